@@ -1,0 +1,112 @@
+// Tests of the registry stand-in: roots, keys, typed reads with defaults, read-only machine root.
+#include "platform/core/Registry.h"
+
+#include <gtest/gtest.h>
+
+using platform::Registry;
+using platform::RegRoot;
+using platform::RegType;
+
+namespace {
+
+struct MachineWritable {
+    MachineWritable() { platform::setMachineRootWritable(true); }
+    ~MachineWritable() { platform::setMachineRootWritable(false); }
+};
+
+}  // namespace
+
+TEST(Registry, WritesAndReadsTypedValues)
+{
+    Registry w(RegRoot::CurrentUser);
+    ASSERT_TRUE(w.openKey("Software\\Quendal\\Test1", true));
+    EXPECT_TRUE(w.writeString("Name", "Ostra / é \\ 100%"));
+    EXPECT_TRUE(w.writeInteger("Count", -7));
+    EXPECT_TRUE(w.writeBool("Flag", true));
+    EXPECT_TRUE(w.writeBinary("Bytes", {0x00, 0xff, 0x10}));
+    EXPECT_TRUE(w.writeString("", "default value"));
+    EXPECT_TRUE(w.writeString("@odd/name", "x"));
+
+    Registry r(RegRoot::CurrentUser);
+    ASSERT_TRUE(r.openKeyReadOnly("software\\QUENDAL\\test1"));
+    EXPECT_EQ(r.readString("name"), "Ostra / é \\ 100%");
+    EXPECT_EQ(r.readInteger("Count", 0), -7);
+    EXPECT_TRUE(r.readBool("Flag", false));
+    EXPECT_EQ(r.readBinary("Bytes"), (std::vector<std::uint8_t>{0x00, 0xff, 0x10}));
+    EXPECT_EQ(r.readString(""), "default value");
+    EXPECT_EQ(r.readString("@odd/name"), "x");
+    EXPECT_EQ(r.valueType("Count"), RegType::Integer);
+    EXPECT_EQ(r.valueType("Missing"), RegType::None);
+    EXPECT_EQ(r.valueNames().size(), 6u);
+    EXPECT_FALSE(r.writeString("Name", "read-only"));
+}
+
+TEST(Registry, ReadsGiveDefaultsForMissingAndWrongTypes)
+{
+    Registry w(RegRoot::CurrentUser);
+    ASSERT_TRUE(w.openKey("Software\\Quendal\\Test2", true));
+    w.writeString("Text", "12");
+    w.writeInteger("Number", 5);
+
+    struct Row { const char* name; std::string str; int num; bool flag; };
+    const Row rows[] = {
+        {"Missing", "def", 42, true},
+        {"Text", "12", 42, true},     // a text is no number
+        {"Number", "def", 5, true},   // a number is no text
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(w.readString(row.name, "def"), row.str);
+        EXPECT_EQ(w.readInteger(row.name, 42), row.num);
+        EXPECT_EQ(w.readBool(row.name, true), row.flag);
+    }
+    EXPECT_EQ(w.readBinary("Text", {1}).size(), 1u);
+
+    Registry closed;
+    EXPECT_EQ(closed.readInteger("Number", 3), 3);
+    EXPECT_FALSE(closed.writeInteger("Number", 3));
+}
+
+TEST(Registry, KeysExistOpenAndDelete)
+{
+    Registry reg(RegRoot::ClassesRoot);
+    EXPECT_FALSE(reg.openKey("CLSID\\{1}", false));
+    EXPECT_FALSE(reg.keyExists("CLSID\\{1}"));
+    ASSERT_TRUE(reg.openKey("CLSID\\{1}\\InprocServer32", true));  // empty key exists
+    EXPECT_TRUE(reg.keyExists("CLSID\\{1}\\InprocServer32"));
+    EXPECT_TRUE(reg.keyExists("clsid\\{1}"));
+    EXPECT_TRUE(reg.valueNames().empty());
+    reg.writeString("", "/lib/liblumora.so");
+    EXPECT_TRUE(reg.deleteValue(""));
+    EXPECT_TRUE(reg.keyExists("CLSID\\{1}\\InprocServer32"));  // a key outlives its last value
+
+    ASSERT_TRUE(reg.openKeyReadOnly("CLSID"));
+    const auto subs = reg.keyNames();
+    ASSERT_EQ(subs.size(), 1u);
+    EXPECT_EQ(subs[0], "{1}");
+
+    EXPECT_TRUE(reg.deleteKey("CLSID\\{1}"));
+    EXPECT_FALSE(reg.keyExists("CLSID\\{1}\\InprocServer32"));
+    EXPECT_FALSE(reg.deleteKey("CLSID\\{1}"));
+}
+
+TEST(Registry, MachineRootIsReadOnlyForTheProgram)
+{
+    Registry m(RegRoot::LocalMachine);
+    EXPECT_FALSE(m.openKey("Software\\Quendal\\Settings", true));
+    {
+        MachineWritable allow;
+        ASSERT_TRUE(m.openKey("Software\\Quendal\\Settings", true));
+        EXPECT_TRUE(m.writeString("BasisDirectory", "/opt/ostra"));
+    }
+    EXPECT_FALSE(m.writeString("BasisDirectory", "/elsewhere"));
+    EXPECT_FALSE(m.deleteKey("Software\\Quendal\\Settings"));
+    ASSERT_TRUE(m.openKeyReadOnly("Software\\Quendal\\Settings"));
+    EXPECT_EQ(m.readString("BasisDirectory"), "/opt/ostra");
+
+    // The roots are separate stores.
+    Registry u(RegRoot::CurrentUser);
+    EXPECT_FALSE(u.keyExists("Software\\Quendal\\Settings\\Nothing"));
+    ASSERT_TRUE(u.openKey("Software\\Quendal\\Settings", true));
+    EXPECT_FALSE(u.valueExists("BasisDirectory"));
+}
