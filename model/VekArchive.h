@@ -1,0 +1,85 @@
+// Archive container of the project file: named files stored whole behind a 12-byte header each,
+// closed by an end marker. Moves the loose files of a folder in, extracts every entry into a folder.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// Header of one archive entry, 12 bytes on disk (little-endian).
+struct TArcHeader
+{
+    uint16_t Signature = 0;
+    uint16_t OffsetName = 0;
+    uint16_t OffsetData = 0;
+    uint16_t Reserved = 0;
+    int32_t OffsetNext = 0;
+};
+
+constexpr uint16_t kArcSignatureFile = 4789;
+constexpr uint16_t kArcSignatureEnd = 4790;
+constexpr int kArcHeaderSize = 12;
+
+class TArchive
+{
+public:
+    TArchive() = default;
+    ~TArchive();
+    TArchive(const TArchive&) = delete;
+    TArchive& operator=(const TArchive&) = delete;
+
+    int ErrorNr() const { return FErrorNr; }
+    int FilesProcessed() const { return FNumFiles; }
+    const std::string& FileName() const { return FFileName; }
+    void SetFileName(const std::string& s) { FFileName = s; }
+    const std::string& FileNameArc() const { return FFileNameArc; }
+    void SetFileNameArc(const std::string& s) { FFileNameArc = s; }
+    const std::string& Path() const { return FPath; }
+    void SetPath(const std::string& s) { FPath = s; }
+    const std::string& PathArc() const { return FPathArc; }
+    void SetPathArc(const std::string& s) { FPathArc = s; }
+
+    // Appends every loose file of Path matching FileName to the archive and deletes it once its
+    // entry is complete. ErrorNr 0, or -3 when a file could not be added.
+    void ArcMove();
+    // Extracts every entry into Path. ErrorNr 0, -1, -4 or -5.
+    void ArcGetAll();
+
+    // Appends one loose file as an entry (0, -1, -4, -5).
+    int ArchivePutFile(const std::string& archiveName, const std::string& folder, const std::string& fileName);
+    // Extracts the entry at the current position into folder (0, -1, -5, -8 at the end marker).
+    int ArchiveGetFile(const std::string& folder, std::string& name);
+
+    // The 12 header bytes as written to disk, and back.
+    static std::array<uint8_t, kArcHeaderSize> EncodeHeader(const TArcHeader& h);
+    static TArcHeader DecodeHeader(const uint8_t* bytes);
+    // A plain file name: not empty, no "\", "/" or ":", not "." or "..".
+    static bool IsPlainFileName(const std::string& name);
+
+private:
+    // mode 1 read an existing archive, 2 create, 3 open or create.
+    int OpenArchive(const std::string& fullName, int mode, bool append);
+    int ReadFileHeader(TArcHeader& header);
+    int CloseArchive();
+    // mode 1 read an existing file, 2 create or truncate.
+    int OpenCurrentFile(const std::string& fullName, int mode);
+    int CloseCurrentFile();
+    void ArcAdd();
+    std::string ArchiveFullName() const;
+
+    int FErrorNr = 0;
+    std::string FFileName;
+    std::string FFileNameArc;
+    int FNumFiles = 0;
+    std::string FPath;
+    std::string FPathArc;
+    bool bDeleteAfterAdd = false;
+    std::FILE* fFile = nullptr;
+    std::FILE* fArchive = nullptr;
+    bool bCurrentFileOpen = false;
+    bool bArchiveOpen = false;
+    std::string sCurrentFileName;
+    bool bNewArchive = false;
+    std::array<uint8_t, 2048> byteBuffer{};
+};
