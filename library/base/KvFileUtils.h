@@ -1,0 +1,35 @@
+// File helpers of the library: the heading of its text files, shortened file names and new
+// temporary files.
+#pragma once
+
+#include <istream>
+#include <string>
+
+// Reads the heading of a text file: seven lines, then lines passed to
+// LineToProgramNameAndVersion up to the rule of 26 "="; lineCount counts the lines read.
+// True when the line before the rule named a program and version and the file goes on after
+// the rule. programName starts as "Unknown", versionText empty.
+bool ReadHeading(std::istream& file, std::string& programName, std::string& versionText, int& lineCount);
+// As above with the program name upper-cased and the version as FileVersionStringToInteger
+// (0, and false, when the version text is no number).
+bool ReadHeading(std::istream& file, std::string& programName, int& versionNumber, int& lineCount);
+bool ReadHeading(std::istream& file, std::string& programName, int& versionNumber);
+
+// Splits "... CREATED BY : <program> version <x.y>" (or "created by " in any letter case);
+// true when the version text is a version number.
+bool LineToProgramNameAndVersion(const std::string& line, std::string& programName, std::string& versionText);
+// Not empty, at most three points, not ending in "."; every part before a "." is digits.
+bool StringIsVersionNumber(const std::string& text);
+// Whether the part before the first "." is one or more digits; removes that part and its ".".
+bool OnlyDigitsBeforeDot(std::string& text);
+// 100 x major + 10 x minor, each when present ("6.1" 610, "6" 600, "6.10" 700). A part that
+// is no number throws EConvertError.
+int FileVersionStringToInteger(const std::string& text);
+
+// Drops folders after the first separator until the name fits maxLength - 3, then writes "..":
+// "C:\a\b\c\file.txt" with 15 gives "C:\..\file.txt". Can stay longer than maxLength.
+std::string FileNameShorten(const std::string& fileName, int maxLength);
+
+// Creates a new, empty, uniquely named file in the temporary folder whose name starts with the
+// first three characters of prefix; returns its full name, or empty when that fails.
+std::string WinGetTempFileName(const std::string& prefix);
