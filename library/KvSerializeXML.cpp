@@ -295,7 +295,7 @@ void TKvSerializeXMLDocBase::LoadFromFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EKvSerializeXMLDocBase(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
+        throw EKvInOutError(QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file.errorString()));
     const QString all = QString::fromUtf8(file.readAll());
     QString joined;
     joined.reserve(all.size());
@@ -311,7 +311,7 @@ void TKvSerializeXMLDocBase::SaveToFile(const QString& fileName)
     SaveToString(text);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw EKvSerializeXMLDocBase(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+        throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
 }
 
 void TKvSerializeXMLDocBase::LoadFromString(const QString&) {}
@@ -356,7 +356,7 @@ void TKvSerializeXMLDocBase::LoadFromStringDefault(const std::vector<TKvSerializ
             if (available)
                 ParseSerializerDefault(s, root);
         }
-    } catch (const EKvSerializerError& e) {
+    } catch (const EKvError& e) {
         throw EKvSerializeXMLDocBase(QStringLiteral("The input XML string is unreadable.\r\n") + e.Message());
     } catch (const std::exception& e) {
         throw EKvSerializeXMLDocBase(QStringLiteral("The input XML string is unreadable.\r\n") +

@@ -2,30 +2,19 @@
 // serializers for the data blocks under the root, and the document that owns the XML text.
 #pragma once
 
+#include "library/KvError.h"
 #include "library/KvXmlNode.h"
 
 #include <QString>
 #include <QVariant>
 
-#include <stdexcept>
 #include <vector>
 
-// An error with a message text of the program's own.
-class EKvSerializerError : public std::runtime_error {
-public:
-    explicit EKvSerializerError(const QString& message)
-        : std::runtime_error(message.toStdString()), FMessage(message) {}
-    const QString& Message() const { return FMessage; }
-
-private:
-    QString FMessage;
+class EKvSerializerXMLBase : public EKvError {
+    using EKvError::EKvError;
 };
-
-class EKvSerializerXMLBase : public EKvSerializerError {
-    using EKvSerializerError::EKvSerializerError;
-};
-class EKvSerializeXMLDocBase : public EKvSerializerError {
-    using EKvSerializerError::EKvSerializerError;
+class EKvSerializeXMLDocBase : public EKvError {
+    using EKvError::EKvError;
 };
 
 enum TXMLSerializerType { xstString = 0, xstInteger = 1, xstBoolean = 2, xstDouble = 3, xstBlob = 4 };

@@ -1,0 +1,152 @@
+// Shared rules of the number edit controls.
+#include "library/gui/TNumEditCore.h"
+
+#include "library/base/KvNumFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kDigits = QStringLiteral("0123456789");
+
+double pow10(int e)
+{
+    return double(std::pow(10.0L, (long double)e));
+}
+
+}  // namespace
+
+bool TNumEditCore::LegalChars(const QString& text) const
+{
+    if (text.isEmpty())
+        return true;
+    const QChar first = text[0];
+    if (!Legal.contains(first) && first != QLatin1Char('+') && first != QLatin1Char('-'))
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (!Legal.contains(text[i]))
+            return false;
+    return true;
+}
+
+bool TNumEditCore::CheckedAsInt(const QString& text)
+{
+    Legal = kDigits;
+    if (!LegalChars(text))
+        return false;
+    if (!IntUpperBound || text.isEmpty() || text == QLatin1String("+") || text == QLatin1String("-"))
+        return true;
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    return ok && v <= 2147483647LL;
+}
+
+bool TNumEditCore::CheckedAsFixed(const QString& text)
+{
+    const QChar separator = QLatin1Char(DecimalSeparator());
+    if (text.count(separator) >= 2)
+        return false;
+    Legal = kDigits + separator;
+    return LegalChars(text);
+}
+
+bool TNumEditCore::CheckedAsExpo(const QString& text)
+{
+    const qsizetype p = text.indexOf(QLatin1Char('E'), 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return CheckedAsFixed(text);
+    return CheckedAsFixed(text.left(p)) && CheckedAsInt(text.mid(p + 1, 4));
+}
+
+bool TNumEditCore::CheckedByType(const QString& text)
+{
+    switch (ValueType) {
+    case AsInt: return CheckedAsInt(text);
+    case AsFixed: return CheckedAsFixed(text);
+    case AsExpo:
+    case AsGeneral: return CheckedAsExpo(text);
+    }
+    return false;
+}
+
+double TNumEditCore::TextToValue(const QString& text) const
+{
+    if (text.isEmpty() || text == QLatin1String("+") || text == QLatin1String("-"))
+        return 0;
+    const std::string s = text.toStdString();
+    if (ValueType == AsInt) {
+        std::int32_t v = 0;
+        return TextToInt(s, v) ? double(v) : 0.0;
+    }
+    double v = 0;
+    return TextToFloat(s, v, DecimalSeparator()) ? v : 0.0;
+}
+
+QString TNumEditCore::ValueToText(double value) const
+{
+    switch (ValueType) {
+    case AsInt:
+        return QString::number(RoundHalfEven(value));
+    case AsFixed:
+        return QString::fromStdString(FloatToStrF(value, TFloatFormat::Fixed, MaxLength, MaxDigit));
+    case AsExpo:
+        return QString::fromStdString(FloatToStrF(value, TFloatFormat::Exponent, MaxLength, MaxDigit));
+    case AsGeneral:
+        return QString::fromStdString(FloatToStrF(value, TFloatFormat::General, MaxLength, MaxDigit));
+    }
+    return QString();
+}
+
+void TNumEditCore::Inputconditions()
+{
+    if (ValueType == AsFixed) {
+        MaxLength += 1;
+        MaxDigit = std::min(MaxDigit, 10);
+        MaxDigit = std::max(0, std::min(MaxDigit, MaxLength - 2));
+        const int L = MaxLength, D = MaxDigit;
+        MaxValue = std::min(MaxValue, pow10(L - D - 1) - pow10(-D));
+        MinValue = std::max(MinValue, -(pow10(L - D - 2) - pow10(-D)));
+    }
+    if (ValueType == AsExpo || ValueType == AsGeneral) {
+        MaxDigit = std::max(0, std::min(MaxDigit, 4));
+        const int E = std::min(int(std::lround(pow10(MaxDigit))) - 1, 4000);
+        // 10^E beyond the double range leaves the limit as it is.
+        const long double limit = std::pow(10.0L, (long double)E);
+        if (limit < (long double)MaxValue)
+            MaxValue = double(limit);
+        if (-limit > (long double)MinValue)
+            MinValue = double(-limit);
+    }
+    if (ValueType != AsInt) {
+        MaxLength = std::max(MaxLength, MinValue < 0 ? 4 : 3);
+        MaxLength = std::min(MaxLength, 20);
+    } else {
+        MaxLength = std::max(MaxLength, MinValue < 0 ? 2 : 1);
+        MaxLength = std::min(MaxLength, 9);
+        MaxValue = std::min(MaxValue, pow10(MaxLength) - 1);
+        MinValue = std::max(MinValue, 1 - pow10(MaxLength - 1));
+    }
+    InitCond = true;
+}
+
+bool TNumEditCore::TestLimits(const QString& text, bool compareFormatted)
+{
+    if (!InitCond)
+        Inputconditions();
+    Value = TextToValue(text);
+    const QString compareText = compareFormatted ? ValueToText(Value) : text;
+    const QString minText = ValueToText(MinValue);
+    const QString maxText = ValueToText(MaxValue);
+    if (Value < MinValue && compareText != minText) {
+        Value = MinValue;
+        return false;
+    }
+    if (Value <= MaxValue)
+        return true;
+    if (compareText != maxText) {
+        Value = MaxValue;
+        return false;
+    }
+    return true;
+}

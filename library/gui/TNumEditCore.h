@@ -1,0 +1,37 @@
+// The rules shared by the two number edit controls: allowed characters per number type, reading
+// and formatting the value, normalising the limits once, and clamping the value to them.
+#pragma once
+
+#include <QString>
+
+enum TValueTypeSet { AsInt = 0, AsFixed = 1, AsExpo = 2, AsGeneral = 3 };
+using ValueTypeSet = TValueTypeSet;
+
+class TNumEditCore {
+public:
+    TValueTypeSet ValueType = AsExpo;
+    double Value = 0;
+    int MaxLength = 12;  // precision of the formatted text, not a typing limit
+    int MaxDigit = 2;    // decimals (fixed) or exponent digits (exponent, general)
+    double MaxValue = 0;
+    double MinValue = 0;
+    QString Legal;       // characters the current check allows after the first position
+    bool InitCond = false;
+    // The whole-number check also refuses values above 2147483647.
+    bool IntUpperBound = false;
+
+    bool LegalChars(const QString& text) const;
+    bool CheckedAsInt(const QString& text);
+    bool CheckedAsFixed(const QString& text);
+    bool CheckedAsExpo(const QString& text);
+    // The check of the current type (exponent and general share one).
+    bool CheckedByType(const QString& text);
+    // Empty text, a lone sign or text that does not read gives 0.
+    double TextToValue(const QString& text) const;
+    QString ValueToText(double value) const;
+    // Narrows lengths and limits to what the type can show; run once, before the first clamp.
+    void Inputconditions();
+    // Reads text into Value and clamps it. The limit texts are compared with the value's formatted
+    // text (compareFormatted) or with text itself. False when the value had to be changed.
+    bool TestLimits(const QString& text, bool compareFormatted);
+};
