@@ -2,7 +2,7 @@
 // closed by an end marker.
 #include "model/VekArchive.h"
 
-#include "model/OswAnsiText.h"
+#include "library/base/KvWin1252.h"
 
 #include <algorithm>
 #include <cctype>
@@ -216,8 +216,9 @@ int TArchive::ArchivePutFile(const std::string& archiveName, const std::string& 
         return (result == 0 && !closed) ? -1 : result;
     };
 
-    bool lossless = true;
-    const std::string storedName = osw_files::Utf8ToAnsi(fileName, &lossless);
+    // The name is stored in Windows-1252; a name that has no such spelling cannot go in.
+    const std::string storedName = Utf8ToWin1252(fileName);
+    const bool lossless = Win1252ToUtf8(storedName) == fileName;
     std::error_code ec;
     const auto size = fs::file_size(fs::path(JoinPath(folder, fileName)), ec);
     const long long dataOffset = kArcHeaderSize + static_cast<long long>(storedName.size()) + 1;
@@ -324,7 +325,7 @@ int TArchive::ArchiveGetFile(const std::string& folder, std::string& name)
     }
     if (!IsPlainFileName(stored))
         return -5;
-    name = osw_files::AnsiToUtf8(stored);
+    name = Win1252ToUtf8(stored);
 
     const std::string full = JoinPath(folder, name);
     int rc = OpenCurrentFile(full, 2);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -74,6 +75,24 @@ inline void Put32(Bytes& b, int32_t v)
 inline void PutText(Bytes& b, const std::string& s)
 {
     b.insert(b.end(), s.begin(), s.end());
+}
+inline void PutF64(Bytes& b, double v)
+{
+    uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    for (int i = 0; i < 8; ++i)
+        b.push_back(uint8_t(u >> (8 * i)));
+}
+// Text field of `capacity` characters: length byte, the bytes, zeros up to the capacity.
+inline void PutField(Bytes& b, const std::string& s, int capacity)
+{
+    b.push_back(uint8_t(s.size()));
+    PutText(b, s);
+    b.resize(b.size() + size_t(capacity) - s.size(), 0);
+}
+inline void Pad(Bytes& b, size_t n)
+{
+    b.resize(b.size() + n, 0);
 }
 
 inline std::vector<std::string> FileNames(const std::string& folder)
