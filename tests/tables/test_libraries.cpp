@@ -375,7 +375,7 @@ TEST_F(ProfileLibraryTest, OneKeyRuleInsideAndOutsideAPass)
     EXPECT_EQ(c.CGetSectionName(1), "ABCDEF 1234XY");
     EXPECT_EQ(c.CGetMemberProfileNr(a), 1);
     EXPECT_EQ(c.CGetMemberProfileNr(b), 1);
-    EXPECT_EQ(c.CGetSectionA(1), 1e-3);
+    EXPECT_NEAR(c.CGetSectionA(1), 1e-3, 1e-12);  // 6-byte real
     lib.RestoreMPr(c);
 
     // A name longer than 12 characters gives the same profile in a pass as outside it.
@@ -385,7 +385,7 @@ TEST_F(ProfileLibraryTest, OneKeyRuleInsideAndOutsideAPass)
     ASSERT_TRUE(lib.GetProfile(std::string("ABCDEF GH 1234"), p));
     EXPECT_EQ(p.dA, 4e-3);
     ASSERT_TRUE(lib.GenerateProfileNrs(c, true));
-    EXPECT_EQ(c.CGetSectionA(c.CGetMemberProfileNr(m)), 4e-3);
+    EXPECT_NEAR(c.CGetSectionA(c.CGetMemberProfileNr(m)), 4e-3, 1e-12);
     lib.RestoreMPr(c);
 }
 
