@@ -57,6 +57,9 @@ constexpr TUserRights WithUserRight(TUserRights rights, TUserRight r, bool on)
 // Program version (OswConst).
 constexpr int gnProgramVersionMajor = 8;
 constexpr int gnProgramVersionMinor = 20;
+// System component files whose versions the system-information report lists.
+constexpr std::array<const char*, 6> gasSystemComponentFiles = {"OLEPRO32.DLL", "OLEAUT32.DLL", "STDOLE2.TLB",
+                                                                "MFC42.DLL",    "MSVCRT.DLL",   "MSVCRT40.DLL"};
 
 // Draw defaults for new projects and graphical input.
 extern bool gbDrawYReversed;

@@ -5,6 +5,7 @@
 // returns 0, "" or false (getter). Stores that do not fit (a count above the capacity, a 16-bit
 // field, a 6-byte real, a result index outside its table) throw EModelRangeError and leave the
 // model unchanged. No accessor marks the project changed; commands call CProjectChanged.
+// The program's one instance is reached through gpConstruction (model/OswVar.h).
 #pragma once
 
 #include "model/ConstructionTypes.h"
