@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace oswdate {
@@ -19,7 +20,11 @@ std::string FormatDate(const std::string& pattern, double dateTime)
     const unsigned m = unsigned(ymd.month());
     const unsigned d = unsigned(ymd.day());
 
-    auto two = [](unsigned v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    auto two = [](unsigned v) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02u", v);
+        return std::string(buf);
+    };
     std::string out;
     std::size_t i = 0;
     auto run = [&](char c) {

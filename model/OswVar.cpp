@@ -129,7 +129,8 @@ void OswVarSetDefaults()
     gsDateFormat = "dd-mm-yyyy";
     gsTimeFormat = "hh:nn";
     gsLongTimeFormat = "hh:nn:ss";
-    gsDateTimeFormat = gsDateFormat + " " + gsLongTimeFormat;
+    gsDateTimeFormat = gsDateFormat;
+    gsDateTimeFormat.append(" ").append(gsLongTimeFormat);
     gsCurrentDate.clear();
     gsCurrentTime.clear();
     gsCurrentDateTime.clear();
@@ -170,7 +171,7 @@ void OswVarSetDefaults()
         for (auto& s : row)
             s.clear();
     for (auto& s : gasFrameLegendText)
-        s = " ";
+        s.assign(1, ' ');
 
     for (int i = 1; i <= 10; ++i)
         gaFont[i] = (i == 1 || i == 2 || i == 5) ? MakeFont("Courier New", 9) : MakeFont("Arial", 10);
