@@ -3,6 +3,7 @@
 #include "library/base/KvFileUtils.h"
 #include "library/base/KvNumUtils.h"
 #include "library/base/KvUtils.h"
+#include "library/base/KvWin1252.h"
 #include "library/base/VekLib.h"
 
 #include <gtest/gtest.h>
@@ -205,4 +206,23 @@ TEST(KvNumUtils, EitherSeparator)
         EXPECT_EQ(FloatToStrDS(0.5, TFloatFormat::General, 15, 0), "0.5");
         EXPECT_EQ(StrToStrFixed("2.5", 2), "2,50");
     }
+}
+
+TEST(KvWin1252, FileBoundaryConversion)
+{
+    const struct { const char* name; std::string cp1252; std::string utf8; } rows[] = {
+        {"plain", "Staaf 1", "Staaf 1"},
+        {"accents", "\xE9\xE8 \xFC", "é\u00e8 ü"},
+        {"euro and quotes", "\x80 \x93x\x94", "€ “x”"},
+        {"undefined byte keeps its number", "\x81", "\u0081"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Win1252ToUtf8(row.cp1252), row.utf8);
+        EXPECT_EQ(Utf8ToWin1252(row.utf8), row.cp1252);
+    }
+    EXPECT_EQ(Utf8ToWin1252("\u4e2d"), "?");              // no byte for it
+    EXPECT_EQ(Utf8ToWin1252("a\xC3"), "a?");             // cut short
+    EXPECT_EQ(Utf8ToWin1252("\xC0\xAF"), "??");          // overlong
+    EXPECT_EQ(Utf8ToWin1252("\xED\xA0\x80"), "???");     // surrogate
 }
