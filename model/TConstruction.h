@@ -29,6 +29,8 @@ public:
     // Lifetime and header.
     void CFrameInit();    // a new, empty project (saved, not calculated, not open)
     void CClearMemory();  // clears tables and flags; called by CFrameInit
+    // Imports a project of the older single-file format into this model (OswImportOS0.h); 0 or -1.
+    int CImportOS0(const std::string& fileName);
     // Replaces the header and takes its counts and input limits. Throws EModelRangeError
     // (header unchanged) when a count lies outside 0..capacity or a limit does not fit a 6-byte real.
     void CSetProbSpec(const TProbSpec& spec);

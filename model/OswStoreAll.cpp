@@ -1,0 +1,130 @@
+// Project store: writes the whole model into the member files of a working folder and reads it back.
+#include "model/OswStoreAll.h"
+
+#include "model/TConstruction.h"
+
+#include <filesystem>
+#include <system_error>
+
+const char* const TStoreAll::kMemberFileNames[15] = {
+    TStoreVersion::kFileName,        TStoreSpecs::kFileName,          TStoreNode::kFileName,
+    TStoreMember::kFileName,         TStoreSection::kFileName,        TStoreSectionV100::kFileName,
+    TStoreSupport::kFileName,        TStorePrescDisp::kFileName,      TStoreLoadName::kFileName,
+    TStoreLoadCombination::kFileName, TStoreNodeLoad::kFileName,      TStoreMemberLoad::kFileName,
+    TStoreMemberLoadV100::kFileName, TStorePrintListItem::kFileName, TStoreMemberDrawDiagram::kFileName};
+
+void TStoreAll::Init(const std::string& path)
+{
+    msPath = path.substr(0, 255);
+    mstVersion.InitIn(msPath, TStoreVersion::kFileName);
+    mstSpecs.InitIn(msPath, TStoreSpecs::kFileName);
+    mstNode.InitIn(msPath, TStoreNode::kFileName);
+    mstMember.InitIn(msPath, TStoreMember::kFileName);
+    mstSection.InitIn(msPath, TStoreSection::kFileName);
+    mstSectionV100.InitIn(msPath, TStoreSectionV100::kFileName);
+    mstSupport.InitIn(msPath, TStoreSupport::kFileName);
+    mstPrescDisp.InitIn(msPath, TStorePrescDisp::kFileName);
+    mstLoadName.InitIn(msPath, TStoreLoadName::kFileName);
+    mstLoadCombination.InitIn(msPath, TStoreLoadCombination::kFileName);
+    mstNodeLoad.InitIn(msPath, TStoreNodeLoad::kFileName);
+    mstMemberLoad.InitIn(msPath, TStoreMemberLoad::kFileName);
+    mstMemberLoadV100.InitIn(msPath, TStoreMemberLoadV100::kFileName);
+    mstPrintListItem.InitIn(msPath, TStorePrintListItem::kFileName);
+    mstMemberDrawDiagram.InitIn(msPath, TStoreMemberDrawDiagram::kFileName);
+    mbInitialised = true;
+}
+
+int TStoreAll::PutData(TConstruction& c)
+{
+    if (!mbInitialised)
+        return -9;
+    // A project without its version file could not be read back: that failure counts too.
+    int rc = mstVersion.PutData(c);
+
+    TProbSpec p;
+    c.CGetProbSpec(p);
+    p.nCreatedWithProgamMajorVersion = mstVersion.ProgramVersionMajor();
+    p.nCreatedWithProgamMinorVersion = mstVersion.ProgramVersionMinor();
+    p.nFileMajorVersion = kOswFileVersionMajor;
+    p.nFileMinorVersion = kOswFileVersionMinor;
+    p.sCreatedWithProgram = kOswProgramName;
+    c.CSetProbSpec(p);
+
+    if (rc == 0) rc = mstSpecs.PutData(c);
+    if (rc == 0) rc = mstNode.PutData(c);
+    if (rc == 0) rc = mstMember.PutData(c);
+    if (rc == 0) rc = mstSection.PutData(c);
+    if (rc == 0) rc = mstSupport.PutData(c);
+    if (rc == 0) rc = mstPrescDisp.PutData(c);
+    if (rc == 0) rc = mstLoadName.PutData(c);
+    if (rc == 0) rc = mstLoadCombination.PutData(c);
+    if (rc == 0) rc = mstNodeLoad.PutData(c);
+    if (rc == 0) rc = mstMemberLoad.PutData(c);
+    if (rc == 0) rc = mstPrintListItem.PutData(c);
+    if (rc == 0) rc = mstMemberDrawDiagram.PutData(c);
+    return rc;
+}
+
+int TStoreAll::GetData(TConstruction& c)
+{
+    if (!mbInitialised)
+        return -9;
+    int rc = mstVersion.GetData(c);
+    if (rc != 0)
+        return rc;
+    nCrtFileVersionMajor = mstVersion.FileVersionMajor();
+    nCrtFileVersionMinor = mstVersion.FileVersionMinor();
+    nCrtProgramVersionMajor = mstVersion.ProgramVersionMajor();
+    nCrtProgramVersionMinor = mstVersion.ProgramVersionMinor();
+    if (nCrtFileVersionMajor > kOswFileVersionMajor)
+        return -11;
+    sCrtProgram = mstVersion.ProgramName();
+    c.CFrameInit();
+
+    rc = mstSpecs.GetData(c);
+    if (rc == 0) {
+        TProbSpec p;
+        c.CGetProbSpec(p);
+        p.nCreatedWithProgamMajorVersion = nCrtProgramVersionMajor;
+        p.nCreatedWithProgamMinorVersion = nCrtProgramVersionMinor;
+        p.nFileMajorVersion = nCrtFileVersionMajor;
+        p.nFileMinorVersion = nCrtFileVersionMinor;
+        p.sCreatedWithProgram = sCrtProgram;
+        c.CSetProbSpec(p);
+    }
+
+    if (rc == 0) rc = mstNode.GetData(c);
+    if (rc == 0) rc = mstMember.GetData(c);
+    if (rc == 0) {
+        if (nCrtFileVersionMajor == 1 || nCrtFileVersionMajor == 2)
+            rc = mstSectionV100.GetData(c);
+        else
+            rc = mstSection.GetData(c);
+    }
+    if (rc == 0) rc = mstSupport.GetData(c);
+    if (rc == 0) rc = mstPrescDisp.GetData(c);
+    if (rc == 0) rc = mstLoadName.GetData(c);
+    if (rc == 0) rc = mstLoadCombination.GetData(c);
+    if (rc == 0) rc = mstNodeLoad.GetData(c);
+    if (rc == 0) {
+        if (nCrtFileVersionMajor == 1)
+            rc = mstMemberLoadV100.GetData(c);
+        else
+            rc = mstMemberLoad.GetData(c);
+    }
+    if (rc == 0) rc = mstPrintListItem.GetData(c);
+    if (rc == 0) rc = mstMemberDrawDiagram.GetData(c);
+
+    if (rc != 0)
+        c.CFrameInit();
+    c.CSetProjectIsOpen(true);
+    return rc;
+}
+
+void TStoreAll::CleanUp()
+{
+    for (const char* name : kMemberFileNames) {
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(msPath) / name, ec);
+    }
+}
