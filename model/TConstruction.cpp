@@ -12,6 +12,11 @@
 
 using oswtext::Cut;
 
+namespace {
+// A member whose squared length is at most this counts as having no length.
+constexpr double kMinSquaredMemberLength = 1e-8;
+}  // namespace
+
 TConstruction::TConstruction()
     : PrintList(std::make_unique<TPrintList>()),
       PageList(std::make_unique<TPageList>()),
@@ -507,7 +512,7 @@ void TConstruction::SetLocalMember(int member, TLocalMemberData& d) const
     d.dDX = d.dX2 - d.dX1;
     d.dDY = d.dY2 - d.dY1;
     const double sq = d.dDX * d.dDX + d.dDY * d.dDY;
-    d.dLength = sq <= 1e-8 ? 1.0 : std::sqrt(sq);
+    d.dLength = sq <= kMinSquaredMemberLength ? 1.0 : std::sqrt(sq);
 }
 
 void TConstruction::RelLocalToWorld(int member, double& place, double& offset) const

@@ -429,6 +429,26 @@ TEST_F(ModelTest, CurrentMemberIsClamped)
     }
 }
 
+TEST_F(ModelTest, HeaderTexts)
+{
+    TProbSpec h = c.GetProbSpec();
+    h.dtCreated = 45000.75;  // 15 March 2023, evening
+    h.dtChanged = 1.0;
+    h.sFileName = "frame.OSW";
+    h.sProject = "Hal";
+    h.sOnderdeel = "Spant";
+    h.sUserCreated = "an";
+    h.sUserChanged = "bo";
+    h.sRevision = "B";
+    h.sCreatedWithProgram = "Ostra";
+    c.CSetProbSpec(h);
+    const char* expected[] = {"", "15-03-2023", "31-12-1899", "frame.OSW", "Hal", "Spant", "an", "bo", "B", "Ostra"};
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(c.CGetStringInfo(n), expected[n]) << n;
+    gsDateFormat = "d/M/yy";
+    EXPECT_EQ(c.CGetStringInfo(1), "15/3/23");
+}
+
 TEST_F(ModelTest, FrameLegendTexts)
 {
     TProbSpec h = c.GetProbSpec();
