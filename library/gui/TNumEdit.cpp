@@ -85,8 +85,10 @@ bool TCustomNumEdit::ValidateData()
     if (text().isEmpty())
         setText(QStringLiteral("0"));
     if (!TestLimits()) {
-        if (KvCanFocus(this))
+        if (KvCanFocus(this)) {
             setFocus(Qt::OtherFocusReason);
+            selectAll();  // as an edit with automatic selection shows a field it enters
+        }
         Beep();
         return false;
     }
