@@ -1,0 +1,287 @@
+// Drawing device on QPainter, with GDI's pixel rules.
+#include "platform/gui/QPainterDrawDevice.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPolygonF>
+
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+Qt::PenStyle qtPenStyle(int style)
+{
+    switch (style) {
+    case PS_DASH: return Qt::DashLine;
+    case PS_DOT: return Qt::DotLine;
+    case PS_DASHDOT: return Qt::DashDotLine;
+    case PS_DASHDOTDOT: return Qt::DashDotDotLine;
+    case PS_NULL: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+Qt::BrushStyle qtHatch(int hatch)
+{
+    switch (hatch) {
+    case HS_VERTICAL: return Qt::VerPattern;
+    case HS_FDIAGONAL: return Qt::FDiagPattern;
+    case HS_BDIAGONAL: return Qt::BDiagPattern;
+    case HS_CROSS: return Qt::CrossPattern;
+    case HS_DIAGCROSS: return Qt::DiagCrossPattern;
+    default: return Qt::HorPattern;
+    }
+}
+
+QBrush qtBrush(const Brush& b)
+{
+    if (b.style == BS_NULL) return Qt::NoBrush;
+    if (b.style == BS_HATCHED) return QBrush(toQColor(b.color), qtHatch(b.hatch));
+    return QBrush(toQColor(b.color));
+}
+
+}  // namespace
+
+QPainterDrawDevice::QPainterDrawDevice(QPaintDevice* target, bool printing, int logPixelsX,
+                                       int logPixelsY)
+    : DrawDevice(logPixelsX > 0 ? logPixelsX : target->logicalDpiX(),
+                 logPixelsY > 0 ? logPixelsY : target->logicalDpiY(), printing),
+      target_(target), painter_(target), width_(target->width()), height_(target->height())
+{
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+QPainterDrawDevice::~QPainterDrawDevice() = default;
+
+DevRect QPainterDrawDevice::bounds() const { return {0, 0, width_, height_}; }
+
+bool QPainterDrawDevice::prepare(bool withPen, bool withBrush)
+{
+    if (hasClip()) painter_.setClipRegion(clipRegion());
+    else painter_.setClipping(false);
+
+    QColor forced;
+    switch (rop2()) {
+    case R2_NOP: return false;
+    case R2_NOT: painter_.setCompositionMode(QPainter::RasterOp_NotDestination); break;
+    case R2_XORPEN: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case R2_BLACK: forced = Qt::black; painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    case R2_WHITE: forced = Qt::white; painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    default: painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    }
+
+    if (withPen && pen().style != PS_NULL) {
+        const int w = pen().width <= 1 ? 0 : pen().width;  // 0: cosmetic one-pixel pen
+        QPen p(forced.isValid() ? forced : toQColor(pen().color), w, qtPenStyle(pen().style));
+        p.setCapStyle(w == 0 ? Qt::FlatCap : Qt::RoundCap);
+        p.setJoinStyle(w == 0 ? Qt::MiterJoin : Qt::RoundJoin);
+        painter_.setPen(p);
+    } else {
+        painter_.setPen(Qt::NoPen);
+    }
+    if (withBrush) {
+        QBrush b = qtBrush(brush());
+        if (forced.isValid() && b.style() != Qt::NoBrush) b.setColor(forced);
+        painter_.setBrush(b);
+    } else {
+        painter_.setBrush(Qt::NoBrush);
+    }
+    painter_.setBackgroundMode(bkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackground(QBrush(toQColor(bkColor())));
+    return true;
+}
+
+void QPainterDrawDevice::drawLine(int x1, int y1, int x2, int y2)
+{
+    if (x1 == x2 && y1 == y2) return;  // no pixel: the end pixel is excluded
+    if (!prepare(true, false)) return;
+    // A one-pixel pen has a flat cap, with which the raster engine leaves out the end pixel.
+    painter_.drawLine(x1, y1, x2, y2);
+}
+
+void QPainterDrawDevice::setPixel(int x, int y, ColorRef c)
+{
+    if (hasClip() && !clipRegion().contains(QPoint(x, y))) return;
+    if (auto* img = dynamic_cast<QImage*>(target_)) {
+        if (x >= 0 && y >= 0 && x < img->width() && y < img->height())
+            img->setPixel(x, y, toQColor(c).rgb());
+        return;
+    }
+    painter_.setClipping(false);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.setPen(QPen(toQColor(c), 0));
+    painter_.drawPoint(x, y);
+}
+
+void QPainterDrawDevice::rectangle(int l, int t, int r, int b)
+{
+    const DevRect d = DevRect{l, t, r, b}.normalized();
+    if (d.width() < 1 || d.height() < 1 || !prepare(true, true)) return;
+    painter_.drawRect(QRect(d.left, d.top, d.width() - 1, d.height() - 1));
+}
+
+void QPainterDrawDevice::ellipse(int l, int t, int r, int b)
+{
+    const DevRect d = DevRect{l, t, r, b}.normalized();
+    if (d.width() < 1 || d.height() < 1 || !prepare(true, true)) return;
+    painter_.drawEllipse(QRect(d.left, d.top, d.width() - 1, d.height() - 1));
+}
+
+void QPainterDrawDevice::roundRect(int l, int t, int r, int b, int cornerW, int cornerH)
+{
+    const DevRect d = DevRect{l, t, r, b}.normalized();
+    if (d.width() < 1 || d.height() < 1 || !prepare(true, true)) return;
+    painter_.drawRoundedRect(QRectF(d.left, d.top, d.width() - 1, d.height() - 1),
+                             std::abs(cornerW) / 2.0, std::abs(cornerH) / 2.0);
+}
+
+void QPainterDrawDevice::arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    QPolygonF pts;
+    arcPoints(l, t, r, b, xs, ys, xe, ye, &pts);
+    if (pts.size() < 2 || !prepare(true, false)) return;
+    painter_.drawPolyline(pts);
+}
+
+void QPainterDrawDevice::pie(int l, int t, int r, int b, int xs, int ys, int xe, int ye)
+{
+    QPolygonF pts;
+    arcPoints(l, t, r, b, xs, ys, xe, ye, &pts);
+    if (pts.size() < 2 || !prepare(true, true)) return;
+    const DevRect d = DevRect{l, t, r, b}.normalized();
+    pts.prepend(QPointF(d.left + (d.width() - 1) / 2.0, d.top + (d.height() - 1) / 2.0));
+    painter_.drawPolygon(pts, Qt::OddEvenFill);
+}
+
+void QPainterDrawDevice::polygon(const QPoint* pts, int count)
+{
+    if (!pts || count < 2 || !prepare(true, true)) return;
+    painter_.drawPolygon(pts, count, Qt::OddEvenFill);
+}
+
+void QPainterDrawDevice::polyline(const QPoint* pts, int count)
+{
+    if (!pts || count < 2) return;
+    const QPoint saved = currentPosition();
+    moveTo(pts[0].x(), pts[0].y());
+    for (int i = 1; i < count; ++i) lineTo(pts[i].x(), pts[i].y());
+    moveTo(saved.x(), saved.y());
+}
+
+void QPainterDrawDevice::fillRect(const DevRect& r, const Brush& b)
+{
+    const DevRect d = r.normalized();
+    if (d.isEmpty()) return;
+    const Brush saved = selectBrush(b);
+    if (prepare(false, true)) painter_.drawRect(QRect(d.left, d.top, d.width(), d.height()));
+    selectBrush(saved);
+}
+
+void QPainterDrawDevice::frameRect(const DevRect& r, const Brush& b)
+{
+    const DevRect d = r.normalized();
+    if (d.isEmpty()) return;
+    fillRect({d.left, d.top, d.right, d.top + 1}, b);
+    if (d.height() > 1) fillRect({d.left, d.bottom - 1, d.right, d.bottom}, b);
+    if (d.height() > 2) {
+        fillRect({d.left, d.top + 1, d.left + 1, d.bottom - 1}, b);
+        if (d.width() > 1) fillRect({d.right - 1, d.top + 1, d.right, d.bottom - 1}, b);
+    }
+}
+
+void QPainterDrawDevice::invertRect(const DevRect& r)
+{
+    const DevRect d = r.normalized();
+    if (d.isEmpty()) return;
+    const int saved = setROP2(R2_NOT);
+    const Brush savedBrush = selectBrush(Brush{BS_SOLID, 0, 0});
+    if (prepare(false, true)) painter_.drawRect(QRect(d.left, d.top, d.width(), d.height()));
+    selectBrush(savedBrush);
+    setROP2(saved);
+}
+
+void QPainterDrawDevice::drawFocusRect(const DevRect& r)
+{
+    const DevRect d = r.normalized();
+    if (d.isEmpty()) return;
+    std::vector<QPoint> pts;
+    auto add = [&](int x, int y) {
+        if (((x + y) & 1) == 0) pts.emplace_back(x, y);
+    };
+    for (int x = d.left; x < d.right; ++x) {
+        add(x, d.top);
+        if (d.bottom - 1 > d.top) add(x, d.bottom - 1);
+    }
+    for (int y = d.top + 1; y < d.bottom - 1; ++y) {
+        add(d.left, y);
+        if (d.right - 1 > d.left) add(d.right - 1, y);
+    }
+    const int saved = setROP2(R2_NOT);
+    const Pen savedPen = selectPen(Pen{PS_SOLID, 1, 0});
+    if (prepare(true, false)) painter_.drawPoints(pts.data(), static_cast<int>(pts.size()));
+    selectPen(savedPen);
+    setROP2(saved);
+}
+
+QFont QPainterDrawDevice::qfont() const
+{
+    const LogFont& f = font();
+    QFont q(f.face);
+    int px = f.height < 0 ? -f.height : static_cast<int>(std::lround(f.height * 0.85));
+    if (px <= 0) px = 13;
+    q.setPixelSize(px);
+    q.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight <= 0 ? 400 : f.weight, 100, 900)));
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setStrikeOut(f.strikeOut);
+    q.setStyleStrategy(QFont::NoAntialias);
+    return q;
+}
+
+void QPainterDrawDevice::textOut(int x, int y, const QString& text)
+{
+    if (text.isEmpty() || !prepare(false, false)) return;
+    const QFont f = qfont();
+    const QFontMetrics fm(f);
+    const int w = fm.horizontalAdvance(text);
+    int dx = 0;
+    switch (textAlign() & 6u) {
+    case TA_RIGHT: dx = -w; break;
+    case TA_CENTER: dx = -w / 2; break;
+    default: break;
+    }
+    int baseline = fm.ascent();  // top alignment
+    if ((textAlign() & TA_BASELINE) == TA_BASELINE) baseline = 0;
+    else if (textAlign() & TA_BOTTOM) baseline = -fm.descent();
+    painter_.save();
+    painter_.translate(x, y);
+    if (font().escapement != 0) painter_.rotate(-font().escapement / 10.0);
+    if (bkMode() == OPAQUE)
+        painter_.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), toQColor(bkColor()));
+    painter_.setFont(f);
+    painter_.setPen(toQColor(textColor()));
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.drawText(dx, baseline, text);
+    painter_.restore();
+}
+
+QSize QPainterDrawDevice::textExtent(const QString& text) const
+{
+    const QFontMetrics fm(qfont());
+    return QSize(fm.horizontalAdvance(text), fm.height());
+}
+
+void QPainterDrawDevice::drawImage(const DevRect& r, const QImage& image)
+{
+    const DevRect d = r.normalized();
+    if (d.isEmpty() || image.isNull() || !prepare(false, false)) return;
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(QPoint(d.left, d.top), image,
+                       QRect(0, 0, std::min(d.width(), image.width()), std::min(d.height(), image.height())));
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// Drawing device on QPainter: draws into an image (screen pictures, retained window images) or
+// any paint device (printers, PDF). Raster operations need an image target.
+#pragma once
+
+#include "platform/gui/DrawDevice.h"
+
+#include <QPainter>
+
+class QPaintDevice;
+
+namespace platform {
+
+class QPainterDrawDevice : public DrawDevice {
+public:
+    // Draws on target for the life of this object. The resolution is the device's unless given.
+    explicit QPainterDrawDevice(QPaintDevice* target, bool printing = false, int logPixelsX = 0,
+                                int logPixelsY = 0);
+    ~QPainterDrawDevice() override;
+
+    DevRect bounds() const override;
+    QPainter& painter() { return painter_; }
+
+    void setPixel(int x, int y, ColorRef c) override;
+    void rectangle(int l, int t, int r, int b) override;
+    void ellipse(int l, int t, int r, int b) override;
+    void roundRect(int l, int t, int r, int b, int cornerW, int cornerH) override;
+    void arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
+    void pie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
+    void polygon(const QPoint* pts, int count) override;
+    void polyline(const QPoint* pts, int count) override;
+    void fillRect(const DevRect& r, const Brush& b) override;
+    void frameRect(const DevRect& r, const Brush& b) override;
+    void invertRect(const DevRect& r) override;
+    void drawFocusRect(const DevRect& r) override;
+    void textOut(int x, int y, const QString& text) override;
+    QSize textExtent(const QString& text) const override;
+    void drawImage(const DevRect& r, const QImage& image) override;
+
+protected:
+    void drawLine(int x1, int y1, int x2, int y2) override;
+
+private:
+    // Sets clip, raster operation, pen and brush on the painter; false when nothing is drawn.
+    bool prepare(bool withPen, bool withBrush);
+    QFont qfont() const;
+
+    QPaintDevice* target_;
+    QPainter painter_;
+    int width_, height_;
+};
+
+}  // namespace platform
