@@ -107,6 +107,7 @@ inline constexpr Guid IID_IDispatch = makeGuid("{00020400-0000-0000-C000-0000000
 inline constexpr Guid IID_IEventSource = makeGuid("{B196B284-BAB4-101A-B69C-00AA00341D07}");
 inline constexpr Guid IID_IPersistProps = makeGuid("{7FD52380-4E07-101B-AE2D-08002B2EC713}");
 inline constexpr Guid IID_IControlWindow = makeGuid("{B196B288-BAB4-101A-B69C-00AA00341D07}");
+inline constexpr Guid IID_IPropertyPage = makeGuid("{B196B28D-BAB4-101A-B69C-00AA00341D07}");
 
 struct IUnknown {
     virtual HRESULT QueryInterface(const Guid& iid, void** out) = 0;
@@ -170,6 +171,16 @@ struct IControlWindow : IUnknown {
 
 protected:
     ~IControlWindow() = default;
+};
+
+// A property page of a control: shows some properties of one object and sets them on Apply.
+struct IPropertyPage : IUnknown {
+    virtual HRESULT SetObject(IDispatch* object) = 0;  // null releases it
+    virtual HRESULT CreatePage(QWidget* parent, QWidget** page) = 0;
+    virtual HRESULT Apply() = 0;
+
+protected:
+    ~IPropertyPage() = default;
 };
 
 // Signatures of the four exports of a control library.

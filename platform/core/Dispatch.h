@@ -118,13 +118,14 @@ HRESULT invokeMember(C* obj, R (C::*f)(A...), const Variant* args, int argCount,
 }
 
 // A property get or put by dispatch kind; a put of a read-only property is refused.
-template <unsigned Flags, class T, class Getter, class Setter>
-HRESULT invokeProperty(InvokeKind kind, const Variant* args, int argCount, Variant* result,
-                       Getter get, Setter set)
+// get(obj) returns the value, set(obj, value) stores it (only instantiated when writable).
+template <unsigned Flags, class T, class Obj, class Getter, class Setter>
+HRESULT invokeProperty(Obj* obj, InvokeKind kind, const Variant* args, int argCount,
+                       Variant* result, Getter get, Setter set)
 {
     if (kind == InvokeKind::PropertyGet || kind == InvokeKind::Method) {
         if (argCount != 0) return DISP_E_BADPARAMCOUNT;
-        if (result) *result = DispArg<T>::make(get());
+        if (result) *result = DispArg<T>::make(get(obj));
         return S_OK;
     }
     if constexpr ((Flags & PropReadOnly) != 0) {
@@ -135,7 +136,7 @@ HRESULT invokeProperty(InvokeKind kind, const Variant* args, int argCount, Varia
         if (argCount != 1) return DISP_E_BADPARAMCOUNT;
         T v{};
         if (!DispArg<T>::get(args[0], &v)) return DISP_E_TYPEMISMATCH;
-        set(v);
+        set(obj, v);
         return S_OK;
     }
 }

@@ -44,6 +44,8 @@ public:
     // False after a load ran past the end or met a malformed value; later exchanges then keep
     // their values.
     bool ok() const { return ok_; }
+    // Marks a load as failed (a value outside what the reader accepts).
+    void fail() { ok_ = false; }
     // Bytes not read by a load.
     std::size_t remaining() const { return size_ - pos_; }
     const std::vector<std::uint8_t>& bytes() const { return out_; }

@@ -1,0 +1,767 @@
+// The graph control object: interfaces, persisted properties, window, layout, scroll bars and
+// the drawing cycle.
+#include "graphctl/CLumoraCtrl.h"
+
+#include "graphctl/CLumoraWnd.h"
+#include "graphctl/LumoraIds.h"
+#include "graphctl/LumoraModule.h"
+#include "platform/gui/QPainterDrawDevice.h"
+#include "platform/gui/SysColor.h"
+
+#include <QCursor>
+#include <QScrollBar>
+
+#include <array>
+#include <cmath>
+#include <strings.h>
+
+using platform::DevRect;
+using platform::HRESULT;
+
+namespace {
+
+// The default extent of a new control: 200 × 100 pixels at 96 pixels per inch, in HIMETRIC.
+constexpr std::int32_t kDefaultExtentX = 5292;
+constexpr std::int32_t kDefaultExtentY = 2646;
+
+platform::FontDesc DefaultFont() { return platform::FontDesc{}; }
+
+bool IsValidGridStep(double v) { return std::isfinite(v) && v > 0.0; }
+
+}  // namespace
+
+CLumoraCtrl::CLumoraCtrl()
+{
+    lumora::LockModule();
+    InitDefaults();
+}
+
+CLumoraCtrl::~CLumoraCtrl()
+{
+    if (m_pWnd) {
+        m_pWnd->Detach();
+        delete m_pWnd.data();
+    }
+    for (Sink& s : m_Sinks) s.sink->Release();
+    m_Sinks.clear();
+    lumora::UnlockModule();
+}
+
+void CLumoraCtrl::InitDefaults()
+{
+    using platform::sysColor;
+    m_sVersion = QString::fromLatin1(lumora::kVersion);
+    platform::PropExchange px = platform::PropExchange::forReset();
+    DoPropExchange(px);
+    m_ColorTable[0] = sysColor(platform::COLOR_WINDOW);
+    m_ColorTable[1] = sysColor(platform::COLOR_WINDOWTEXT);
+    m_ColorTable[2] = sysColor(platform::COLOR_WINDOWTEXT);
+    m_ColorTable[3] = sysColor(platform::COLOR_WINDOWTEXT);
+    m_ColorTable[4] = sysColor(platform::COLOR_SCROLLBAR);
+    m_ColorTable[5] = sysColor(platform::COLOR_WINDOWTEXT);
+    m_ColorTable[6] = sysColor(platform::COLOR_WINDOW);
+    m_ColorTable[7] = sysColor(platform::COLOR_WINDOWTEXT);
+    const std::int16_t metrics[7] = {1, 1, 20, 20, 40, 20, 10};
+    for (int i = 0; i < 7; ++i) StoreMetric(i, metrics[i]);
+}
+
+void CLumoraCtrl::StoreMetric(int index, std::int16_t value)
+{
+    m_Metrics[index] = value;
+    m_MinWidth = m_Metrics[4] + m_Metrics[2] + 50;
+    m_MinHeight = m_Metrics[5] + m_Metrics[3] + 50;
+}
+
+platform::ColorRef CLumoraCtrl::Color(OleColor c) const { return platform::translateColor(c); }
+
+// ---- IUnknown ----
+
+HRESULT CLumoraCtrl::QueryInterface(const platform::Guid& iid, void** out)
+{
+    if (!out) return platform::E_POINTER;
+    *out = nullptr;
+    if (iid == platform::IID_IUnknown || iid == platform::IID_IDispatch || iid == lumora::DIID_DLumora)
+        *out = static_cast<platform::IDispatch*>(this);
+    else if (iid == platform::IID_IEventSource)
+        *out = static_cast<platform::IEventSource*>(this);
+    else if (iid == platform::IID_IPersistProps)
+        *out = static_cast<platform::IPersistProps*>(this);
+    else if (iid == platform::IID_IControlWindow)
+        *out = static_cast<platform::IControlWindow*>(this);
+    else
+        return platform::E_NOINTERFACE;
+    AddRef();
+    return platform::S_OK;
+}
+
+std::uint32_t CLumoraCtrl::AddRef() { return ++m_nRefs; }
+
+std::uint32_t CLumoraCtrl::Release()
+{
+    const std::uint32_t n = --m_nRefs;
+    if (n == 0) delete this;
+    return n;
+}
+
+// ---- IDispatch: generated from the member table ----
+
+HRESULT CLumoraCtrl::Invoke(platform::DispId id, platform::InvokeKind kind, const platform::Variant* argv,
+                            int argc, platform::Variant* result)
+{
+    if (argc > 0 && !argv) return platform::E_POINTER;
+    switch (id) {
+#define LUMORA_INVOKE_PROPERTY(pid, name, type, flags)                                             \
+    case pid:                                                                                      \
+        return platform::invokeProperty<flags, type>(                                              \
+            this, kind, argv, argc, result, [](CLumoraCtrl* c) { return c->Get##name(); },        \
+            [](auto* c, type v) { c->Set##name(v); });
+        LUMORA_PROPERTIES(LUMORA_INVOKE_PROPERTY)
+#undef LUMORA_INVOKE_PROPERTY
+#define LUMORA_INVOKE_METHOD(mid, name, ret, params, names)                                        \
+    case mid:                                                                                      \
+        static_assert(std::is_same_v<decltype(&CLumoraCtrl::name), ret(CLumoraCtrl::*) params>,    \
+                      "member table and control differ: " #name);                                  \
+        if (kind == platform::InvokeKind::PropertyPut) return platform::DISP_E_MEMBERNOTFOUND;     \
+        return platform::invokeMember(this, &CLumoraCtrl::name, argv, argc, result);
+        LUMORA_METHODS(LUMORA_INVOKE_METHOD)
+#undef LUMORA_INVOKE_METHOD
+    default:
+        return platform::DISP_E_MEMBERNOTFOUND;
+    }
+}
+
+HRESULT CLumoraCtrl::GetIdOfName(const char* name, platform::DispId* id)
+{
+    if (!name || !id) return platform::E_POINTER;
+    struct Entry {
+        const char* name;
+        platform::DispId id;
+    };
+    static const Entry entries[] = {
+#define LUMORA_NAME_P(pid, name, type, flags) {#name, pid},
+#define LUMORA_NAME_M(mid, name, ret, params, names) {#name, mid},
+        LUMORA_PROPERTIES(LUMORA_NAME_P) LUMORA_METHODS(LUMORA_NAME_M)
+#undef LUMORA_NAME_P
+#undef LUMORA_NAME_M
+    };
+    for (const Entry& e : entries) {
+        if (strcasecmp(e.name, name) == 0) {
+            *id = e.id;
+            return platform::S_OK;
+        }
+    }
+    return platform::DISP_E_MEMBERNOTFOUND;
+}
+
+// ---- Events ----
+
+HRESULT CLumoraCtrl::Advise(platform::IDispatch* sink, std::uint32_t* cookie)
+{
+    if (!sink || !cookie) return platform::E_POINTER;
+    sink->AddRef();
+    m_Sinks.push_back({m_nNextCookie, sink});
+    *cookie = m_nNextCookie++;
+    return platform::S_OK;
+}
+
+HRESULT CLumoraCtrl::Unadvise(std::uint32_t cookie)
+{
+    for (auto it = m_Sinks.begin(); it != m_Sinks.end(); ++it) {
+        if (it->cookie == cookie) {
+            platform::IDispatch* s = it->sink;
+            m_Sinks.erase(it);
+            s->Release();
+            return platform::S_OK;
+        }
+    }
+    return platform::CONNECT_E_NOCONNECTION;
+}
+
+template <class... A>
+void CLumoraCtrl::FireEventArgs(platform::DispId id, const A&... a)
+{
+    std::array<platform::Variant, sizeof...(A)> v{platform::DispArg<std::decay_t<A>>::make(a)...};
+    FireEvent(id, v.data(), static_cast<int>(v.size()));
+}
+
+void CLumoraCtrl::FireEvent(platform::DispId id, const platform::Variant* args, int count)
+{
+    // A handler may advise or unadvise: call a copy, each sink held for the call.
+    std::vector<platform::IDispatch*> sinks;
+    sinks.reserve(m_Sinks.size());
+    for (const Sink& s : m_Sinks) {
+        s.sink->AddRef();
+        sinks.push_back(s.sink);
+    }
+    AddRef();
+    for (platform::IDispatch* s : sinks) {
+        s->Invoke(id, platform::InvokeKind::Method, args, count, nullptr);
+        s->Release();
+    }
+    Release();
+}
+
+// ---- Persisted properties ----
+
+void CLumoraCtrl::DoPropExchange(platform::PropExchange& px)
+{
+    using platform::OleColor;
+    using platform::sysColor;
+    std::uint32_t version = 0x00010000;
+    px.exULong(version, 0x00010000);
+    // Framework stock state: extent, stock-property mask and the stock Font.
+    px.exLong(m_nExtentX, kDefaultExtentX);
+    px.exLong(m_nExtentY, kDefaultExtentY);
+    std::uint32_t stockMask = 4;
+    px.exULong(stockMask, 4);
+    if (px.isLoading() && (stockMask & ~4u) != 0) px.fail();  // stock properties we do not have
+    if (stockMask & 4u) px.exFont(m_fontStock, DefaultFont(), true);
+    px.exFont(m_fontDraw, DefaultFont(), false);
+    px.exBool(m_IsGridOn, false);
+    px.exBool(m_HasHScrollBar, false);
+    px.exBool(m_IsGridOn, true);  // exchanged twice: the second wins
+    px.exBool(m_HasVScrollBar, false);
+    px.exBool(m_HasHRuler, true);
+    px.exBool(m_HasVRuler, true);
+    px.exBool(m_IsDeformOn, false);
+    px.exBool(m_IsSnapOn, false);
+    px.exBool(m_IsYReversed, false);
+    px.exBool(m_IsMouseBusy, false);
+    px.exDouble(m_ZoomFactor, 2.0);
+    px.exDouble(m_WViewTop, 0.0);
+    px.exDouble(m_WViewLeft, 0.0);
+    px.exDouble(m_WViewBottom, 100.0);
+    px.exDouble(m_WViewRight, 200.0);
+    px.exDouble(m_WLimitsTop, 0.0);
+    px.exDouble(m_WLimitsLeft, 0.0);
+    px.exDouble(m_WLimitsBottom, 100.0);
+    px.exDouble(m_WLimitsRight, 200.0);
+    px.exDouble(m_ScaleX, 1.0);
+    px.exDouble(m_ScaleY, 1.0);
+    px.exDouble(m_GridX, 1.0);
+    px.exDouble(m_GridY, 1.0);
+    px.exDouble(m_WMouseLocationX, 0.0);
+    px.exDouble(m_WMouseLocationY, 0.0);
+    px.exShort(m_CursorType, 0);
+    px.exShort(m_ZoomStackDepth, 0);
+    px.exLong(m_LineWidth, 1);
+    px.exLong(m_LineStyle, 0);
+    px.exLong(m_TextAlign, 0);
+    px.exLong(m_FontDrawRotation, 0);
+    px.exLong(m_MinWidth, 20);
+    px.exLong(m_MinHeight, 20);
+    px.exLong(m_SViewTop, 0);
+    px.exLong(m_SViewLeft, 0);
+    px.exLong(m_SViewBottom, 100);
+    px.exLong(m_SViewRight, 100);
+    px.exLong(m_SMouseLocationX, 0);
+    px.exLong(m_SMouseLocationY, 0);
+    // Colour defaults are the system colours current when the defaults are applied.
+    px.exColor(m_ColorRulerBackground, OleColor{sysColor(platform::COLOR_SCROLLBAR)});
+    px.exColor(m_ColorRulerForeground, OleColor{sysColor(platform::COLOR_WINDOWTEXT)});
+    px.exColor(m_ColorCanvasBackground, OleColor{sysColor(platform::COLOR_WINDOW)});
+    px.exColor(m_ColorCanvasForeground, OleColor{sysColor(platform::COLOR_WINDOWTEXT)});
+    px.exColor(m_ColorGrid, OleColor{sysColor(platform::COLOR_WINDOWTEXT)});
+    px.exColor(m_ColorCanvasBorder, OleColor{sysColor(platform::COLOR_WINDOWTEXT)});
+    px.exText(m_HRulerUnit, QString());
+    px.exText(m_VRulerUnit, QString());
+}
+
+HRESULT CLumoraCtrl::InitNew()
+{
+    platform::PropExchange px = platform::PropExchange::forReset();
+    DoPropExchange(px);
+    if (m_pCanvas) SetupControl();
+    return platform::S_OK;
+}
+
+HRESULT CLumoraCtrl::Load(const std::uint8_t* data, std::uint32_t size)
+{
+    if (!data && size > 0) return platform::E_POINTER;
+    platform::PropExchange backup = platform::PropExchange::forSave();
+    DoPropExchange(backup);
+    const double oldGridX = m_GridX, oldGridY = m_GridY;
+    platform::PropExchange px = platform::PropExchange::forLoad(data, size);
+    DoPropExchange(px);
+    if (!px.ok()) {
+        // A damaged stream leaves the properties as they were.
+        platform::PropExchange restore =
+            platform::PropExchange::forLoad(backup.bytes().data(), backup.bytes().size());
+        DoPropExchange(restore);
+        return platform::STG_E_READFAULT;
+    }
+    if (!IsValidGridStep(m_GridX)) m_GridX = oldGridX;
+    if (!IsValidGridStep(m_GridY)) m_GridY = oldGridY;
+    if (m_pCanvas) SetupControl();
+    return platform::S_OK;
+}
+
+HRESULT CLumoraCtrl::Save(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* size)
+{
+    if (!size) return platform::E_POINTER;
+    platform::PropExchange px = platform::PropExchange::forSave();
+    DoPropExchange(px);
+    const auto& bytes = px.bytes();
+    *size = static_cast<std::uint32_t>(bytes.size());
+    if (!buffer || capacity < bytes.size()) return platform::E_OUTOFMEMORY;
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    m_bModified = false;
+    return platform::S_OK;
+}
+
+// ---- Window ----
+
+HRESULT CLumoraCtrl::CreateControlWindow(QWidget* parent, QWidget** window)
+{
+    if (!m_pWnd) {
+        m_pWnd = new CLumoraWnd(this, parent);
+        const int w = static_cast<int>(std::lround(m_nExtentX * 96.0 / 2540.0));
+        const int h = static_cast<int>(std::lround(m_nExtentY * 96.0 / 2540.0));
+        m_pWnd->resize(std::max(w, 1), std::max(h, 1));
+        const QSize c = m_pWnd->ClientSize();
+        m_imgScreen = QImage(std::max(c.width(), 1), std::max(c.height(), 1), QImage::Format_RGB32);
+        m_imgScreen.fill(Qt::white);
+        SetupControl();
+        FireCreate();
+        WindowResized(c.width(), c.height());
+    }
+    if (window) *window = m_pWnd;
+    return platform::S_OK;
+}
+
+HRESULT CLumoraCtrl::DestroyControlWindow()
+{
+    if (!m_pWnd) return platform::S_FALSE;
+    FireDestroy();
+    m_pWnd->Detach();
+    delete m_pWnd.data();
+    m_pWnd = nullptr;
+    return platform::S_OK;
+}
+
+HRESULT CLumoraCtrl::SetUserMode(bool runMode)
+{
+    m_bUserMode = runMode;
+    InvalidateWindow(true);
+    return platform::S_OK;
+}
+
+void CLumoraCtrl::WindowResized(int width, int height)
+{
+    if (width > 0 && height > 0 && (m_imgScreen.width() != width || m_imgScreen.height() != height) &&
+        !m_pWindowDC) {
+        m_imgScreen = QImage(width, height, QImage::Format_RGB32);
+        m_imgScreen.fill(Qt::white);
+    }
+    m_bPictureStale = true;
+    if (!m_pCanvas || m_nSizeDepth > 2) return;  // scroll bars coming and going settle here
+    ++m_nSizeDepth;
+    OnSize(width, height);
+    --m_nSizeDepth;
+}
+
+void CLumoraCtrl::PaintWindow()
+{
+    if (m_imgScreen.isNull() || !m_bPictureStale || m_pWindowDC || m_pDrawDC) return;
+    m_bPictureStale = false;
+    platform::QPainterDrawDevice dc(&m_imgScreen, false, WindowLogPixelsX(), WindowLogPixelsY());
+    m_pPaintDC = &dc;
+    const DevRect all{0, 0, m_imgScreen.width(), m_imgScreen.height()};
+    OnDraw(&dc, all, all);
+    m_pPaintDC = nullptr;
+}
+
+platform::DrawDevice* CLumoraCtrl::GetWindowDC()
+{
+    if (!m_pWnd || m_imgScreen.isNull()) return nullptr;
+    if (m_pPaintDC) return m_pPaintDC;  // inside a paint pass on the picture
+    if (!m_pWindowDC)
+        m_pWindowDC = std::make_unique<platform::QPainterDrawDevice>(&m_imgScreen, false, WindowLogPixelsX(),
+                                                                     WindowLogPixelsY());
+    ++m_nWindowDCRefs;
+    return m_pWindowDC.get();
+}
+
+void CLumoraCtrl::ReleaseWindowDC(DrawDevice* dc)
+{
+    if (!dc || dc == m_pPaintDC || dc != m_pWindowDC.get()) return;
+    if (--m_nWindowDCRefs <= 0) {
+        m_nWindowDCRefs = 0;
+        m_pWindowDC.reset();
+        if (m_pWnd) m_pWnd->update();
+    }
+}
+
+void CLumoraCtrl::ScrollWindow(int, int, const DevRect&)
+{
+    // The picture is retained and redrawn whole: the shifted contents come from the next pass.
+    InvalidateWindow(true);
+}
+
+void CLumoraCtrl::InvalidateWindow(bool)
+{
+    m_bPictureStale = true;
+    if (m_pWnd) m_pWnd->update();
+}
+
+void CLumoraCtrl::RepaintNow()
+{
+    m_bPictureStale = true;
+    if (m_pWnd) m_pWnd->repaint();
+}
+
+void CLumoraCtrl::ShowCursor(int cursor)
+{
+    if (!m_pWnd) return;
+    m_pWnd->setCursor(cursor == lumora::kCursorZoom ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+int CLumoraCtrl::WindowLogPixelsX() const
+{
+    const int d = m_pWnd ? m_pWnd->logicalDpiX() : 0;
+    return d > 0 ? d : 96;
+}
+
+int CLumoraCtrl::WindowLogPixelsY() const
+{
+    const int d = m_pWnd ? m_pWnd->logicalDpiY() : 0;
+    return d > 0 ? d : 96;
+}
+
+// ---- Creation, layout, scroll bars ----
+
+void CLumoraCtrl::SetupControl()
+{
+    m_pen = platform::Pen{platform::PS_SOLID, 1, m_ColorTable[3]};
+    m_brushRuler = platform::Brush{platform::BS_SOLID, Color(m_ColorRulerBackground), 0};
+    const QSize size = m_pWnd ? m_pWnd->ClientSize() : QSize(200, 100);
+    const DevRect R{0, 0, size.width(), size.height()};
+    DevRect hr = R;
+    hr.bottom = R.top + m_Metrics[5];
+    hr.left += m_Metrics[4];
+    DevRect vr = R;
+    vr.right = R.left + m_Metrics[4];
+    vr.top += m_Metrics[5];
+    if (!m_pHRuler) {
+        m_pHRuler = std::make_unique<CRuler>(this, CRuler::Top, hr);
+        m_pHRuler->m_bExponentNotation = true;
+    }
+    if (!m_pVRuler) {
+        m_pVRuler = std::make_unique<CRuler>(this, CRuler::Left, vr);
+        m_pVRuler->m_bExponentNotation = true;
+    }
+    m_bHRulerShown = m_HasHRuler;
+    m_bVRulerShown = m_HasVRuler;
+    SetVRulerUnitText(m_VRulerUnit);
+    SetHRulerUnitText(m_HRulerUnit);
+    DevRect K = R;
+    if (m_bVRulerShown) K.left += m_Metrics[4];
+    if (m_bHRulerShown) K.top += m_Metrics[5];
+    const CWorldRect L(m_WLimitsLeft, m_WLimitsTop, m_WLimitsRight, m_WLimitsBottom);
+    const CWorldRect V(m_WViewLeft, m_WViewTop, m_WViewRight, m_WViewBottom);
+    if (!m_pCanvas)
+        m_pCanvas = std::make_unique<CGraphCanvas>(this, K, lumora::kCursorZoom, lumora::kCursorZoom);
+    m_pCanvas->SetDeformOn(m_IsDeformOn);
+    m_pCanvas->SetSnapOn(m_IsSnapOn);
+    m_pCanvas->SetGridOn(m_IsGridOn);
+    m_pVRuler->SetRulerReversed(m_IsYReversed);
+    m_pCanvas->SetYReversed(m_IsYReversed);
+    if (!m_pCanvas->SetGridX(m_GridX)) m_GridX = m_pCanvas->GetGridX();
+    if (!m_pCanvas->SetGridY(m_GridY)) m_GridY = m_pCanvas->GetGridY();
+    ApplyCursorType(m_CursorType);
+    m_pCanvas->SetZoomFactor(m_ZoomFactor);
+    for (CRuler* r : {m_pHRuler.get(), m_pVRuler.get()}) {
+        r->SetRulerColorBackground(Color(m_ColorRulerBackground));
+        r->SetRulerColorForeground(Color(m_ColorRulerForeground));
+    }
+    m_pCanvas->SetColorBackground(Color(m_ColorCanvasBackground));
+    m_pCanvas->SetColorForeground(Color(m_ColorCanvasForeground));
+    m_pCanvas->SetColorBorder(Color(m_ColorCanvasBorder));
+    m_pCanvas->SetColorGrid(Color(m_ColorGrid));
+    m_pCanvas->SetLimits(L);
+    m_pCanvas->SetView(V);
+    m_pCanvas->ChangeCursor(0, lumora::kCursorCanvas);
+    m_pCanvas->ChangeCursor(2, lumora::kCursorZoom);
+    m_pCanvas->ChangeCursor(1, lumora::kCursorZoom);
+    m_nHScrollState = m_nVScrollState = 0;
+}
+
+void CLumoraCtrl::LayoutControl(const DevRect& C)
+{
+    m_rcClient = C;
+    if (!m_pCanvas) return;
+    DevRect K = C;
+    if (m_bHRulerShown) K.top += m_Metrics[5];
+    if (m_bVRulerShown) K.left += m_Metrics[4];
+    m_pCanvas->SetCanvasRect(K);
+    const int hl = C.left + (m_bVRulerShown ? m_Metrics[4] : 0);
+    m_pHRuler->SetRulerRect({hl, C.top, hl + K.width(), C.top + m_Metrics[5]});
+    const int vt = C.top + (m_bHRulerShown ? m_Metrics[5] : 0);
+    m_pVRuler->SetRulerRect({C.left, vt, C.left + m_Metrics[4], vt + K.height()});
+    const CWorldRect v = m_pCanvas->GetView(), l = m_pCanvas->GetLimits();
+    if (m_bHRulerShown) {
+        m_pHRuler->SetRange(v.x1, v.x2);
+        m_pHRuler->SetTickRange(l.x1, l.x2);
+    }
+    if (m_bVRulerShown) {
+        m_pVRuler->SetRange(v.y1, v.y2);
+        m_pVRuler->SetTickRange(l.y1, l.y2);
+    }
+    UpdateScrollBars();
+}
+
+void CLumoraCtrl::OnSize(int width, int height)
+{
+    LayoutControl({0, 0, width, height});
+    UpdateScreenViewProperties();
+    UpdateViewProperties();
+}
+
+void CLumoraCtrl::UpdateScrollBars()
+{
+    if (!m_pCanvas || !m_bAutoScrollBars) return;
+    const CWorldRect v = m_pCanvas->GetView(), l = m_pCanvas->GetLimits();
+    auto decide = [](std::int16_t state, double viewExtent, double limitsExtent) {
+        if (state == 1) return true;
+        if (state == 2) return false;
+        return !(viewExtent > 0.95 * limitsExtent);
+    };
+    const bool h = decide(m_nHScrollState, v.Width(), l.Width());
+    ShowHScrollBar(h);
+    if (h && m_pWnd) m_pWnd->HScrollBar()->setRange(0, 999);
+    const bool vv = decide(m_nVScrollState, v.Height(), l.Height());
+    ShowVScrollBar(vv);
+    if (vv && m_pWnd) m_pWnd->VScrollBar()->setRange(0, 999);
+}
+
+void CLumoraCtrl::ShowHScrollBar(bool show)
+{
+    m_bHScrollShown = show;
+    m_HasHScrollBar = show;
+    if (m_pWnd) m_pWnd->SetScrollBarVisible(true, show);
+}
+
+void CLumoraCtrl::ShowVScrollBar(bool show)
+{
+    m_bVScrollShown = show;
+    m_HasVScrollBar = show;
+    if (m_pWnd) m_pWnd->SetScrollBarVisible(false, show);
+}
+
+void CLumoraCtrl::UpdateViewProperties()
+{
+    if (!m_pCanvas) return;
+    const CWorldRect v = m_pCanvas->GetView(), l = m_pCanvas->GetLimits();
+    m_WViewTop = v.y1;
+    m_WViewLeft = v.x1;
+    m_WViewBottom = v.y2;
+    m_WViewRight = v.x2;
+    m_WLimitsTop = l.y1;
+    m_WLimitsLeft = l.x1;
+    m_WLimitsBottom = l.y2;
+    m_WLimitsRight = l.x2;
+    m_ScaleX = m_pCanvas->GetScaleX();
+    m_ScaleY = m_pCanvas->GetScaleY();
+    // Scroll position from the view's place in the limits (thumb at the ends near the edges).
+    auto position = [](QScrollBar* bar, double fraction, bool centre) {
+        const int lo = bar->minimum(), hi = bar->maximum();
+        int pos = (hi - lo) / 2;
+        if (!centre) pos = static_cast<int>(std::trunc(std::clamp(fraction * (hi - lo + 1), -1.0e9, 1.0e9)));
+        const int m = static_cast<int>((hi - lo) * 0.05);
+        if (pos + m > hi) pos = hi;
+        if (pos - m < lo) pos = lo;
+        const bool blocked = bar->blockSignals(true);
+        bar->setValue(pos);
+        bar->blockSignals(blocked);
+    };
+    if (m_bHScrollShown && m_pWnd) {
+        const double d = l.Width() - v.Width();
+        position(m_pWnd->HScrollBar(), d != 0.0 ? (v.x1 - l.x1) / d : 0.0, d == 0.0);
+    }
+    if (m_bVScrollShown && m_pWnd) {
+        const double d = l.Height() - v.Height();
+        double f = d != 0.0 ? (v.y1 - l.y1) / d : 0.0;
+        if (d != 0.0 && m_pCanvas->GetYReversed()) f = 1.0 - f;
+        position(m_pWnd->VScrollBar(), f, d == 0.0);
+    }
+    FireViewChanged();
+}
+
+void CLumoraCtrl::UpdateScreenViewProperties()
+{
+    if (!m_pCanvas) return;
+    const DevRect r = m_pCanvas->GetCanvasRect();
+    m_SViewTop = r.top;
+    m_SViewLeft = r.left;
+    m_SViewBottom = r.bottom;
+    m_SViewRight = r.right;
+}
+
+void CLumoraCtrl::RedrawHRuler()
+{
+    if (!m_bHRulerShown || !m_pHRuler || !m_pCanvas) return;
+    const CWorldRect v = m_pCanvas->GetView(), l = m_pCanvas->GetLimits();
+    m_pHRuler->SetRange(v.x1, v.x2);
+    m_pHRuler->SetTickRange(l.x1, l.x2);
+    DrawDevice* dc = GetWindowDC();
+    if (!dc) return;
+    m_pHRuler->DrawRuler(dc);
+    m_ptMouse = m_pCanvas->GetCrossHairPos();
+    m_pHRuler->DrawMarker(dc, m_ptMouse);
+    ReleaseWindowDC(dc);
+}
+
+void CLumoraCtrl::RedrawVRuler()
+{
+    if (!m_bVRulerShown || !m_pVRuler || !m_pCanvas) return;
+    const CWorldRect v = m_pCanvas->GetView(), l = m_pCanvas->GetLimits();
+    m_pVRuler->SetRange(v.y1, v.y2);
+    m_pVRuler->SetTickRange(l.y1, l.y2);
+    DrawDevice* dc = GetWindowDC();
+    if (!dc) return;
+    m_pVRuler->DrawRuler(dc);
+    m_ptMouse = m_pCanvas->GetCrossHairPos();
+    m_pVRuler->DrawMarker(dc, m_ptMouse);
+    ReleaseWindowDC(dc);
+}
+
+void CLumoraCtrl::ApplyView()
+{
+    if (!m_pCanvas) return;
+    m_pCanvas->SetView(CWorldRect(m_WViewLeft, m_WViewTop, m_WViewRight, m_WViewBottom));
+    RedrawHRuler();
+    RedrawVRuler();
+    UpdateScrollBars();
+}
+
+void CLumoraCtrl::ApplyLimits()
+{
+    if (!m_pCanvas) return;
+    m_pCanvas->SetLimits(CWorldRect(m_WLimitsLeft, m_WLimitsTop, m_WLimitsRight, m_WLimitsBottom));
+    RedrawHRuler();
+    RedrawVRuler();
+    UpdateScrollBars();
+}
+
+void CLumoraCtrl::SetHRulerUnitText(const QString& text)
+{
+    if (m_pHRuler) m_pHRuler->SetUnit(text);
+}
+
+void CLumoraCtrl::SetVRulerUnitText(const QString& text)
+{
+    if (m_pVRuler) m_pVRuler->SetUnit(text);
+}
+
+void CLumoraCtrl::ApplyCursorType(std::int16_t type)
+{
+    if (m_pCanvas) m_pCanvas->SetCrossHair(type == 1);
+}
+
+void CLumoraCtrl::RefreshColorTable()
+{
+    m_ColorTable[0] = m_ColorTable[6] = Color(m_ColorCanvasBackground);
+    m_ColorTable[1] = Color(m_ColorGrid);
+    m_ColorTable[3] = Color(m_ColorCanvasBorder);
+    m_ColorTable[4] = Color(m_ColorRulerBackground);
+    m_ColorTable[5] = Color(m_ColorRulerForeground);
+    m_ColorTable[7] = Color(m_ColorCanvasForeground);
+}
+
+// ---- Drawing cycle ----
+
+void CLumoraCtrl::OnDraw(DrawDevice* dc, const DevRect& bounds, const DevRect& invalid)
+{
+    (void)invalid;
+    if (!dc || m_pDrawDC) return;  // a pass, a BeginDraw bracket or an export is running
+    RefreshColorTable();
+    if (m_pCanvas) {
+        m_pCanvas->SetLineStyle(m_LineStyle);
+        m_pCanvas->SetLineWidth(m_LineWidth);
+    }
+    const int oldBk = dc->setBkMode(platform::TRANSPARENT);
+    const platform::Brush oldBrush = dc->brush();
+    const platform::Pen oldPen = dc->pen();
+    const platform::LogFont oldFont = dc->font();
+    m_pDrawDC = dc;
+    UpdateScrollBars();
+    const platform::Brush black{platform::BS_SOLID, platform::rgb(0, 0, 0), 0};
+
+    if (!m_bUserMode) {
+        // Design mode: a white box with the rulers and an empty canvas; no Paint.
+        dc->fillRect(bounds, platform::Brush{platform::BS_SOLID, platform::rgb(255, 255, 255), 0});
+        dc->frameRect(bounds, black);
+        if (m_pCanvas) {
+            if (m_bHRulerShown) m_pHRuler->DrawRuler(dc);
+            if (m_bVRulerShown) m_pVRuler->DrawRuler(dc);
+            const DevRect k = m_pCanvas->GetCanvasRect();
+            dc->fillRect(k, platform::Brush{platform::BS_SOLID, Color(m_ColorCanvasBackground), 0});
+            dc->frameRect(k, platform::Brush{platform::BS_SOLID, Color(m_ColorCanvasBorder), 0});
+            m_pCanvas->BeginOutput(dc, &bounds);
+            m_pCanvas->SetColorBackground(Color(m_ColorCanvasBackground));
+            m_pCanvas->SetColorForeground(Color(m_ColorCanvasForeground));
+            m_pCanvas->PaintBackground(dc);
+            m_pCanvas->EndOutput();
+        }
+        dc->selectFont(m_pCanvas ? m_pCanvas->GetDrawFont() : platform::LogFont{});
+        dc->setTextColor(Color(m_ColorCanvasForeground));
+        dc->setTextAlign(platform::TA_LEFT | platform::TA_TOP);
+        dc->textOut(m_Metrics[4] + 2, m_Metrics[5] + 2, QStringLiteral("Canvas"));
+    } else {
+        const bool limitsValid = m_WLimitsRight > m_WLimitsLeft && m_WLimitsBottom > m_WLimitsTop;
+        const bool visible = m_pWnd && m_pWnd->isVisible();
+        bool draw = visible;
+        if (dc->isPrinting()) {
+            draw = m_nPrintBehaviour == 1 ? false : m_nPrintBehaviour == 2 ? visible : true;
+        }
+        if (draw && dc->isPrinting() && limitsValid) {
+            // The printer drawing is made by the printing code of the control.
+        } else if (draw) {
+            dc->selectPen(m_pen);
+            dc->selectBrush(m_brushRuler);
+            dc->fillRect(bounds, m_brushRuler);
+            dc->frameRect(bounds, black);
+            dc->setBkColor(m_ColorTable[0]);
+            dc->setTextColor(m_ColorTable[7]);
+            OleColor savedBack = m_ColorCanvasBackground, savedFore = m_ColorCanvasForeground;
+            if (limitsValid && m_pCanvas) {
+                m_pCanvas->SetColorBackground(m_ColorTable[6]);
+                m_pCanvas->SetColorForeground(m_ColorTable[7]);
+                m_pCanvas->PaintBackground(dc);
+                const QPoint ch = m_pCanvas->GetCrossHairPos();
+                dc->setBkColor(m_ColorTable[4]);
+                dc->setTextColor(m_ColorTable[5]);
+                if (m_bHRulerShown) {
+                    m_pHRuler->DrawRuler(dc);
+                    m_pHRuler->DrawMarker(dc, ch);
+                }
+                if (m_bVRulerShown) {
+                    m_pVRuler->DrawRuler(dc);
+                    m_pVRuler->DrawMarker(dc, ch);
+                }
+                dc->setBkColor(m_ColorTable[0]);
+                dc->setTextColor(m_ColorTable[7]);
+                savedBack = m_ColorCanvasBackground;
+                savedFore = m_ColorCanvasForeground;
+                const bool wasPrinting = m_pCanvas->IsPrinting();
+                m_pCanvas->SetPrinting(false);
+                m_pCanvas->BeginOutput(dc, nullptr);
+                m_ScaleX = m_pCanvas->GetScaleX();
+                m_ScaleY = m_pCanvas->GetScaleY();
+                FirePaint();
+                m_pCanvas->EndOutput();
+                m_pCanvas->SetPrinting(wasPrinting);
+            }
+            dc->selectPen(m_pen);
+            dc->selectBrush(m_brushRuler);
+            // Colour changes made by the host inside Paint do not outlive the pass.
+            SetColorCanvasBackground(savedBack);
+            SetColorCanvasForeground(savedFore);
+        }
+    }
+    m_pDrawDC = nullptr;
+    dc->setBkMode(oldBk);
+    dc->selectFont(oldFont);
+    dc->selectPen(oldPen);
+    dc->selectBrush(oldBrush);
+}

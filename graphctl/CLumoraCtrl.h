@@ -1,0 +1,209 @@
+// The graph control object: dispatch members, events, persisted properties, its window with the
+// retained picture, layout of rulers and canvas, scroll bars and the drawing cycle.
+#pragma once
+
+#include "graphctl/CGraphCanvas.h"
+#include "graphctl/CRuler.h"
+#include "graphctl/ICanvasOwner.h"
+#include "graphctl/LumoraMembers.h"
+#include "platform/core/Component.h"
+#include "platform/core/PropExchange.h"
+#include "platform/gui/DrawDevice.h"
+
+#include <QImage>
+#include <QPointer>
+
+#include "graphctl/CLumoraWnd.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class CLumoraCtrl final : public platform::IDispatch,
+                          public platform::IEventSource,
+                          public platform::IPersistProps,
+                          public platform::IControlWindow,
+                          public ICanvasOwner {
+public:
+    using DevRect = platform::DevRect;
+    using DrawDevice = platform::DrawDevice;
+    using OleColor = platform::OleColor;
+
+    CLumoraCtrl();
+    virtual ~CLumoraCtrl();
+    CLumoraCtrl(const CLumoraCtrl&) = delete;
+    CLumoraCtrl& operator=(const CLumoraCtrl&) = delete;
+
+    // IUnknown
+    platform::HRESULT QueryInterface(const platform::Guid& iid, void** out) override;
+    std::uint32_t AddRef() override;
+    std::uint32_t Release() override;
+    // IDispatch
+    platform::HRESULT Invoke(platform::DispId id, platform::InvokeKind kind, const platform::Variant* args,
+                             int argCount, platform::Variant* result) override;
+    platform::HRESULT GetIdOfName(const char* name, platform::DispId* id) override;
+    // IEventSource
+    platform::HRESULT Advise(platform::IDispatch* sink, std::uint32_t* cookie) override;
+    platform::HRESULT Unadvise(std::uint32_t cookie) override;
+    // IPersistProps
+    platform::HRESULT InitNew() override;
+    platform::HRESULT Load(const std::uint8_t* data, std::uint32_t size) override;
+    platform::HRESULT Save(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* size) override;
+    // IControlWindow
+    platform::HRESULT CreateControlWindow(QWidget* parent, QWidget** window) override;
+    platform::HRESULT DestroyControlWindow() override;
+    platform::HRESULT SetUserMode(bool runMode) override;
+    // ICanvasOwner
+    DrawDevice* GetWindowDC() override;
+    void ReleaseWindowDC(DrawDevice* dc) override;
+    void ScrollWindow(int dx, int dy, const DevRect& rect) override;
+    void InvalidateWindow(bool erase) override;
+    void ShowCursor(int cursor) override;
+    int WindowLogPixelsX() const override;
+    int WindowLogPixelsY() const override;
+
+    // Properties: getters from the member table, setters with their side effects.
+#define LUMORA_GETTER(id, name, type, flags) \
+    type Get##name() const { return m_##name; }
+    LUMORA_PROPERTIES(LUMORA_GETTER)
+#undef LUMORA_GETTER
+    void SetHasHScrollBar(bool v);
+    void SetIsGridOn(bool v);
+    void SetHasVScrollBar(bool v);
+    void SetHasHRuler(bool v);
+    void SetHasVRuler(bool v);
+    void SetIsDeformOn(bool v);
+    void SetIsSnapOn(bool v);
+    void SetIsYReversed(bool v);
+    void SetCursorType(std::int16_t v);
+    void SetZoomFactor(double v);
+    void SetHRulerUnit(QString v);
+    void SetVRulerUnit(QString v);
+    void SetWViewTop(double v);
+    void SetWViewLeft(double v);
+    void SetWViewBottom(double v);
+    void SetWViewRight(double v);
+    void SetWLimitsTop(double v);
+    void SetWLimitsLeft(double v);
+    void SetWLimitsBottom(double v);
+    void SetWLimitsRight(double v);
+    void SetGridX(double v);
+    void SetGridY(double v);
+    void SetColorRulerBackground(OleColor v);
+    void SetColorCanvasForeground(OleColor v);
+    void SetColorRulerForeground(OleColor v);
+    void SetColorCanvasBackground(OleColor v);
+    void SetColorGrid(OleColor v);
+    void SetColorCanvasBorder(OleColor v);
+    void SetLineWidth(std::int32_t v);
+    void SetLineStyle(std::int32_t v);
+    void SetTextAlign(std::int32_t v);
+    void SetFontDrawRotation(std::int32_t v);
+
+    // Methods of the member table.
+#define LUMORA_DECLARE(id, name, ret, params, args) ret name params;
+    LUMORA_METHODS(LUMORA_DECLARE)
+#undef LUMORA_DECLARE
+
+    // Events of the member table, fired synchronously to every sink.
+#define LUMORA_FIRE(id, name, params, args) \
+    void Fire##name params { FireEventArgs(id LUMORA_ARGS args); }
+    LUMORA_EVENTS(LUMORA_FIRE)
+#undef LUMORA_FIRE
+
+    // The drawing cycle: draws the control into dc (bounds: the whole control, invalid: the part
+    // to repaint). Nothing happens while another pass runs.
+    void OnDraw(DrawDevice* dc, const DevRect& bounds, const DevRect& invalid);
+    void OnSize(int width, int height);
+    void LayoutControl(const DevRect& client);
+    void UpdateScrollBars();
+    void UpdateViewProperties();
+    void UpdateScreenViewProperties();
+    void RedrawHRuler();
+    void RedrawVRuler();
+    void ApplyView();
+    void ApplyLimits();
+    void ShowHScrollBar(bool show);
+    void ShowVScrollBar(bool show);
+    void SetHRulerUnitText(const QString& text);
+    void SetVRulerUnitText(const QString& text);
+    void ApplyCursorType(std::int16_t type);
+    // The property stream exchange (save, load or defaults).
+    void DoPropExchange(platform::PropExchange& px);
+
+    // For the window and tests.
+    CGraphCanvas* Canvas() const { return m_pCanvas.get(); }
+    CRuler* HRuler() const { return m_pHRuler.get(); }
+    CRuler* VRuler() const { return m_pVRuler.get(); }
+    CLumoraWnd* Window() const { return m_pWnd; }
+    const QImage& ScreenImage() const { return m_imgScreen; }
+    bool IsDrawing() const { return m_pDrawDC != nullptr; }
+    bool IsModified() const { return m_bModified; }
+    DevRect ClientRect() const { return m_rcClient; }
+    // Paints the window: runs the drawing cycle on the retained picture when it is out of date.
+    void PaintWindow();
+    // The window's client size changed (or its scroll bars came or went).
+    void WindowResized(int width, int height);
+
+private:
+    friend class CLumoraWnd;
+
+    template <class... A>
+    void FireEventArgs(platform::DispId id, const A&... a);
+    void FireEvent(platform::DispId id, const platform::Variant* args, int count);
+    void InitDefaults();
+    void SetupControl();
+    void RefreshColorTable();
+    void StoreMetric(int index, std::int16_t value);
+    bool HasWindow() const { return m_pWnd != nullptr; }
+    void SetModified() { m_bModified = true; }
+    void RepaintNow();
+    platform::ColorRef Color(OleColor c) const;
+    platform::LogFont DrawFontFromProperties() const;
+
+    std::atomic<std::uint32_t> m_nRefs{1};
+    struct Sink {
+        std::uint32_t cookie;
+        platform::IDispatch* sink;
+    };
+    std::vector<Sink> m_Sinks;
+    std::uint32_t m_nNextCookie = 1;
+
+    // Persisted properties (named after the property).
+#define LUMORA_FIELD(id, name, type, flags) type m_##name{};
+    LUMORA_PROPERTIES(LUMORA_FIELD)
+#undef LUMORA_FIELD
+    platform::FontDesc m_fontDraw;
+    platform::FontDesc m_fontStock;
+    std::int32_t m_nExtentX = 0, m_nExtentY = 0;  // HIMETRIC
+
+    std::unique_ptr<CGraphCanvas> m_pCanvas;
+    std::unique_ptr<CRuler> m_pHRuler, m_pVRuler;
+    DrawDevice* m_pDrawDC = nullptr;
+    DevRect m_rcTarget;
+    DevRect m_rcClient;
+    QPoint m_ptMouse;
+    CWorldPoint m_wpCurrent;
+    platform::ColorRef m_ColorTable[8] = {};
+    std::int16_t m_Metrics[7] = {};
+    QString m_sVersion;
+    std::int16_t m_nPrintRuler = 0;
+    std::int16_t m_nPrintBehaviour = 0;
+    std::int16_t m_nHScrollState = 0, m_nVScrollState = 0;
+    bool m_bAutoScrollBars = true;
+    bool m_bHScrollShown = false, m_bVScrollShown = false;
+    bool m_bHRulerShown = true, m_bVRulerShown = true;
+    bool m_bDxfWriting = false;
+    bool m_bUserMode = true;
+    bool m_bModified = false;
+    platform::Pen m_pen;
+    platform::Brush m_brushRuler;
+
+    QPointer<CLumoraWnd> m_pWnd;
+    QImage m_imgScreen;                              // the retained picture of the window
+    std::unique_ptr<DrawDevice> m_pWindowDC;         // shared by nested GetWindowDC calls
+    int m_nWindowDCRefs = 0;
+    DrawDevice* m_pPaintDC = nullptr;                // the picture's device during a paint pass
+    bool m_bPictureStale = true;
+    int m_nSizeDepth = 0;
+};

@@ -1,0 +1,38 @@
+// The graph control's window: shows the control's retained picture, carries its two window
+// scroll bars, and passes size, paint and render requests to the control object.
+#pragma once
+
+#include <QWidget>
+
+class CLumoraCtrl;
+class QScrollBar;
+
+class CLumoraWnd : public QWidget {
+    Q_OBJECT
+public:
+    CLumoraWnd(CLumoraCtrl* ctrl, QWidget* parent);
+    ~CLumoraWnd() override;
+
+    QScrollBar* HScrollBar() const { return m_pHBar; }
+    QScrollBar* VScrollBar() const { return m_pVBar; }
+    // Shows or hides a scroll bar; the client area shrinks or grows with it.
+    void SetScrollBarVisible(bool horizontal, bool show);
+    // The window without its visible scroll bars.
+    QSize ClientSize() const;
+    // The control object is gone: the window only shows what it has.
+    void Detach() { m_pCtrl = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void LayoutBars();
+
+    CLumoraCtrl* m_pCtrl;
+    QScrollBar* m_pHBar;
+    QScrollBar* m_pVBar;
+    bool m_bHBar = false, m_bVBar = false;
+    QSize m_szClient;
+};
