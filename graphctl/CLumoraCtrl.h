@@ -128,6 +128,8 @@ public:
     void SetHRulerUnitText(const QString& text);
     void SetVRulerUnitText(const QString& text);
     void ApplyCursorType(std::int16_t type);
+    // Pushes the canvas view on the zoom stack; with limit only below the stack limit.
+    void PushZoomView(bool withLimit);
     // The property stream exchange (save, load or defaults).
     void DoPropExchange(platform::PropExchange& px);
 
@@ -179,6 +181,7 @@ private:
 
     std::unique_ptr<CGraphCanvas> m_pCanvas;
     std::unique_ptr<CRuler> m_pHRuler, m_pVRuler;
+    std::vector<CWorldRect> m_ZoomStack;  // earlier views, newest last
     DrawDevice* m_pDrawDC = nullptr;
     DevRect m_rcTarget;
     DevRect m_rcClient;

@@ -84,6 +84,13 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
     M(53, WorldToScreenY, lumora::I4, (lumora::R8 y), (y))                                         \
     M(54, WorldToScreenDx, lumora::I4, (lumora::R8 Dx), (Dx))                                      \
     M(55, WorldToScreenDy, lumora::I4, (lumora::R8 Dy), (Dy))                                      \
+    M(56, ZoomRect, void, (), ())                                                                  \
+    M(57, ZoomPoint, void, (), ())                                                                 \
+    M(58, ZoomOut, void, (), ())                                                                   \
+    M(59, ZoomInRect, void, (lumora::R8 x1, lumora::R8 y1, lumora::R8 x2, lumora::R8 y2),          \
+      (x1, y1, x2, y2))                                                                            \
+    M(60, ZoomInPoint, void, (lumora::R8 x, lumora::R8 y), (x, y))                                 \
+    M(61, ZoomClearStack, void, (), ())                                                            \
     M(62, WDrawArc, void,                                                                          \
       (lumora::R8 rectX1, lumora::R8 rectY1, lumora::R8 rectX2, lumora::R8 rectY2,                 \
        lumora::R8 startX, lumora::R8 startY, lumora::R8 endX, lumora::R8 endY),                    \
@@ -103,6 +110,7 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
       (lumora::R8 rectX1, lumora::R8 rectY1, lumora::R8 rectX2, lumora::R8 rectY2,                 \
        lumora::I2 ovalWidth, lumora::I2 ovalHeight),                                               \
       (rectX1, rectY1, rectX2, rectY2, ovalWidth, ovalHeight))                                     \
+    M(70, ZoomLimits, void, (), ())                                                                \
     M(72, WGetTextWidth, lumora::R8, (lumora::BSTR text), (text))                                  \
     M(73, WDrawText, void, (lumora::R8 x, lumora::R8 y, lumora::BSTR text), (x, y, text))          \
     M(75, DrawSetPos, void, (lumora::I4 x, lumora::I4 y), (x, y))                                  \
@@ -210,6 +218,10 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
     M(144, GetHRulerExponentNotation, bool, (), ())                                                \
     M(145, GetVRulerExponentNotation, bool, (), ())                                                \
     M(146, SetVRulerExponentNotation, bool, (bool bSet), (bSet))                                   \
+    M(147, ZoomCancel, void, (), ())                                                               \
+    M(148, IsZoomCanceled, bool, (), ())                                                           \
+    M(149, ZoomInRectNoUpdate, void, (lumora::R8 x1, lumora::R8 y1, lumora::R8 x2, lumora::R8 y2), \
+      (x1, y1, x2, y2))                                                                            \
     M(150, GetOriginX, lumora::R8, (), ())                                                         \
     M(151, GetOriginY, lumora::R8, (), ())                                                         \
     M(152, SetOriginX, lumora::R8, (lumora::R8 dValue), (dValue))                                  \

@@ -160,7 +160,7 @@ R dispatchCall(IDispatch* disp, DispId id, InvokeKind kind, HRESULT* status, con
 
 // Decodes an event's Variant arguments into a typed handler call.
 template <class F, class... A, std::size_t... I>
-HRESULT callHandlerImpl(F& f, const Variant* args, std::index_sequence<I...>)
+HRESULT callHandlerImpl(const F& f, const Variant* args, std::index_sequence<I...>)
 {
     std::tuple<std::decay_t<A>...> vals{};
     const bool ok = (DispArg<std::decay_t<A>>::get(args[I], &std::get<I>(vals)) && ... && true);
@@ -170,7 +170,7 @@ HRESULT callHandlerImpl(F& f, const Variant* args, std::index_sequence<I...>)
 }
 
 template <class... A, class F>
-HRESULT callHandler(F& f, const Variant* args, int argCount)
+HRESULT callHandler(const F& f, const Variant* args, int argCount)
 {
     if (argCount != static_cast<int>(sizeof...(A))) return DISP_E_BADPARAMCOUNT;
     return callHandlerImpl<F, A...>(f, args, std::index_sequence_for<A...>{});
