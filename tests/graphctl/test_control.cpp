@@ -1,0 +1,374 @@
+// The control object: dispatch by id, neutral results without a window, property stream,
+// drawing cycle and Paint, inverted marks on the retained picture.
+#include "graphctl/CLumoraCtrl.h"
+#include "graphctl/LumoraIds.h"
+#include "graphctl/LumoraMembers.h"
+#include "platform/gui/QPainterDrawDevice.h"
+#include "platform/gui/RecordingDrawDevice.h"
+#include "platform/gui/SysColor.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <map>
+
+using platform::HRESULT;
+using platform::InvokeKind;
+using platform::Variant;
+
+namespace {
+
+// An event sink that counts events by id and can run a handler for Paint.
+struct CountingSink : platform::IDispatch {
+    std::map<platform::DispId, int> counts;
+    std::function<void()> onPaint;
+
+    HRESULT QueryInterface(const platform::Guid&, void** out) override
+    {
+        *out = this;
+        return platform::S_OK;
+    }
+    std::uint32_t AddRef() override { return 2; }
+    std::uint32_t Release() override { return 1; }
+    HRESULT GetIdOfName(const char*, platform::DispId*) override { return platform::E_NOTIMPL; }
+    HRESULT Invoke(platform::DispId id, InvokeKind, const Variant*, int, Variant*) override
+    {
+        ++counts[id];
+        if (id == lumora::eventid::Paint && onPaint) onPaint();
+        return platform::S_OK;
+    }
+};
+
+// A control object made directly (without the library), released at the end.
+struct ControlFixture : ::testing::Test {
+    CLumoraCtrl* ctrl = new CLumoraCtrl();
+    CountingSink sink;
+    std::uint32_t cookie = 0;
+    QWidget host;
+
+    ControlFixture() { ctrl->Advise(&sink, &cookie); }
+    ~ControlFixture() override
+    {
+        ctrl->Unadvise(cookie);
+        ctrl->Release();
+    }
+    void CreateWindow(int w = 400, int h = 300)
+    {
+        QWidget* wnd = nullptr;
+        ASSERT_EQ(ctrl->CreateControlWindow(&host, &wnd), platform::S_OK);
+        host.resize(w, h);
+        wnd->resize(w, h);
+    }
+    HRESULT Put(platform::DispId id, const Variant& v) { return ctrl->Invoke(id, InvokeKind::PropertyPut, &v, 1, nullptr); }
+    Variant Get(platform::DispId id)
+    {
+        Variant r;
+        EXPECT_EQ(ctrl->Invoke(id, InvokeKind::PropertyGet, nullptr, 0, &r), platform::S_OK);
+        return r;
+    }
+    std::vector<std::uint8_t> SaveStream()
+    {
+        std::uint32_t size = 0;
+        EXPECT_EQ(ctrl->Save(nullptr, 0, &size), platform::E_OUTOFMEMORY);
+        std::vector<std::uint8_t> bytes(size);
+        EXPECT_EQ(ctrl->Save(bytes.data(), size, &size), platform::S_OK);
+        return bytes;
+    }
+};
+
+double R8(const Variant& v)
+{
+    double d = 0;
+    EXPECT_TRUE(v.toR8(&d));
+    return d;
+}
+
+}  // namespace
+
+TEST_F(ControlFixture, NeutralResultsBeforeTheWindowExists)
+{
+    Variant r;
+    ASSERT_EQ(ctrl->Invoke(lumora::dispid::GetVersion, InvokeKind::Method, nullptr, 0, &r), platform::S_OK);
+    const char16_t* text = nullptr;
+    ASSERT_TRUE(r.toText(&text, nullptr));
+    EXPECT_EQ(QString::fromUtf16(text), "1.3.4.1");
+    EXPECT_EQ(ctrl->WorldToScreenX(5.0), 0);
+    EXPECT_EQ(ctrl->GetFillStyle(), -1);
+    EXPECT_EQ(ctrl->GetHatchColor().value, 0xFFFFFFFFu);
+    EXPECT_TRUE(ctrl->SetClipWorld(false));
+    EXPECT_EQ(ctrl->SetRasterGridX(1, 1, 10), -1);
+    EXPECT_FALSE(ctrl->IsZoomCanceled());
+    EXPECT_EQ(ctrl->BeginDraw(), 0);
+    // A property set before the window only stores the value.
+    EXPECT_EQ(Put(lumora::dispid::WViewRight, Variant(50.0)), platform::S_OK);
+    EXPECT_DOUBLE_EQ(R8(Get(lumora::dispid::WViewRight)), 50.0);
+}
+
+TEST_F(ControlFixture, DispatchRefusals)
+{
+    struct Row {
+        const char* name;
+        platform::DispId id;
+        InvokeKind kind;
+        std::vector<Variant> args;
+        HRESULT expected;
+    };
+    const Row rows[] = {
+        {"read-only property", lumora::dispid::ScaleX, InvokeKind::PropertyPut, {Variant(2.0)},
+         platform::CTL_E_SETNOTSUPPORTED},
+        {"unknown id", 999, InvokeKind::Method, {}, platform::DISP_E_MEMBERNOTFOUND},
+        {"too few arguments", lumora::dispid::ScreenToWorldX, InvokeKind::Method, {}, platform::DISP_E_BADPARAMCOUNT},
+        {"text for a number", lumora::dispid::ScreenToWorldX, InvokeKind::Method, {Variant(u"x")},
+         platform::DISP_E_TYPEMISMATCH},
+        {"number out of range", lumora::dispid::CursorType, InvokeKind::PropertyPut, {Variant(1.0e6)},
+         platform::DISP_E_TYPEMISMATCH},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Variant r;
+        EXPECT_EQ(ctrl->Invoke(row.id, row.kind, row.args.data(), static_cast<int>(row.args.size()), &r),
+                  row.expected);
+    }
+    platform::DispId id = 0;
+    EXPECT_EQ(ctrl->GetIdOfName("getversion", &id), platform::S_OK);
+    EXPECT_EQ(id, 109);
+    EXPECT_EQ(ctrl->GetIdOfName("NoSuchMember", &id), platform::DISP_E_MEMBERNOTFOUND);
+}
+
+TEST_F(ControlFixture, BadGridStepKeepsTheOldStep)
+{
+    CreateWindow();
+    ASSERT_EQ(Put(lumora::dispid::GridX, Variant(0.5)), platform::S_OK);
+    for (double bad : {0.0, -2.0, std::numeric_limits<double>::infinity()}) {
+        Put(lumora::dispid::GridX, Variant(bad));
+        EXPECT_DOUBLE_EQ(R8(Get(lumora::dispid::GridX)), 0.5);
+        EXPECT_DOUBLE_EQ(ctrl->Canvas()->GetGridX(), 0.5);
+    }
+}
+
+TEST_F(ControlFixture, PropertyStreamRoundTripWithTheDefaultLength)
+{
+    const std::vector<std::uint8_t> defaults = SaveStream();
+    EXPECT_EQ(defaults.size(), 258u);
+    // Version, extent, stock mask 4 and the default stock font as a single 0xFF.
+    EXPECT_EQ(defaults[0], 0x00);
+    EXPECT_EQ(defaults[2], 0x01);
+    EXPECT_EQ(defaults[12], 4);
+    EXPECT_EQ(defaults[16], 0xFF);
+    EXPECT_EQ(defaults[17], 0x00);  // FontDraw written in full
+
+    Put(lumora::dispid::WLimitsRight, Variant(42.5));
+    Put(lumora::dispid::HRulerUnit, Variant(u"m"));
+    Put(lumora::dispid::HasVRuler, Variant(false));
+    Put(lumora::dispid::IsGridOn, Variant(false));
+    const std::vector<std::uint8_t> changed = SaveStream();
+    EXPECT_EQ(changed.size(), 259u);
+
+    CLumoraCtrl* other = new CLumoraCtrl();
+    ASSERT_EQ(other->Load(changed.data(), static_cast<std::uint32_t>(changed.size())), platform::S_OK);
+    EXPECT_DOUBLE_EQ(other->GetWLimitsRight(), 42.5);
+    EXPECT_EQ(other->GetHRulerUnit(), "m");
+    EXPECT_FALSE(other->GetHasVRuler());
+    EXPECT_FALSE(other->GetIsGridOn());
+    std::uint32_t size = 0;
+    std::vector<std::uint8_t> again(changed.size());
+    ASSERT_EQ(other->Save(again.data(), static_cast<std::uint32_t>(again.size()), &size), platform::S_OK);
+    EXPECT_EQ(again, changed);
+    other->Release();
+}
+
+TEST_F(ControlFixture, IsGridOnIsExchangedTwiceAndResetLeavesItTrue)
+{
+    std::vector<std::uint8_t> bytes = SaveStream();
+    const std::size_t first = 16 + 1 + 33;  // after header, stock font flag and FontDraw
+    ASSERT_EQ(bytes[first], 1);
+    ASSERT_EQ(bytes[first + 2], 1);
+    bytes[first] = 1;
+    bytes[first + 2] = 0;  // the second copy wins
+    ASSERT_EQ(ctrl->Load(bytes.data(), static_cast<std::uint32_t>(bytes.size())), platform::S_OK);
+    EXPECT_FALSE(ctrl->GetIsGridOn());
+    ctrl->InitNew();
+    EXPECT_TRUE(ctrl->GetIsGridOn());
+}
+
+TEST_F(ControlFixture, DamagedStreamsAreRefusedAndLeaveThePropertiesAsTheyWere)
+{
+    Put(lumora::dispid::WLimitsRight, Variant(42.5));
+    std::vector<std::uint8_t> good = SaveStream();
+    Put(lumora::dispid::WLimitsRight, Variant(7.0));
+
+    struct Row {
+        const char* name;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+    };
+    const std::size_t limitsRight = 16 + 1 + 33 + 10 + 8 + 4 * 8 + 3 * 8;
+    const Row rows[] = {
+        {"truncated", [](auto& b) { b.resize(100); }},
+        {"empty", [](auto& b) { b.clear(); }},
+        {"unknown stock property", [](auto& b) { b[12] = 0x05; }},
+        {"font of another class", [](auto& b) { b[18] ^= 0xFF; }},
+        {"not a number", [&](auto& b) {
+             const double nan = std::numeric_limits<double>::quiet_NaN();
+             std::memcpy(b.data() + limitsRight, &nan, 8);
+         }},
+        {"text longer than the stream", [](auto& b) { b[b.size() - 2] = 200; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::uint8_t> bad = good;
+        row.damage(bad);
+        EXPECT_EQ(ctrl->Load(bad.data(), static_cast<std::uint32_t>(bad.size())), platform::STG_E_READFAULT);
+        EXPECT_DOUBLE_EQ(ctrl->GetWLimitsRight(), 7.0);
+    }
+    ASSERT_EQ(ctrl->Load(good.data(), static_cast<std::uint32_t>(good.size())), platform::S_OK);
+    EXPECT_DOUBLE_EQ(ctrl->GetWLimitsRight(), 42.5);
+}
+
+TEST_F(ControlFixture, PaintFiresOnlyWithValidLimitsAndAVisibleWindow)
+{
+    CreateWindow();
+    platform::RecordingDrawDevice dc(400, 300);
+    const platform::DevRect all{0, 0, 400, 300};
+    auto paints = [&] { return sink.counts[lumora::eventid::Paint]; };
+
+    ctrl->OnDraw(&dc, all, all);  // hidden window
+    EXPECT_EQ(paints(), 0);
+    EXPECT_TRUE(dc.ops().empty());
+
+    host.show();
+    ASSERT_TRUE(ctrl->Window()->isVisible());
+    const int before = paints();
+    ctrl->OnDraw(&dc, all, all);
+    EXPECT_EQ(paints(), before + 1);
+
+    dc.clear();
+    Put(lumora::dispid::WLimitsRight, Variant(-5.0));  // right <= left
+    ctrl->OnDraw(&dc, all, all);
+    EXPECT_EQ(paints(), before + 1);
+    const QStringList ops = dc.list();
+    ASSERT_EQ(ops.size(), 2);
+    EXPECT_EQ(ops[0], "FillRect(0,0,400,300)");
+    EXPECT_EQ(dc.ops()[0].brush.color, platform::sysColor(platform::COLOR_SCROLLBAR));
+    EXPECT_EQ(ops[1], "FrameRect(0,0,400,300)");
+    EXPECT_EQ(dc.ops()[1].brush.color, platform::rgb(0, 0, 0));
+}
+
+TEST_F(ControlFixture, PaintCanDrawAndColourChangesDoNotOutliveThePass)
+{
+    CreateWindow();
+    host.show();
+    platform::RecordingDrawDevice dc(400, 300);
+    const platform::DevRect all{0, 0, 400, 300};
+    const platform::OleColor before = ctrl->GetColorCanvasForeground();
+    bool nested = true;
+    sink.onPaint = [&] {
+        ctrl->SetColorCanvasForeground(platform::OleColor{platform::rgb(255, 0, 0)});
+        ctrl->WDrawSetPos(0.0, 0.0);
+        ctrl->WDrawLine(100.0, 50.0);
+        // A repaint asked for inside Paint draws nothing.
+        platform::RecordingDrawDevice inner(400, 300);
+        ctrl->OnDraw(&inner, all, all);
+        nested = !inner.ops().empty();
+    };
+    ctrl->OnDraw(&dc, all, all);
+    EXPECT_FALSE(nested);
+    bool red = false;
+    for (const auto& op : dc.ops())
+        if (op.name == "LineTo" && op.pen.color == platform::rgb(255, 0, 0)) red = true;
+    EXPECT_TRUE(red);
+    EXPECT_EQ(ctrl->GetColorCanvasForeground(), before);
+    EXPECT_EQ(ctrl->Canvas()->GetColorForeground(), platform::translateColor(before));
+}
+
+TEST_F(ControlFixture, BothBandsHiddenGiveTheCanvasTheWholeClientArea)
+{
+    CreateWindow(400, 300);
+    host.show();
+    QApplication::processEvents();
+    Put(lumora::dispid::HasHRuler, Variant(false));
+    Put(lumora::dispid::HasVRuler, Variant(false));
+    const platform::DevRect c = ctrl->ClientRect();
+    const platform::DevRect k = ctrl->Canvas()->GetCanvasRect();
+    EXPECT_EQ(k, c);
+    Put(lumora::dispid::HasVRuler, Variant(true));
+    EXPECT_EQ(ctrl->Canvas()->GetCanvasRect().left, 40);
+    EXPECT_EQ(ctrl->GetSViewLeft(), 40);
+}
+
+TEST_F(ControlFixture, AutomaticScrollBarsFollowTheViewSize)
+{
+    CreateWindow(400, 300);
+    host.show();
+    QApplication::processEvents();
+    ctrl->ZoomLimits();
+    EXPECT_FALSE(ctrl->GetHasHScrollBar());
+    EXPECT_FALSE(ctrl->GetHasVScrollBar());
+    ctrl->ZoomInRect(0.0, 0.0, 20.0, 10.0);
+    EXPECT_TRUE(ctrl->GetHasHScrollBar());
+    EXPECT_TRUE(ctrl->GetHasVScrollBar());
+    ctrl->SetHScrollBarState(2);
+    ctrl->UpdateScrollBars();
+    EXPECT_FALSE(ctrl->GetHasHScrollBar());
+}
+
+TEST_F(ControlFixture, InvertedMarksDrawnTwiceLeaveThePictureAsItWas)
+{
+    CreateWindow(400, 300);
+    host.show();
+    QApplication::processEvents();
+    ctrl->PaintWindow();
+    const QImage before = ctrl->ScreenImage().copy();
+    ASSERT_FALSE(before.isNull());
+
+    ASSERT_EQ(ctrl->BeginDraw(), 1);
+    ctrl->SetROP2(platform::R2_NOT);
+    for (int i = 0; i < 2; ++i) {
+        ctrl->DrawRect(10, 10, 120, 80);
+        ctrl->WDrawOval(20.0, 20.0, 60.0, 50.0);
+        ctrl->DrawFocusRect(30, 30, 90, 70);
+        ctrl->DrawDragRect(3, 5, 5, 50, 50, 0, 0, 0, 0);
+    }
+    ctrl->SetROP2(platform::R2_COPYPEN);
+    ASSERT_EQ(ctrl->EndDraw(), 1);
+    EXPECT_EQ(ctrl->ScreenImage(), before);
+
+    // The cross-hair and the ruler markers: drawn twice on the picture.
+    Put(lumora::dispid::CursorType, Variant(std::int16_t(1)));
+    const QImage withCross = ctrl->ScreenImage().copy();
+    ctrl->Canvas()->ToggleCrossHair();
+    EXPECT_NE(ctrl->ScreenImage(), withCross);
+    ctrl->Canvas()->ToggleCrossHair();
+    EXPECT_EQ(ctrl->ScreenImage(), withCross);
+    platform::DrawDevice* dc = ctrl->GetWindowDC();
+    ctrl->HRuler()->DrawMarker(dc, QPoint(200, 10));
+    ctrl->HRuler()->DrawMarker(dc, QPoint(200, 10));
+    ctrl->ReleaseWindowDC(dc);
+    EXPECT_EQ(ctrl->ScreenImage(), withCross);
+}
+
+TEST_F(ControlFixture, EventsOfWindowCreationAndDestruction)
+{
+    CreateWindow();
+    EXPECT_EQ(sink.counts[lumora::eventid::Create], 1);
+    EXPECT_GE(sink.counts[lumora::eventid::ViewChanged], 1);
+    EXPECT_EQ(ctrl->DestroyControlWindow(), platform::S_OK);
+    EXPECT_EQ(sink.counts[lumora::eventid::Destroy], 1);
+    EXPECT_EQ(ctrl->DestroyControlWindow(), platform::S_FALSE);
+}
+
+TEST_F(ControlFixture, ZoomStackStopsAtItsLimit)
+{
+    CreateWindow();
+    for (int i = 0; i < 11; ++i) ctrl->ZoomInRect(0.0, 0.0, 100.0 - i, 50.0);
+    EXPECT_EQ(ctrl->GetZoomStackDepth(), 10);
+    EXPECT_NEAR(ctrl->GetWViewRight() - ctrl->GetWViewLeft(), 90.0, 1.0);
+    const int zooms = sink.counts[lumora::eventid::AfterZoom];
+    ctrl->ZoomClearStack();
+    ctrl->ZoomOut();  // empty: nothing happens
+    EXPECT_EQ(sink.counts[lumora::eventid::AfterZoom], zooms);
+}

@@ -1,0 +1,148 @@
+// Drawing device: GDI's pixel rules on the QPainter device, inversion, clipping, recording.
+#include "platform/gui/QPainterDrawDevice.h"
+#include "platform/gui/RecordingDrawDevice.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QImage White(int w = 40, int h = 40)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+bool Dark(const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 128; }
+
+// The pixels of one row (or column) that are drawn, as a string of '#' and '.'.
+QString Row(const QImage& img, int y, int from, int to)
+{
+    QString s;
+    for (int x = from; x <= to; ++x) s += Dark(img, x, y) ? '#' : '.';
+    return s;
+}
+
+}  // namespace
+
+TEST(QPainterDrawDevice, LinesLeaveOutTheirEndPixel)
+{
+    QImage img = White();
+    {
+        QPainterDrawDevice dc(&img);
+        dc.moveTo(2, 2);
+        dc.lineTo(8, 2);
+        dc.moveTo(2, 5);
+        dc.lineTo(3, 5);  // a one-pixel line: just its start
+        dc.moveTo(2, 8);
+        dc.lineTo(2, 8);  // no length: nothing
+        EXPECT_EQ(dc.currentPosition(), QPoint(2, 8));
+    }
+    EXPECT_EQ(Row(img, 2, 0, 10), "..######...");
+    EXPECT_EQ(Row(img, 5, 0, 5), "..#...");
+    EXPECT_EQ(Row(img, 8, 0, 5), "......");
+}
+
+TEST(QPainterDrawDevice, FiguresExcludeRightAndBottomEdges)
+{
+    QImage img = White();
+    {
+        QPainterDrawDevice dc(&img);
+        dc.selectBrush(Brush{BS_NULL, 0, 0});
+        dc.rectangle(2, 2, 8, 6);
+        dc.fillRect(DevRect{20, 20, 24, 22}, Brush{BS_SOLID, rgb(0, 0, 0), 0});
+    }
+    EXPECT_EQ(Row(img, 2, 0, 9), "..######..");
+    EXPECT_EQ(Row(img, 3, 0, 9), "..#....#..");
+    EXPECT_EQ(Row(img, 5, 0, 9), "..######..");
+    EXPECT_EQ(Row(img, 6, 0, 9), "..........");
+    EXPECT_EQ(Row(img, 20, 18, 25), "..####..");
+    EXPECT_EQ(Row(img, 22, 18, 25), "........");
+}
+
+TEST(QPainterDrawDevice, ArcsRunCounterClockwise)
+{
+    QImage img = White(60, 60);
+    {
+        QPainterDrawDevice dc(&img);
+        // From the right (3 o'clock) to the top (12 o'clock): the upper right quarter only.
+        dc.arc(10, 10, 51, 51, 60, 30, 30, 0);
+    }
+    int upperRight = 0, elsewhere = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (Dark(img, x, y)) (x >= 30 && y <= 30 ? upperRight : elsewhere)++;
+    EXPECT_GT(upperRight, 20);
+    EXPECT_LE(elsewhere, 2);
+}
+
+TEST(QPainterDrawDevice, RasterNotInvertsAndTwiceRestores)
+{
+    QImage img = White(60, 60);
+    {
+        QPainterDrawDevice dc(&img);
+        dc.selectBrush(Brush{BS_SOLID, rgb(0, 128, 255), 0});
+        dc.ellipse(5, 5, 40, 30);
+        dc.textOut(10, 35, "Ab");
+    }
+    const QImage before = img.copy();
+    {
+        QPainterDrawDevice dc(&img);
+        dc.setROP2(R2_NOT);
+        dc.selectPen(Pen{PS_SOLID, 1, rgb(255, 0, 0)});
+        dc.moveTo(0, 20);
+        dc.lineTo(59, 20);
+        dc.rectangle(3, 3, 50, 50);
+        dc.invertRect(DevRect{10, 10, 30, 30});
+        dc.drawFocusRect(DevRect{1, 1, 58, 58});
+    }
+    EXPECT_NE(img, before);
+    EXPECT_EQ(img.pixel(0, 20), qRgb(0, 0, 0));  // white inverted, whatever the pen colour
+    {
+        QPainterDrawDevice dc(&img);
+        dc.setROP2(R2_NOT);
+        dc.moveTo(0, 20);
+        dc.lineTo(59, 20);
+        dc.rectangle(3, 3, 50, 50);
+        dc.invertRect(DevRect{10, 10, 30, 30});
+        dc.drawFocusRect(DevRect{1, 1, 58, 58});
+    }
+    EXPECT_EQ(img, before);
+}
+
+TEST(QPainterDrawDevice, ClippingIntersectsAndJoins)
+{
+    QImage img = White();
+    {
+        QPainterDrawDevice dc(&img);
+        EXPECT_EQ(dc.clipBox(), (DevRect{0, 0, 40, 40}));
+        dc.combineClipRect(DevRect{5, 0, 10, 40}, RGN_AND);
+        EXPECT_EQ(dc.clipBox(), (DevRect{5, 0, 10, 40}));
+        dc.moveTo(0, 1);
+        dc.lineTo(20, 1);
+        dc.combineClipRect(DevRect{15, 0, 18, 40}, RGN_OR);
+        dc.moveTo(0, 2);
+        dc.lineTo(20, 2);
+    }
+    EXPECT_EQ(Row(img, 1, 0, 19), ".....#####..........");
+    EXPECT_EQ(Row(img, 2, 0, 19), ".....#####.....###..");
+}
+
+TEST(RecordingDrawDevice, RecordsCallsWithTheirState)
+{
+    RecordingDrawDevice dc(100, 100);
+    dc.selectPen(Pen{PS_DASH, 2, rgb(1, 2, 3)});
+    dc.setROP2(R2_NOT);
+    dc.moveTo(1, 2);
+    dc.lineTo(3, 4);
+    dc.setTextAlign(TA_RIGHT | TA_BOTTOM);
+    dc.textOut(5, 6, "x");
+    ASSERT_EQ(dc.list(), QStringList({"LineTo(1,2,3,4)", "TextOut(5,6,\"x\")"}));
+    EXPECT_EQ(dc.ops()[0].pen.style, PS_DASH);
+    EXPECT_EQ(dc.ops()[0].rop2, R2_NOT);
+    EXPECT_EQ(dc.ops()[1].textAlign, TA_RIGHT | TA_BOTTOM);
+    EXPECT_EQ(dc.textExtent("abc"), QSize(18, 13));
+}
