@@ -177,13 +177,6 @@ HRESULT CLumoraCtrl::Unadvise(std::uint32_t cookie)
     return platform::CONNECT_E_NOCONNECTION;
 }
 
-template <class... A>
-void CLumoraCtrl::FireEventArgs(platform::DispId id, const A&... a)
-{
-    std::array<platform::Variant, sizeof...(A)> v{platform::DispArg<std::decay_t<A>>::make(a)...};
-    FireEvent(id, v.data(), static_cast<int>(v.size()));
-}
-
 void CLumoraCtrl::FireEvent(platform::DispId id, const platform::Variant* args, int count)
 {
     // A handler may advise or unadvise: call a copy, each sink held for the call.

@@ -15,6 +15,7 @@
 
 #include "graphctl/CLumoraWnd.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -151,7 +152,11 @@ private:
     friend class CLumoraWnd;
 
     template <class... A>
-    void FireEventArgs(platform::DispId id, const A&... a);
+    void FireEventArgs(platform::DispId id, const A&... a)
+    {
+        std::array<platform::Variant, sizeof...(A)> v{platform::DispArg<std::decay_t<A>>::make(a)...};
+        FireEvent(id, v.data(), static_cast<int>(v.size()));
+    }
     void FireEvent(platform::DispId id, const platform::Variant* args, int count);
     void InitDefaults();
     void SetupControl();
