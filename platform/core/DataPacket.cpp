@@ -97,6 +97,11 @@ QString decodeBytes(const QByteArray& bytes)
     const QByteArray enc = declaredEncoding(bytes);
     if (enc == "utf-8" || enc == "utf8")
         return QString::fromUtf8(bytes);
+    if (!enc.isEmpty() && enc != "windows-1252" && enc != "cp1252" && enc != "iso-8859-1" && enc != "us-ascii") {
+        QStringDecoder dec(enc.constData());
+        if (dec.isValid())
+            return dec.decode(bytes);
+    }
     if (enc.isEmpty() && isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
     return decodeWindows1252(bytes);
@@ -259,7 +264,12 @@ private:
                 out += c;
                 continue;
             }
-            out += QString::fromUcs4(&*cp, 1);
+            if (*cp > 0xFFFF) {
+                out += QChar(QChar::highSurrogate(*cp));
+                out += QChar(QChar::lowSurrogate(*cp));
+            } else {
+                out += QChar(char16_t(*cp));
+            }
             k = semi;
         }
         return out;
@@ -344,6 +354,12 @@ FieldDef fieldFromXml(const XmlElement& f, QString& error)
         error = QStringLiteral("a field without a name");
         return def;
     }
+    // The name becomes an attribute name of every row when the table is written back.
+    for (const QChar c : def.name)
+        if (c.isSpace() || QStringView(u"=\"'<>/&").contains(c)) {
+            error = QStringLiteral("a field name that cannot be written back: %1").arg(def.name);
+            return def;
+        }
     const QString type = f.attr(u"fieldtype") ? f.attr(u"fieldtype")->trimmed().toLower() : QString();
     const QString subtype = f.attr(u"subtype") ? f.attr(u"subtype")->trimmed().toLower() : QString();
     if (type.startsWith(u'i') || type.startsWith(u"ui"))
@@ -615,7 +631,8 @@ DataPacketResult readDataPacket(const QByteArray& bytes, DataPacket& packet)
 QByteArray writeDataPacket(const DataPacket& packet)
 {
     QString x;
-    x += QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?>\n");
+    // The declaration names the encoding, so no reader takes the bytes for UTF-8.
+    x += QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?>\n");
     x += QStringLiteral("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
     for (const FieldDef& f : packet.fields) {
         x += QStringLiteral("<FIELD attrname=\"%1\"").arg(escapeAttr(f.name));

@@ -37,7 +37,8 @@ struct DataPacketResult {
 // text (the latter when no encoding is declared and the bytes are not UTF-8).
 DataPacketResult readDataPacket(const QByteArray& bytes, DataPacket& packet);
 
-// The plain form: Windows-1252 text with character references for what 1252 cannot hold.
+// The plain form: Windows-1252 text (declared) with character references for what 1252
+// cannot hold.
 QByteArray writeDataPacket(const DataPacket& packet);
 
 // Reads a file; a missing or unreadable file is an error with the path in the message.

@@ -22,7 +22,7 @@ DataPacket samplePacket()
                 {"ID", FieldType::AutoInc, 0}};
     p.rows = {
         {QString("IPE 300"), qint64(-7), 5.38e-3, true, qint64(1)},
-        {QString("a&b <c> \"d\" 'e' \u00e9\u20ac\u03a9 tab\there\nline"), qint64(0), 0.1, false, qint64(2)},
+        {QString("a&b <c> \"d\" 'e' \u00e9\u20ac\u03a9 tab\there\nline \ufeff\U0001F600"), qint64(0), 0.1, false, qint64(2)},
         {QString("  lead"), QVariant(), -1e-300, QVariant(), qint64(5)},
         {QString(), qint64(2147483647), 8.35611e-05, true, QVariant()},
     };
@@ -67,11 +67,18 @@ TEST(DataPacket, RoundTripKeepsFieldsValuesAndAutoIncrement)
 TEST(DataPacket, WritesPlainWindows1252WithReferencesForOtherCharacters)
 {
     const QByteArray bytes = writeDataPacket(samplePacket());
-    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>"));
-    EXPECT_FALSE(bytes.contains("encoding"));
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?>"));
     EXPECT_TRUE(bytes.contains("\xe9\x80"));    // e acute and euro as single 1252 bytes
     EXPECT_TRUE(bytes.contains("&#937;"));      // omega has no 1252 byte
     EXPECT_TRUE(bytes.contains("Flag=\"TRUE\""));
+
+    // Text whose 1252 bytes happen to form UTF-8 comes back as it was.
+    DataPacket p;
+    p.fields = {{"Name", FieldType::String, 0}};
+    p.rows = {{QString::fromUtf8("\u00c3\u00a9")}};
+    DataPacket back;
+    ASSERT_TRUE(readDataPacket(writeDataPacket(p), back).ok);
+    EXPECT_EQ(back.rows.at(0).at(0).toString(), QString::fromUtf8("\u00c3\u00a9"));
 }
 
 TEST(DataPacket, ReadsHandWrittenPacketWithChangeLog)
@@ -176,6 +183,7 @@ TEST(DataPacket, RefusesDamagedInputWithAMessage)
         {"mismatched end tag", "<DATAPACKET>" + fields + "</ROWDATA>"},
         {"no fields", "<DATAPACKET><METADATA></METADATA><ROWDATA/></DATAPACKET>"},
         {"field without name", "<DATAPACKET><METADATA><FIELDS><FIELD fieldtype=\"r8\"/></FIELDS></METADATA></DATAPACKET>"},
+        {"field name with a blank", "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"A B\" fieldtype=\"r8\"/></FIELDS></METADATA></DATAPACKET>"},
         {"text in a number", "<DATAPACKET>" + fields + "<ROWDATA><ROW A=\"abc\"/></ROWDATA></DATAPACKET>"},
         {"not a finite number", "<DATAPACKET>" + fields + "<ROWDATA><ROW A=\"nan\"/></ROWDATA></DATAPACKET>"},
         {"out of range", "<DATAPACKET>" + fields + "<ROWDATA><ROW A=\"1e999\"/></ROWDATA></DATAPACKET>"},
