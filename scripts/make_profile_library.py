@@ -44,7 +44,7 @@ def main():
         seen[key] = name
         rows.append((key, name[:30], float(rec["A"]), float(rec["Iy"]), float(rec["Wy"])))
 
-    out = ['<?xml version="1.0" standalone="yes"?>',
+    out = ['<?xml version="1.0" encoding="windows-1252" standalone="yes"?>',
            '<DATAPACKET Version="2.0"><METADATA><FIELDS>'
            '<FIELD attrname="Name" fieldtype="string" WIDTH="12"/>'
            '<FIELD attrname="Description" fieldtype="string" WIDTH="30"/>'
