@@ -43,6 +43,9 @@ public:
     virtual void SetActiveChildState(TOswWindowState) {}
 };
 
+// The program's messages window (set by the shell); nullptr while there is none.
+extern TOswMessages* gpOswMessages;
+
 // A sink that drops everything (batch runs).
 class TOswNullMessages : public TOswMessages {
 public:

@@ -1,0 +1,18 @@
+// Mirror tools of the frame, the per-member diagram switch and the member analysis lines.
+#pragma once
+
+class TConstruction;
+
+// Mirror the frame with its loads in x (x becomes -x) or in y; both mark the project changed.
+void CToolsReverseX(TConstruction& model);
+void CToolsReverseY(TConstruction& model);
+
+// Per-member diagram flags (gabDrawMemberDiagram) for members 1..member count.
+void CSetDrawMemberDiagram(TConstruction& model, int member, bool flag);
+bool CGetDrawMemberDiagram(TConstruction& model, int member);
+bool AllMembersSelectedForDiagramDrawing(TConstruction& model);
+
+// Fills sInfoLine1, sInfoLine2 and the member-section table for the current member and the
+// load number; numSections becomes the number of table rows (N + 1), 0 after a failed lookup.
+// Does nothing while the project is not calculated.
+void CalcMemberAnalysis(TConstruction& model, int loadNum, int& numSections);
