@@ -339,13 +339,23 @@ HRESULT CLumoraCtrl::SetUserMode(bool runMode)
     return platform::S_OK;
 }
 
+void CLumoraCtrl::ResizePicture()
+{
+    const QSize size = m_pWnd ? m_pWnd->ClientSize() : QSize();
+    if (size.width() <= 0 || size.height() <= 0 || size == m_imgScreen.size()) return;
+    if (m_pWindowDC || m_pPaintDC) {
+        m_bResizePending = true;  // a device draws on the picture: resized after it is done
+        return;
+    }
+    m_bResizePending = false;
+    m_imgScreen = QImage(size, QImage::Format_RGB32);
+    m_imgScreen.fill(Qt::white);
+    m_bPictureStale = true;
+}
+
 void CLumoraCtrl::WindowResized(int width, int height)
 {
-    if (width > 0 && height > 0 && (m_imgScreen.width() != width || m_imgScreen.height() != height) &&
-        !m_pWindowDC) {
-        m_imgScreen = QImage(width, height, QImage::Format_RGB32);
-        m_imgScreen.fill(Qt::white);
-    }
+    ResizePicture();
     m_bPictureStale = true;
     if (!m_pCanvas || m_nSizeDepth > 2) return;  // scroll bars coming and going settle here
     ++m_nSizeDepth;
@@ -362,6 +372,11 @@ void CLumoraCtrl::PaintWindow()
     const DevRect all{0, 0, m_imgScreen.width(), m_imgScreen.height()};
     OnDraw(&dc, all, all);
     m_pPaintDC = nullptr;
+    if (m_bResizePending) {
+        dc.painter().end();
+        ResizePicture();
+        if (m_pWnd) m_pWnd->update();
+    }
 }
 
 platform::DrawDevice* CLumoraCtrl::GetWindowDC()
@@ -381,6 +396,7 @@ void CLumoraCtrl::ReleaseWindowDC(DrawDevice* dc)
     if (--m_nWindowDCRefs <= 0) {
         m_nWindowDCRefs = 0;
         m_pWindowDC.reset();
+        if (m_bResizePending) ResizePicture();
         if (m_pWnd) m_pWnd->update();
     }
 }
@@ -708,7 +724,7 @@ void CLumoraCtrl::OnDraw(DrawDevice* dc, const DevRect& bounds, const DevRect& i
             draw = m_nPrintBehaviour == 1 ? false : m_nPrintBehaviour == 2 ? visible : true;
         }
         if (draw && dc->isPrinting() && limitsValid) {
-            // The printer drawing is made by the printing code of the control.
+            // Printer output with valid limits is not drawn here yet (no printer pass).
         } else if (draw) {
             dc->selectPen(m_pen);
             dc->selectBrush(m_brushRuler);

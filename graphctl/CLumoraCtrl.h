@@ -165,6 +165,8 @@ private:
     bool HasWindow() const { return m_pWnd != nullptr; }
     void SetModified() { m_bModified = true; }
     void RepaintNow();
+    // Gives the picture the window's client size (later while a device draws on it).
+    void ResizePicture();
     platform::ColorRef Color(OleColor c) const;
     platform::LogFont DrawFontFromProperties() const;
 
@@ -213,5 +215,6 @@ private:
     int m_nWindowDCRefs = 0;
     DrawDevice* m_pPaintDC = nullptr;                // the picture's device during a paint pass
     bool m_bPictureStale = true;
+    bool m_bResizePending = false;
     int m_nSizeDepth = 0;
 };

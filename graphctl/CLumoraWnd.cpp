@@ -2,7 +2,6 @@
 #include "graphctl/CLumoraWnd.h"
 
 #include "graphctl/CLumoraCtrl.h"
-#include "platform/gui/RenderEvent.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -65,12 +64,3 @@ void CLumoraWnd::paintEvent(QPaintEvent*)
     if (m_pCtrl) p.drawImage(0, 0, m_pCtrl->ScreenImage());
 }
 
-bool CLumoraWnd::event(QEvent* e)
-{
-    if (e->type() == platform::RenderEvent::eventType()) {
-        // Rendering into a container's output is done by the printing code of the control.
-        e->accept();
-        return true;
-    }
-    return QWidget::event(e);
-}

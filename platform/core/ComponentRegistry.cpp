@@ -1,10 +1,7 @@
 // Component layer: class registration in the classes root and creation through dlopen.
 #include "platform/core/ComponentRegistry.h"
 
-#include "platform/core/ConfigDir.h"
-
-#include <QSettings>
-#include <QString>
+#include "platform/core/Registry.h"
 
 #include <dlfcn.h>
 #include <climits>
@@ -17,41 +14,26 @@ namespace platform {
 
 namespace {
 
-// The classes root: keys written with backslashes, "" is a key's default value.
-QString settingsKey(const std::string& key, const char* name)
-{
-    QString k = QString::fromStdString(key);
-    k.replace('\\', '/');
-    k += '/';
-    k += (name && *name) ? QString::fromUtf8(name) : QStringLiteral("@");
-    return k;
-}
-
+// The classes root of the registry stand-in; "" is a key's default value.
 bool writeValue(const std::string& key, const char* name, const std::string& value)
 {
-    QSettings s(QString::fromStdString(classesRootFile()), QSettings::IniFormat);
-    s.setValue(settingsKey(key, name), QString::fromStdString(value));
-    s.sync();
-    return s.status() == QSettings::NoError;
+    Registry r(RegRoot::ClassesRoot);
+    return r.openKey(key, true) && r.writeString(name ? name : "", value);
 }
 
 bool readValue(const std::string& key, const char* name, std::string* value)
 {
-    QSettings s(QString::fromStdString(classesRootFile()), QSettings::IniFormat);
-    const QString k = settingsKey(key, name);
-    if (!s.contains(k)) return false;
-    *value = s.value(k).toString().toStdString();
+    Registry r(RegRoot::ClassesRoot);
+    if (!r.openKeyReadOnly(key) || !r.valueExists(name ? name : "")) return false;
+    *value = r.readString(name ? name : "");
     return true;
 }
 
+// A key that is not there counts as removed.
 bool removeKey(const std::string& key)
 {
-    QSettings s(QString::fromStdString(classesRootFile()), QSettings::IniFormat);
-    QString k = QString::fromStdString(key);
-    k.replace('\\', '/');
-    s.remove(k);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    Registry r(RegRoot::ClassesRoot);
+    return !r.keyExists(key) || r.deleteKey(key);
 }
 
 std::string guidText(const Guid& g)

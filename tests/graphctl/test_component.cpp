@@ -2,10 +2,9 @@
 // and class id, a typed call, events, and the error codes of unknown classes.
 #include "graphctl/TLumoraCtrl.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/ConfigDir.h"
+#include "platform/core/Registry.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -50,9 +49,13 @@ TEST(LumoraLibrary, RegisterCreateByProgIdCallAndUnregister)
     ASSERT_EQ(platform::serverPathOfClass(lumora::CLSID_Lumora, &path), platform::S_OK);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
     {
-        QSettings classes(QString::fromStdString(platform::classesRootFile()), QSettings::IniFormat);
-        EXPECT_EQ(classes.value("CLSID/{86D6FC13-66BE-484D-8940-F5F8A39F78EB}/MiscStatus/1/@").toString(), "131345");
-        EXPECT_EQ(classes.value("LUMORA.LumoraPropPage.1/CLSID/@").toString(), "{86D6FC14-66BE-484D-8940-F5F8A39F78EB}");
+        platform::Registry classes(platform::RegRoot::ClassesRoot);
+        ASSERT_TRUE(classes.openKeyReadOnly("CLSID\\{86D6FC13-66BE-484D-8940-F5F8A39F78EB}\\MiscStatus\\1"));
+        EXPECT_EQ(classes.readString(""), "131345");
+        ASSERT_TRUE(classes.openKeyReadOnly("LUMORA.LumoraPropPage.1\\CLSID"));
+        EXPECT_EQ(classes.readString(""), "{86D6FC14-66BE-484D-8940-F5F8A39F78EB}");
+        ASSERT_TRUE(classes.openKeyReadOnly("TypeLib\\{86D6FC10-66BE-484D-8940-F5F8A39F78EB}\\1.0"));
+        EXPECT_EQ(classes.readString(""), "Lumora OLE Control module");
     }
 
     {
