@@ -1,5 +1,6 @@
 // No routine of the library changes the C library's locale or Qt's default locale: languages
 // and decimal separators are the program's own settings.
+#include "library/KvSystemLocale.h"
 #include "library/TKvGlobals.h"
 #include "library/TKvProgramSettings.h"
 #include "library/base/KvNumUtils.h"
@@ -36,6 +37,11 @@ TEST(NoLocaleChange, LanguageAndNumberRoutines)
     }
     CreateKvGlobals();
     FreeKvGlobals();
+    {
+        TDecimalSeparatorGuard keep(DecimalSeparator());
+        UseSystemDecimalSeparator();
+        EXPECT_EQ(DecimalSeparator(), SystemDecimalSeparator());
+    }
 
     EXPECT_EQ(std::setlocale(LC_ALL, nullptr), cLocale);
     EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), numeric);
