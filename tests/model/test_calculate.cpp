@@ -84,7 +84,7 @@ TEST(Calculate, ProppedCantileverAndClampedBeam)
 {
     {
         TFrameBuilder f;
-    Beam(f, 4, 2);
+        Beam(f, 4, 2);
         f.MemberLoad(1, 1, 7, 0.0, -q, 1.0, -q);
         TRecordingMessages msg;
         ASSERT_TRUE(Calc(f, msg));
@@ -97,7 +97,7 @@ TEST(Calculate, ProppedCantileverAndClampedBeam)
     }
     {
         TFrameBuilder f;
-    Beam(f, 4, 4);
+        Beam(f, 4, 4);
         f.MemberLoad(1, 1, 7, 0.0, -q, 1.0, -q);
         TRecordingMessages msg;
         ASSERT_TRUE(Calc(f, msg));
@@ -313,7 +313,7 @@ TEST(Calculate, CancelAsksAndStopsOnlyOnYes)
 {
     for (int answer : {6, 7}) {
         TFrameBuilder f;
-    Beam(f, 3, 2);
+        Beam(f, 3, 2);
         f.MemberLoad(1, 1, 7, 0.0, -q, 1.0, -q);
         TRecordingMessages msg;
         msg.cancelAtPoll = 3;
@@ -342,7 +342,7 @@ TEST(Calculate, MessageLevelControlsSectionLines)
     for (const Case& k : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
         gnMessageLevel = k.level;
         TFrameBuilder f;
-    Beam(f, 3, 2);
+        Beam(f, 3, 2);
         TRecordingMessages msg;
         Calc(f, msg);
         EXPECT_EQ(msg.HasLine("       Controleren constructie"), k.sectionLines) << k.level;
