@@ -1,6 +1,7 @@
 // Member files of a project: record layouts and their transfer to and from the model.
 #include "model/OswMemberFiles.h"
 
+#include "model/OswMirror.h"
 #include "model/OswModelError.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
@@ -342,18 +343,6 @@ int Guarded(TStorage& st, F body)
     return rc != 0 ? rc : closed;
 }
 
-// The per-member diagram flags live beside the model; these follow the range rule of the accessors.
-bool GetDrawMemberDiagram(const TConstruction& c, int member)
-{
-    return member >= 1 && member <= c.CGetNum(ikMember) && member < int(gabDrawMemberDiagram.size()) &&
-           gabDrawMemberDiagram[size_t(member)];
-}
-
-void SetDrawMemberDiagram(const TConstruction& c, int member, bool on)
-{
-    if (member >= 1 && member <= c.CGetNum(ikMember) && member < int(gabDrawMemberDiagram.size()))
-        gabDrawMemberDiagram[size_t(member)] = on;
-}
 
 } // namespace
 } // namespace osw_files
@@ -858,7 +847,7 @@ int TStoreMemberDrawDiagram::PutData(TConstruction& c)
         return rc;
     return Guarded(*this, [&] {
         for (int i = 1; i <= c.CGetNum(ikMember); ++i) {
-            DrawRec r{i, GetDrawMemberDiagram(c, i)};
+            DrawRec r{i, CGetDrawMemberDiagram(c, i)};
             mRec.Clear();
             TFieldIO io(mRec, true);
             DrawFields(io, r);
@@ -876,7 +865,7 @@ int TStoreMemberDrawDiagram::GetData(TConstruction& c)
     const int opened = OpenStorage(false);
     if (opened == -10) {
         for (int i = 1; i <= c.CGetNum(ikMember); ++i)
-            SetDrawMemberDiagram(c, i, true);
+            CSetDrawMemberDiagram(c, i, true);
         return 0;
     }
     if (opened != 0)
@@ -891,7 +880,7 @@ int TStoreMemberDrawDiagram::GetData(TConstruction& c)
             DrawRec r;
             TFieldIO io(mRec, false);
             DrawFields(io, r);
-            SetDrawMemberDiagram(c, r.nNr, r.bDraw);
+            CSetDrawMemberDiagram(c, r.nNr, r.bDraw);
         }
         return 0;
     });
