@@ -2,6 +2,8 @@
 // prefixes, and saving and loading a document with its serializers.
 #include "library/KvSerializeXML.h"
 
+#include "library/base/KvNumFormat.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -117,7 +119,7 @@ QString XMLValueText(const TXMLSerializerField& field, const QVariant& value)
             return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case xstDouble:
-        return QString::number(value.toDouble(), 'g', 12);
+        return QString::fromStdString(FloatToStrF(value.toDouble(), TFloatFormat::General, 12, 0, '.'));
     case xstBlob:
         return QString::fromLatin1(value.toByteArray().toBase64());
     }
@@ -336,6 +338,7 @@ void TKvSerializeXMLDocBase::LoadFromStringDefault(const std::vector<TKvSerializ
                                                    const QString& text)
 {
     RootNodeReset reset{serializers};
+    TDecimalSeparatorGuard separator('.');
     try {
         if (FRootName.isEmpty() && !serializers.empty())
             FRootName = serializers.front()->FRootNodeName;

@@ -2,6 +2,8 @@
 // language lists and damaged files.
 #include "library/KvLanguageRepositorySerializeXML.h"
 #include "library/TKvLanguageRepository.h"
+#include "library/gui/KvLibraryStart.h"
+#include "platform/gui/MessageBoxes.h"
 
 #include <QDialog>
 #include <QFile>
@@ -116,4 +118,31 @@ TEST(LanguageFile, DamagedFilesRaise)
         out.close();
         EXPECT_ANY_THROW(TKvLanguageRepository repo(name)) << r.name;
     }
+}
+
+TEST(LanguageFile, DamagedFileEndsTheProgramWithItsMessage)
+{
+    QTemporaryDir dir;
+    QFile bad(dir.filePath("ostra.lan"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("\r\nabc\r\n");
+    bad.close();
+    platform::TScriptedMessageBoxes boxes;
+    int terminated = 0;
+    SetKvTerminateHandler([&] { ++terminated; });
+    EXPECT_FALSE(KvCreateLanguageRepository(dir.filePath("ostra")));
+    SetKvTerminateHandler(nullptr);
+    EXPECT_EQ(terminated, 1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const QString text = QString::fromStdString(boxes.Last().text);
+    EXPECT_TRUE(text.endsWith("\rApplication will be terminated.")) << text.toStdString();
+    EXPECT_GT(text.size(), QString("\rApplication will be terminated.").size());
+    EXPECT_EQ(boxes.Last().flags, platform::kMbOk | platform::kMbIconError);
+    EXPECT_EQ(KvLanguageRepository(), nullptr);
+
+    QFile::remove(dir.filePath("ostra.lan"));
+    EXPECT_TRUE(KvCreateLanguageRepository(dir.filePath("ostra")));
+    ASSERT_NE(KvLanguageRepository(), nullptr);
+    EXPECT_EQ(KvLanguageRepository()->LanguageCount(), 0);
+    SetKvLanguageRepository(nullptr);
 }
