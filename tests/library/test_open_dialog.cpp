@@ -1,0 +1,122 @@
+// File dialogs with preview and options panels, with a stand-in preview control.
+#include "library/gui/TKvOpenDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Counts what the dialog asks of its preview control.
+struct TFakePreview : IKvPreviewControl {
+    explicit TFakePreview(QWidget* parent) : widget(new QWidget(parent)) {}
+    QWidget* Widget() override { return widget; }
+    void ZoomLimits() override { ++zooms; }
+    void CopyViewFrom(IKvPreviewControl&) override { ++copies; }
+    QWidget* widget;
+    int zooms = 0;
+    int copies = 0;
+};
+
+struct Factory {
+    std::vector<TFakePreview*> made;
+    explicit Factory(bool works = true)
+    {
+        SetKvPreviewControlFactory([this, works](QWidget* parent, const QString&) -> IKvPreviewControl* {
+            if (!works)
+                throw std::runtime_error("not registered");
+            made.push_back(new TFakePreview(parent));
+            return made.back();
+        });
+    }
+    ~Factory() { SetKvPreviewControlFactory(nullptr); }
+};
+
+}  // namespace
+
+TEST(KvOpenDialog, PanelsAndWidthFollowTheOptions)
+{
+    Factory factory;
+    TKvSaveDialog withPreview;
+    withPreview.SetPreviewVisible(true);
+    withPreview.SetOptionsOn(true);
+    withPreview.show();
+    TKvSaveDialog withoutPreview;
+    withoutPreview.SetOptionsOn(true);
+    withoutPreview.show();
+    ASSERT_EQ(withPreview.TemplateSize(), withoutPreview.TemplateSize());
+    EXPECT_EQ(withPreview.width() - withoutPreview.width(), 245);
+    EXPECT_EQ(withoutPreview.height(), withoutPreview.TemplateSize().height() + 45);
+    EXPECT_FALSE(withoutPreview.PicturePanel()->isVisible());
+    EXPECT_TRUE(withoutPreview.OptionsButton()->isVisible());
+    EXPECT_EQ(withoutPreview.OptionsButton()->text(), "Options...");
+    int options = 0;
+    withoutPreview.OnChangeOptions = [&](TKvOpenDialog*) { ++options; };
+    withoutPreview.OptionsButton()->click();
+    EXPECT_EQ(options, 1);
+    EXPECT_EQ(withPreview.PaintPanel()->Caption(), "(None)");
+}
+
+TEST(KvOpenDialog, SelectionDrivesThePreview)
+{
+    Factory factory;
+    TKvOpenDialog d;
+    d.SetPreviewVisible(true);
+    d.show();
+    ASSERT_NE(d.LumoraCtrl(), nullptr);
+    QStringList asked;
+    d.OnSelectionChangeExt = [&](TKvOpenDialog*, const QString& name, bool& valid) {
+        asked.append(name);
+        valid = name.endsWith(".osw");
+    };
+    d.DoSelectionChange("/data/frame.osw");
+    d.DoSelectionChange("/data/frame.osw");
+    EXPECT_EQ(asked.size(), 1) << "the same file twice asks once";
+    EXPECT_TRUE(d.PreviewButton()->isEnabled());
+    EXPECT_EQ(d.PictureLabel()->text(), "frame.osw");
+    EXPECT_EQ(factory.made[0]->zooms, 1);
+    EXPECT_EQ(d.PaintPanel()->Caption(), "");
+    d.DoSelectionChange("/data/notes.txt");
+    EXPECT_FALSE(d.PreviewButton()->isEnabled());
+    EXPECT_EQ(d.PictureLabel()->text(), "");
+    EXPECT_EQ(d.PaintPanel()->Caption(), "(None)");
+
+    QString formName, caption;
+    TKvOpenDialog::SetRunner([&](QDialog& form) {
+        formName = form.objectName();
+        caption = form.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    d.PreviewClick();
+    TKvOpenDialog::SetRunner(nullptr);
+    EXPECT_EQ(formName, "PreviewForm");
+    EXPECT_EQ(caption, "Preview");
+    ASSERT_EQ(factory.made.size(), 2u);
+    EXPECT_EQ(factory.made[1]->copies, 1);
+    EXPECT_EQ(d.PreviewLumoraCtrl(), nullptr);
+}
+
+TEST(KvOpenDialog, WithoutAGraphControlThereIsNoPreview)
+{
+    Factory failing(false);
+    TKvOpenDialog d;
+    d.SetPreviewVisible(true);
+    d.show();
+    EXPECT_EQ(d.LumoraCtrl(), nullptr);
+    d.OnSelectionChangeExt = [](TKvOpenDialog*, const QString&, bool& valid) { valid = true; };
+    d.DoSelectionChange("/data/frame.osw");
+    EXPECT_FALSE(d.PreviewButton()->isEnabled());
+    EXPECT_EQ(d.PaintPanel()->Caption(), "(None)");
+}
+
+TEST(KvOpenDialog, FailingPaintShowsInvalidProject)
+{
+    TSilentPaintPanel panel;
+    panel.resize(100, 60);
+    panel.OnPaint = [](QPainter&) { throw std::runtime_error("bad file"); };
+    panel.grab();
+    EXPECT_EQ(panel.Caption(), "Invalid project");
+}
