@@ -1,0 +1,240 @@
+// Window helpers of the library: message boxes, centring, command line, help and version.
+#include "library/gui/KvWinUtils.h"
+
+#include "library/TKvGlobals.h"
+#include "library/TKvProgramSettings.h"
+#include "library/base/KvStrings.h"
+#include "library/base/KvUtils.h"
+#include "platform/gui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+
+#include <optional>
+
+TKvHelpFile* KvHelpFile = nullptr;
+TKvVersionInfo* KvVersionInfo = nullptr;
+
+namespace {
+
+std::optional<QStringList>& ArgumentsOverride()
+{
+    static std::optional<QStringList> args;
+    return args;
+}
+
+unsigned ButtonFlags(unsigned buttons)
+{
+    using namespace platform;
+    if ((buttons & mbYes) && (buttons & mbNo))
+        return (buttons & mbCancel) ? kMbYesNoCancel : kMbYesNo;
+    if (buttons & mbAbort)
+        return kMbAbortRetryIgnore;
+    if (buttons & mbRetry)
+        return kMbRetryCancel;
+    if (buttons & mbCancel)
+        return kMbOkCancel;
+    return kMbOk;
+}
+
+}  // namespace
+
+std::string GetMsgHelpPageName(const std::string& message)
+{
+    auto pos = message.find(':');
+    if (pos == std::string::npos)
+        pos = message.find('.');
+    return GetHelpPageName(pos == std::string::npos ? message : message.substr(0, pos));
+}
+
+int KvMessageDlg(const std::string& message, TMsgDlgType type, unsigned buttons, int helpContext)
+{
+    if (helpContext != 0 && KvGlobals)
+        KvGlobals->SetHelpPage(GetMsgHelpPageName(message));
+    platform::TMessageBoxRequest request;
+    request.owner = QApplication::activeWindow();
+    request.text = message;
+    static const unsigned kIcons[] = {platform::kMbIconWarning, platform::kMbIconError, platform::kMbIconInformation,
+                                      platform::kMbIconQuestion, 0};
+    static const char* const kCaptions[] = {"Warning", "Error", "Information", "Confirm", ""};
+    const int t = static_cast<int>(type);
+    request.caption = kCaptions[t];
+    request.flags = ButtonFlags(buttons) | kIcons[t];
+    return platform::MessageBoxes().Show(request);
+}
+
+void KvShowMessage(const std::string& message)
+{
+    KvMessageDlg(message, TMsgDlgType::mtInformation, mbOK, 0);
+}
+
+void WinCenterRect(int parentLeft, int parentTop, int parentWidth, int parentHeight, int childWidth,
+                   int childHeight, int screenWidth, int screenHeight, int& left, int& top)
+{
+    left = parentLeft + (parentWidth - childWidth) / 2;
+    top = parentTop + (parentHeight - childHeight) / 2;
+    if (left + childWidth > screenWidth)
+        left = screenWidth - childWidth;
+    if (top + childHeight > screenHeight)
+        top = screenHeight - childHeight;
+    if (left < 0)
+        left = 0;
+    if (top < 0)
+        top = 0;
+}
+
+void WinCenterForm(QWidget* parent, QWidget* child)
+{
+    if (!parent || !child)
+        return;
+    const QRect p = parent->frameGeometry();
+    const QRect s = child->screen() ? child->screen()->geometry() : QRect(0, 0, 1024, 768);
+    int left = 0, top = 0;
+    WinCenterRect(p.left(), p.top(), p.width(), p.height(), child->width(), child->height(), s.width(), s.height(),
+                  left, top);
+    child->move(left, top);
+}
+
+QStringList KvCommandLineArguments()
+{
+    if (ArgumentsOverride())
+        return *ArgumentsOverride();
+    QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+    if (!args.isEmpty())
+        args.removeFirst();
+    return args;
+}
+
+void KvSetCommandLineArguments(const QStringList& arguments)
+{
+    ArgumentsOverride() = arguments;
+}
+
+void ParseCommandLineString(std::string& text)
+{
+    for (const QString& a : KvCommandLineArguments()) {
+        if (!a.startsWith(u'/')) {
+            text = a.toStdString();
+            return;
+        }
+    }
+}
+
+bool ParseCommandLineOption(const std::string& option)
+{
+    const QString o = QString::fromStdString(option);
+    for (const QString& a : KvCommandLineArguments())
+        if (a.compare(o, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool HideOnBatchProcessing()
+{
+    return false;
+}
+
+// ---- Help ---------------------------------------------------------------------------------------
+
+namespace {
+QString ProgramPathWithoutExtension()
+{
+    const QString exe = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    const QFileInfo fi(exe);
+    return fi.absolutePath() + u'/' + fi.completeBaseName();
+}
+}  // namespace
+
+std::string TKvHelpFile::RetrieveHelpFileName(const std::string& extension) const
+{
+    const QString base = ProgramPathWithoutExtension();
+    std::string language = "EN";
+    if (KvProgramSettings)
+        language = KvProgramSettings->GetLanguageIdentifier(InterfaceLanguageIndex);
+    const QString localised = base + QString::fromStdString(language) + QString::fromStdString(extension);
+    if (QFileInfo::exists(localised))
+        return localised.toStdString();
+    return (base + QString::fromStdString(extension)).toStdString();
+}
+
+void TKvHelpFile::SetHelpFileName()
+{
+    const std::string chm = RetrieveHelpFileName(".chm");
+    const std::string hlp = RetrieveHelpFileName(".hlp");
+    HelpFileName = QFileInfo::exists(QString::fromStdString(chm)) ? chm : hlp;
+    FWinHelpAvailable = QFileInfo::exists(QString::fromStdString(hlp));
+    FHtmlHelpAvailable = QFileInfo::exists(QString::fromStdString(chm));
+}
+
+bool TKvHelpFile::Exists() const
+{
+    return !HelpFileName.empty() && QFileInfo::exists(QString::fromStdString(HelpFileName));
+}
+
+void TKvHelpFile::HelpJump(int helpContext, const std::string& pageName) const
+{
+    // Help pages live in a folder beside the program; without it the command does nothing.
+    const QString folder = ProgramPathWithoutExtension() + QStringLiteral(".help");
+    if (!QFileInfo(folder).isDir())
+        return;
+    QString page = folder + u'/' + QString::number(helpContext) + QStringLiteral(".html");
+    if (!QFileInfo::exists(page) && !pageName.empty())
+        page = folder + u'/' + QString::fromStdString(pageName) + QStringLiteral(".html");
+    if (QFileInfo::exists(page))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+void CreateKvHelpFile()
+{
+    if (!KvHelpFile)
+        KvHelpFile = new TKvHelpFile();
+}
+
+void FreeKvHelpFile()
+{
+    delete KvHelpFile;
+    KvHelpFile = nullptr;
+}
+
+// ---- Version ------------------------------------------------------------------------------------
+
+std::string TKvVersionInfo::GetFileVersion() const { return FileVersion; }
+std::string TKvVersionInfo::GetProductName() const { return ProductName; }
+
+int TKvVersionInfo::FindSecondDotPos(const std::string& text)
+{
+    const auto first = text.find('.');
+    if (first == std::string::npos)
+        return -1;
+    const auto second = text.find('.', first + 1);
+    return second == std::string::npos ? -1 : int(second) + 1;
+}
+
+std::string TKvVersionInfo::GetVersion() const
+{
+    const int pos = FindSecondDotPos(FileVersion);
+    return pos < 0 ? std::string() : FileVersion.substr(0, size_t(pos - 1));
+}
+
+void TKvVersionInfo::CheckCaseSensitiveApplicationTitle() const
+{
+    if (!ProductName.empty() && QCoreApplication::instance())
+        QCoreApplication::setApplicationName(QString::fromStdString(ProductName));
+}
+
+void CreateKvVersionInfo()
+{
+    if (!KvVersionInfo)
+        KvVersionInfo = new TKvVersionInfo();
+}
+
+void FreeKvVersionInfo()
+{
+    delete KvVersionInfo;
+    KvVersionInfo = nullptr;
+}

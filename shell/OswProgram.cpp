@@ -1,0 +1,73 @@
+// Program start and end around the main window.
+#include "shell/OswProgram.h"
+
+#include "library/TKvCompanyData.h"
+#include "library/TKvGlobals.h"
+#include "library/TKvProgramSettings.h"
+#include "library/gui/KvWinUtils.h"
+#include "library/gui/VekLibGui.h"
+#include "model/OswVar.h"
+#include "shell/TOswRegistry.h"
+#include "shell/TfrmOswMain.h"
+#include "tables/libraries/LibraryMessages.h"
+#include "tables/libraries/TMaterialDataModule.h"
+#include "tables/libraries/TProfileDataModule.h"
+#include "tables/libraries/TStandardLoadingDataModule.h"
+
+#include <QString>
+
+void OswUnitsStartup()
+{
+    OswVarSetDefaults();
+    CreateKvVersionInfo();
+    KvVersionInfo->CheckCaseSensitiveApplicationTitle();
+    CreateKvGlobals();
+    CreateKvCompanyData();
+    CreateKvProgramSettings();
+    CreateKvHelpFile();
+    OswRegistryCreate();
+}
+
+void OswUnitsShutdown()
+{
+    OswRegistryFree();
+    FreeKvHelpFile();
+    FreeKvProgramSettings();
+    FreeKvCompanyData();
+    FreeKvGlobals();
+    FreeKvVersionInfo();
+    OswVarFree();
+}
+
+void OswConnectProgramParts()
+{
+    // The library modules' boxes go through the program's message boxes.
+    ostra::setLibraryMessageHandlers([](const QString& text) { return VekMessageDlg(nullptr, text.toStdString(), 3, 0x24, 0); },
+                                     [](const QString& text) { VekDispError(text.toStdString()); });
+    if (!MaterialDataModule)
+        MaterialDataModule = new TMaterialDataModule();
+    if (!StandardLoadingDataModule)
+        StandardLoadingDataModule = new TStandardLoadingDataModule();
+    if (!ProfileDataModule)
+        ProfileDataModule = new TProfileDataModule();
+    TfrmOswMain::OpenLibraries = [](bool& profiles, bool& materials) {
+        profiles = ProfileDataModule->LibExists();
+        if (profiles)
+            ProfileDataModule->LibOpen();
+        materials = MaterialDataModule->LibExists() && MaterialDataModule->LibOpen();
+        if (StandardLoadingDataModule->LibExists())
+            StandardLoadingDataModule->LibOpen();
+    };
+}
+
+void OswReleaseProgramParts()
+{
+    delete ProfileDataModule;
+    ProfileDataModule = nullptr;
+    delete StandardLoadingDataModule;
+    StandardLoadingDataModule = nullptr;
+    delete MaterialDataModule;
+    MaterialDataModule = nullptr;
+    TfrmOswMain::OpenLibraries = nullptr;
+    ostra::setLibraryMessageHandlers(nullptr, nullptr);
+}

@@ -1,0 +1,14 @@
+// The program's start and end outside the main window: the units' start-up objects in their
+// order, the single-instance windows and data modules, and their release.
+#pragma once
+
+class QWidget;
+
+// Settings defaults and the library's and program's global objects (before the main window).
+void OswUnitsStartup();
+// Releases what OswUnitsStartup made.
+void OswUnitsShutdown();
+// Connects the main window's seams to the program's parts (libraries, project files,
+// calculation) and creates the library data modules.
+void OswConnectProgramParts();
+void OswReleaseProgramParts();

@@ -1,0 +1,84 @@
+// Base dialog: the panels, the three buttons and their layout.
+#include "shell/TfrmDialog.h"
+
+#include "library/gui/KvWinUtils.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace {
+constexpr int kButtonPanelHeight = 36;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonStep = 85;
+}  // namespace
+
+TfrmDialog::TfrmDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmDialog"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    pnlMain = new QFrame(this);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    pnlMain->setFrameShape(QFrame::Panel);
+    pnlMain->setFrameShadow(QFrame::Sunken);
+    pnlButtons = new QWidget(this);
+    pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
+    btnOK = new QPushButton(QStringLiteral("OK"), pnlButtons);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnOK->setAutoDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Annuleren"), pnlButtons);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    btnHelp = new QPushButton(QStringLiteral("&Help"), pnlButtons);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnHelp->setAutoDefault(false);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmDialog::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmDialog::btnCancelClick);
+    connect(btnHelp, &QPushButton::clicked, this, &TfrmDialog::btnHelpClick);
+    resize(400, 300);
+    FormResize();
+}
+
+void TfrmDialog::FormResize()
+{
+    const int w = width();
+    const int h = height();
+    pnlButtons->setGeometry(0, h - kButtonPanelHeight, w, kButtonPanelHeight);
+    pnlMain->setGeometry(0, 0, w, h - kButtonPanelHeight);
+    const int top = kButtonPanelHeight - 30;
+    const int helpLeft = pnlButtons->width() - kButtonStep;
+    btnHelp->setGeometry(helpLeft, top, kButtonWidth, kButtonHeight);
+    btnCancel->setGeometry(helpLeft - kButtonStep, top, kButtonWidth, kButtonHeight);
+    btnOK->setGeometry(helpLeft - 2 * kButtonStep, top, kButtonWidth, kButtonHeight);
+}
+
+void TfrmDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmDialog::btnOKClick()
+{
+    // The field that had the focus completes its exit handling first.
+    btnOK->setFocus(Qt::OtherFocusReason);
+    done(mrOk);
+}
+
+void TfrmDialog::btnCancelClick()
+{
+    done(mrCancel);
+}
+
+void TfrmDialog::reject()
+{
+    btnCancelClick();
+}
+
+void TfrmDialog::btnHelpClick()
+{
+    if (KvHelpFile)
+        KvHelpFile->HelpJump(nHelpContext, {});
+}

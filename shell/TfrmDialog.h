@@ -1,0 +1,41 @@
+// Base of the program's small modal dialogs: a content panel and OK, Cancel and Help buttons
+// laid out from the right in a button panel along the bottom.
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QPushButton;
+class QWidget;
+
+class TfrmDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Modal results: exec() returns 1 for OK and 2 for Cancel (also Escape and the close box).
+    static constexpr int mrOk = 1;
+    static constexpr int mrCancel = 2;
+
+    explicit TfrmDialog(QWidget* parent = nullptr);
+
+    QFrame* pnlMain = nullptr;
+    QWidget* pnlButtons = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
+
+    int HelpContext() const { return nHelpContext; }
+    void SetHelpContext(int context) { nHelpContext = context; }
+
+    void FormResize();
+    void btnOKClick();
+    void btnCancelClick();
+    void btnHelpClick();
+
+    void reject() override;  // Escape and the close box: Cancel
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int nHelpContext = 0;
+};

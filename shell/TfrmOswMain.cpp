@@ -1,0 +1,1121 @@
+// Main window: start-up and exit, the project commands and the child-window slots.
+#include "shell/TfrmOswMain.h"
+
+#include "library/TKvProgramSettings.h"
+#include "library/base/KvStrings.h"
+#include "library/base/VekLib.h"
+#include "library/gui/KvWinUtils.h"
+#include "library/gui/OswLib.h"
+#include "library/gui/VekLibGui.h"
+#include "model/OswMessages.h"
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+#include "shell/TOswRegistry.h"
+#include "shell/TTOswEulaDialog.h"
+#include "shell/TfrmAbout.h"
+#include "shell/TfrmSplash.h"
+#include "shell/TfrmVMessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <filesystem>
+
+TfrmOswMain* frmOswMain = nullptr;
+
+std::function<int(TConstruction&, const std::string&, const std::string&)> TfrmOswMain::ProjectLoader;
+std::function<int(TConstruction&, const std::string&, const std::string&)> TfrmOswMain::ProjectSaver;
+std::function<int(TConstruction&, const std::string&)> TfrmOswMain::ProjectImporter;
+std::function<void(TConstruction&, TOswMessages&)> TfrmOswMain::Calculator;
+std::function<bool(QWidget*)> TfrmOswMain::AgreementDialog;
+std::function<void(bool&, bool&)> TfrmOswMain::OpenLibraries;
+std::function<QWidget*(int, int)> TfrmOswMain::GCOutputFactory;
+std::function<QWidget*(int, int)> TfrmOswMain::TInputFactory;
+
+std::function<std::string(QWidget*, const std::string&, const std::string&)> TfrmOswMain::OpenFileDialog =
+    [](QWidget* owner, const std::string& folder, const std::string& filter) {
+        return QFileDialog::getOpenFileName(owner, QString(), QString::fromStdString(folder),
+                                            QString::fromStdString(filter))
+            .toStdString();
+    };
+
+std::function<std::string(QWidget*, const std::string&, const std::string&, const std::string&, const std::string&)>
+    TfrmOswMain::SaveFileDialog = [](QWidget* owner, const std::string& title, const std::string& folder,
+                                     const std::string& name, const std::string& filter) {
+        QFileDialog dlg(owner, QString::fromStdString(title), QString::fromStdString(folder),
+                        QString::fromStdString(filter));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setDefaultSuffix(QStringLiteral("OSW"));
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        dlg.selectFile(QString::fromStdString(name));
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::string();
+        return dlg.selectedFiles().first().toStdString();
+    };
+
+namespace {
+
+constexpr int kMainHelpContext = 180;
+constexpr const char* kProductName = "Quendal";
+constexpr int kColorDrawingBackground = 11;
+
+// Title of each table kind (1..9 input, 11..17 results).
+const char* TableTitle(int kind)
+{
+    switch (kind) {
+    case 1: return "Knoop coördinaten";
+    case 2: return "Staafgegevens";
+    case 3: return "Profielen";
+    case 4: return "Opleggingen";
+    case 5: return "Voorgeschreven verplaatsingen";
+    case 6: return "Krachten op knopen";
+    case 7: return "Krachten op staven";
+    case 8: return "Belasting combinaties";
+    case 9: return "Omschrijving belastinggevallen en combinaties";
+    case 11: return "Staafkrachten volgens lokaal assenstelsel";
+    case 12: return "Staafkrachten volgens globaal assenstelsel";
+    case 13: return "Maximum/minimum momenten";
+    case 14: return "Analyse per staaf";
+    case 15: return "Verplaatsingen van knopen";
+    case 16: return "Oplegreacties";
+    case 17: return "Krachten bij voorgeschr. verpl.";
+    default: return "";
+    }
+}
+
+// Upper-cased last three characters of a file name.
+std::string Ending(const std::string& name)
+{
+    const QString s = QString::fromStdString(name);
+    return s.right(3).toUpper().toStdString();
+}
+
+std::string FileBaseName(const std::string& name)
+{
+    const std::string file = VekPathFileName(name);
+    const auto dot = file.rfind('.');
+    return (dot == std::string::npos || dot == 0) ? file : file.substr(0, dot);
+}
+
+std::string Format1(const char* pattern, const std::string& arg)
+{
+    std::string text = pattern;
+    const auto pos = text.find("%s");
+    if (pos != std::string::npos)
+        text.replace(pos, 2, arg);
+    return text;
+}
+
+// An empty frame for child windows whose contents are not built yet.
+QWidget* EmptyFrame()
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("pnlFrame"));
+    w->setMinimumSize(120, 80);
+    return w;
+}
+
+}  // namespace
+
+// ---- Creation --------------------------------------------------------------------------------------
+
+TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmOswMain"));
+    if (!frmOswMain)
+        frmOswMain = this;
+    VekMessageOwnerWindow = this;
+
+    // Working folder of the project member files.
+    std::string error;
+    gsTempDirectory = VekGetTempDirectory("~OSW", &error);
+    if (KvHelpFile)
+        KvHelpFile->HelpFileName = gsExeDirectory + "/Ostra.chm";
+
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub && messages_ && sub == subMessages_)
+            messages_->FormActivate();
+        ScreenOnActiveFormChange();
+    });
+    statusBar();
+    OswSetStatusSink([this](const std::string& text) { ShowHint(QString::fromStdString(text)); });
+    CreateMenus();
+    setProperty("HelpContext", kMainHelpContext);
+
+    Startup();
+    if (bTerminated_)
+        return;
+
+    CreateChildWindows();
+    // Seven cursors of the graphical input: pointer, dragging a node and placing an item.
+    VekSetCursorShape(-22, QCursor(Qt::ArrowCursor));
+    VekSetCursorShape(-23, QCursor(Qt::SizeAllCursor));
+    VekSetCursorShape(-24, QCursor(Qt::SizeAllCursor));
+    VekSetCursorShape(-25, QCursor(Qt::ForbiddenCursor));
+    VekSetCursorShape(-26, QCursor(Qt::CrossCursor));
+    VekSetCursorShape(-27, QCursor(Qt::CrossCursor));
+    VekSetCursorShape(-28, QCursor(Qt::ForbiddenCursor));
+    EnableTableButtons(false, false, false);
+    bMenuChanged = true;
+    InterfaceLanguageIndex = 0;
+    OutputLanguageIndex = 0;
+    resize(1000, 700);
+}
+
+void TfrmOswMain::Startup()
+{
+    OswRegistryCreate();  // normally made before the main window
+    OswLibInit();
+    OswUpdateDateTime();
+    MenuReadRFL();
+    gRegistry->RegGetAll();
+    if (!gbHasAcceptedEULA) {
+        AskEulaAccept();
+        if (!gbHasAcceptedEULA) {
+            QCoreApplication::processEvents();
+            bTerminated_ = true;
+            return;
+        }
+    }
+    auto model = std::make_unique<TConstruction>();
+    model->CSetProjectIsSaved(true);
+    SetModel(std::move(model));
+    gabGCOutputInUse.fill(false);
+    gabTInputInUse.fill(false);
+}
+
+void TfrmOswMain::SetModel(std::unique_ptr<TConstruction> model)
+{
+    if (construction_)
+        construction_->CSetSelfPointer(nullptr);
+    construction_ = std::move(model);
+    gpConstruction = construction_.get();
+    if (construction_)
+        construction_->CSetSelfPointer(&gpConstruction);
+}
+
+void TfrmOswMain::AskEulaAccept()
+{
+    if (AgreementDialog) {
+        if (AgreementDialog(this))
+            gbHasAcceptedEULA = true;
+        return;
+    }
+    TTOswEulaDialog dlg(this);
+    if (dlg.exec() == TfrmDialog::mrOk)
+        gbHasAcceptedEULA = true;
+}
+
+void TfrmOswMain::CreateMenus()
+{
+    struct TItem {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        const char* shortcut;
+        int help;
+        const char* menu;
+    };
+    static const TItem kItems[] = {
+        {"mnuFNew", "&Nieuw", "Nieuwe constructie aanmaken", "Ctrl+N", 100, "mnuFile"},
+        {"mnuFOpen", "&Openen...", "Bestaande constructie openen", "Ctrl+O", 139, "mnuFile"},
+        {"mnuFClose", "&Sluiten", "Huidige constructie sluiten", "", 141, "mnuFile"},
+        {"-", "", "", "", 0, "mnuFile"},
+        {"mnuFSave", "O&pslaan", "Huidige constructie opslaan", "Ctrl+S", 140, "mnuFile"},
+        {"mnuFSaveAs", "Ops&laan als...", "Huidige constructie opslaan onder andere naam", "", 140, "mnuFile"},
+        {"-", "", "", "", 0, "mnuFile"},
+        {"mnuFPWindow", "&Venster...", "Inhoud van actieve venster afdrukken", "", 112, "mnuFile"},
+        {"mnuFPPWindow", "&Venster", "Afdrukvoorbeeld van inhoud van actieve venster op scherm tonen", "", 118,
+         "mnuFile"},
+        {"mnuFEDXF", "Actieve Venster &DXF...", "Inhoud van actieve venster exporteren naar DXF formaat", "", 0,
+         "mnuFile"},
+        {"mnuFEWMF", "Actieve Venster &WMF...", "Inhoud van actieve venster exporteren naar WMF formaat", "", 0,
+         "mnuFile"},
+        {"mnuFProject01", "&1", "Open dit project", "", 125, "mnuFile"},
+        {"mnuFProject02", "&2", "Open dit project", "", 125, "mnuFile"},
+        {"mnuFProject03", "&3", "Open dit project", "", 125, "mnuFile"},
+        {"mnuFProject04", "&4", "Open dit project", "", 125, "mnuFile"},
+        {"mnuFLine04", "", "", "", 0, "mnuFile"},
+        {"mnuFExit", "&Afsluiten", "Programma afsluiten", "", 125, "mnuFile"},
+        {"mnuEUndo", "Ongedaan maken", "", "Ctrl+Z", 126, "mnuEdit"},
+        {"mnuERedo", "Opnieuw", "", "", 126, "mnuEdit"},
+        {"mnuECut", "K&nippen", "Knippen naar klembord (alleen voor tabellen)", "Ctrl+X", 126, "mnuEdit"},
+        {"mnuECopy", "&Kopiëren", "Kopiëren naar klembord (alleen voor tabellen)", "Ctrl+C", 126, "mnuEdit"},
+        {"mnuEPaste", "&Plakken", "Plakken vanuit klembord (alleen voor tabellen)", "Ctrl+V", 126, "mnuEdit"},
+        {"mnuETInsertRow", "&Invoegen rij",
+         "Voeg een rij in, in het tabelvenster dat actief is, voor de rij, waar de tabelcursor zich bevindt", "", 126,
+         "mnuEdit"},
+        {"mnuETAddRow", "&Toevoegen rij", "Voeg een rij toe aan het eind, in het tabelvenster dat actief is",
+         "Ctrl+T", 126, "mnuEdit"},
+        {"mnuETDelRow", "&Verwijderen rij(en)", "Verwijder de geselecteerde rij(en)", "", 126, "mnuEdit"},
+        {"mnuEGPAll", "&Alles selecteerbaar", "", "", 126, "mnuEdit"},
+        {"mnuEGNodes", "Alleen &knopen selecteerbaar", "", "", 126, "mnuEdit"},
+        {"mnuEGPMembers", "Alleen &staven selecteerbaar", "", "", 126, "mnuEdit"},
+        {"mnuEGPSupports", "Alleen &opleggingen selecteerbaar", "", "", 126, "mnuEdit"},
+        {"mnuEGPPrescDisps", "Alleen &voorg. verpl. selecteerbaar", "", "", 126, "mnuEdit"},
+        {"mnuEGPNodeLoads", "Alleen k&noopbelastingen selecteerbaar", "", "", 126, "mnuEdit"},
+        {"mnuEGPmemberLoads", "Alleen s&taafbelastingen selecteerbaar", "", "", 126, "mnuEdit"},
+        {"mnuZExtents", "Zoom &totale wereld", "Zoom in op totaal tekengebied", "", 0, "mnuZoom"},
+        {"mnuZRect", "Zoom &gebied", "Zoom in op aan te geven gebied", "", 0, "mnuZoom"},
+        {"mnuZIn", "Zoom &in om punt", "Zoom in op aan te geven punt", "", 0, "mnuZoom"},
+        {"mnuZOut", "Zoom &uit om punt", "Zoom uit op aan te geven punt", "", 0, "mnuZoom"},
+        {"mnuZBack", "Zoom naar &vorige stand", "Zoom naar vorige stand", "", 0, "mnuZoom"},
+        {"mnuCGInput", "&Grafische invoer", "Grafisch invoer scherm activeren", "", 155, "mnuConstruction"},
+        {"mnuHAbout", "&Info", "", "", 0, "mnuHelp"},
+    };
+    static const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } kMenus[] = {
+        {"mnuFile", "&Bestand", "Opslaan, opladen en afdrukken van de constructie"},
+        {"mnuEdit", "Be&werken", "Bewerken van de constructie"},
+        {"mnuZoom", "&Zoom", ""},
+        {"mnuConstruction", "&Constructie", ""},
+        {"mnuWindows", "&Venster", ""},
+        {"mnuBenchmark", "Benchmark", ""},
+        {"mnuHelp", "&Help", ""},
+    };
+    for (const auto& m : kMenus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
+        menu->setObjectName(QString::fromLatin1(m.name));
+        menu->setStatusTip(QString::fromUtf8(m.hint));
+        menus_.insert(QString::fromLatin1(m.name), menu);
+    }
+    for (const auto& it : kItems) {
+        QMenu* menu = menus_.value(QString::fromLatin1(it.menu));
+        if (std::string(it.name) == "-") {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = nullptr;
+        if (std::string(it.name) == "mnuFLine04") {
+            a = menu->addSeparator();
+        } else {
+            a = menu->addAction(QString::fromUtf8(it.caption));
+            a->setStatusTip(QString::fromUtf8(it.hint));
+            if (*it.shortcut)
+                a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
+        }
+        a->setObjectName(QString::fromLatin1(it.name));
+        a->setProperty("HelpContext", it.help);
+        actions_.insert(QString::fromLatin1(it.name), a);
+    }
+    Action("mnuEUndo")->setVisible(false);
+    Action("mnuERedo")->setVisible(false);
+    for (const char* name : {"mnuEGPAll", "mnuEGNodes", "mnuEGPMembers", "mnuEGPSupports", "mnuEGPPrescDisps",
+                             "mnuEGPNodeLoads", "mnuEGPmemberLoads"})
+        Action(QString::fromLatin1(name))->setCheckable(true);
+    Action("mnuEGPAll")->setChecked(true);
+
+    connect(Action("mnuFNew"), &QAction::triggered, this, &TfrmOswMain::FileNew);
+    connect(Action("mnuFOpen"), &QAction::triggered, this, &TfrmOswMain::FileOpen);
+    connect(Action("mnuFClose"), &QAction::triggered, this, &TfrmOswMain::FileClose);
+    connect(Action("mnuFSave"), &QAction::triggered, this, &TfrmOswMain::FileSave);
+    connect(Action("mnuFSaveAs"), &QAction::triggered, this, &TfrmOswMain::FileSaveAs);
+    connect(Action("mnuFExit"), &QAction::triggered, this, &TfrmOswMain::FileExit);
+    for (int n = 1; n <= 4; ++n)
+        connect(Action(QStringLiteral("mnuFProject0%1").arg(n)), &QAction::triggered, this,
+                [this, n] { mnuFProjectClick(n); });
+    connect(Action("mnuHAbout"), &QAction::triggered, this, &TfrmOswMain::About);
+    connect(Action("mnuCGInput"), &QAction::triggered, this, [this] {
+        if (subGInput_) {
+            if (subGInput_->isMinimized())
+                subGInput_->showNormal();
+            mdiArea_->setActiveSubWindow(subGInput_);
+        }
+    });
+
+    // The window list of the frame.
+    QMenu* windows = Menu("mnuWindows");
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+        windows->clear();
+        windows->addAction(QStringLiteral("&Trapsgewijs"), mdiArea_, &QMdiArea::cascadeSubWindows);
+        windows->addAction(QStringLiteral("&Naast elkaar"), mdiArea_, &QMdiArea::tileSubWindows);
+        windows->addSeparator();
+        for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+            QAction* a = windows->addAction(sub->windowTitle());
+            a->setCheckable(true);
+            a->setChecked(sub == mdiArea_->activeSubWindow());
+            connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+                if (sub) {
+                    if (sub->isMinimized())
+                        sub->showNormal();
+                    mdiArea_->setActiveSubWindow(sub);
+                }
+            });
+        }
+    });
+
+    QToolBar* tools = addToolBar(QStringLiteral("Werkbalk"));
+    tools->setObjectName(QStringLiteral("tbMain"));
+    tools->setMovable(false);
+    for (const char* name : {"mnuFNew", "mnuFOpen", "mnuFSave"})
+        tools->addAction(Action(QString::fromLatin1(name)));
+}
+
+void TfrmOswMain::CreateChildWindows()
+{
+    // The graphical input window (contents come with the drawing part) and the messages window.
+    auto* ginput = EmptyFrame();
+    ginput->setObjectName(QStringLiteral("frmGInput"));
+    subGInput_ = AddChild(ginput, 0);
+    subGInput_->setWindowTitle(QStringLiteral("Grafische invoer"));
+    subGInput_->setAttribute(Qt::WA_DeleteOnClose, false);
+
+    messages_ = new TfrmVMessages;
+    messages_->SetMainWindow(this);
+    subMessages_ = AddChild(messages_, 0);
+    subMessages_->setAttribute(Qt::WA_DeleteOnClose, false);
+    // No close command for the messages window: closing only minimizes.
+    subMessages_->setWindowFlags(subMessages_->windowFlags() & ~Qt::WindowCloseButtonHint);
+    subMessages_->setWindowTitle(messages_->windowTitle());
+    connect(messages_, &QWidget::windowTitleChanged, subMessages_, &QWidget::setWindowTitle);
+    connect(messages_, &TfrmVMessages::minimizeRequested, this, [this](Qt::WindowStates previous) {
+        if (!subGInput_)
+            return;
+        if (previous & Qt::WindowMaximized)
+            subGInput_->showMaximized();
+        else if (previous & Qt::WindowMinimized)
+            subGInput_->showMinimized();
+        else
+            subGInput_->showNormal();
+    });
+    subMessages_->show();
+    subGInput_->show();
+}
+
+QMdiSubWindow* TfrmOswMain::AddChild(QWidget* content, int tag)
+{
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(content);
+    sub->setAttribute(Qt::WA_DeleteOnClose, true);
+    sub->setProperty("Tag", tag);
+    sub->installEventFilter(this);
+    return sub;
+}
+
+// ---- Showing -----------------------------------------------------------------------------------
+
+void TfrmOswMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (bInPlacement_ || bTerminated_)
+        return;
+    if (bFirstShow_)
+        FirstShow();
+    ApplyPlacement();
+}
+
+void TfrmOswMain::FirstShow()
+{
+    bFirstShow_ = false;
+    if (!ParamEvaluate()) {
+        if (gbLoadLastProject)
+            mnuFProjectClick(1);
+        else
+            FileNew();
+    }
+    if (gbShowSplash) {
+        if (!splash_)
+            splash_ = new TfrmSplash(this);
+        splash_->show();
+    }
+    bool profiles = true;
+    bool materials = true;
+    if (OpenLibraries)
+        OpenLibraries(profiles, materials);
+    bool closing = false;
+    if (!profiles) {
+        VekDispError("Kan profielenbestand niet openen.");
+        closing = true;
+    }
+    if (!materials) {
+        VekDispError("Kan materialenbestand niet openen.");
+        closing = true;
+    }
+    Menu("mnuBenchmark")->menuAction()->setVisible(gbBenchmarkMode);
+    gbMainWindowShown = true;
+    if (closing)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void TfrmOswMain::ApplyPlacement()
+{
+    if (!gRegistry)
+        return;
+    bInPlacement_ = true;
+    const int w = gRegistry->MainFormWidth();
+    const int h = gRegistry->MainFormHeight();
+    if (w <= 100 || h <= 100) {
+        const QRect screenRect = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+        setGeometry(screenRect);
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        setWindowState(Qt::WindowNoState);
+        setGeometry(gRegistry->MainFormLeft(), gRegistry->MainFormTop(), w, h);
+        if (gRegistry->MainFormState() == 1)
+            setWindowState(Qt::WindowMaximized);
+        else if (gRegistry->MainFormState() == 2)
+            setWindowState(Qt::WindowMinimized);
+    }
+    if (subMessages_)
+        subMessages_->showMinimized();
+    if (subGInput_) {
+        subGInput_->showNormal();
+        FitBounds(subGInput_);
+        mdiArea_->setActiveSubWindow(subGInput_);
+    }
+    bInPlacement_ = false;
+}
+
+bool TfrmOswMain::ParamEvaluate()
+{
+    std::string fileName;
+    bool haveFile = false;
+    for (const QString& arg : KvCommandLineArguments()) {
+        if (arg.startsWith(u'/')) {
+            const QString sw = arg.mid(1).toUpper();
+            if (sw == QStringLiteral("SUPERUSER")) {
+                gbSuperUserMode = true;
+                continue;
+            }
+            if (sw == QStringLiteral("BENCHMARK")) {
+                gbBenchmarkMode = true;
+                continue;
+            }
+            if (sw == QStringLiteral("NS")) {
+                gbShowSplash = false;
+                continue;
+            }
+            if (sw == QStringLiteral("B") || sw == QStringLiteral("F11"))
+                continue;  // the library's own switches
+        }
+        // Anything else is the project file: the first one counts.
+        if (!haveFile) {
+            fileName = arg.toStdString();
+            haveFile = true;
+        }
+    }
+    if (haveFile && LoadConstruction(fileName) != 0)
+        FileNew();
+    return haveFile;
+}
+
+// ---- Closing -----------------------------------------------------------------------------------
+
+void TfrmOswMain::closeEvent(QCloseEvent* event)
+{
+    if (!bTerminated_ && construction_ && !CheckContinueUnSaved()) {
+        event->ignore();
+        return;
+    }
+    if (!bTerminated_)
+        CloseWindows();
+    event->accept();
+    QMainWindow::closeEvent(event);
+}
+
+void TfrmOswMain::FileExit()
+{
+    close();
+}
+
+TfrmOswMain::~TfrmOswMain()
+{
+    FormDestroy();
+    if (frmOswMain == this)
+        frmOswMain = nullptr;
+    if (VekMessageOwnerWindow == this)
+        VekMessageOwnerWindow = nullptr;
+}
+
+void TfrmOswMain::FormDestroy()
+{
+    if (bDestroyed_)
+        return;
+    bDestroyed_ = true;
+    OswSetStatusSink(nullptr);
+    if (gbMainWindowShown && gRegistry) {
+        const Qt::WindowStates s = windowState();
+        gRegistry->SetMainFormState((s & Qt::WindowMaximized) ? 1 : (s & Qt::WindowMinimized) ? 2 : 3);
+        const QRect g = (s & (Qt::WindowMaximized | Qt::WindowMinimized)) ? normalGeometry() : geometry();
+        gRegistry->SetMainFormLeft(g.left());
+        gRegistry->SetMainFormTop(g.top());
+        gRegistry->SetMainFormWidth(g.width());
+        gRegistry->SetMainFormHeight(g.height());
+        gRegistry->RegPutAll();
+    }
+    gbMainWindowShown = false;
+    // The working folder with whatever is left in it.
+    if (!gsTempDirectory.empty()) {
+        VekDeleteFiles(gsTempDirectory + "/*.*");
+        std::error_code ec;
+        std::filesystem::remove_all(gsTempDirectory, ec);
+        if (ec)
+            VekDispError("FOUT: " + ec.message());
+        gsTempDirectory = std::filesystem::current_path(ec).generic_string();
+    }
+    SetModel(nullptr);
+    for (int c = -28; c <= -22; ++c)
+        VekSetCursorShape(c, QCursor(Qt::ArrowCursor));
+}
+
+// ---- Project commands --------------------------------------------------------------------------
+
+void TfrmOswMain::SetCaption()
+{
+    setWindowTitle(QString::fromStdString(std::string(kProductName) + ": " + FFileName));
+}
+
+bool TfrmOswMain::CheckContinueUnSaved()
+{
+    if (!gpConstruction || gpConstruction->CGetProjectIsSaved())
+        return true;
+    const std::string text =
+        Format1("Het bestand \"%s\" is gewijzigd en nog niet weggeschreven. Wilt u dit alsnog doen? ", FFileName);
+    const int answer = VekMessageDlg(this, text, 3, 67, 0);
+    if (answer == 2)
+        return false;
+    if (answer == 6) {
+        FileSave();
+        // Go on only when the project really got saved.
+        return gpConstruction && gpConstruction->CGetProjectIsSaved();
+    }
+    return true;
+}
+
+void TfrmOswMain::FileNew()
+{
+    if (!CheckContinueUnSaved())
+        return;
+    CloseWindows();
+    FFileName = kNewProjectName;
+    SetCaption();
+    gpConstruction->CFrameInit();
+    gpConstruction->SetUnits(gUnits);
+    OswFrameLegendInit();
+    gpConstruction->SetFrameLegendTextFromProbSpec();
+    gpConstruction->CSetProjectIsOpen(true);
+    if (subGInput_)
+        FitBounds(subGInput_);
+    SetMenuSelectionMode(0);
+    RefreshChilds(true);
+}
+
+void TfrmOswMain::FileOpen()
+{
+    if (!CheckContinueUnSaved())
+        return;
+    const std::string name =
+        OpenFileDialog ? OpenFileDialog(this, gsDataDirectory,
+                                        "Quendal (*.OSW *.OS0 *.osw *.os0);;Quendal Windows (*.OSW *.osw);;"
+                                        "Quendal DOS 4.x (*.OS0 *.os0);;Alle bestanden (*)")
+                       : std::string();
+    if (name.empty())
+        return;
+    LoadConstruction(name);
+    if (subGInput_)
+        FitBounds(subGInput_);
+}
+
+void TfrmOswMain::mnuFProjectClick(int n)
+{
+    if (!CheckContinueUnSaved())
+        return;
+    const std::string name = gRegistry ? gRegistry->RegRFLGet(n) : std::string();
+    if (LoadConstruction(name) != 0) {
+        if (gRegistry)
+            gRegistry->RegRFLDelete(name);
+        MenuReadRFL();
+        FileNew();
+    }
+    if (subGInput_)
+        FitBounds(subGInput_);
+}
+
+void TfrmOswMain::MenuReadRFL()
+{
+    std::array<QAction*, 5> items{};
+    for (int n = 1; n <= 4; ++n) {
+        items[n] = Action(QStringLiteral("mnuFProject0%1").arg(n));
+        items[n]->setText(QString());
+        items[n]->setVisible(false);
+    }
+    Action("mnuFLine04")->setVisible(false);
+    if (!gRegistry)
+        return;
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = gRegistry->RegRFLGet(n);
+        if (name.empty())
+            break;
+        Action("mnuFLine04")->setVisible(true);
+        items[n]->setText(QStringLiteral("&%1 ").arg(n) + QString::fromStdString(name));
+        items[n]->setVisible(true);
+    }
+}
+
+void TfrmOswMain::FileSave()
+{
+    if (FFileName.empty() || FFileName == kNewProjectName || Ending(FFileName) == "OS0") {
+        FileSaveAs();
+        return;
+    }
+    SaveConstruction(FFileName);
+}
+
+void TfrmOswMain::FileSaveAs()
+{
+    std::string folder = VekPathDirectory(FFileName);
+    if (folder.empty())
+        folder = gsDataDirectory;
+    std::string name = SaveFileDialog ? SaveFileDialog(this, "Constructie opslaan", folder, FileBaseName(FFileName),
+                                                       "Quendal Windows (*.OSW *.osw)")
+                                      : std::string();
+    if (name.empty())
+        return;
+    if (Ending(name) != "OSW")
+        name += ".OSW";
+    if (QFileInfo::exists(QString::fromStdString(name))) {
+        if (VekMessageDlg(this, Format1("Wilt u het bestand \"%s\" overschrijven ?", name), 3, 36, 0) == 6)
+            SaveConstruction(name);
+        return;
+    }
+    SaveConstruction(name);
+}
+
+int TfrmOswMain::SaveConstruction(const std::string& name)
+{
+    if (!HasUserRight(gUserRights, urSave)) {
+        VekDispError("U heeft geen gebruikersrechten om op te slaan");
+        return -1;
+    }
+    if (name.empty())
+        return -1;
+    int result = -1;
+    VekCursorWait();
+    if (Ending(name) == "OSW" && ProjectSaver) {
+        gpConstruction->SetUnits(gUnits);
+        try {
+            result = ProjectSaver(*gpConstruction, name, gsTempDirectory);
+        } catch (const std::exception&) {
+            result = -1;
+        }
+    }
+    VekCursorNormal();
+    if (result == 0) {
+        FFileName = name;
+        gpConstruction->CSetFilename(VekPathFileName(name));
+        SetCaption();
+        if (gRegistry)
+            gRegistry->RegRFLAdd(name);
+        MenuReadRFL();
+        RefreshChilds(false);
+        gpConstruction->CSetProjectIsSaved(true);
+    } else {
+        VekDispError(Format1("FOUT: Opslaan bestand \"%s\" (mogelijk oorzaken: bestand beveiligd tegen schrijven, "
+                             "geen schrijfrechten, schijf vol)",
+                             name));
+    }
+    return result;
+}
+
+int TfrmOswMain::LoadConstruction(const std::string& name)
+{
+    if (name.empty())
+        return -1;
+    CloseWindows();
+    // The file is read into a fresh model; the open project stays as it was unless that succeeds.
+    auto fresh = std::make_unique<TConstruction>();
+    int result = -1;
+    VekCursorWait();
+    try {
+        if (Ending(name) == "OS0" && ProjectImporter)
+            result = ProjectImporter(*fresh, name);
+        else if (Ending(name) == "OSW" && ProjectLoader)
+            result = ProjectLoader(*fresh, name, gsTempDirectory);
+    } catch (const std::exception&) {
+        result = -1;
+    }
+    VekCursorNormal();
+    if (result != 0) {
+        if (result == -11)
+            VekDispError(Format1("FOUT: Opladen bestand \"%s\"; bestand is met een nieuwere versie van het programma "
+                                 "opgeslagen",
+                                 name));
+        else
+            VekDispError(Format1("FOUT: Opladen bestand \"%s\"", name));
+        return result;
+    }
+    SetModel(std::move(fresh));
+    FFileName = name;
+    gpConstruction->SetUnits(gUnits);
+    SetCaption();
+    gpConstruction->CSetFilename(VekPathFileName(name));
+    gpConstruction->CSetProjectIsOpen(true);
+    gpConstruction->CSetProjectIsSaved(true);
+    gpConstruction->CSetProjectCalculated(false);
+    OswFrameLegendInit();
+    gpConstruction->SetFrameLegendTextFromProbSpec();
+    if (gRegistry)
+        gRegistry->RegRFLAdd(name);
+    MenuReadRFL();
+    RefreshChilds(true);
+    RestoreGInput();
+    SetMenuSelectionMode(0);
+    return 0;
+}
+
+void TfrmOswMain::RestoreGInput()
+{
+    if (!subGInput_)
+        return;
+    if (subGInput_->isMinimized())
+        subGInput_->showNormal();
+    mdiArea_->setActiveSubWindow(subGInput_);
+}
+
+void TfrmOswMain::RecalculateIfNeeded()
+{
+    if (!gpConstruction || gpConstruction->CGetProjectCalculated() || !Calculator)
+        return;
+    TOswMessages* sink = messages_;
+    TOswNullMessages none;
+    if (!sink)
+        sink = &none;
+    try {
+        Calculator(*gpConstruction, *sink);
+    } catch (const std::exception& e) {
+        gpConstruction->CSetProjectCalculated(false);
+        VekDispError(std::string("FOUT: ") + e.what());
+    }
+}
+
+void TfrmOswMain::About()
+{
+    TfrmAbout dlg(this);
+    dlg.exec();
+}
+
+// ---- Child windows -----------------------------------------------------------------------------
+
+QMdiSubWindow* TfrmOswMain::GCOutputForm(int slot) const
+{
+    return (slot >= 1 && slot <= kMaxGCOutput && gabGCOutputInUse[slot]) ? gaGCOutputForm[slot] : nullptr;
+}
+
+QMdiSubWindow* TfrmOswMain::TInputForm(int slot) const
+{
+    return (slot >= 1 && slot <= kMaxTInput && gabTInputInUse[slot]) ? gaTInputForm[slot] : nullptr;
+}
+
+void TfrmOswMain::FreeSlot(QObject* window)
+{
+    for (int i = 1; i <= kMaxGCOutput; ++i)
+        if (gaGCOutputForm[i] == window) {
+            gaGCOutputForm[i] = nullptr;
+            gabGCOutputInUse[i] = false;
+        }
+    for (int i = 1; i <= kMaxTInput; ++i)
+        if (gaTInputForm[i] == window) {
+            gaTInputForm[i] = nullptr;
+            gabTInputInUse[i] = false;
+            anTInputKind[i] = 0;
+        }
+}
+
+void TfrmOswMain::OpenGCOutput(int kind)
+{
+    int slot = 0;
+    for (int i = 1; i <= kMaxGCOutput && !slot; ++i)
+        if (!gabGCOutputInUse[i])
+            slot = i;
+    if (!slot) {
+        VekDispError("FOUT: Er kunnen geen tekenvensters meer geopend worden");
+        return;
+    }
+    QWidget* content = nullptr;
+    try {
+        content = GCOutputFactory ? GCOutputFactory(slot, kind) : EmptyFrame();
+    } catch (const std::exception& e) {
+        VekDispError(e.what());
+        return;
+    }
+    if (!content)
+        return;
+    QMdiSubWindow* sub = AddChild(content, slot | (1 << 8));
+    gaGCOutputForm[slot] = sub;
+    gabGCOutputInUse[slot] = true;
+    connect(sub, &QObject::destroyed, this, [this, sub] { FreeSlot(sub); });
+    sub->setProperty("Tag", slot | ((kind + 1) << 8));
+    if (sub->windowTitle().isEmpty())
+        sub->setWindowTitle(QStringLiteral("Tekening %1").arg(slot));
+    sub->show();
+    FitBounds(sub);
+    mdiArea_->setActiveSubWindow(sub);
+}
+
+void TfrmOswMain::OpenTInput(int kind)
+{
+    const std::string title = TableTitle(kind);
+    int slot = 0;
+    for (int i = 1; i <= kMaxTInput && !slot; ++i)
+        if (!gabTInputInUse[i])
+            slot = i;
+    if (!slot) {
+        VekDispError("FOUT: Er kunnen geen tabelvensters meer geopend worden");
+        return;
+    }
+    QWidget* content = nullptr;
+    try {
+        content = TInputFactory ? TInputFactory(slot, kind) : EmptyFrame();
+    } catch (const std::exception& e) {
+        VekDispError(e.what());
+        return;
+    }
+    if (!content)
+        return;
+    QMdiSubWindow* sub = AddChild(content, slot);
+    gaTInputForm[slot] = sub;
+    gabTInputInUse[slot] = true;
+    anTInputKind[slot] = kind;
+    connect(sub, &QObject::destroyed, this, [this, sub] { FreeSlot(sub); });
+    sub->setWindowTitle(QStringLiteral("Tabel %1: ").arg(slot) + QString::fromStdString(title));
+    sub->show();
+    FitBounds(sub);
+    mdiArea_->setActiveSubWindow(sub);
+}
+
+int TfrmOswMain::SelectedTableIndex(int slot) const
+{
+    QMdiSubWindow* sub = TInputForm(slot);
+    if (!sub)
+        return 0;
+    const QVariant v = sub->widget() ? sub->widget()->property("SelectedTableIndex") : QVariant();
+    return v.isValid() ? v.toInt() : anTInputKind[slot];
+}
+
+void TfrmOswMain::CloseWindows()
+{
+    QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
+    const Qt::WindowStates state = active ? active->windowState() : Qt::WindowNoState;
+    for (int i = 1; i <= kMaxGCOutput; ++i)
+        if (QMdiSubWindow* sub = GCOutputForm(i)) {
+            sub->showMinimized();
+            sub->close();
+            FreeSlot(sub);
+        }
+    for (int i = 1; i <= kMaxTInput; ++i)
+        if (QMdiSubWindow* sub = TInputForm(i)) {
+            sub->showMinimized();
+            sub->close();
+            FreeSlot(sub);
+        }
+    if (messages_)
+        messages_->ClearMessages();
+    if (subGInput_ && active) {
+        if (state & Qt::WindowMaximized)
+            subGInput_->showMaximized();
+        else if (state & Qt::WindowMinimized)
+            subGInput_->showMinimized();
+        else
+            subGInput_->showNormal();
+    }
+}
+
+void TfrmOswMain::FitBounds(QWidget* window)
+{
+    if (!window || !mdiArea_)
+        return;
+    if (window->isMaximized() || window->isMinimized())
+        return;
+    window->setGeometry(0, 0, mdiArea_->viewport()->width(), mdiArea_->viewport()->height());
+}
+
+void TfrmOswMain::RefreshChilds(bool reloadLoadcases)
+{
+    if (!gpConstruction)
+        return;
+    const bool open = gpConstruction->CProjectIsOpen();
+    if (open)
+        UpdateGInput();
+    // Drawing windows need results: calculate at most once, and close them when that fails.
+    bool anyDrawing = false;
+    for (int i = 1; i <= kMaxGCOutput; ++i)
+        anyDrawing = anyDrawing || GCOutputForm(i);
+    if (open && anyDrawing) {
+        RecalculateIfNeeded();
+        const bool calculated = gpConstruction->CGetProjectCalculated();
+        for (int i = 1; i <= kMaxGCOutput; ++i)
+            if (QMdiSubWindow* sub = GCOutputForm(i)) {
+                if (calculated)
+                    sub->update();
+                else {
+                    sub->close();
+                    FreeSlot(sub);
+                }
+            }
+    }
+    // Result tables are not shown with stale results: closed when the project is not calculated.
+    if (open) {
+        const bool calculated = gpConstruction->CGetProjectCalculated();
+        for (int i = 1; i <= kMaxTInput; ++i)
+            if (QMdiSubWindow* sub = TInputForm(i)) {
+                if (SelectedTableIndex(i) >= 11 && !calculated) {
+                    sub->close();
+                    FreeSlot(sub);
+                } else {
+                    sub->update();
+                }
+            }
+    }
+    (void)reloadLoadcases;
+    update();
+    ScreenOnActiveFormChange();
+}
+
+void TfrmOswMain::RefreshGraphicForms()
+{
+    UpdateGInput();
+    RefreshGOutputs();
+}
+
+void TfrmOswMain::RefreshGOutputs()
+{
+    QCoreApplication::processEvents();
+    if (!gpConstruction || !gpConstruction->CProjectIsOpen())
+        return;
+    const bool calculated = gpConstruction->CGetProjectCalculated();
+    for (int i = 1; i <= kMaxGCOutput; ++i)
+        if (QMdiSubWindow* sub = GCOutputForm(i)) {
+            if (calculated)
+                sub->update();
+            else {
+                sub->close();
+                FreeSlot(sub);
+            }
+        }
+}
+
+void TfrmOswMain::RefreshTables()
+{
+    if (!gpConstruction || !gpConstruction->CProjectIsOpen())
+        return;
+    const bool calculated = gpConstruction->CGetProjectCalculated();
+    for (int i = 1; i <= kMaxTInput; ++i)
+        if (QMdiSubWindow* sub = TInputForm(i)) {
+            if (SelectedTableIndex(i) >= 11 && !calculated) {
+                sub->close();
+                FreeSlot(sub);
+            } else {
+                sub->update();
+            }
+        }
+}
+
+void TfrmOswMain::UpdateGInput()
+{
+    if (subGInput_ && gpConstruction && gpConstruction->CProjectIsOpen()) {
+        const TColor c = OswLibGetColor(kColorDrawingBackground);
+        QPalette pal = subGInput_->widget()->palette();
+        pal.setColor(QPalette::Window, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+        subGInput_->widget()->setAutoFillBackground(true);
+        subGInput_->widget()->setPalette(pal);
+        subGInput_->widget()->update();
+    }
+}
+
+void TfrmOswMain::EnablePrintWindowButtons(bool print, bool preview)
+{
+    if (HasUserRight(gUserRights, urPrint))
+        Action("mnuFPWindow")->setEnabled(print);
+    Action("mnuFPPWindow")->setEnabled(preview);
+    bMenuChanged = true;
+}
+
+void TfrmOswMain::EnableExportButtons(bool dxf, bool wmf)
+{
+    if (!HasUserRight(gUserRights, urExport))
+        return;
+    Action("mnuFEDXF")->setEnabled(dxf);
+    Action("mnuFEWMF")->setEnabled(wmf);
+}
+
+void TfrmOswMain::EnableTableButtons(bool insertRow, bool addRow, bool deleteRows)
+{
+    Action("mnuETInsertRow")->setEnabled(insertRow);
+    Action("mnuETAddRow")->setEnabled(addRow);
+    Action("mnuETDelRow")->setEnabled(deleteRows);
+    bMenuChanged = true;
+}
+
+void TfrmOswMain::EnableZoomButtons(bool extents, bool rect, bool zoomIn, bool zoomOut, bool back)
+{
+    Action("mnuZExtents")->setEnabled(extents);
+    Action("mnuZRect")->setEnabled(rect);
+    Action("mnuZIn")->setEnabled(zoomIn);
+    Action("mnuZOut")->setEnabled(zoomOut);
+    Action("mnuZBack")->setEnabled(back);
+    bMenuChanged = true;
+}
+
+void TfrmOswMain::EnableEditButtons(bool undo, bool redo, bool cut, bool copy, bool paste)
+{
+    Action("mnuEUndo")->setEnabled(undo);
+    Action("mnuERedo")->setEnabled(redo);
+    Action("mnuECut")->setEnabled(cut);
+    Action("mnuECopy")->setEnabled(copy);
+    Action("mnuEPaste")->setEnabled(paste);
+    bMenuChanged = true;
+}
+
+void TfrmOswMain::SetMenuSelectionMode(int mode)
+{
+    static const char* const kNames[7] = {"mnuEGPAll",        "mnuEGNodes",      "mnuEGPMembers",    "mnuEGPSupports",
+                                          "mnuEGPPrescDisps", "mnuEGPNodeLoads", "mnuEGPmemberLoads"};
+    for (int i = 0; i < 7; ++i)
+        Action(QString::fromLatin1(kNames[i]))->setChecked(i == mode);
+    bMenuChanged = true;
+}
+
+void TfrmOswMain::ScreenOnActiveFormChange()
+{
+    if (mdiArea_ && mdiArea_->activeSubWindow() && bMenuChanged) {
+        menuBar()->update();
+        bMenuChanged = false;
+    }
+}
+
+void TfrmOswMain::ShowHint(const QString& text)
+{
+    statusBar()->showMessage(text);
+}
+
+bool TfrmOswMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The graphical input and messages windows are never closed: closing minimizes them.
+    if (event->type() == QEvent::Close && (watched == subGInput_ || watched == subMessages_) && !bDestroyed_) {
+        if (watched == subMessages_ && messages_)
+            messages_->btnCloseClick();
+        else
+            subGInput_->showMinimized();
+        event->ignore();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

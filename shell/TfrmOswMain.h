@@ -1,0 +1,146 @@
+// The main window: a multiple-document frame that owns the project, starts and stops the
+// program, runs the project commands and keeps the numbered slots of its child windows.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class TConstruction;
+class TOswMessages;
+class TfrmSplash;
+class TfrmVMessages;
+
+class TfrmOswMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creation runs the start-up step; when the agreement is refused Terminated() is true and
+    // the window must not be shown.
+    explicit TfrmOswMain(QWidget* parent = nullptr);
+    ~TfrmOswMain() override;
+
+    bool Terminated() const { return bTerminated_; }
+
+    // ---- Project commands ----
+    void FileNew();
+    void FileClose() { FileNew(); }
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void FileExit();
+    void mnuFProjectClick(int n);  // recent file 1..4
+    bool CheckContinueUnSaved();
+    int LoadConstruction(const std::string& name);
+    int SaveConstruction(const std::string& name);
+    void MenuReadRFL();
+    void RecalculateIfNeeded();
+    bool ParamEvaluate();
+    void AskEulaAccept();
+    void About();
+
+    const std::string& FileName() const { return FFileName; }
+    static constexpr const char* kNewProjectName = "Frame";
+
+    // ---- Child windows ----
+    static constexpr int kMaxGCOutput = 10;
+    static constexpr int kMaxTInput = 20;
+    void OpenGCOutput(int kind);
+    void OpenTInput(int kind);
+    void CloseWindows();
+    void FitBounds(QWidget* window);
+    void RefreshChilds(bool reloadLoadcases);
+    void RefreshGraphicForms();
+    void RefreshGOutputs();
+    void RefreshTables();
+    void UpdateGInput();
+    void EnablePrintWindowButtons(bool print, bool preview);
+    void EnableExportButtons(bool dxf, bool wmf);
+    void EnableTableButtons(bool insertRow, bool addRow, bool deleteRows);
+    void EnableZoomButtons(bool extents, bool rect, bool zoomIn, bool zoomOut, bool back);
+    void EnableEditButtons(bool undo, bool redo, bool cut, bool copy, bool paste);
+    void SetMenuSelectionMode(int mode);
+    void ScreenOnActiveFormChange();
+    void ShowHint(const QString& text);
+
+    QMdiArea* MdiArea() const { return mdiArea_; }
+    QMdiSubWindow* GInputWindow() const { return subGInput_; }
+    QMdiSubWindow* MessagesWindow() const { return subMessages_; }
+    TfrmVMessages* Messages() const { return messages_; }
+    QMdiSubWindow* GCOutputForm(int slot) const;  // nullptr when the slot is free
+    QMdiSubWindow* TInputForm(int slot) const;
+    TfrmSplash* Splash() const { return splash_; }
+    // Named menu items and tool buttons ("mnuFSave", "mnuFProject01", ...).
+    QAction* Action(const QString& name) const { return actions_.value(name); }
+    QMenu* Menu(const QString& name) const { return menus_.value(name); }
+    bool MenuChanged() const { return bMenuChanged; }
+
+    // ---- Seams to the other parts of the program (replaceable by tests) ----
+    // Reads a project file into a fresh model; 0 or a failure code.
+    static std::function<int(TConstruction&, const std::string& fileName, const std::string& workFolder)> ProjectLoader;
+    // Writes the model into a project file; 0 or a failure code.
+    static std::function<int(TConstruction&, const std::string& fileName, const std::string& workFolder)> ProjectSaver;
+    // Imports an old-format project into a fresh model; 0 or a failure code.
+    static std::function<int(TConstruction&, const std::string& fileName)> ProjectImporter;
+    // The calculation, reporting into the messages window.
+    static std::function<void(TConstruction&, TOswMessages&)> Calculator;
+    // File dialogs: the chosen name, empty when cancelled.
+    static std::function<std::string(QWidget*, const std::string& folder, const std::string& filter)> OpenFileDialog;
+    static std::function<std::string(QWidget*, const std::string& title, const std::string& folder,
+                                     const std::string& name, const std::string& filter)>
+        SaveFileDialog;
+    // The agreement question: true when accepted.
+    static std::function<bool(QWidget*)> AgreementDialog;
+    // Opens the three libraries at first show; false per library that is not available.
+    static std::function<void(bool& profiles, bool& materials)> OpenLibraries;
+    // Contents of drawing and table windows (empty frames until those windows exist).
+    static std::function<QWidget*(int slot, int kind)> GCOutputFactory;
+    static std::function<QWidget*(int slot, int kind)> TInputFactory;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Startup();
+    void CreateMenus();
+    void CreateChildWindows();
+    void FirstShow();
+    void ApplyPlacement();
+    void FormDestroy();
+    void SetCaption();
+    void SetModel(std::unique_ptr<TConstruction> model);
+    QMdiSubWindow* AddChild(QWidget* content, int tag);
+    void FreeSlot(QObject* window);
+    int SelectedTableIndex(int slot) const;
+    void RestoreGInput();
+
+    QMdiArea* mdiArea_ = nullptr;
+    QMdiSubWindow* subGInput_ = nullptr;
+    QMdiSubWindow* subMessages_ = nullptr;
+    TfrmVMessages* messages_ = nullptr;
+    TfrmSplash* splash_ = nullptr;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    std::array<QMdiSubWindow*, kMaxGCOutput + 1> gaGCOutputForm{};
+    std::array<QMdiSubWindow*, kMaxTInput + 1> gaTInputForm{};
+    std::array<int, kMaxTInput + 1> anTInputKind{};
+    std::unique_ptr<TConstruction> construction_;
+    std::string FFileName;
+    bool bMenuChanged = false;
+    bool bFirstShow_ = true;
+    bool bTerminated_ = false;
+    bool bInPlacement_ = false;
+    bool bDestroyed_ = false;
+};
+
+// The program's main window; nullptr while there is none.
+extern TfrmOswMain* frmOswMain;

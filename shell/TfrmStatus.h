@@ -1,0 +1,18 @@
+// Status text window of the system information report: a memo without buttons.
+#pragma once
+
+#include "shell/TfrmDialog.h"
+
+class QPlainTextEdit;
+
+class TfrmStatus : public TfrmDialog {
+    Q_OBJECT
+public:
+    explicit TfrmStatus(QWidget* parent = nullptr);
+
+    QPlainTextEdit* txtStatus = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};

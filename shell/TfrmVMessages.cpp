@@ -1,0 +1,433 @@
+// Messages window: lines, progress, filter, Cancel, printing and the frame callbacks.
+#include "shell/TfrmVMessages.h"
+
+#include "library/gui/KvWinUtils.h"
+#include "library/gui/OswLib.h"
+#include "library/gui/VekLibGui.h"
+#include "model/OswVar.h"
+#include "shell/TfrmOswMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextDocument>
+
+TfrmVMessages* frmVMessages = nullptr;
+
+namespace {
+
+constexpr int kButtonPanelHeight = 36;
+constexpr int kProgressPanelHeight = 44;
+constexpr int kCounterWidth = 40;
+
+QFont SettingsFont(int n)
+{
+    const TOswFont& f = gaFont[n];
+    QFont font(QString::fromStdString(f.Name.empty() ? "Courier New" : f.Name));
+    font.setPointSize(f.Size > 0 ? f.Size : 9);
+    font.setBold(f.Bold);
+    font.setItalic(f.Italic);
+    font.setUnderline(f.Underline);
+    font.setStrikeOut(f.StrikeOut);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+QFrame* CounterPanel(QWidget* parent, QLabel*& label, const char* name)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    label = new QLabel(panel);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    return panel;
+}
+
+TOswWindowState ToState(Qt::WindowStates s)
+{
+    if (s & Qt::WindowMinimized)
+        return TOswWindowState::wsMinimized;
+    if (s & Qt::WindowMaximized)
+        return TOswWindowState::wsMaximized;
+    return TOswWindowState::wsNormal;
+}
+
+void ApplyState(QWidget* w, TOswWindowState s)
+{
+    switch (s) {
+    case TOswWindowState::wsMinimized: w->showMinimized(); break;
+    case TOswWindowState::wsMaximized: w->showMaximized(); break;
+    case TOswWindowState::wsNormal: w->showNormal(); break;
+    }
+}
+
+void DefaultPrintLines(const QStringList& lines)
+{
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    QTextDocument doc;
+    doc.setDefaultFont(SettingsFont(1));
+    doc.setPlainText(lines.join(u'\n'));
+    doc.print(&printer);
+}
+
+}  // namespace
+
+std::function<bool()> TfrmVMessages::PrinterAvailable = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+std::function<void(const QStringList&)> TfrmVMessages::PrintLines = DefaultPrintLines;
+
+TfrmVMessages::TfrmVMessages(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmVMessages"));
+    txtMessages = new QPlainTextEdit(this);
+    txtMessages->setObjectName(QStringLiteral("txtMessages"));
+    txtMessages->setReadOnly(true);
+    txtMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMessages->setFont(QFont(QStringLiteral("Courier New"), 9));
+
+    pnlProgress = new QFrame(this);
+    pnlProgress->setObjectName(QStringLiteral("pnlProgress"));
+    auto* sectionPanel = new QFrame(pnlProgress);
+    sectionPanel->setObjectName(QStringLiteral("pnlSection"));
+    sectionPanel->setFrameShape(QFrame::Panel);
+    sectionPanel->setFrameShadow(QFrame::Sunken);
+    lblSection = new QLabel(sectionPanel);
+    lblSection->setObjectName(QStringLiteral("lblSection"));
+    CounterPanel(pnlProgress, lblCurrent, "lblCurrent")->setObjectName(QStringLiteral("pnlCurrent"));
+    CounterPanel(pnlProgress, lblMax, "lblMax")->setObjectName(QStringLiteral("pnlMax"));
+    pbProgress = new QProgressBar(pnlProgress);
+    pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    pbProgress->setTextVisible(false);
+    pbProgress->setRange(0, 100);
+    pbProgress->setValue(0);
+
+    pnlButtons = new QWidget(this);
+    pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
+    btnPrint = new QPushButton(QStringLiteral("&Afdrukken..."), pnlButtons);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    cbErrorsOnly = new QCheckBox(QStringLiteral("Toon alleen foutmeldingen"), pnlButtons);
+    cbErrorsOnly->setObjectName(QStringLiteral("cbErrorsOnly"));
+    btnClose = new QPushButton(QStringLiteral("&Sluiten"), pnlButtons);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setToolTip(QStringLiteral("Minimaliseer dit venster"));
+    btnClose->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Annuleren"), pnlButtons);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setEnabled(false);
+    btnHelp = new QPushButton(QStringLiteral("&Help"), pnlButtons);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+
+    connect(btnPrint, &QPushButton::clicked, this, &TfrmVMessages::btnPrintClick);
+    connect(cbErrorsOnly, &QCheckBox::toggled, this, &TfrmVMessages::cbErrorsOnlyClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmVMessages::btnCloseClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmVMessages::btnCancelClick);
+    connect(btnHelp, &QPushButton::clicked, this, &TfrmVMessages::btnHelpClick);
+
+    ShowStatus("");
+    setWindowTitle(QStringLiteral("Meldingen: geen"));
+    resize(600, 300);
+    LayoutPanels();
+    if (!frmVMessages)
+        frmVMessages = this;
+}
+
+TfrmVMessages::~TfrmVMessages()
+{
+    if (bRunning_)
+        qApp->removeEventFilter(this);
+    if (frmVMessages == this)
+        frmVMessages = nullptr;
+}
+
+// ---- Layout -------------------------------------------------------------------------------------
+
+void TfrmVMessages::LayoutPanels()
+{
+    const int w = width();
+    const int h = height();
+    pnlButtons->setGeometry(0, h - kButtonPanelHeight, w, kButtonPanelHeight);
+    pnlProgress->setGeometry(0, h - kButtonPanelHeight - kProgressPanelHeight, w, kProgressPanelHeight);
+    txtMessages->setGeometry(0, 0, w, std::max(0, h - kButtonPanelHeight - kProgressPanelHeight));
+
+    const int pw = pnlButtons->width();
+    const int top = kButtonPanelHeight - 30;
+    btnHelp->setGeometry(pw - 85, top, 80, 24);
+    btnCancel->setGeometry(pw - 170, top, 80, 24);
+    btnClose->setGeometry(pw - 255, top, 80, 24);
+    btnPrint->setGeometry(5, top, 120, 24);
+    cbErrorsOnly->setGeometry(5 + 120 + 4, top, std::max(0, pw - 255 - 129 - 4), 24);
+
+    // Section panel, counter and maximum stand 1 pixel apart, the last 1 pixel from the edge.
+    const int cw = pnlProgress->width();
+    QWidget* pnlMax = lblMax->parentWidget();
+    QWidget* pnlCurrent = lblCurrent->parentWidget();
+    QWidget* pnlSection = lblSection->parentWidget();
+    const int rowHeight = 20;
+    pnlMax->setGeometry(cw - kCounterWidth - 1, 2, kCounterWidth, rowHeight);
+    pnlCurrent->setGeometry(cw - 2 * kCounterWidth - 2, 2, kCounterWidth, rowHeight);
+    pnlSection->setGeometry(2, 2, std::max(0, cw - 2 * kCounterWidth - 5), rowHeight);
+    for (QLabel* l : {lblMax, lblCurrent, lblSection})
+        l->setGeometry(2, 1, std::max(0, l->parentWidget()->width() - 4), rowHeight - 2);
+    pbProgress->setGeometry(2, rowHeight + 6, std::max(0, cw - 4), kProgressPanelHeight - rowHeight - 8);
+}
+
+void TfrmVMessages::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutPanels();
+}
+
+// ---- Lines --------------------------------------------------------------------------------------
+
+void TfrmVMessages::SetText(const QStringList& lines)
+{
+    txtMessages->setPlainText(lines.join(u'\n'));
+    txtMessages->verticalScrollBar()->setValue(txtMessages->verticalScrollBar()->maximum());
+}
+
+QStringList TfrmVMessages::ShownLines() const
+{
+    if (txtMessages->document()->isEmpty())
+        return {};
+    return txtMessages->toPlainText().split(u'\n');
+}
+
+void TfrmVMessages::ClearMessages()
+{
+    cbErrorsOnly->setChecked(false);
+    txtMessages->clear();
+    mMessageLines.clear();
+}
+
+void TfrmVMessages::AddMessage(const std::string& text)
+{
+    const QString line = QString::fromStdString(text);
+    txtMessages->appendPlainText(line);
+    mMessageLines << line;
+}
+
+void TfrmVMessages::cbErrorsOnlyClick()
+{
+    if (cbErrorsOnly->isChecked()) {
+        mMessageLines = ShownLines();
+        QStringList kept;
+        for (const QString& l : mMessageLines)
+            if (l.contains(QStringLiteral("FOUT")) || l.contains(QStringLiteral("WAARSCHUWING")))
+                kept << l;
+        SetText(kept);
+    } else {
+        SetText(mMessageLines);
+    }
+}
+
+void TfrmVMessages::SetErrorsOnly(bool on)
+{
+    cbErrorsOnly->setChecked(on);
+}
+
+// ---- Progress -----------------------------------------------------------------------------------
+
+void TfrmVMessages::Init(int max, const std::string& title)
+{
+    bCanceled_ = false;
+    bCounterDisplay_ = false;
+    pbProgress->setRange(0, std::max(0, max));
+    pbProgress->setValue(0);
+    const QString caption = QStringLiteral("Meldingen: ") +
+                            (title.empty() ? QStringLiteral("geen") : QString::fromStdString(title));
+    setWindowTitle(caption);
+    lblSection->clear();
+    lblCurrent->clear();
+    lblMax->clear();
+    repaint();
+}
+
+void TfrmVMessages::InitSection(int position, int max, const std::string& text)
+{
+    lblSection->setText(QString::fromStdString(text));
+    lblMax->setText(max > 0 ? QString::number(max) : QString());
+    pbProgress->setValue(std::clamp(position, pbProgress->minimum(), pbProgress->maximum()));
+    lblCurrent->clear();
+    repaint();
+}
+
+void TfrmVMessages::SectionUpdate(int n)
+{
+    if (bCounterDisplay_)
+        lblCurrent->setText(QString::number(n));
+}
+
+void TfrmVMessages::SetCounterDisplay(bool on)
+{
+    bCounterDisplay_ = on;
+}
+
+void TfrmVMessages::StartMessages()
+{
+    btnClose->setEnabled(false);
+    btnCancel->setEnabled(true);
+    if (!bRunning_) {
+        bRunning_ = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+void TfrmVMessages::EndMessages()
+{
+    btnClose->setEnabled(true);
+    btnCancel->setEnabled(false);
+    if (bRunning_) {
+        bRunning_ = false;
+        qApp->removeEventFilter(this);
+    }
+}
+
+void TfrmVMessages::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool TfrmVMessages::eventFilter(QObject* watched, QEvent* event)
+{
+    // During a run only the Cancel button takes user input.
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (bRunning_ && w) {
+        // Message boxes of the run itself take input as usual.
+        if (QApplication::activeModalWidget() && w->window() == QApplication::activeModalWidget())
+            return QWidget::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+            return watched != btnCancel;
+        case QEvent::Close:
+            return w->isWindow();
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Window ------------------------------------------------------------------------------------
+
+QWidget* TfrmVMessages::Frame() const
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return sub;
+    return const_cast<TfrmVMessages*>(this);
+}
+
+void TfrmVMessages::Focus()
+{
+    QWidget* f = Frame();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(f); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    f->raise();
+    setFocus();
+}
+
+TOswWindowState TfrmVMessages::GetWindowState()
+{
+    return ToState(Frame()->windowState());
+}
+
+void TfrmVMessages::SetWindowState(TOswWindowState state)
+{
+    ApplyState(Frame(), state);
+}
+
+bool TfrmVMessages::GetActiveChildState(TOswWindowState& state)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea() || !sub->mdiArea()->activeSubWindow())
+        return false;
+    state = ToState(sub->mdiArea()->activeSubWindow()->windowState());
+    return true;
+}
+
+void TfrmVMessages::SetActiveChildState(TOswWindowState state)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow())
+        ApplyState(sub->mdiArea()->activeSubWindow(), state);
+}
+
+void TfrmVMessages::ErrorBox(const std::string& text)
+{
+    VekMessageDlg(window(), text, 1, 0x10, 0);
+}
+
+int TfrmVMessages::AskYesNo(const std::string& text)
+{
+    return VekMessageDlg(window(), text, 3, 0x24, 0);
+}
+
+void TfrmVMessages::ShowStatus(const std::string& text)
+{
+    msStatus = text;
+    OswShowStatus(msStatus);
+}
+
+void TfrmVMessages::UpdateStatus()
+{
+    OswShowStatus(msStatus);
+}
+
+void TfrmVMessages::FormActivate()
+{
+    UpdateStatus();
+    txtMessages->setFont(SettingsFont(1));
+    if (mainWindow_) {
+        mainWindow_->EnablePrintWindowButtons(true, false);
+        mainWindow_->EnableExportButtons(false, false);
+        mainWindow_->EnableEditButtons(false, false, false, false, false);
+        mainWindow_->EnableZoomButtons(false, false, false, false, false);
+    }
+}
+
+// ---- Buttons ------------------------------------------------------------------------------------
+
+void TfrmVMessages::btnPrintClick()
+{
+    if (!PrinterAvailable || !PrinterAvailable()) {
+        VekDispError("FOUT: Deze optie is alleen beschikbaar als er een printer is geïnstalleerd.");
+        return;
+    }
+    const QStringList lines = ShownLines();
+    if (lines.isEmpty()) {
+        VekDispError("Geen meldingen om af te drukken");
+        return;
+    }
+    if (PrintLines)
+        PrintLines(lines);
+}
+
+void TfrmVMessages::btnCloseClick()
+{
+    const Qt::WindowStates previous = Frame()->windowState();
+    Frame()->showMinimized();
+    emit minimizeRequested(previous);
+}
+
+void TfrmVMessages::btnHelpClick()
+{
+    if (KvHelpFile)
+        KvHelpFile->HelpJump(kHelpContext, {});
+}

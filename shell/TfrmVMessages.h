@@ -1,0 +1,109 @@
+// The messages and progress window: report lines of the input check and the calculation, a
+// progress bar with section texts, an errors-only filter, Cancel, and printing of the lines.
+#pragma once
+
+#include "model/OswMessages.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class TfrmOswMain;
+
+class TfrmVMessages : public QWidget, public TOswMessages {
+    Q_OBJECT
+public:
+    explicit TfrmVMessages(QWidget* parent = nullptr);
+    ~TfrmVMessages() override;
+
+    // The frame whose buttons and status bar this window drives (may stay unset in tests).
+    void SetMainWindow(TfrmOswMain* main) { mainWindow_ = main; }
+
+    // Messages sink.
+    void ClearMessages() override;
+    void AddMessage(const std::string& text) override;
+    void Init(int max, const std::string& title) override;
+    void InitSection(int position, int max, const std::string& text) override;
+    void SectionUpdate(int n) override;
+    void SetCounterDisplay(bool on) override;
+    bool IsCanceled() override { return bCanceled_; }
+    void UnCancel() override { bCanceled_ = false; }
+    void StartMessages() override;
+    void EndMessages() override;
+    void ProcessMessages() override;
+    void Focus() override;
+    TOswWindowState GetWindowState() override;
+    void SetWindowState(TOswWindowState state) override;
+    void SetErrorsOnly(bool on) override;
+    void ErrorBox(const std::string& text) override;
+    int AskYesNo(const std::string& text) override;
+    bool GetActiveChildState(TOswWindowState& state) override;
+    void SetActiveChildState(TOswWindowState state) override;
+
+    void ShowStatus(const std::string& text);
+    void UpdateStatus();
+    // Runs when the window becomes the active child.
+    void FormActivate();
+
+    // The lines shown now (the filtered view when the filter is on) and every line since the clear.
+    QStringList ShownLines() const;
+    const QStringList& MessageLines() const { return mMessageLines; }
+
+    void btnPrintClick();
+    void btnCloseClick();
+    void btnCancelClick() { bCanceled_ = true; }
+    void btnHelpClick();
+    void cbErrorsOnlyClick();
+
+    // Printing of the lines: whether a printer is installed and the print itself (the program
+    // prints on the default printer; tests replace both).
+    static std::function<bool()> PrinterAvailable;
+    static std::function<void(const QStringList& lines)> PrintLines;
+
+    static constexpr int kHelpContext = 174;
+
+    QPlainTextEdit* txtMessages = nullptr;
+    QFrame* pnlProgress = nullptr;
+    QLabel* lblSection = nullptr;
+    QLabel* lblCurrent = nullptr;
+    QLabel* lblMax = nullptr;
+    QProgressBar* pbProgress = nullptr;
+    QWidget* pnlButtons = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QCheckBox* cbErrorsOnly = nullptr;
+    QPushButton* btnClose = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
+
+signals:
+    // Closing only minimizes; the frame gives the graphical input window the state this one had.
+    void minimizeRequested(Qt::WindowStates previous);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LayoutPanels();
+    void SetText(const QStringList& lines);
+    QWidget* Frame() const;  // the child window around this widget, or this widget
+
+    QStringList mMessageLines;
+    std::string msStatus;
+    bool bCanceled_ = false;
+    bool bCounterDisplay_ = false;
+    bool bRunning_ = false;
+    TfrmOswMain* mainWindow_ = nullptr;
+};
+
+// The program's messages window; nullptr while there is none.
+extern TfrmVMessages* frmVMessages;

@@ -1,0 +1,35 @@
+// Program entry of Ostra: start-up in order, the main window, the message loop and the end.
+#include "shell/OswProgram.h"
+#include "shell/TfrmDialog.h"
+#include "shell/TfrmOswMain.h"
+#include "shell/TfrmProgress.h"
+#include "shell/TfrmStatus.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    OswUnitsStartup();
+    QApplication::setApplicationName(QStringLiteral("Quendal"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quendal"));
+    OswConnectProgramParts();
+
+    int rc = 0;
+    {
+        auto main = std::make_unique<TfrmOswMain>();
+        if (!main->Terminated()) {
+            // The single-instance windows that live until the end.
+            TfrmProgress frmProgress;
+            TfrmStatus frmStatus(main.get());
+            TfrmDialog frmDialog(main.get());
+            main->show();
+            rc = QApplication::exec();
+        }
+    }
+    OswReleaseProgramParts();
+    OswUnitsShutdown();
+    return rc;
+}
