@@ -7,7 +7,10 @@
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/VekLibGui.h"
+#include "model/OswImportOS0.h"
 #include "model/OswMessages.h"
+#include "model/OswProjectFile.h"
+#include "model/OswStoreAll.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "shell/TOswRegistry.h"
@@ -36,9 +39,11 @@
 
 TfrmOswMain* frmOswMain = nullptr;
 
-std::function<int(TConstruction&, const std::string&, const std::string&)> TfrmOswMain::ProjectLoader;
-std::function<int(TConstruction&, const std::string&, const std::string&)> TfrmOswMain::ProjectSaver;
-std::function<int(TConstruction&, const std::string&)> TfrmOswMain::ProjectImporter;
+std::function<int(TConstruction&, const std::string&, const std::string&)> TfrmOswMain::ProjectLoader =
+    OswLoadProjectFile;
+std::function<int(TConstruction&, const std::string&, const std::string&)> TfrmOswMain::ProjectSaver =
+    OswSaveProjectFile;
+std::function<int(TConstruction&, const std::string&)> TfrmOswMain::ProjectImporter = OswImportOS0;
 std::function<void(TConstruction&, TOswMessages&)> TfrmOswMain::Calculator;
 std::function<bool(QWidget*)> TfrmOswMain::AgreementDialog;
 std::function<void(bool&, bool&)> TfrmOswMain::OpenLibraries;
@@ -196,6 +201,8 @@ void TfrmOswMain::Startup()
     auto model = std::make_unique<TConstruction>();
     model->CSetProjectIsSaved(true);
     SetModel(std::move(model));
+    if (!gStoreAll)
+        gStoreAll = new TStoreAll();
     gabGCOutputInUse.fill(false);
     gabTInputInUse.fill(false);
 }
@@ -571,6 +578,8 @@ void TfrmOswMain::FormDestroy()
             VekDispError("FOUT: " + ec.message());
         gsTempDirectory = std::filesystem::current_path(ec).generic_string();
     }
+    delete gStoreAll;
+    gStoreAll = nullptr;
     SetModel(nullptr);
     for (int c = -28; c <= -22; ++c)
         VekSetCursorShape(c, QCursor(Qt::ArrowCursor));
