@@ -62,15 +62,24 @@ bool SameFileName(const std::string& a, const std::string& b)
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
+// The key of a group, opened (and created when missing) once and kept for the following values.
+platform::Registry* GroupKeyFor(const std::string& key)
+{
+    static platform::Registry reg(platform::RegRoot::CurrentUser);
+    if (!reg.isOpen() || reg.currentPath() != key) {
+        if (!reg.openKey(key, true))
+            return nullptr;
+    }
+    return &reg;
+}
+
 // Reads a text value; false when the key cannot be opened or the value is missing.
 bool ReadText(const std::string& key, const std::string& name, std::string& text)
 {
-    platform::Registry reg(platform::RegRoot::CurrentUser);
-    if (!reg.openKey(key, true))
+    platform::Registry* reg = GroupKeyFor(key);
+    if (!reg || reg->valueType(name) != platform::RegType::String)
         return false;
-    if (!reg.valueExists(name) || reg.valueType(name) != platform::RegType::String)
-        return false;
-    text = reg.readString(name);
+    text = reg->readString(name);
     // A trailing NUL written with texts and reals never comes back.
     const auto nul = text.find('\0');
     if (nul != std::string::npos)
@@ -80,9 +89,13 @@ bool ReadText(const std::string& key, const std::string& name, std::string& text
 
 void WriteText(const std::string& key, const std::string& name, const std::string& text)
 {
-    platform::Registry reg(platform::RegRoot::CurrentUser);
-    if (reg.openKey(key, true))
-        reg.writeString(name, text);
+    platform::Registry* reg = GroupKeyFor(key);
+    if (!reg)
+        return;
+    // Every write rewrites the file: a value that is stored already is left alone.
+    if (reg->valueType(name) == platform::RegType::String && reg->readString(name) == text)
+        return;
+    reg->writeString(name, text);
 }
 
 TColor SystemColor(QPalette::ColorRole role, TColor fallback)

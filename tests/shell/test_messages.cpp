@@ -1,0 +1,226 @@
+// The messages window (lines, filter, progress, Cancel, printing) and the small dialogs.
+#include "ShellFixture.h"
+
+#include "shell/TTOswEulaDialog.h"
+#include "shell/TfrmDialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QStringList Lines(std::initializer_list<const char*> texts)
+{
+    QStringList out;
+    for (const char* t : texts)
+        out << QString::fromUtf8(t);
+    return out;
+}
+
+}  // namespace
+
+TEST(MessagesWindow, ErrorsOnlyFilter)
+{
+    TfrmVMessages m;
+    m.AddMessage("Invoer controleren");
+    m.AddMessage("FOUT: Staaf 3 heeft geen lengte");
+    m.AddMessage("WAARSCHUWING: Knoop 4 is los");
+    m.AddMessage("Project AFOUTB");  // inside a word still passes
+    m.AddMessage("fout in kleine letters");
+
+    QTest::mouseClick(m.cbErrorsOnly, Qt::LeftButton);
+    ASSERT_TRUE(m.cbErrorsOnly->isChecked());
+    EXPECT_EQ(m.ShownLines(), Lines({"FOUT: Staaf 3 heeft geen lengte", "WAARSCHUWING: Knoop 4 is los", "Project AFOUTB"}));
+
+    // Lines added while filtered show up, plain ones too, and come back with the full text.
+    m.AddMessage("WAARSCHUWING: nog een");
+    m.AddMessage("gewone regel");
+    EXPECT_EQ(m.ShownLines().size(), 5);
+    QTest::mouseClick(m.cbErrorsOnly, Qt::LeftButton);
+    EXPECT_EQ(m.ShownLines(),
+              Lines({"Invoer controleren", "FOUT: Staaf 3 heeft geen lengte", "WAARSCHUWING: Knoop 4 is los",
+                     "Project AFOUTB", "fout in kleine letters", "WAARSCHUWING: nog een", "gewone regel"}));
+
+    // Without errors the filtered view is empty; clearing unticks the filter.
+    m.ClearMessages();
+    m.AddMessage("alles goed");
+    m.SetErrorsOnly(true);
+    EXPECT_TRUE(m.ShownLines().isEmpty());
+    m.SetErrorsOnly(false);
+    EXPECT_EQ(m.ShownLines(), Lines({"alles goed"}));
+    m.SetErrorsOnly(true);
+    m.ClearMessages();
+    EXPECT_FALSE(m.cbErrorsOnly->isChecked());
+    EXPECT_TRUE(m.MessageLines().isEmpty());
+}
+
+TEST(MessagesWindow, ProgressLabels)
+{
+    TfrmVMessages m;
+    m.Init(10, "");
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Meldingen: geen"));
+    m.Init(10, "Berekening");
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Meldingen: Berekening"));
+    m.InitSection(3, 0, "Stijfheidsmatrix");
+    EXPECT_EQ(m.lblSection->text(), QStringLiteral("Stijfheidsmatrix"));
+    EXPECT_TRUE(m.lblMax->text().isEmpty());
+    EXPECT_EQ(m.pbProgress->value(), 3);
+    m.SectionUpdate(7);
+    EXPECT_TRUE(m.lblCurrent->text().isEmpty());  // counter display off
+    m.InitSection(4, 25, "Staven");
+    EXPECT_EQ(m.lblMax->text(), QStringLiteral("25"));
+    m.SetCounterDisplay(true);
+    m.SectionUpdate(7);
+    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("7"));
+    m.Init(5, "x");
+    m.SectionUpdate(8);
+    EXPECT_TRUE(m.lblCurrent->text().isEmpty());  // Init switched it off again
+}
+
+TEST(MessagesWindow, Printing)
+{
+    platform::TScriptedMessageBoxes boxes;
+    TfrmVMessages m;
+    QStringList printed;
+    auto savedAvailable = TfrmVMessages::PrinterAvailable;
+    auto savedPrint = TfrmVMessages::PrintLines;
+    TfrmVMessages::PrintLines = [&](const QStringList& lines) { printed = lines; };
+
+    TfrmVMessages::PrinterAvailable = [] { return false; };
+    m.AddMessage("regel");
+    QTest::mouseClick(m.btnPrint, Qt::LeftButton);
+    EXPECT_EQ(boxes.Last().text, "FOUT: Deze optie is alleen beschikbaar als er een printer is geïnstalleerd.");
+
+    TfrmVMessages::PrinterAvailable = [] { return true; };
+    m.ClearMessages();
+    QTest::mouseClick(m.btnPrint, Qt::LeftButton);
+    EXPECT_EQ(boxes.Last().text, "Geen meldingen om af te drukken");
+    EXPECT_TRUE(printed.isEmpty());
+
+    m.AddMessage("eerste");
+    m.AddMessage("FOUT: tweede");
+    m.SetErrorsOnly(true);
+    QTest::mouseClick(m.btnPrint, Qt::LeftButton);
+    EXPECT_EQ(printed, Lines({"FOUT: tweede"}));
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+
+    TfrmVMessages::PrinterAvailable = savedAvailable;
+    TfrmVMessages::PrintLines = savedPrint;
+}
+
+TEST_F(ShellTest, CalculationOnDemandReportsInMessagesWindow)
+{
+    int runs = 0;
+    TfrmOswMain::Calculator = [&](TConstruction& c, TOswMessages& m) {
+        ++runs;
+        m.ClearMessages();
+        m.Init(2, "Berekening");
+        m.StartMessages();
+        m.AddMessage("Invoer controleren");
+        m.AddMessage("Berekening gereed");
+        m.EndMessages();
+        c.CSetProjectCalculated(true);
+    };
+    TfrmOswMain& w = Start();
+    BuildFrame(*gpConstruction);
+    w.RecalculateIfNeeded();
+    w.RecalculateIfNeeded();  // already calculated: not again
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(w.Messages()->ShownLines(), Lines({"Invoer controleren", "Berekening gereed"}));
+    EXPECT_EQ(w.MessagesWindow()->windowTitle(), QStringLiteral("Meldingen: Berekening"));
+    gpConstruction->CProjectChanged();
+    w.RecalculateIfNeeded();
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ShellTest, CancelDuringLongCalculation)
+{
+    int steps = 0;
+    bool closeEnabledDuringRun = true;
+    TfrmOswMain::Calculator = [&](TConstruction& c, TOswMessages& m) {
+        m.Init(1000000, "Berekening");
+        m.StartMessages();
+        auto* window = static_cast<TfrmVMessages*>(&m);
+        closeEnabledDuringRun = window->btnClose->isEnabled();
+        // Presses Cancel once the run lets events through.
+        QTimer::singleShot(0, window, [window] { QTest::mouseClick(window->btnCancel, Qt::LeftButton); });
+        for (steps = 0; steps < 1000000; ++steps) {
+            m.ProcessMessages();
+            if (m.IsCanceled())
+                break;
+        }
+        m.AddMessage(m.IsCanceled() ? "FOUT: Berekening afgebroken" : "gereed");
+        m.EndMessages();
+        c.CSetProjectCalculated(!m.IsCanceled());
+    };
+    TfrmOswMain& w = Start();
+    BuildFrame(*gpConstruction);
+    w.RecalculateIfNeeded();
+    EXPECT_LT(steps, 1000000);
+    EXPECT_FALSE(closeEnabledDuringRun);
+    EXPECT_FALSE(gpConstruction->CGetProjectCalculated());
+    EXPECT_TRUE(w.Messages()->btnClose->isEnabled());
+    EXPECT_FALSE(w.Messages()->btnCancel->isEnabled());
+    EXPECT_EQ(w.Messages()->ShownLines().last(), QStringLiteral("FOUT: Berekening afgebroken"));
+}
+
+TEST_F(ShellTest, ClosingMessagesWindowOnlyMinimizes)
+{
+    TfrmOswMain& w = Start();
+    w.MessagesWindow()->showNormal();
+    w.MessagesWindow()->close();
+    EXPECT_TRUE(w.MessagesWindow()->isMinimized());
+    EXPECT_NE(w.Messages(), nullptr);
+    EXPECT_FALSE(w.GInputWindow()->isMinimized());
+}
+
+TEST(BaseDialog, ButtonsAndResults)
+{
+    TfrmDialog d;
+    d.resize(500, 300);
+    d.show();
+    QApplication::processEvents();
+    // Right-aligned OK, Cancel, Help, 85 pixels apart, 5 from the right edge.
+    EXPECT_EQ(d.btnHelp->geometry(), QRect(500 - 85, 6, 80, 24));
+    EXPECT_EQ(d.btnCancel->x(), 500 - 170);
+    EXPECT_EQ(d.btnOK->x(), 500 - 255);
+    d.resize(700, 300);
+    EXPECT_EQ(d.btnHelp->x(), 700 - 85);
+
+    // Escape is Cancel (2); OK gives 1 after the focused field finished its editing.
+    QTimer::singleShot(0, &d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });
+    EXPECT_EQ(d.exec(), TfrmDialog::mrCancel);
+
+    auto* edit = new QLineEdit(d.pnlMain);
+    bool edited = false;
+    QObject::connect(edit, &QLineEdit::editingFinished, [&] { edited = true; });
+    QTimer::singleShot(0, &d, [&] {
+        edit->setFocus();
+        QTest::keyClicks(edit, "12");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(d.exec(), TfrmDialog::mrOk);
+    EXPECT_TRUE(edited);
+}
+
+TEST(AgreementDialog, OkOnlyWithTickedBox)
+{
+    TTOswEulaDialog d;
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Gebruiksovereenkomst Quendal Versie  8.20"));
+    d.show();
+    EXPECT_FALSE(d.btnOK->isEnabled());
+    EXPECT_EQ(d.EulaPageControl->currentWidget(), d.DutchTabSheet);
+    QTest::mouseClick(d.AcceptEulaCheckBox, Qt::LeftButton);
+    EXPECT_TRUE(d.btnOK->isEnabled());
+    QTest::mouseClick(d.AcceptEulaCheckBox, Qt::LeftButton);
+    EXPECT_FALSE(d.btnOK->isEnabled());
+    EXPECT_EQ(TTOswEulaDialog::PageForLanguage(QStringLiteral("deutsch")), 2);
+    EXPECT_EQ(TTOswEulaDialog::PageForLanguage(QStringLiteral("Klingon")), 1);
+}
