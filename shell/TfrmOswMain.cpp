@@ -7,6 +7,7 @@
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/VekLibGui.h"
+#include "model/OswCalculate.h"
 #include "model/OswImportOS0.h"
 #include "model/OswMessages.h"
 #include "model/OswProjectFile.h"
@@ -44,7 +45,10 @@ std::function<int(TConstruction&, const std::string&, const std::string&)> TfrmO
 std::function<int(TConstruction&, const std::string&, const std::string&)> TfrmOswMain::ProjectSaver =
     OswSaveProjectFile;
 std::function<int(TConstruction&, const std::string&)> TfrmOswMain::ProjectImporter = OswImportOS0;
-std::function<void(TConstruction&, TOswMessages&)> TfrmOswMain::Calculator;
+std::function<void(TConstruction&, TOswMessages&)> TfrmOswMain::Calculator = [](TConstruction& c,
+                                                                                TOswMessages& messages) {
+    Calculate(c, messages);
+};
 std::function<bool(QWidget*)> TfrmOswMain::AgreementDialog;
 std::function<void(bool&, bool&)> TfrmOswMain::OpenLibraries;
 std::function<QWidget*(int, int)> TfrmOswMain::GCOutputFactory;
@@ -388,6 +392,7 @@ void TfrmOswMain::CreateChildWindows()
 
     messages_ = new TfrmVMessages;
     messages_->SetMainWindow(this);
+    gpOswMessages = messages_;
     subMessages_ = AddChild(messages_, 0);
     subMessages_->setAttribute(Qt::WA_DeleteOnClose, false);
     // No close command for the messages window: closing only minimizes.
@@ -558,6 +563,8 @@ void TfrmOswMain::FormDestroy()
         return;
     bDestroyed_ = true;
     OswSetStatusSink(nullptr);
+    if (gpOswMessages == messages_)
+        gpOswMessages = nullptr;
     if (gbMainWindowShown && gRegistry) {
         const Qt::WindowStates s = windowState();
         gRegistry->SetMainFormState((s & Qt::WindowMaximized) ? 1 : (s & Qt::WindowMinimized) ? 2 : 3);

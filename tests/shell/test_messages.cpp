@@ -224,3 +224,89 @@ TEST(AgreementDialog, OkOnlyWithTickedBox)
     EXPECT_EQ(TTOswEulaDialog::PageForLanguage(QStringLiteral("deutsch")), 2);
     EXPECT_EQ(TTOswEulaDialog::PageForLanguage(QStringLiteral("Klingon")), 1);
 }
+
+namespace {
+
+// A cantilever of 4 m with a point load at its tip, in the open model.
+void BuildCantilever(TConstruction& c)
+{
+    auto add = [&](TItemKind kind) { return c.CSetNum(kind, c.CGetNum(kind) + 1); };
+    const int s = add(ikSection);
+    c.CSetSectionE(s, 2.1e8);
+    c.CSetSectionA(s, 5.38e-3);
+    c.CSetSectionI(s, 8.356e-5);
+    c.CSetSectionW(s, 5.57e-4);
+    c.CSetSectionName(s, "IPE 300");
+    for (int i = 0; i < 2; ++i) {
+        const int n = add(ikNode);
+        c.CSetNodeX(n, 4.0 * i);
+        c.CSetNodeY(n, 0.0);
+    }
+    const int m = add(ikMember);
+    c.CSetMemberStartNode(m, 1);
+    c.CSetMemberEndNode(m, 2);
+    c.CSetMemberType(m, 1);
+    c.CSetMemberProfileNr(m, s);
+    const int sup = add(ikSupport);
+    c.CSetSupportNode(sup, 1);
+    c.CSetSupportType(sup, 4);
+    c.CSetNum(ikLoadCase, 1);
+    const int l = add(ikNodeLoad);
+    c.CSetNodeLoadLCase(l, 1);
+    c.CSetNodeLoadNode(l, 2);
+    c.CSetNodeLoadType(l, 2);
+    c.CSetNodeLoadValue(l, -10.0);
+    c.CProjectChanged();
+}
+
+}  // namespace
+
+TEST_F(ShellTest, RealCalculationReportsAndFilters)
+{
+    TfrmOswMain& w = Start();
+    BuildCantilever(*gpConstruction);
+    w.OpenGCOutput(4);
+    w.RefreshChilds(false);  // the drawing window needs results: calculated once
+    EXPECT_TRUE(gpConstruction->CGetProjectCalculated());
+    EXPECT_NE(w.GCOutputForm(1), nullptr);
+    const QStringList lines = w.Messages()->ShownLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Start van de berekening")));
+    EXPECT_TRUE(boxes->Shown().empty());
+
+    // A member without length: the input check reports, the drawing window closes.
+    gpConstruction->CSetNodeX(2, 0.0);
+    gpConstruction->CProjectChanged();
+    w.RefreshChilds(false);
+    EXPECT_FALSE(gpConstruction->CGetProjectCalculated());
+    EXPECT_EQ(w.GCOutputForm(1), nullptr);
+    EXPECT_EQ(boxes->Last().text, "Fout bij berekenen constructie. Controleer de invoer.");
+    w.Messages()->SetErrorsOnly(true);
+    const QStringList errors = w.Messages()->ShownLines();
+    ASSERT_FALSE(errors.isEmpty());
+    for (const QString& l : errors)
+        EXPECT_TRUE(l.contains(QStringLiteral("FOUT")) || l.contains(QStringLiteral("WAARSCHUWING"))) << l.toStdString();
+    EXPECT_LT(errors.size(), w.Messages()->MessageLines().size());
+}
+
+TEST_F(ShellTest, CancelStopsRealCalculation)
+{
+    TfrmOswMain& w = Start();
+    BuildCantilever(*gpConstruction);
+    // Cancel is pressed as soon as the calculation lets events through; the question is answered Yes.
+    QTimer::singleShot(0, w.Messages(), [&] { QTest::mouseClick(w.Messages()->btnCancel, Qt::LeftButton); });
+    boxes->Answer(platform::kIdYes);
+    w.RecalculateIfNeeded();
+    EXPECT_FALSE(gpConstruction->CGetProjectCalculated());
+    ASSERT_FALSE(boxes->Shown().empty());
+    EXPECT_EQ(boxes->Shown().front().text, "Wilt u de berekening afbreken ?");
+    EXPECT_TRUE(w.Messages()->btnClose->isEnabled());
+    EXPECT_FALSE(w.Messages()->btnCancel->isEnabled());
+
+    // Answering No goes on to a calculated project.
+    boxes->Clear();
+    QTimer::singleShot(0, w.Messages(), [&] { QTest::mouseClick(w.Messages()->btnCancel, Qt::LeftButton); });
+    boxes->Answer(platform::kIdNo);
+    w.RecalculateIfNeeded();
+    EXPECT_TRUE(gpConstruction->CGetProjectCalculated());
+}
