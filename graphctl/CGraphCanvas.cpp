@@ -636,6 +636,7 @@ int CGraphCanvas::EndDraw()
 void CGraphCanvas::BeginOutput(DrawDevice* dc, const DevRect* rect)
 {
     if (!dc) return;
+    if (dc->isPrinting() && rect && !m_bPrintState) BeginPrintState(dc, *rect);
     m_pDC = dc;
     m_bOutputIsDraw = false;
     if (!dc->isPrinting()) {
@@ -666,6 +667,7 @@ void CGraphCanvas::EndOutput()
         m_pDC->selectPen(old);
         DrawCrossHair(m_pDC);
     }
+    if (m_bPrintState) EndPrintState();
     m_pDC = nullptr;
 }
 

@@ -234,6 +234,27 @@ public:
     void SetPrintRasterGridOn(bool on) { m_bPrintRasterOn = on; }
     bool GetPrintRasterGridOn() const { return m_bPrintRasterOn; }
 
+    // Print scales (1:N denominators) and the print state of BeginOutput on a printer.
+    static constexpr int kMaxNiceScales = 49;
+    double NiceScale(double x) const;
+    // Scales 1:N at which the limits fill the rectangle x1..x2, y1..y2 (pixels of dc); 0 for an
+    // axis whose limits extent is 0.
+    void MinPrintScale(const DrawDevice* dc, int x1, int y1, int x2, int y2, double* scaleX,
+                       double* scaleY) const;
+    double GetPrintScaleMinX(const DrawDevice* dc, int x1, int y1, int x2, int y2, bool nice) const;
+    double GetPrintScaleMinY(const DrawDevice* dc, int x1, int y1, int x2, int y2, bool nice) const;
+    double SetPrintScaleX(double n);
+    double SetPrintScaleY(double n);
+    double GetPrintScaleX() const;
+    double GetPrintScaleY() const;
+    int SetPrintScaling(int mode);
+    int GetPrintScaling() const { return m_nPrintScaling; }
+    // -1 for a count outside 1 to 49 (or no values), -2 for a value below 1, not finite or below
+    // its predecessor; the table is then unchanged.
+    int SetNiceScales(const double* values, int count);
+    int GetNiceScales(double* values, int* count) const;
+    double GetNiceBase() const { return m_dNiceBase; }
+
     void SetCanvasRect(const DevRect& r);
     void PaintBackground(DrawDevice* dc);
     // Mouse, in client pixels; button 0 left, 1 right. ButtonUp returns 1 when it ended a zoom.
@@ -250,6 +271,8 @@ private:
     };
 
     void ComputeScaleBounds();
+    void BeginPrintState(const DrawDevice* dc, const DevRect& rect);
+    void EndPrintState();
     void ScrollView();
     void SetMouseWorld(const QPoint& clientPoint);
     void DrawTextImpl(int x, int y, const QString& text, int length);
@@ -316,5 +339,23 @@ private:
     double m_dZoomFactor = 2.0;
 
     bool m_bPrintRasterOn = true;
+
+    // Print scales and the screen state saved during a print pass.
+    int m_nPrintScaling = 0;
+    double m_dPrintScaleX = 100.0, m_dPrintScaleY = 100.0;
+    double m_adNiceScales[kMaxNiceScales + 1] = {1, 2, 5, 10, 20, 25, 50, 100, 150, 200, 250, 500, 1000,
+                                                  1500, 2000, 2500, 5000, 10000};
+    int m_nNiceCount = 17;
+    double m_dNiceBase = 10000.0;
+    struct SavedScreenState {
+        int resX, resY;
+        DevRect canvasRect, transformRect;
+        QPoint origin;
+        CWorldRect view;
+        CWorldPoint gridStart;
+        bool deform;
+    };
+    bool m_bPrintState = false;
+    SavedScreenState m_Saved{};
     RasterSetting m_Raster[kRasterSettings];
 };
