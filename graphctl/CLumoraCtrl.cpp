@@ -34,6 +34,7 @@ CLumoraCtrl::CLumoraCtrl()
 {
     lumora::LockModule();
     InitDefaults();
+    SyncFontObjects();
 }
 
 CLumoraCtrl::~CLumoraCtrl()
@@ -44,6 +45,10 @@ CLumoraCtrl::~CLumoraCtrl()
     }
     for (Sink& s : m_Sinks) s.sink->Release();
     m_Sinks.clear();
+    for (platform::FontObject* f : {m_pFontDrawObj, m_pFontObj}) {
+        f->clearNotice();
+        f->Release();
+    }
     lumora::UnlockModule();
 }
 
@@ -264,6 +269,7 @@ HRESULT CLumoraCtrl::InitNew()
 {
     platform::PropExchange px = platform::PropExchange::forReset();
     DoPropExchange(px);
+    SyncFontObjects();
     if (m_pCanvas) SetupControl();
     return platform::S_OK;
 }
@@ -285,6 +291,7 @@ HRESULT CLumoraCtrl::Load(const std::uint8_t* data, std::uint32_t size)
     }
     if (!IsValidGridStep(m_GridX)) m_GridX = oldGridX;
     if (!IsValidGridStep(m_GridY)) m_GridY = oldGridY;
+    SyncFontObjects();
     if (m_pCanvas) SetupControl();
     return platform::S_OK;
 }
@@ -723,8 +730,8 @@ void CLumoraCtrl::OnDraw(DrawDevice* dc, const DevRect& bounds, const DevRect& i
         if (dc->isPrinting()) {
             draw = m_nPrintBehaviour == 1 ? false : m_nPrintBehaviour == 2 ? visible : true;
         }
-        if (draw && dc->isPrinting() && limitsValid) {
-            // Printer output with valid limits is not drawn here yet (no printer pass).
+        if (draw && dc->isPrinting() && limitsValid && m_pCanvas) {
+            DrawPrinterOutput(dc);
         } else if (draw) {
             dc->selectPen(m_pen);
             dc->selectBrush(m_brushRuler);

@@ -2,11 +2,13 @@
 // retained picture, layout of rulers and canvas, scroll bars and the drawing cycle.
 #pragma once
 
+#include "graphctl/CDxfWriter.h"
 #include "graphctl/CGraphCanvas.h"
 #include "graphctl/CRuler.h"
 #include "graphctl/ICanvasOwner.h"
 #include "graphctl/LumoraMembers.h"
 #include "platform/core/Component.h"
+#include "platform/core/FontObject.h"
 #include "platform/core/PropExchange.h"
 #include "platform/gui/DrawDevice.h"
 
@@ -29,6 +31,7 @@ public:
     using DevRect = platform::DevRect;
     using DrawDevice = platform::DrawDevice;
     using OleColor = platform::OleColor;
+    using OleHandle = platform::OleHandle;
 
     CLumoraCtrl();
     virtual ~CLumoraCtrl();
@@ -100,6 +103,8 @@ public:
     void SetLineStyle(std::int32_t v);
     void SetTextAlign(std::int32_t v);
     void SetFontDrawRotation(std::int32_t v);
+    void SetFontDraw(platform::IUnknown* font);
+    void SetFont(platform::IUnknown* font);
 
     // Methods of the member table.
 #define LUMORA_DECLARE(id, name, ret, params, args) ret name params;
@@ -133,6 +138,21 @@ public:
     void PushZoomView(bool withLimit);
     // The property stream exchange (save, load or defaults).
     void DoPropExchange(platform::PropExchange& px);
+
+    // Mouse, keyboard and scroll bars of the window (client pixels; button 0 left, 1 right).
+    void OnLButtonDown(const QPoint& p);
+    void OnLButtonUp(const QPoint& p);
+    void OnRButtonUp(const QPoint& p);
+    void OnMouseMove(const QPoint& p);
+    void OnChar(int ch);
+    bool OnSetCursor();
+    void OnScroll(bool vertical, int code, int position);
+    // Stock mouse and key events with the button and shift states of the window.
+    void FireStockMouse(platform::DispId id, int button, int shift, const QPoint& p);
+
+    // Printing: the printable rectangle of a device, and a render request of a container.
+    DevRect GetPrintRect(const DrawDevice* dc) const;
+    void RenderRequest(DrawDevice* dc, const DevRect& target);
 
     // For the window and tests.
     CGraphCanvas* Canvas() const { return m_pCanvas.get(); }
@@ -169,6 +189,20 @@ private:
     void ResizePicture();
     platform::ColorRef Color(OleColor c) const;
     platform::LogFont DrawFontFromProperties() const;
+    void OnFontDrawChanged();
+    void SyncFontObjects();
+    // The printer branch of the drawing cycle.
+    void DrawPrinterOutput(DrawDevice* dc);
+    // The drawing device of an automation handle; the default printer's for 0 (made into
+    // owned when it had to be created).
+    DrawDevice* QueryDevice(OleHandle handle, std::unique_ptr<DrawDevice>* owned) const;
+    // Routing of the drawing methods into the DXF writer.
+    void DxfOval(const CWorldRect& r);
+    void DxfArc(const CWorldRect& r, const CWorldPoint& start, const CWorldPoint& end, bool pie);
+    void DxfPixelArc(int rx1, int ry1, int rx2, int ry2, int sx, int sy, int ex, int ey, bool pie);
+    void DxfRoundedRect(const CWorldRect& r, int ovalW, int ovalH);
+    void DxfText(double x, double y, const QString& text);
+    void DxfPixelPolyline(const std::int32_t* xs, const std::int32_t* ys, int n, bool closed);
 
     std::atomic<std::uint32_t> m_nRefs{1};
     struct Sink {
@@ -184,6 +218,9 @@ private:
 #undef LUMORA_FIELD
     platform::FontDesc m_fontDraw;
     platform::FontDesc m_fontStock;
+    platform::FontObject* m_pFontDrawObj = nullptr;  // the FontDraw holder's font (m_FontDraw)
+    platform::FontObject* m_pFontObj = nullptr;      // the stock Font (m_Font)
+    std::unique_ptr<CDxfWriter> m_pDxfWriter;
     std::int32_t m_nExtentX = 0, m_nExtentY = 0;  // HIMETRIC
 
     std::unique_ptr<CGraphCanvas> m_pCanvas;

@@ -180,7 +180,10 @@ void CLumoraCtrl::SetColorCanvasForeground(OleColor v)
 {
     m_ColorCanvasForeground = v;
     m_ColorTable[7] = Color(v);
-    if (m_pCanvas && !m_bDxfWriting) m_pCanvas->SetColorForeground(Color(v));
+    if (m_bDxfWriting && m_pDxfWriter)
+        m_pDxfWriter->SetColor(Color(v));
+    else if (m_pCanvas)
+        m_pCanvas->SetColorForeground(Color(v));
     SetModified();
 }
 
@@ -266,44 +269,71 @@ std::int32_t CLumoraCtrl::WorldToScreenDy(double d) { return m_pCanvas ? m_pCanv
 void CLumoraCtrl::WDrawArc(double rx1, double ry1, double rx2, double ry2, double sx, double sy,
                            double ex, double ey)
 {
-    if (m_pCanvas) m_pCanvas->WDrawArc(CWorldRect(rx1, ry1, rx2, ry2), {sx, sy}, {ex, ey});
+    if (!m_pCanvas) return;
+    if (m_bDxfWriting)
+        DxfArc(CWorldRect(rx1, ry1, rx2, ry2), {sx, sy}, {ex, ey}, false);
+    else
+        m_pCanvas->WDrawArc(CWorldRect(rx1, ry1, rx2, ry2), {sx, sy}, {ex, ey});
 }
 
 void CLumoraCtrl::WDrawSetPos(double x, double y)
 {
     if (!m_pCanvas) return;
-    m_pCanvas->WDrawSetPos(x, y);
+    if (!m_bDxfWriting) m_pCanvas->WDrawSetPos(x, y);
     m_wpCurrent = CWorldPoint(x, y);
 }
 
 void CLumoraCtrl::WDrawLine(double x, double y)
 {
     if (!m_pCanvas) return;
-    m_pCanvas->WDrawLine(x, y);
+    if (m_bDxfWriting)
+        m_pDxfWriter->WriteLine(m_wpCurrent.x, m_wpCurrent.y, x, y);
+    else
+        m_pCanvas->WDrawLine(x, y);
     m_wpCurrent = CWorldPoint(x, y);
 }
 
 void CLumoraCtrl::WDrawPoint(double x, double y)
 {
     if (!m_pCanvas) return;
-    m_pCanvas->WDrawPoint(x, y);
+    if (m_bDxfWriting)
+        m_pDxfWriter->WritePoint(x, y);
+    else
+        m_pCanvas->WDrawPoint(x, y);
     m_wpCurrent = CWorldPoint(x, y);
 }
 
 void CLumoraCtrl::WDrawOval(double x1, double y1, double x2, double y2)
 {
-    if (m_pCanvas) m_pCanvas->WDrawOval(CWorldRect(x1, y1, x2, y2));
+    if (!m_pCanvas) return;
+    if (m_bDxfWriting)
+        DxfOval(CWorldRect(x1, y1, x2, y2));
+    else
+        m_pCanvas->WDrawOval(CWorldRect(x1, y1, x2, y2));
 }
 
 void CLumoraCtrl::WDrawPie(double rx1, double ry1, double rx2, double ry2, double sx, double sy,
                            double ex, double ey)
 {
-    if (m_pCanvas) m_pCanvas->WDrawPie(CWorldRect(rx1, ry1, rx2, ry2), {sx, sy}, {ex, ey});
+    if (!m_pCanvas) return;
+    if (m_bDxfWriting)
+        DxfArc(CWorldRect(rx1, ry1, rx2, ry2), {sx, sy}, {ex, ey}, true);
+    else
+        m_pCanvas->WDrawPie(CWorldRect(rx1, ry1, rx2, ry2), {sx, sy}, {ex, ey});
 }
 
 void CLumoraCtrl::WDrawRect(double x1, double y1, double x2, double y2)
 {
-    if (m_pCanvas) m_pCanvas->WDrawRect(CWorldRect(x1, y1, x2, y2));
+    if (!m_pCanvas) return;
+    if (m_bDxfWriting) {
+        WDrawSetPos(x1, y1);
+        WDrawLine(x1, y2);
+        WDrawLine(x2, y2);
+        WDrawLine(x2, y1);
+        WDrawLine(x1, y1);
+    } else {
+        m_pCanvas->WDrawRect(CWorldRect(x1, y1, x2, y2));
+    }
 }
 
 void CLumoraCtrl::WDrawRoundedRect(double rx1, double ry1, double rx2, double ry2, std::int16_t ovalW,
@@ -311,6 +341,10 @@ void CLumoraCtrl::WDrawRoundedRect(double rx1, double ry1, double rx2, double ry
 {
     // The corner oval comes in pixels.
     if (!m_pCanvas) return;
+    if (m_bDxfWriting) {
+        DxfRoundedRect(CWorldRect(rx1, ry1, rx2, ry2), ovalW, ovalH);
+        return;
+    }
     const DevRect r = m_pCanvas->WorldToScreenRect(rx1, ry1, rx2, ry2).normalized();
     m_pCanvas->DrawRoundedRect(r, ovalW, ovalH);
 }
@@ -320,7 +354,11 @@ double CLumoraCtrl::WGetTextHeight(QString text) { return m_pCanvas ? m_pCanvas-
 
 void CLumoraCtrl::WDrawText(double x, double y, QString text)
 {
-    if (m_pCanvas) m_pCanvas->WDrawText(x, y, text);
+    if (!m_pCanvas) return;
+    if (m_bDxfWriting)
+        DxfText(x, y, text);
+    else
+        m_pCanvas->WDrawText(x, y, text);
 }
 
 void CLumoraCtrl::WDrawPolyLine(double* xs, double* ys, std::int16_t n)
@@ -328,7 +366,10 @@ void CLumoraCtrl::WDrawPolyLine(double* xs, double* ys, std::int16_t n)
     if (!m_pCanvas || !xs || !ys || n <= 0) return;
     std::vector<CWorldPoint> pts(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) pts[i] = CWorldPoint(xs[i], ys[i]);
-    m_pCanvas->WDrawPolyLine(pts.data(), n);
+    if (m_bDxfWriting)
+        m_pDxfWriter->WritePolyline(pts.data(), n, false);
+    else
+        m_pCanvas->WDrawPolyLine(pts.data(), n);
 }
 
 void CLumoraCtrl::WDrawPolygon(double* xs, double* ys, std::int16_t n)
@@ -336,7 +377,10 @@ void CLumoraCtrl::WDrawPolygon(double* xs, double* ys, std::int16_t n)
     if (!m_pCanvas || !xs || !ys || n <= 0) return;
     std::vector<CWorldPoint> pts(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) pts[i] = CWorldPoint(xs[i], ys[i]);
-    m_pCanvas->WDrawPolygon(pts.data(), n);
+    if (m_bDxfWriting)
+        m_pDxfWriter->WritePolyline(pts.data(), n, true);
+    else
+        m_pCanvas->WDrawPolygon(pts.data(), n);
 }
 
 void CLumoraCtrl::WDrawDragRect(std::int32_t thickness, double x1, double y1, double x2, double y2,
@@ -354,6 +398,10 @@ void CLumoraCtrl::WDrawFocusRect(double x1, double y1, double x2, double y2)
 void CLumoraCtrl::WDrawCircle(double cx, double cy, double r, std::int32_t style)
 {
     if (!m_pCanvas) return;
+    if (m_bDxfWriting) {
+        m_pDxfWriter->WriteCircle(cx, cy, r);
+        return;
+    }
     m_pCanvas->SetFillStyle(style);  // stays in force for later figures
     m_pCanvas->WDrawOval(CWorldRect(cx - r, cy - r, cx + r, cy + r));
 }
@@ -377,7 +425,11 @@ void CLumoraCtrl::RDrawText(double rx, double ry, QString text)
 
 void CLumoraCtrl::WDrawPointSized(double x, double y, std::int32_t d)
 {
-    if (m_pCanvas) m_pCanvas->DrawPointSized(m_pCanvas->WorldToScreenX(x), m_pCanvas->WorldToScreenY(y), d);
+    if (!m_pCanvas) return;
+    if (m_bDxfWriting)
+        DrawPointSized(m_pCanvas->WorldToScreenX(x), m_pCanvas->WorldToScreenY(y), d);
+    else
+        m_pCanvas->DrawPointSized(m_pCanvas->WorldToScreenX(x), m_pCanvas->WorldToScreenY(y), d);
 }
 
 void CLumoraCtrl::WDrawPointSizedMM(double x, double y, double mm)
@@ -392,53 +444,95 @@ void CLumoraCtrl::WDrawPointSizedMM(double x, double y, double mm)
 
 void CLumoraCtrl::DrawSetPos(std::int32_t x, std::int32_t y)
 {
-    if (m_pCanvas) m_pCanvas->DrawSetPos(x, y);
+    if (m_pCanvas && m_bDxfWriting)
+        WDrawSetPos(m_pCanvas->ScreenToWorldX(x), m_pCanvas->ScreenToWorldY(y));
+    else if (m_pCanvas)
+        m_pCanvas->DrawSetPos(x, y);
 }
 
 void CLumoraCtrl::DrawLine(std::int32_t x, std::int32_t y)
 {
-    if (m_pCanvas) m_pCanvas->DrawLine(x, y);
+    if (m_pCanvas && m_bDxfWriting)
+        WDrawLine(m_pCanvas->ScreenToWorldX(x), m_pCanvas->ScreenToWorldY(y));
+    else if (m_pCanvas)
+        m_pCanvas->DrawLine(x, y);
 }
 
 void CLumoraCtrl::DrawPoint(std::int32_t x, std::int32_t y)
 {
-    if (m_pCanvas) m_pCanvas->DrawPoint(x, y);
+    if (m_pCanvas && m_bDxfWriting)
+        WDrawPoint(m_pCanvas->ScreenToWorldX(x), m_pCanvas->ScreenToWorldY(y));
+    else if (m_pCanvas)
+        m_pCanvas->DrawPoint(x, y);
 }
 
 void CLumoraCtrl::DrawOval(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    if (m_pCanvas) m_pCanvas->DrawOval({x1, y1, x2, y2});
+    if (m_pCanvas && m_bDxfWriting)
+        DxfOval(m_pCanvas->ScreenToWorldRect(x1, y1, x2, y2));
+    else if (m_pCanvas)
+        m_pCanvas->DrawOval({x1, y1, x2, y2});
 }
 
 void CLumoraCtrl::DrawPie(std::int32_t rx1, std::int32_t ry1, std::int32_t rx2, std::int32_t ry2,
                           std::int32_t sx, std::int32_t sy, std::int32_t ex, std::int32_t ey)
 {
-    if (m_pCanvas) m_pCanvas->DrawPie({rx1, ry1, rx2, ry2}, QPoint(sx, sy), QPoint(ex, ey));
+    if (m_pCanvas && m_bDxfWriting)
+        DxfPixelArc(rx1, ry1, rx2, ry2, sx, sy, ex, ey, true);
+    else if (m_pCanvas)
+        m_pCanvas->DrawPie({rx1, ry1, rx2, ry2}, QPoint(sx, sy), QPoint(ex, ey));
 }
 
 void CLumoraCtrl::DrawRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    if (m_pCanvas) m_pCanvas->DrawRect({x1, y1, x2, y2});
+    if (m_pCanvas && m_bDxfWriting) {
+        const CWorldRect w = m_pCanvas->ScreenToWorldRect(x1, y1, x2, y2);
+        WDrawRect(w.x1, w.y1, w.x2, w.y2);
+    } else if (m_pCanvas) {
+        m_pCanvas->DrawRect({x1, y1, x2, y2});
+    }
 }
 
 void CLumoraCtrl::DrawRoundedRect(std::int32_t rx1, std::int32_t ry1, std::int32_t rx2, std::int32_t ry2,
                                   std::int32_t ovalW, std::int32_t ovalH)
 {
-    if (m_pCanvas) m_pCanvas->DrawRoundedRect({rx1, ry1, rx2, ry2}, ovalW, ovalH);
+    if (m_pCanvas && m_bDxfWriting)
+        DxfRoundedRect(m_pCanvas->ScreenToWorldRect(rx1, ry1, rx2, ry2), ovalW, ovalH);
+    else if (m_pCanvas)
+        m_pCanvas->DrawRoundedRect({rx1, ry1, rx2, ry2}, ovalW, ovalH);
 }
 
 void CLumoraCtrl::DrawText(std::int32_t x, std::int32_t y, QString text)
 {
-    if (m_pCanvas) m_pCanvas->DrawText(x, y, text);
+    if (m_pCanvas && m_bDxfWriting) {
+        double wy = m_pCanvas->ScreenToWorldY(y);
+        if (!m_pCanvas->GetYReversed()) wy -= WGetTextHeight(text);
+        DxfText(m_pCanvas->ScreenToWorldX(x), wy, text);
+    } else if (m_pCanvas) {
+        m_pCanvas->DrawText(x, y, text);
+    }
 }
 
-std::int32_t CLumoraCtrl::GetTextWidth(QString text) { return m_pCanvas ? m_pCanvas->GetTextWidth(text) : 0; }
-std::int32_t CLumoraCtrl::GetTextHeight(QString text) { return m_pCanvas ? m_pCanvas->GetTextHeight(text) : 0; }
+std::int32_t CLumoraCtrl::GetTextWidth(QString text)
+{
+    if (!m_pCanvas) return 0;
+    return m_bDxfWriting ? m_pCanvas->WorldToScreenDx(WGetTextWidth(text)) : m_pCanvas->GetTextWidth(text);
+}
+
+std::int32_t CLumoraCtrl::GetTextHeight(QString text)
+{
+    if (!m_pCanvas) return 0;
+    return m_bDxfWriting ? m_pCanvas->WorldToScreenDy(WGetTextHeight(text)) : m_pCanvas->GetTextHeight(text);
+}
 
 void CLumoraCtrl::DrawPolygon(std::int32_t* xs, std::int32_t* ys, std::int16_t n)
 {
     if (!m_pCanvas || !xs || !ys || n <= 0) return;
     std::vector<QPoint> pts(static_cast<std::size_t>(n));
+    if (m_bDxfWriting) {
+        DxfPixelPolyline(xs, ys, n, true);
+        return;
+    }
     for (int i = 0; i < n; ++i) pts[i] = QPoint(xs[i], ys[i]);
     m_pCanvas->DrawPolygon(pts.data(), n);
 }
@@ -447,6 +541,10 @@ void CLumoraCtrl::DrawPolyLine(std::int32_t* xs, std::int32_t* ys, std::int16_t 
 {
     if (!m_pCanvas || !xs || !ys || n <= 0) return;
     std::vector<QPoint> pts(static_cast<std::size_t>(n));
+    if (m_bDxfWriting) {
+        DxfPixelPolyline(xs, ys, n, false);
+        return;
+    }
     for (int i = 0; i < n; ++i) pts[i] = QPoint(xs[i], ys[i]);
     m_pCanvas->DrawPolyLine(pts.data(), n);
 }
@@ -454,7 +552,10 @@ void CLumoraCtrl::DrawPolyLine(std::int32_t* xs, std::int32_t* ys, std::int16_t 
 void CLumoraCtrl::DrawArc(std::int32_t rx1, std::int32_t ry1, std::int32_t rx2, std::int32_t ry2,
                           std::int32_t sx, std::int32_t sy, std::int32_t ex, std::int32_t ey)
 {
-    if (m_pCanvas) m_pCanvas->DrawArc({rx1, ry1, rx2, ry2}, QPoint(sx, sy), QPoint(ex, ey));
+    if (m_pCanvas && m_bDxfWriting)
+        DxfPixelArc(rx1, ry1, rx2, ry2, sx, sy, ex, ey, false);
+    else if (m_pCanvas)
+        m_pCanvas->DrawArc({rx1, ry1, rx2, ry2}, QPoint(sx, sy), QPoint(ex, ey));
 }
 
 void CLumoraCtrl::DrawFocusRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
@@ -472,6 +573,11 @@ void CLumoraCtrl::DrawDragRect(std::int32_t thickness, std::int32_t x1, std::int
 void CLumoraCtrl::DrawCircle(std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t style)
 {
     if (!m_pCanvas) return;
+    if (m_bDxfWriting) {
+        m_pDxfWriter->WriteCircle(m_pCanvas->ScreenToWorldX(cx), m_pCanvas->ScreenToWorldY(cy),
+                                  m_pCanvas->ScreenToWorldDx(r));
+        return;
+    }
     m_pCanvas->SetFillStyle(style);
     m_pCanvas->DrawOval({cx - r, cy - r, cx + r, cy + r});
 }
@@ -484,7 +590,10 @@ void CLumoraCtrl::DrawRasterGrid(std::int32_t x1, std::int32_t y1, std::int32_t 
 
 void CLumoraCtrl::DrawPointSized(std::int32_t x, std::int32_t y, std::int32_t d)
 {
-    if (m_pCanvas) m_pCanvas->DrawPointSized(x, y, d);
+    if (m_pCanvas && m_bDxfWriting)
+        WDrawPoint(m_pCanvas->ScreenToWorldX(x), m_pCanvas->ScreenToWorldY(y));
+    else if (m_pCanvas)
+        m_pCanvas->DrawPointSized(x, y, d);
 }
 
 void CLumoraCtrl::DrawPointSizedMM(std::int32_t x, std::int32_t y, double mm)
@@ -492,7 +601,7 @@ void CLumoraCtrl::DrawPointSizedMM(std::int32_t x, std::int32_t y, double mm)
     if (!m_pCanvas || !std::isfinite(mm)) return;
     int n = static_cast<int>(std::lround(std::clamp(m_pCanvas->GetResolutionX() * kInchPerMm * mm, 0.0, 10000.0)));
     if (n % 2 == 0) ++n;
-    m_pCanvas->DrawPointSized(x, y, n);
+    DrawPointSized(x, y, n);
 }
 
 // ---- Drawing state ----

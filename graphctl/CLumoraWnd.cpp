@@ -2,6 +2,7 @@
 #include "graphctl/CLumoraWnd.h"
 
 #include "graphctl/CLumoraCtrl.h"
+#include "platform/gui/RenderEvent.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -64,3 +65,13 @@ void CLumoraWnd::paintEvent(QPaintEvent*)
     if (m_pCtrl) p.drawImage(0, 0, m_pCtrl->ScreenImage());
 }
 
+bool CLumoraWnd::event(QEvent* e)
+{
+    if (e->type() == platform::RenderEvent::eventType()) {
+        auto* r = static_cast<platform::RenderEvent*>(e);
+        if (m_pCtrl) m_pCtrl->RenderRequest(r->device(), r->target());
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
+}

@@ -1,5 +1,5 @@
 // The graph control's window: shows the control's retained picture, carries its two window
-// scroll bars, and passes size and paint requests to the control object.
+// scroll bars, and passes size, paint, input and render requests to the control object.
 #pragma once
 
 #include <QWidget>
@@ -25,6 +25,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void LayoutBars();

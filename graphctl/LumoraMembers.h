@@ -20,6 +20,8 @@ using OLE_HANDLE = platform::OleHandle;
 using PI2 = std::int16_t*;
 using PI4 = std::int32_t*;
 using PR8 = double*;
+// IFontDisp and IPictureDisp objects travel as IUnknown pointers (borrowed for the call).
+using PUNK = platform::IUnknown*;
 constexpr unsigned Hidden = platform::PropHidden;
 constexpr unsigned ReadOnly = platform::PropReadOnly;
 constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnly;
@@ -72,7 +74,9 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
     P(43, LineWidth, lumora::I4, 0)                                    \
     P(44, LineStyle, lumora::I4, 0)                                    \
     P(45, TextAlign, lumora::I4, 0)                                    \
-    P(46, FontDrawRotation, lumora::I4, 0)
+    P(46, FontDrawRotation, lumora::I4, 0)                             \
+    P(47, FontDraw, lumora::PUNK, 0)                                   \
+    P(-512, Font, lumora::PUNK, 0)
 
 // M(id, Name, result type, (parameters), (argument names)): a method.
 #define LUMORA_METHODS(M)                                                                          \
@@ -111,8 +115,11 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
        lumora::I2 ovalWidth, lumora::I2 ovalHeight),                                               \
       (rectX1, rectY1, rectX2, rectY2, ovalWidth, ovalHeight))                                     \
     M(70, ZoomLimits, void, (), ())                                                                \
+    M(71, WDrawImage, void, (lumora::R8 x1, lumora::R8 y1, lumora::R8 x2, lumora::R8 y2, lumora::PUNK thePicture),\
+      (x1, y1, x2, y2, thePicture))                                                                \
     M(72, WGetTextWidth, lumora::R8, (lumora::BSTR text), (text))                                  \
     M(73, WDrawText, void, (lumora::R8 x, lumora::R8 y, lumora::BSTR text), (x, y, text))          \
+    M(74, Print, bool, (bool bPrintDialog), (bPrintDialog))                                        \
     M(75, DrawSetPos, void, (lumora::I4 x, lumora::I4 y), (x, y))                                  \
     M(76, DrawLine, void, (lumora::I4 x, lumora::I4 y), (x, y))                                    \
     M(77, DrawPoint, void, (lumora::I4 x, lumora::I4 y), (x, y))                                   \
@@ -128,6 +135,8 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
       (lumora::I4 rectX1, lumora::I4 rectY1, lumora::I4 rectX2, lumora::I4 rectY2,                 \
        lumora::I4 ovalWidth, lumora::I4 ovalHeight),                                               \
       (rectX1, rectY1, rectX2, rectY2, ovalWidth, ovalHeight))                                     \
+    M(82, DrawImage, void, (lumora::I4 x1, lumora::I4 y1, lumora::I4 x2, lumora::I4 y2, lumora::PUNK thePicture),\
+      (x1, y1, x2, y2, thePicture))                                                                \
     M(83, DrawText, void, (lumora::I4 x, lumora::I4 y, lumora::BSTR text), (x, y, text))           \
     M(84, GetTextWidth, lumora::I4, (lumora::BSTR text), (text))                                   \
     M(85, DrawPolygon, void, (lumora::PI4 theXValues, lumora::PI4 theYValues, lumora::I2 theNumPoints), \
@@ -154,6 +163,7 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
     M(96, SetFillStyle, lumora::I2, (lumora::I4 lStyle), (lStyle))                                 \
     M(97, SetHatchStyle, lumora::I2, (lumora::I4 lHatchStyle, lumora::OLE_COLOR clrHatchColor),    \
       (lHatchStyle, clrHatchColor))                                                                \
+    M(98, GetHDCCanvas, lumora::OLE_HANDLE, (), ())                                                \
     M(99, GetTextHeight, lumora::I4, (lumora::BSTR text), (text))                                  \
     M(100, WGetTextHeight, lumora::R8, (lumora::BSTR text), (text))                                \
     M(101, DrawFocusRect, void, (lumora::I4 x1, lumora::I4 y1, lumora::I4 x2, lumora::I4 y2),      \
@@ -172,6 +182,7 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
       (theSelection, theCursor))                                                                   \
     M(106, SetClipWorld, bool, (bool bSet), (bSet))                                                \
     M(107, GetClipWorld, bool, (), ())                                                             \
+    M(108, SetFontDraw1, void, (lumora::PUNK newValue), (newValue))                                \
     M(109, GetVersion, lumora::BSTR, (), ())                                                       \
     M(110, DrawCircle, void,                                                                       \
       (lumora::I4 CenterX, lumora::I4 CenterY, lumora::I4 Radius, lumora::I4 lStyle),              \
@@ -181,6 +192,21 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
       (CenterX, CenterY, Radius, lStyle))                                                          \
     M(112, GetPrintRuler, lumora::I2, (), ())                                                      \
     M(113, SetPrintRuler, lumora::I2, (lumora::I2 thePrintRuler), (thePrintRuler))                 \
+    M(114, DXFWriteFile, lumora::I2, (lumora::OLE_HANDLE hdOutputDevice, lumora::BSTR sFilename),  \
+      (hdOutputDevice, sFilename))                                                                 \
+    M(115, IsDXFWriting, bool, (), ())                                                             \
+    M(116, WDrawArrow, void,                                                                       \
+      (lumora::R8 Dx, lumora::R8 Dy, lumora::R8 dLength, lumora::R8 dAngle, lumora::R8 dHeadLength,\
+       lumora::R8 dHeadAngle, lumora::I4 nArrowType, lumora::BSTR sText),                          \
+      (Dx, Dy, dLength, dAngle, dHeadLength, dHeadAngle, nArrowType, sText))                       \
+    M(117, SetPrintScaleXm, lumora::R8, (lumora::R8 dScale), (dScale))                             \
+    M(118, SetPrintScaleYm, lumora::R8, (lumora::R8 dScale), (dScale))                             \
+    M(119, GetPrintScaleXm, lumora::R8, (), ())                                                    \
+    M(120, GetPrintScaleYm, lumora::R8, (), ())                                                    \
+    M(121, SetPrintScaling, lumora::I2, (lumora::I2 nScaling), (nScaling))                         \
+    M(122, GetPrintScaling, lumora::I2, (), ())                                                    \
+    M(123, SetNiceScales, lumora::I2, (lumora::PR8 adNiceScales, lumora::I2 nNumNiceScales),       \
+      (adNiceScales, nNumNiceScales))                                                              \
     M(124, SetRasterGridLineWidth, lumora::I2,                                                     \
       (lumora::I2 nRasterSetting, lumora::I2 nThinLines, lumora::I2 nThickLines),                  \
       (nRasterSetting, nThinLines, nThickLines))                                                   \
@@ -209,6 +235,19 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
       (lumora::R8 x1, lumora::R8 y1, lumora::R8 x2, lumora::R8 y2, lumora::R8 OrgX,                \
        lumora::R8 OrgY, lumora::I2 nRasterSetting),                                                \
       (x1, y1, x2, y2, OrgX, OrgY, nRasterSetting))                                                \
+    M(134, GetNiceScales, lumora::I2, (lumora::PR8 adNiceScales, lumora::PI2 nNumNiceScales),      \
+      (adNiceScales, nNumNiceScales))                                                              \
+    M(135, GetPrintArea, lumora::I2,                                                               \
+      (lumora::OLE_HANDLE hdPrintDevice, lumora::PI4 x1, lumora::PI4 y1, lumora::PI4 x2, lumora::PI4 y2),\
+      (hdPrintDevice, x1, y1, x2, y2))                                                             \
+    M(136, GetPrintScaleMinXm, lumora::R8,                                                         \
+      (lumora::OLE_HANDLE hdPrintDevice, lumora::I4 x1, lumora::I4 y1, lumora::I4 x2, lumora::I4 y2,\
+       bool bNiceScaling),                                                                         \
+      (hdPrintDevice, x1, y1, x2, y2, bNiceScaling))                                               \
+    M(137, GetPrintScaleMinYm, lumora::R8,                                                         \
+      (lumora::OLE_HANDLE hdPrintDevice, lumora::I4 x1, lumora::I4 y1, lumora::I4 x2, lumora::I4 y2,\
+       bool bNiceScaling),                                                                         \
+      (hdPrintDevice, x1, y1, x2, y2, bNiceScaling))                                               \
     M(138, IsPrinting, bool, (), ())                                                               \
     M(139, SetHScrollBarState, lumora::I2, (lumora::I2 theState), (theState))                      \
     M(140, GetHScrollBarState, lumora::I2, (), ())                                                 \
@@ -242,6 +281,7 @@ constexpr unsigned HiddenReadOnly = platform::PropHidden | platform::PropReadOnl
     M(162, GetHatchStyle, lumora::I4, (), ())                                                      \
     M(163, GetHatchColor, lumora::OLE_COLOR, (), ())                                               \
     M(-550, Refresh, void, (), ())                                                                 \
+    M(-551, DoClick, void, (), ())                                                                 \
     M(-552, AboutBox, void, (), ())
 
 // E(id, Name, (parameters), (argument names)): an event of the event interface.
