@@ -27,6 +27,7 @@ constexpr double kTwoPi = 6.283185308;
 
 bool CLumoraCtrl::Print(bool withDialog)
 {
+    if (!m_pCanvas || m_pDrawDC) return false;
     std::unique_ptr<QPrinter> printer = platform::createPrinter();
     if (printer) {
         printer->setFromTo(1, 1);

@@ -2,8 +2,11 @@
 #include "graphctl/CLumoraWnd.h"
 
 #include "graphctl/CLumoraCtrl.h"
+#include "graphctl/LumoraMembers.h"
 #include "platform/gui/RenderEvent.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,6 +20,134 @@ CLumoraWnd::CLumoraWnd(CLumoraCtrl* ctrl, QWidget* parent)
     setMouseTracking(true);
     m_pHBar->hide();
     m_pVBar->hide();
+    setFocusPolicy(Qt::StrongFocus);
+    connect(m_pHBar, &QScrollBar::actionTriggered, this, [this](int a) { ScrollAction(false, a); });
+    connect(m_pVBar, &QScrollBar::actionTriggered, this, [this](int a) { ScrollAction(true, a); });
+    connect(m_pHBar, &QScrollBar::sliderReleased, this, [this] { ScrollAction(false, -1); });
+    connect(m_pVBar, &QScrollBar::sliderReleased, this, [this] { ScrollAction(true, -1); });
+}
+
+namespace {
+
+// Stock event states: buttons 1 left, 2 right, 4 middle; shift 1, control 2, alt 4.
+std::int16_t ButtonState(Qt::MouseButtons b)
+{
+    return static_cast<std::int16_t>(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) |
+                                     ((b & Qt::MiddleButton) ? 4 : 0));
+}
+
+std::int16_t ShiftState(Qt::KeyboardModifiers m)
+{
+    return static_cast<std::int16_t>(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+                                     ((m & Qt::AltModifier) ? 4 : 0));
+}
+
+// Windows virtual-key code of a Qt key (letters, digits and the common keys).
+std::int16_t VirtualKey(int key)
+{
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+        return static_cast<std::int16_t>(key);
+    switch (key) {
+    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Tab: return 0x09;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Shift: return 0x10;
+    case Qt::Key_Control: return 0x11;
+    case Qt::Key_Alt: return 0x12;
+    case Qt::Key_Escape: return 0x1B;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Insert: return 0x2D;
+    case Qt::Key_Delete: return 0x2E;
+    default:
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<std::int16_t>(0x70 + key - Qt::Key_F1);
+        return 0;
+    }
+}
+
+}  // namespace
+
+void CLumoraWnd::ScrollAction(bool vertical, int action)
+{
+    if (!m_pCtrl) return;
+    QScrollBar* bar = vertical ? m_pVBar : m_pHBar;
+    int code = 8;  // end of scrolling
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: code = 0; break;
+    case QAbstractSlider::SliderSingleStepAdd: code = 1; break;
+    case QAbstractSlider::SliderPageStepSub: code = 2; break;
+    case QAbstractSlider::SliderPageStepAdd: code = 3; break;
+    case QAbstractSlider::SliderMove: code = 5; break;
+    case QAbstractSlider::SliderToMinimum: code = 6; break;
+    case QAbstractSlider::SliderToMaximum: code = 7; break;
+    default: break;
+    }
+    m_pCtrl->OnScroll(vertical, code, bar->sliderPosition());
+    // The control has set the bar from the view; the slider keeps that position.
+    bar->setSliderPosition(bar->value());
+}
+
+void CLumoraWnd::mousePressEvent(QMouseEvent* e)
+{
+    if (!m_pCtrl) return;
+    const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) m_pCtrl->OnLButtonDown(p);
+    if (m_pCtrl)
+        m_pCtrl->FireStockMouse(lumora::eventid::MouseDown, ButtonState(e->button()), ShiftState(e->modifiers()), p);
+}
+
+void CLumoraWnd::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!m_pCtrl) return;
+    const QPoint p = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) m_pCtrl->OnLButtonUp(p);
+    if (e->button() == Qt::RightButton) m_pCtrl->OnRButtonUp(p);
+    if (!m_pCtrl) return;
+    m_pCtrl->FireStockMouse(lumora::eventid::MouseUp, ButtonState(e->button()), ShiftState(e->modifiers()), p);
+    if (e->button() == Qt::LeftButton && rect().contains(p)) m_pCtrl->FireClick();
+}
+
+void CLumoraWnd::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_pCtrl) return;
+    const QPoint p = e->position().toPoint();
+    m_pCtrl->OnMouseMove(p);
+    m_pCtrl->OnSetCursor();
+    m_pCtrl->FireStockMouse(lumora::eventid::MouseMove, ButtonState(e->buttons()), ShiftState(e->modifiers()), p);
+}
+
+void CLumoraWnd::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    mousePressEvent(e);
+    if (m_pCtrl && e->button() == Qt::LeftButton) m_pCtrl->FireDblClick();
+}
+
+void CLumoraWnd::keyPressEvent(QKeyEvent* e)
+{
+    if (!m_pCtrl) return;
+    std::int16_t key = VirtualKey(e->key());
+    m_pCtrl->FireKeyDown(&key, ShiftState(e->modifiers()));
+    const QString text = e->text();
+    if (!text.isEmpty() && m_pCtrl) {
+        std::int16_t ch = static_cast<std::int16_t>(text.at(0).unicode());
+        m_pCtrl->OnChar(ch);
+        m_pCtrl->FireKeyPress(&ch);
+    }
+}
+
+void CLumoraWnd::keyReleaseEvent(QKeyEvent* e)
+{
+    if (!m_pCtrl) return;
+    std::int16_t key = VirtualKey(e->key());
+    m_pCtrl->FireKeyUp(&key, ShiftState(e->modifiers()));
 }
 
 CLumoraWnd::~CLumoraWnd()
