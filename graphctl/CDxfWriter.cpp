@@ -165,7 +165,10 @@ void CDxfWriter::WriteReal(double value, int decimals)
     if (!std::isfinite(value)) value = 0.0;
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    WriteTextLine(QByteArray(buf, r.ec == std::errc() ? static_cast<qsizetype>(r.ptr - buf) : 0));
+    QByteArray text(buf, r.ec == std::errc() ? static_cast<qsizetype>(r.ptr - buf) : 0);
+    // A tiny negative value that rounds to zero is written as zero.
+    if (text.startsWith('-') && text.count('0') == text.size() - 2) text.remove(0, 1);
+    WriteTextLine(text);
 }
 
 void CDxfWriter::WriteHex(std::uint32_t value)
