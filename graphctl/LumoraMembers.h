@@ -1,6 +1,8 @@
 // Member table of the graph control's dispatch interface and event interface: one row per
 // member with its fixed dispatch id and types. The control's dispatcher (CLumoraCtrl) and the
 // host's typed wrapper (TLumoraCtrl) are both generated from these rows.
+// A new member is one new row: CLumoraCtrl declares it from the row and must define it with
+// exactly that signature (checked at compile time); the wrapper and the name lookup follow.
 #pragma once
 
 #include "platform/core/Dispatch.h"

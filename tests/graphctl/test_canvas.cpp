@@ -81,6 +81,18 @@ TEST_F(CanvasFixture, ClampViewCentresWideViewsAndPullsOthersInside)
     EXPECT_NEAR(v.x2, 40.0, 1e-9);
 }
 
+TEST_F(CanvasFixture, ViewsAndLimitsThatAreNotFiniteAreRefused)
+{
+    Show(CWorldRect(0, 0, 40, 30));
+    const CWorldRect v = canvas.GetView(), l = canvas.GetLimits();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(canvas.SetView(CWorldRect(0, nan, 10, 10)), v);
+    EXPECT_EQ(canvas.SetView(CWorldRect(-inf, 0, inf, 10)), v);
+    EXPECT_EQ(canvas.SetLimits(CWorldRect(0, 0, inf, 10)), l);
+    EXPECT_EQ(canvas.GetView(), v);
+}
+
 TEST_F(CanvasFixture, SetLimitsKeepsTheScaleAndOnlyMovesTheView)
 {
     Show(CWorldRect(0, 0, 40, 30));
