@@ -64,9 +64,16 @@ bool TKvXmlDocument::ReadFromString(const QString& text, QString& error)
     reader.setNamespaceProcessing(false);
     std::unique_ptr<TKvXmlNode> root;
     TKvXmlNode* current = nullptr;
+    // The tree is walked recursively: deeper documents are refused rather than risk the stack.
+    constexpr int kMaxDepth = 256;
+    int depth = 0;
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
+            if (++depth > kMaxDepth) {
+                error = QStringLiteral("Elements nested too deeply");
+                return false;
+            }
             TKvXmlNode* node;
             if (!current) {
                 if (root) {
@@ -88,6 +95,7 @@ bool TKvXmlDocument::ReadFromString(const QString& text, QString& error)
                 node->SetAttribute(a.qualifiedName().toString(), a.value().toString());
             current = node;
         } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
             current = current ? current->Parent() : nullptr;
         } else if (token == QXmlStreamReader::Characters && current && !reader.isWhitespace()) {
             current->SetText(current->Text() + reader.text().toString());

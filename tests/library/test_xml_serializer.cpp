@@ -214,3 +214,12 @@ TEST(FileIdentification, HeaderRoundTripStampsVersion)
     EXPECT_EQ(loader.GetFileIdentification()->FileCreated, saver.GetFileIdentification()->FileCreated);
     SetKvFileVersionProvider(nullptr);
 }
+
+TEST(XmlSerializer, DeeplyNestedDocumentIsRefused)
+{
+    QString xml;
+    for (int i = 0; i < 5000; ++i)
+        xml += "<a>";
+    TSampleDoc doc;
+    EXPECT_THROW(doc.LoadFromString(xml), EKvSerializeXMLDocBase);
+}
