@@ -110,6 +110,16 @@ bool TKvDialog::PreviewKeyPress(QKeyEvent* event)
     return true;
 }
 
+void TKvDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Escape presses Cancel, the dialog's cancel button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        FCancelButton->click();
+        return;
+    }
+    TKvForm::keyPressEvent(event);
+}
+
 void TKvDialog::OkButtonClick()
 {
     FOkButton->setFocus(Qt::OtherFocusReason);

@@ -35,6 +35,7 @@ public slots:
 protected:
     bool PreviewKeyPress(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     QWidget* FClientArea;
     QWidget* FButtonPanel;

@@ -60,6 +60,16 @@ void TKvForm::AfterShow()
 
 namespace {
 
+// The form a control belongs to: the nearest library form among it and its parents (a form can be
+// embedded in a window of the program).
+const TKvForm* nearestForm(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<const TKvForm*>(w))
+            return form;
+    return nullptr;
+}
+
 bool isOwnedComponent(const QObject* o)
 {
     return !o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"));
@@ -173,6 +183,17 @@ bool TKvForm::PreviewKeyPress(QKeyEvent* event)
     return false;
 }
 
+void TKvForm::keyPressEvent(QKeyEvent* event)
+{
+    // A form is no dialog: Escape does not close it and Enter presses no button.
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TKvForm::FitToOwner()
 {
     QWidget* owner = parentWidget();
@@ -224,7 +245,7 @@ bool TKvForm::eventFilter(QObject* watched, QEvent* event)
         auto* w = static_cast<QWidget*>(watched);
         // Seen once, on the control that has the focus (the event travels on to its parents).
         const bool target = w == QApplication::focusWidget() || (w == this && !QApplication::focusWidget());
-        if (target && w->window() == this && isActiveWindow())
+        if (target && nearestForm(w) == this && isActiveWindow())
             return PreviewKeyPress(static_cast<QKeyEvent*>(event));
     }
     if (event->type() == QEvent::ToolTip && FHintInstalled && watched == FContextHintControl) {

@@ -61,6 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // A key press on the focused control of this form, seen first; true swallows it.
     virtual bool PreviewKeyPress(QKeyEvent* event);
     void FormShow();

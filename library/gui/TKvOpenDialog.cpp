@@ -281,7 +281,7 @@ void TKvOpenDialog::DoShow()
     FPicturePanel->hide();
     FOptionsPanel->hide();
     if (!FTemplateSize.isValid())
-        FTemplateSize = sizeHint().expandedTo(size());
+        FTemplateSize = sizeHint().expandedTo(minimumSizeHint());
     int width = FTemplateSize.width();
     int height = FTemplateSize.height();
     if (templated) {

@@ -219,4 +219,23 @@ TEST(KvForm, TranslationFromTheLanguageFile)
     SetKvLanguageRepository(nullptr);
 }
 
+TEST(KvForm, EscapeClosesDialogsOnly)
+{
+    Settings settings(true);
+    TKvForm form;
+    auto* edit = new QLineEdit(&form);
+    showActive(form);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+
+    TSampleDialog d;
+    showActive(d);
+    d.Plain->setFocus();
+    QTest::keyClick(d.Plain, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
 #include "test_kvform.moc"

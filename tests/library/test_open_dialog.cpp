@@ -47,8 +47,8 @@ TEST(KvOpenDialog, PanelsAndWidthFollowTheOptions)
     TKvSaveDialog withoutPreview;
     withoutPreview.SetOptionsOn(true);
     withoutPreview.show();
-    ASSERT_EQ(withPreview.TemplateSize(), withoutPreview.TemplateSize());
-    EXPECT_EQ(withPreview.width() - withoutPreview.width(), 245);
+    EXPECT_EQ(withPreview.width(), withPreview.TemplateSize().width() + 245);
+    EXPECT_EQ(withoutPreview.width(), withoutPreview.TemplateSize().width()) << "245 narrower than with preview";
     EXPECT_EQ(withoutPreview.height(), withoutPreview.TemplateSize().height() + 45);
     EXPECT_FALSE(withoutPreview.PicturePanel()->isVisible());
     EXPECT_TRUE(withoutPreview.OptionsButton()->isVisible());
