@@ -158,6 +158,23 @@ bool machineRootWritable() { return g_machineWritable; }
 
 Registry::Registry(RegRoot root) : root_(root) {}
 
+Registry::~Registry() { closeKey(); }
+
+QSettings& Registry::store() const
+{
+    if (!store_)
+        store_ = openFile(root_);
+    return *store_;
+}
+
+bool Registry::flush()
+{
+    if (!store_)
+        return true;
+    store_->sync();
+    return store_->status() == QSettings::NoError;
+}
+
 void Registry::setRootKey(RegRoot root)
 {
     closeKey();
@@ -174,7 +191,7 @@ bool Registry::openKey(const std::string& key, bool canCreate)
     closeKey();
     if (!rootWritable())
         return false;
-    auto s = openFile(root_);
+    QSettings* s = &store();
     bool found = false;
     const QString group = resolveGroup(*s, splitKey(key), found);
     if (!found || !groupExists(*s, group)) {
@@ -196,7 +213,7 @@ bool Registry::openKey(const std::string& key, bool canCreate)
 bool Registry::openKeyReadOnly(const std::string& key)
 {
     closeKey();
-    auto s = openFile(root_);
+    QSettings* s = &store();
     bool found = false;
     const QString group = resolveGroup(*s, splitKey(key), found);
     if (!found || !groupExists(*s, group))
@@ -210,6 +227,8 @@ bool Registry::openKeyReadOnly(const std::string& key)
 
 void Registry::closeKey()
 {
+    flush();
+    store_.reset();
     open_ = false;
     writable_ = false;
     path_.clear();
@@ -218,7 +237,7 @@ void Registry::closeKey()
 
 bool Registry::keyExists(const std::string& key) const
 {
-    auto s = openFile(root_);
+    QSettings* s = &store();
     bool found = false;
     const QString group = resolveGroup(*s, splitKey(key), found);
     return found && groupExists(*s, group);
@@ -228,7 +247,7 @@ bool Registry::readRaw(const std::string& name, std::string& encoded) const
 {
     if (!open_)
         return false;
-    auto s = openFile(root_);
+    QSettings* s = &store();
     const QString group = QString::fromStdString(group_);
     bool found = false;
     const QString k = findValue(*s, group, QString::fromStdString(name), found);
@@ -242,13 +261,12 @@ bool Registry::writeRaw(const std::string& name, const std::string& encoded)
 {
     if (!open_ || !writable_ || !rootWritable())
         return false;
-    auto s = openFile(root_);
+    QSettings* s = &store();
     const QString group = QString::fromStdString(group_);
     bool found = false;
     const QString k = findValue(*s, group, QString::fromStdString(name), found);
     s->setValue(fullKey(group, k), QString::fromStdString(encoded));
-    s->sync();
-    return s->status() == QSettings::NoError;
+    return true;
 }
 
 bool Registry::valueExists(const std::string& name) const
@@ -268,7 +286,7 @@ std::vector<std::string> Registry::valueNames() const
     std::vector<std::string> names;
     if (!open_)
         return names;
-    auto s = openFile(root_);
+    QSettings* s = &store();
     s->beginGroup(QString::fromStdString(group_));
     for (const QString& k : s->childKeys())
         if (k != kKeyMarker)
@@ -282,7 +300,7 @@ std::vector<std::string> Registry::keyNames() const
     std::vector<std::string> names;
     if (!open_)
         return names;
-    auto s = openFile(root_);
+    QSettings* s = &store();
     s->beginGroup(QString::fromStdString(group_));
     for (const QString& g : s->childGroups())
         names.push_back(decodeName(g).toStdString());
@@ -360,7 +378,7 @@ bool Registry::deleteValue(const std::string& name)
 {
     if (!open_ || !writable_ || !rootWritable())
         return false;
-    auto s = openFile(root_);
+    QSettings* s = &store();
     const QString group = QString::fromStdString(group_);
     bool found = false;
     const QString k = findValue(*s, group, QString::fromStdString(name), found);
@@ -370,15 +388,14 @@ bool Registry::deleteValue(const std::string& name)
     // Keep the key itself when it loses its last value.
     if (!group.isEmpty() && !groupExists(*s, group))
         s->setValue(fullKey(group, kKeyMarker), 1);
-    s->sync();
-    return s->status() == QSettings::NoError;
+    return true;
 }
 
 bool Registry::deleteKey(const std::string& key)
 {
     if (!rootWritable())
         return false;
-    auto s = openFile(root_);
+    QSettings* s = &store();
     bool found = false;
     const QStringList parts = splitKey(key);
     if (parts.isEmpty())

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QSettings;
 
 namespace platform {
 
@@ -15,11 +18,15 @@ enum class RegType { None, String, Integer, Binary };
 
 // A key opened under a root, as the program's registry class: open, read, write, close.
 // Readers return the default when the key is not open, the value is missing or has another type.
-// Writers return false when no key is open for writing. The local-machine root is read-only
+// Writers return false when no key is open for writing. Writes are visible at once to every
+// Registry of the process and reach the file at flush(), closeKey() or destruction. The local-machine root is read-only
 // for the program: openKey on it fails unless setMachineRootWritable(true) (set-up and tests).
 class Registry {
 public:
     explicit Registry(RegRoot root = RegRoot::CurrentUser);
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
 
     RegRoot rootKey() const { return root_; }
     void setRootKey(RegRoot root);  // closes the open key
@@ -29,6 +36,9 @@ public:
     bool openKey(const std::string& key, bool canCreate);
     // Opens an existing key for reading only.
     bool openKeyReadOnly(const std::string& key);
+    // Writes pending changes to the file; false when that fails.
+    bool flush();
+    // Flushes and closes the key.
     void closeKey();
     bool isOpen() const { return open_; }
     // The open key's path with backslashes; empty when none is open.
@@ -57,6 +67,7 @@ public:
 
     // The empty value name is the key's default value.
 private:
+    QSettings& store() const;
     bool rootWritable() const;
     bool writeRaw(const std::string& name, const std::string& encoded);
     bool readRaw(const std::string& name, std::string& encoded) const;
@@ -66,6 +77,7 @@ private:
     bool writable_ = false;
     std::string path_;   // as given, backslashes
     std::string group_;  // actual group in the file (case as stored), '/' separated
+    mutable std::unique_ptr<QSettings> store_;  // the root's file while this object uses it
 };
 
 // Lets set-up code and tests write the local-machine root.

@@ -1,5 +1,9 @@
 // Tests of the registry stand-in: roots, keys, typed reads with defaults, read-only machine root.
+#include "platform/core/ConfigDir.h"
 #include "platform/core/Registry.h"
+
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,13 @@ TEST(Registry, WritesAndReadsTypedValues)
     EXPECT_EQ(r.valueType("Missing"), RegType::None);
     EXPECT_EQ(r.valueNames().size(), 6u);
     EXPECT_FALSE(r.writeString("Name", "read-only"));
+
+    // Pending writes reach the file when the key is closed.
+    w.closeKey();
+    std::ifstream file(platform::currentUserFile());
+    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(content.find("Test1"), std::string::npos);
+    EXPECT_NE(content.find("Count"), std::string::npos);
 }
 
 TEST(Registry, ReadsGiveDefaultsForMissingAndWrongTypes)
