@@ -4,6 +4,7 @@
 #include "graphctl/CLumoraCtrl.h"
 
 #include "graphctl/CLumoraWnd.h"
+#include "graphctl/CPrintStatusDlg.h"
 #include "platform/gui/PictureObject.h"
 #include "platform/gui/Printers.h"
 #include "platform/gui/QPainterDrawDevice.h"
@@ -36,6 +37,8 @@ bool CLumoraCtrl::Print(bool withDialog)
     if (printer && withDialog && !platform::execPrintDialog(*printer, m_pWnd)) printer.reset();
     if (m_pWnd) m_pWnd->repaint();  // pending repaints first
     if (!printer) return false;
+    CPrintStatusDlg status(m_pWnd);
+    status.show();
     // The device starts the document and its page; a printer that cannot is a failure.
     platform::QPainterDrawDevice dc(printer.get(), true);
     if (!dc.painter().isActive()) return false;

@@ -464,3 +464,71 @@ TEST_F(IoFixture, DemoDxfPassesTheAuditOfEzdxf)
     EXPECT_EQ(parts[1], "0") << "audit fixes";
     EXPECT_GT(parts[2].toInt(), 30);
 }
+
+TEST_F(IoFixture, DrawingHandleOnlyDuringAPass)
+{
+    Create();
+    EXPECT_EQ(ctrl->GetHDCCanvas().value, 0);
+    std::intptr_t during = 0;
+    sink.onPaint = [&] { during = ctrl->GetHDCCanvas().value; };
+    ctrl->Refresh();
+    EXPECT_NE(during, 0);
+    EXPECT_EQ(ctrl->GetHDCCanvas().value, 0);
+    ASSERT_EQ(ctrl->BeginDraw(), 1);
+    EXPECT_NE(ctrl->GetHDCCanvas().value, 0);
+    ctrl->EndDraw();
+    EXPECT_EQ(ctrl->GetHDCCanvas().value, 0);
+}
+
+TEST_F(IoFixture, ArrowTextSetsTheTextAlignmentForGood)
+{
+    Create();
+    struct Row {
+        const char* name;
+        double angle;
+        int align;
+    } rows[] = {{"right", 0.3, 0}, {"up left", 2.0, 2}, {"down right", -0.5, 8}, {"down left", -2.0, 10},
+                {"beyond a turn", 0.3 + 6.283185308, 0}};
+    for (const Row& r : rows) {
+        sink.onPaint = [&] { ctrl->WDrawArrow(5, 3, 2, r.angle, 0.3, 0.5, 1, QStringLiteral("q")); };
+        ctrl->Refresh();
+        EXPECT_EQ(ctrl->GetTextAlign(), r.align) << r.name;
+    }
+    // Without a text the alignment stays.
+    ctrl->SetTextAlign(6);
+    sink.onPaint = [&] { ctrl->WDrawArrow(5, 3, 2, 2.0, 0.3, 0.5, 1, QString()); };
+    ctrl->Refresh();
+    EXPECT_EQ(ctrl->GetTextAlign(), 6);
+}
+
+TEST_F(IoFixture, ArrowHeadsAsPolygonsOrLines)
+{
+    Create();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.dxf");
+    struct Row {
+        const char* name;
+        int type;
+        int lines, polylines;
+    } rows[] = {{"open head", 1, 3, 0}, {"filled head", 3, 1, 1}, {"two filled heads", 7, 1, 2}, {"two open heads", 5, 5, 0}};
+    for (const Row& r : rows) {
+        sink.onPaint = [&] { ctrl->WDrawArrow(1, 1, 4, 0, 0.5, 0.5, r.type, QString()); };
+        ASSERT_EQ(ctrl->DXFWriteFile(platform::OleHandle{}, path), 0);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLatin1(f.readAll()).split("\r\n");
+        EXPECT_EQ(lines.count("LINE"), r.lines) << r.name;
+        EXPECT_EQ(lines.count("POLYLINE"), r.polylines) << r.name;
+    }
+}
+
+TEST_F(IoFixture, CharacterCancelsAnArmedZoomWithoutAfterZoom)
+{
+    Create();
+    ctrl->ZoomRect();
+    EXPECT_TRUE(ctrl->Canvas()->IsZoomPending());
+    sink.log.clear();
+    QTest::keyClick(wnd, Qt::Key_A);
+    EXPECT_FALSE(ctrl->Canvas()->IsZoomPending());
+    EXPECT_EQ(sink.log, (QStringList{"KeyDown", "KeyPress", "KeyUp"}));
+}
