@@ -24,21 +24,11 @@
 
 TOswMessages* gpOswMessages = nullptr;
 
-double RoundReal48(double value)
+void Real48Overflow(bool finite)
 {
-    // 40 significant bits: drop 13 of the double's 53, to nearest with ties to even.
-    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-    const int rawExp = static_cast<int>((bits >> 52) & 0x7FF);
-    if (rawExp == 0x7FF)
+    if (!finite)
         throw EModelRangeError("Floating point overflow: not a finite number");
-    bits += 0xFFF + ((bits >> 13) & 1);
-    bits &= ~std::uint64_t{0x1FFF};
-    const int e = static_cast<int>((bits >> 52) & 0x7FF) - 1023 + 129;
-    if (rawExp == 0 || e <= 0)
-        return 0.0;
-    if (e > 255)
-        throw EModelRangeError("Floating point overflow: value exceeds the 6-byte real range");
-    return std::bit_cast<double>(bits);
+    throw EModelRangeError("Floating point overflow: value exceeds the 6-byte real range");
 }
 
 namespace {
@@ -181,6 +171,7 @@ private:
     int nCases = 0;
     int nCombs = 0;
     std::vector<int> loadNums;  // load numbers in use: cases, then combinations
+    std::vector<std::vector<int>> loadsByMember;
 
     // Current member.
     int nStart = 0, nEnd = 0, nType = 0, nSection = 0;
@@ -764,6 +755,7 @@ void TOswCalculation::comp4()
 void TOswCalculation::CalcMinMax()
 {
     c.CClearAbsMaxValues();
+    loadsByMember = MemberLoadsByMember(c);
     for (int l = 1; l <= nCases; ++l) {
         if (!escape())
             return;
@@ -794,7 +786,7 @@ void TOswCalculation::CalcMinMax1(int loadNum, const std::vector<std::pair<int, 
         const double D1 = c.CGetLMemForceD1(loadNum, i), D2 = c.CGetLMemForceD2(loadNum, i);
         const double T1 = c.CGetLMemForceT1(loadNum, i), T2 = c.CGetLMemForceT2(loadNum, i);
         MemberGeometry(i);
-        CollectTransverseLoads(c, i, list, dX / dL, dY / dL, loads);
+        CollectTransverseLoads(c, i, list, dX / dL, dY / dL, loads, &loadsByMember[i]);
         const int nSeg = BuildEventTable(loads, D1, T1, D2, T2, table);
         const TMinMaxWalk w = WalkMinMax(table, nSeg, dL);
         const double minValue = -w.hi_m;

@@ -4,6 +4,8 @@
 
 #include "model/OswLoadEvents.h"
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 class TConstruction;
@@ -23,6 +25,23 @@ int CalcConstructBelasting(TConstruction& model, int loadNum, int member, TLocal
 double CalcPhiStart(TConstruction& model, int loadNum, int member, TLocalMemberData geometry,
                     const std::vector<TLoadEvent>& table, int count);
 
+[[noreturn]] void Real48Overflow(bool finite);
+
 // Rounds a double as a 6-byte real field stores it (nearest, ties to even; tiny values to 0);
 // throws EModelRangeError where the field would.
-double RoundReal48(double value);
+inline double RoundReal48(double value)
+{
+    // 40 significant bits: drop 13 of the double's 53, to nearest with ties to even.
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const int rawExp = static_cast<int>((bits >> 52) & 0x7FF);
+    if (rawExp == 0x7FF)
+        Real48Overflow(false);
+    bits += 0xFFF + ((bits >> 13) & 1);
+    bits &= ~std::uint64_t{0x1FFF};
+    const int e = static_cast<int>((bits >> 52) & 0x7FF) - 1023 + 129;
+    if (rawExp == 0 || e <= 0)
+        return 0.0;
+    if (e > 255)
+        Real48Overflow(true);
+    return std::bit_cast<double>(bits);
+}

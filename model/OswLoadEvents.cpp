@@ -30,10 +30,12 @@ namespace {
 
 // Walks the member loads of a member that belong to the load list; fn(kind, a, P, b, Q).
 template <class Fn>
-void ForMemberLoads(TConstruction& model, int member, const std::vector<std::pair<int, double>>& list, Fn fn)
+void ForMemberLoads(TConstruction& model, int member, const std::vector<std::pair<int, double>>& list,
+                    const std::vector<int>* candidates, Fn fn)
 {
-    const int n = model.CGetNum(ikMemberLoad);
-    for (int j = 1; j <= n; ++j) {
+    const int n = candidates ? static_cast<int>(candidates->size()) : model.CGetNum(ikMemberLoad);
+    for (int idx = 0; idx < n; ++idx) {
+        const int j = candidates ? (*candidates)[idx] : idx + 1;
         if (model.CGetMemberLoadMember(j) != member)
             continue;
         const int lc = model.CGetMemberLoadLCase(j);
@@ -49,10 +51,10 @@ void ForMemberLoads(TConstruction& model, int member, const std::vector<std::pai
 }  // namespace
 
 void CollectTransverseLoads(TConstruction& model, int member, const std::vector<std::pair<int, double>>& list,
-                            double c, double s, TMemberLoadLists& out)
+                            double c, double s, TMemberLoadLists& out, const std::vector<int>* candidates)
 {
     out.Clear();
-    ForMemberLoads(model, member, list, [&](int kind, double a, double P, double b, double Q) {
+    ForMemberLoads(model, member, list, candidates, [&](int kind, double a, double P, double b, double Q) {
         switch (kind) {
         case 1: out.moments.emplace_back(a, P); break;
         case 3: out.points.emplace_back(a, P); break;
@@ -69,10 +71,10 @@ void CollectTransverseLoads(TConstruction& model, int member, const std::vector<
 }
 
 void CollectAxialLoads(TConstruction& model, int member, const std::vector<std::pair<int, double>>& list, double c,
-                       double s, TMemberLoadLists& out)
+                       double s, TMemberLoadLists& out, const std::vector<int>* candidates)
 {
     out.Clear();
-    ForMemberLoads(model, member, list, [&](int kind, double a, double P, double b, double Q) {
+    ForMemberLoads(model, member, list, candidates, [&](int kind, double a, double P, double b, double Q) {
         switch (kind) {
         case 2: out.points.emplace_back(a, P); break;
         case 4: out.points.emplace_back(a, c * P); break;
@@ -85,6 +87,17 @@ void CollectAxialLoads(TConstruction& model, int member, const std::vector<std::
         default: break;  // across the member, or not a kind
         }
     });
+}
+
+std::vector<std::vector<int>> MemberLoadsByMember(TConstruction& model)
+{
+    std::vector<std::vector<int>> byMember(static_cast<std::size_t>(model.CGetNum(ikMember)) + 1);
+    for (int j = 1; j <= model.CGetNum(ikMemberLoad); ++j) {
+        const int m = model.CGetMemberLoadMember(j);
+        if (m >= 1 && m < static_cast<int>(byMember.size()))
+            byMember[m].push_back(j);
+    }
+    return byMember;
 }
 
 int BuildEventTable(const TMemberLoadLists& loads, double F0, double M0, double F1, double M1,

@@ -34,11 +34,15 @@ struct TMemberLoadLists {
     }
 };
 
-// c, s: direction cosines of the member axis.
+// c, s: direction cosines of the member axis. candidates, when given, are the numbers of the
+// member loads to look at (those of this member, ascending); otherwise all are scanned.
 void CollectTransverseLoads(TConstruction& model, int member, const std::vector<std::pair<int, double>>& list,
-                            double c, double s, TMemberLoadLists& out);
+                            double c, double s, TMemberLoadLists& out, const std::vector<int>* candidates = nullptr);
 void CollectAxialLoads(TConstruction& model, int member, const std::vector<std::pair<int, double>>& list, double c,
-                       double s, TMemberLoadLists& out);
+                       double s, TMemberLoadLists& out, const std::vector<int>* candidates = nullptr);
+
+// The member-load numbers of every member (index = member number), ascending.
+std::vector<std::vector<int>> MemberLoadsByMember(TConstruction& model);
 
 // Builds the event table: row 0 = (0, F0, M0, 0, 0), the load rows sorted by place, the end row
 // at place 1 = (1, F1, M1, 0, 0); rows closer than 1e-8 are merged into the first. Returns the

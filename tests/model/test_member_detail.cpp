@@ -5,6 +5,7 @@
 #include "model/OswCalculate.h"
 #include "model/OswMemberDetail.h"
 #include "model/OswVar.h"
+#include "model/TConstruction.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,8 @@ TEST(MemberDetail, EveryLoadCountsAndAxialLoadsFillTheNormalForce)
         mid -= std::min(a, 0.5) * (1.0 - std::max(a, 0.5)) * L;
     }
     EXPECT_NEAR(c.CGetWSnede(5, 2), mid, 1e-7);
+    EXPECT_NEAR(c.CGetMaxMMinValue(1, 1), mid, 1e-7);  // the extremes count every load too
+    EXPECT_NEAR(c.CGetMaxMMinPlace(1, 1), 0.5, 1e-9);
     EXPECT_EQ(d.ks, 5);
 }
 
@@ -148,4 +151,28 @@ TEST(MemberDetail, ValuesAtAPlace)
         EXPECT_NEAR(GetMemberM(c, 1, 1, -0.5), 0.0, 1e-7) << steps;
     }
     gnDrawStepsPerMember = saved;
+}
+
+TEST(MemberDetail, DeformedShapeTableAndStartRotation)
+{
+    const double q = 10.0;
+    for (int type : {1, 2}) {
+        TFrameBuilder f;
+        SimpleBeam(f, type);
+        f.MemberLoad(1, 1, 7, 0.0, -q, 1.0, -q);
+        f.MemberLoad(1, 1, 1, 0.5, 4.0);
+        Calc(f);
+        TLocalMemberData geometry;
+        f.c.SetLocalMember(1, geometry);
+        std::vector<TLoadEvent> table;
+        int count = 0;
+        EXPECT_EQ(CalcConstructBelasting(f.c, 1, 1, geometry, table, count), 0);
+        ASSERT_EQ(count, 2);  // start with the load's begin, the moment at midspan, end with the load's end
+        EXPECT_NEAR(table[1].x, 0.5, 1e-12);
+        EXPECT_NEAR(table[1].M, 4.0, 1e-12);
+        // The integrated shape ends in the end node, so the start rotation is the node's (or,
+        // behind a hinge, the rotation of the member end itself).
+        Detail(f.c, 1, 1, 10);
+        EXPECT_NEAR(CalcPhiStart(f.c, 1, 1, geometry, table, count), f.c.CGetWSnede(0, 3), 1e-9) << type;
+    }
 }
