@@ -9,6 +9,11 @@ cmake --build build/release -j "$(nproc)"
 python3 scripts/install_libraries.py
 
 if [[ -x build/release/bin/ostra ]]; then
+  # Without a display (a server or a container) the program runs on a virtual X server.
+  if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]] && command -v xvfb-run >/dev/null; then
+    echo "No display: starting under Xvfb."
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bin/ostra "$@"
+  fi
   exec build/release/bin/ostra "$@"
 fi
 echo "Built. The program itself is not part of this build yet."

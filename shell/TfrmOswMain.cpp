@@ -396,7 +396,8 @@ void TfrmOswMain::CreateChildWindows()
     subMessages_ = AddChild(messages_, 0);
     subMessages_->setAttribute(Qt::WA_DeleteOnClose, false);
     // No close command for the messages window: closing only minimizes.
-    subMessages_->setWindowFlags(subMessages_->windowFlags() & ~Qt::WindowCloseButtonHint);
+    subMessages_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowMinMaxButtonsHint);
     subMessages_->setWindowTitle(messages_->windowTitle());
     connect(messages_, &QWidget::windowTitleChanged, subMessages_, &QWidget::setWindowTitle);
     connect(messages_, &TfrmVMessages::minimizeRequested, this, [this](Qt::WindowStates previous) {

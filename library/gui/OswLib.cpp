@@ -84,7 +84,8 @@ void OswLibInit()
     gsLongTimeFormat = QtToProgramFormat(locale.timeFormat(QLocale::LongFormat));
     if (gsLongTimeFormat.empty())
         gsLongTimeFormat = "hh:nn:ss";
-    gsDateTimeFormat = gsDateFormat + " " + gsTimeFormat;
+    gsDateTimeFormat = gsDateFormat;
+    gsDateTimeFormat.append(" ").append(gsTimeFormat);
 }
 
 void OswUpdateDateTime()
@@ -92,17 +93,20 @@ void OswUpdateDateTime()
     const QTime now = QTime::currentTime();
     gsCurrentDate = oswdate::FormatDate(gsDateFormat, oswdate::Today());
     gsCurrentTime = now.toString(ProgramToQtTimeFormat(gsTimeFormat)).toStdString();
-    gsCurrentDateTime = gsCurrentDate + " " + gsCurrentTime;
+    gsCurrentDateTime = gsCurrentDate;
+    gsCurrentDateTime.append(" ").append(gsCurrentTime);
 }
 
 void OswFrameLegendInit()
 {
     for (int i = 1; i <= 21; ++i)
-        gasFrameLegendText[i] = " ";
+        gasFrameLegendText[i].assign(1, ' ');
     gasFrameLegendText[1] = "Quendal";
     gasFrameLegendText[2] = gUserCompany.sNumber;
     gasFrameLegendText[3] = Cut(gUserCompany.sAddress, 80);
-    gasFrameLegendText[4] = Cut(gUserCompany.sZip + " " + gUserCompany.sCity, 80);
+    std::string place = gUserCompany.sZip;
+    place.append(" ").append(gUserCompany.sCity);
+    gasFrameLegendText[4] = Cut(place, 80);
     gasFrameLegendText[5] = "Telefoon";
     gasFrameLegendText[6] = Cut(gUserCompany.sPhone, 80);
     gasFrameLegendText[9] = "Datum";
