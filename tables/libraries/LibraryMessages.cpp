@@ -1,49 +1,16 @@
 // The message boxes of the library modules.
 #include "tables/libraries/LibraryMessages.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "library/gui/VekLibGui.h"
+#include "platform/gui/MessageBoxes.h"
 
 namespace ostra {
 
-namespace {
-
-LibraryAskHandler& askHandler()
-{
-    static LibraryAskHandler h;
-    return h;
-}
-
-LibraryErrorHandler& errorHandler()
-{
-    static LibraryErrorHandler h;
-    return h;
-}
-
-}  // namespace
-
 int libraryAskYesNo(const QString& text)
 {
-    if (askHandler())
-        return askHandler()(text);
-    const auto b = QMessageBox::question(nullptr, QApplication::applicationDisplayName(), text,
-                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    return b == QMessageBox::Yes ? kLibAnswerYes : kLibAnswerNo;
+    return VekMessageDlg(nullptr, text.toStdString(), 3, platform::kMbYesNo | platform::kMbIconQuestion);
 }
 
-void libraryShowError(const QString& text)
-{
-    if (errorHandler()) {
-        errorHandler()(text);
-        return;
-    }
-    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
-}
-
-void setLibraryMessageHandlers(LibraryAskHandler ask, LibraryErrorHandler error)
-{
-    askHandler() = std::move(ask);
-    errorHandler() = std::move(error);
-}
+void libraryShowError(const QString& text) { VekDispError(text.toStdString()); }
 
 }  // namespace ostra

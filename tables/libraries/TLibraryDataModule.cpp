@@ -2,6 +2,7 @@
 #include "tables/libraries/TLibraryDataModule.h"
 
 #include "model/OswVar.h"
+#include "platform/gui/MessageBoxes.h"
 #include "tables/libraries/LibraryMessages.h"
 
 #include <QFileInfo>
@@ -36,7 +37,7 @@ bool TLibraryDataModule::LibExists()
     if (QFileInfo::exists(path))
         return true;
     const QString question = MissingFileQuestion().replace(QStringLiteral("%s"), LibraryBaseFolder());
-    if (ostra::libraryAskYesNo(question) != ostra::kLibAnswerYes)
+    if (ostra::libraryAskYesNo(question) != platform::kIdYes)
         return false;
     return LibCreate(path) == 0;
 }

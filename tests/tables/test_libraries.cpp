@@ -2,7 +2,7 @@
 // the material and standard-loading libraries, on files in a private base folder.
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
-#include "tables/libraries/LibraryMessages.h"
+#include "platform/gui/MessageBoxes.h"
 #include "tables/libraries/TMaterialDataModule.h"
 #include "tables/libraries/TProfileDataModule.h"
 #include "tables/libraries/TStandardLoadingDataModule.h"
@@ -19,7 +19,7 @@ namespace {
 
 const QString kResources = QStringLiteral(OSTRA_SOURCE_DIR "/resources/library/");
 
-// A private base folder, scripted message boxes and all user rights.
+// A private base folder, scripted message boxes (answered Yes unless queued) and all user rights.
 class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -29,16 +29,9 @@ protected:
         savedRights = gUserRights;
         gsBasisDirectory = dir.path().toStdString();
         gUserRights = 0xFFFF;
-        ostra::setLibraryMessageHandlers(
-            [this](const QString& q) {
-                questions << q;
-                return answer;
-            },
-            [this](const QString& e) { errors << e; });
     }
     void TearDown() override
     {
-        ostra::setLibraryMessageHandlers({}, {});
         gsBasisDirectory = savedBase;
         gUserRights = savedRights;
     }
@@ -49,13 +42,21 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    QStringList shown(unsigned flags)
+    {
+        QStringList out;
+        for (const auto& r : boxes.Shown())
+            if (r.flags == flags)
+                out << QString::fromStdString(r.text);
+        return out;
+    }
+    QStringList questions() { return shown(platform::kMbYesNo | platform::kMbIconQuestion); }
+    QStringList errors() { return shown(platform::kMbIconError); }
 
     QTemporaryDir dir;
     std::string savedBase;
     TUserRights savedRights = 0;
-    int answer = ostra::kLibAnswerNo;
-    QStringList questions;
-    QStringList errors;
+    platform::TScriptedMessageBoxes boxes;
 };
 
 // A small profile library written through the module itself.
@@ -64,7 +65,6 @@ protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
-        answer = ostra::kLibAnswerYes;
         ASSERT_TRUE(lib.LibExists());
         ASSERT_TRUE(lib.LibOpen());
         add("IPE 300", "IPE 300", 53.8e-4, 8356e-8, 557e-6);
@@ -126,9 +126,10 @@ protected:
 TEST_F(LibraryTest, MissingFileAnsweredNoLeavesNoFile)
 {
     TProfileDataModule lib;
+    boxes.Answer(platform::kIdNo);
     EXPECT_FALSE(lib.LibExists());
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_EQ(questions[0], QStringLiteral("Profielenbestand niet in \"%1\" gevonden. Wilt u daar een nieuw "
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_EQ(questions()[0], QStringLiteral("Profielenbestand niet in \"%1\" gevonden. Wilt u daar een nieuw "
                                            "profielenbestand maken ?")
                                 .arg(dir.path()));
     EXPECT_FALSE(QFile::exists(dir.filePath("OswPrNL.xml")));
@@ -138,7 +139,6 @@ TEST_F(LibraryTest, MissingFileAnsweredNoLeavesNoFile)
 
 TEST_F(LibraryTest, MissingFileAnsweredYesCreatesAnEmptyClosedLibrary)
 {
-    answer = ostra::kLibAnswerYes;
     TProfileDataModule lib;
     EXPECT_TRUE(lib.LibExists());
     EXPECT_FALSE(lib.LibIsOpen());
@@ -162,12 +162,11 @@ TEST_F(LibraryTest, MissingFileAnsweredYesCreatesAnEmptyClosedLibrary)
 
 TEST_F(LibraryTest, FailedCreateIsAFailure)
 {
-    answer = ostra::kLibAnswerYes;
     gsBasisDirectory = dir.filePath("no/such/folder").toStdString();
     TMaterialDataModule lib;
     EXPECT_FALSE(lib.LibExists());
-    EXPECT_EQ(errors.size(), 1);
-    EXPECT_TRUE(questions.value(0).startsWith("Materialenbestand niet in \""));
+    EXPECT_EQ(errors().size(), 1);
+    EXPECT_TRUE(questions().value(0).startsWith("Materialenbestand niet in \""));
 }
 
 TEST_F(LibraryTest, DamagedFilesAreRefusedWithAMessage)
@@ -183,10 +182,10 @@ TEST_F(LibraryTest, DamagedFilesAreRefusedWithAMessage)
     EXPECT_FALSE(materials.LibOpen());
     EXPECT_FALSE(loadings.LibOpen());
     EXPECT_FALSE(profiles.LibIsOpen() || materials.LibIsOpen() || loadings.LibIsOpen());
-    ASSERT_EQ(errors.size(), 3);
-    EXPECT_TRUE(errors[0].contains("OswPrNL.xml") && errors[0].contains("workbook")) << errors[0].toStdString();
-    EXPECT_TRUE(errors[1].startsWith("Materialenbestand"));
-    EXPECT_TRUE(errors[2].startsWith("Belastingenbestand"));
+    ASSERT_EQ(errors().size(), 3);
+    EXPECT_TRUE(errors()[0].contains("OswPrNL.xml") && errors()[0].contains("workbook")) << errors()[0].toStdString();
+    EXPECT_TRUE(errors()[1].startsWith("Materialenbestand"));
+    EXPECT_TRUE(errors()[2].startsWith("Belastingenbestand"));
     EXPECT_EQ(gpProfileLibrary, nullptr);
 }
 
@@ -201,7 +200,7 @@ TEST_F(LibraryTest, DefaultLibrariesOpenWithTheirValues)
     ASSERT_TRUE(profiles.LibExists() && profiles.LibOpen());
     ASSERT_TRUE(materials.LibExists() && materials.LibOpen());
     ASSERT_TRUE(loadings.LibExists() && loadings.LibOpen());
-    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(questions().isEmpty());
 
     TProfile p;
     ASSERT_TRUE(profiles.GetProfile(std::string("IPE 300"), p));
@@ -295,7 +294,7 @@ TEST_F(ProfileLibraryTest, PassLendsLibraryProfilesAndRestoreUndoesItExactly)
     const auto before = snapshot();
 
     ASSERT_TRUE(lib.GenerateProfileNrs(c, true));
-    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(errors().isEmpty());
     EXPECT_EQ(lib.mnOldNumSections, 3);
     EXPECT_EQ(c.CGetNum(ikSection), 5);
     EXPECT_EQ(c.CGetMemberProfileNr(own), 2);
@@ -347,7 +346,7 @@ TEST_F(ProfileLibraryTest, FailedPassesReportAndRestoreExactly)
     };
     for (const Case& k : cases) {
         c.CFrameInit();
-        errors.clear();
+        boxes.Clear();
         for (int i = 0; i < k.ownSections; ++i)
             addSection("Eigen", 0.01);
         if (k.ownSections < 60)
@@ -358,8 +357,8 @@ TEST_F(ProfileLibraryTest, FailedPassesReportAndRestoreExactly)
         addMember(0, "IPE 300");
         const auto before = snapshot();
         EXPECT_FALSE(lib.GenerateProfileNrs(c, true)) << k.label;
-        ASSERT_EQ(errors.size(), 1) << k.label;
-        EXPECT_EQ(errors[0], QString::fromUtf8(k.message)) << k.label;
+        ASSERT_EQ(errors().size(), 1) << k.label;
+        EXPECT_EQ(errors()[0], QString::fromUtf8(k.message)) << k.label;
         lib.RestoreMPr(c);
         EXPECT_EQ(snapshot(), before) << k.label;
     }
@@ -413,7 +412,6 @@ TEST_F(ProfileLibraryTest, EditsReachTheFileWhenTheLibraryCloses)
 
 TEST_F(LibraryTest, MaterialAndLoadingNamesAreMatchedAsTyped)
 {
-    answer = ostra::kLibAnswerYes;
     TMaterialDataModule materials;
     ASSERT_TRUE(materials.LibExists() && materials.LibOpen());
     auto& ds = materials.MaterialClientDataSet();
