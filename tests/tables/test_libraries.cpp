@@ -1,5 +1,8 @@
 // Tests of the library modules: file handling, the profile lookups and the numbering pass, and
 // the material and standard-loading libraries, on files in a private base folder.
+#include "model/FakeMessages.h"
+#include "model/FrameBuilder.h"
+#include "model/OswCalculate.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "platform/gui/MessageBoxes.h"
@@ -443,4 +446,39 @@ TEST_F(LibraryTest, MaterialAndLoadingNamesAreMatchedAsTyped)
     EXPECT_EQ(TStandardLoadingDataModule::LoadTypeText(1), "Tz");
     EXPECT_EQ(TStandardLoadingDataModule::LoadTypeText(11), "qyG/xG");
     EXPECT_EQ(TStandardLoadingDataModule::LoadTypeText(0), "Onbekend");
+}
+
+TEST_F(LibraryTest, MemberWithALibraryProfileCalculatesWithItsSection)
+{
+    install("OswPrNL.xml");
+    TProfileDataModule profiles;
+    ASSERT_TRUE(profiles.LibOpen());
+    TProfile ipe;
+    ASSERT_TRUE(profiles.GetProfile(std::string("IPE 300"), ipe));
+    EXPECT_NEAR(ipe.dA * 1e4, 53.8, 0.05);   // cm2
+    EXPECT_NEAR(ipe.dIxx * 1e8, 8356, 0.5);  // cm4
+
+    // A cantilever of 6 m with tip loads along and across it.
+    constexpr double L = 6.0, Px = 100.0, Py = -20.0;
+    TFrameBuilder f;
+    f.Node(0, 0);
+    f.Node(L, 0);
+    const int m = f.Member(1, 2, 1, 0);
+    f.c.CSetMemberProfileName(m, "IPE 300");
+    f.Support(1, 4);
+    f.Cases(1);
+    f.NodeLoad(1, 2, 1, Px);
+    f.NodeLoad(1, 2, 2, Py);
+    TRecordingMessages msg;
+    Calculate(f.c, msg);
+    ASSERT_TRUE(f.c.CGetProjectCalculated()) << (msg.errorBoxes.empty() ? "" : msg.errorBoxes[0]);
+
+    const double E = f.c.GetDefaultMaterialEMod();
+    EXPECT_NEAR(f.c.CGetDisplacement(1, 4), Px * L / (E * ipe.dA), 1e-9 * Px * L / (E * ipe.dA));
+    EXPECT_NEAR(f.c.CGetDisplacement(1, 5), Py * L * L * L / (3 * E * ipe.dIxx),
+                1e-9 * std::fabs(Py * L * L * L / (3 * E * ipe.dIxx)));
+    // The pass is over: the project has no sections and the member names its library profile.
+    EXPECT_EQ(f.c.CGetNum(ikSection), 0);
+    EXPECT_EQ(f.c.CGetMemberProfileNr(m), 0);
+    EXPECT_EQ(f.c.CGetMemberProfileName(m), "IPE 300");
 }
