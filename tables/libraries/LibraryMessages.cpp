@@ -6,11 +6,41 @@
 
 namespace ostra {
 
+namespace {
+
+LibraryAskHandler& askHandler()
+{
+    static LibraryAskHandler h;
+    return h;
+}
+
+LibraryErrorHandler& errorHandler()
+{
+    static LibraryErrorHandler h;
+    return h;
+}
+
+}  // namespace
+
 int libraryAskYesNo(const QString& text)
 {
+    if (askHandler())
+        return askHandler()(text);
     return VekMessageDlg(nullptr, text.toStdString(), 3, platform::kMbYesNo | platform::kMbIconQuestion);
 }
 
-void libraryShowError(const QString& text) { VekDispError(text.toStdString()); }
+void libraryShowError(const QString& text)
+{
+    if (errorHandler())
+        errorHandler()(text);
+    else
+        VekDispError(text.toStdString());
+}
+
+void setLibraryMessageHandlers(LibraryAskHandler ask, LibraryErrorHandler error)
+{
+    askHandler() = std::move(ask);
+    errorHandler() = std::move(error);
+}
 
 }  // namespace ostra
