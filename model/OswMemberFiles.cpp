@@ -432,13 +432,13 @@ int TStoreVersion::PutData(TConstruction&)
 {
     if (!IsInitialised())
         return -9;
-    if (const int rc = OpenStorage(true); rc != 0)
-        return rc;
     mProgram = kOswProgramName;
     mFileMajor = kOswFileVersionMajor;
     mFileMinor = kOswFileVersionMinor;
     mProgramMajor = gnProgramVersionMajor;
     mProgramMinor = gnProgramVersionMinor;
+    if (const int rc = OpenStorage(true); rc != 0)
+        return rc;
     return Guarded(*this, [&] {
         mRec.Clear();
         TFieldIO io(mRec, true);

@@ -1,6 +1,7 @@
 // Project store: writes the whole model into the member files of a working folder and reads it back.
 #include "model/OswStoreAll.h"
 
+#include "model/OswModelError.h"
 #include "model/TConstruction.h"
 
 #include <filesystem>
@@ -15,7 +16,8 @@ const char* const TStoreAll::kMemberFileNames[15] = {
 
 void TStoreAll::Init(const std::string& path)
 {
-    msPath = path.substr(0, 255);
+    // The folder is kept whole: a cut name could point at another folder.
+    msPath = path;
     mstVersion.InitIn(msPath, TStoreVersion::kFileName);
     mstSpecs.InitIn(msPath, TStoreSpecs::kFileName);
     mstNode.InitIn(msPath, TStoreNode::kFileName);
@@ -35,6 +37,15 @@ void TStoreAll::Init(const std::string& path)
 }
 
 int TStoreAll::PutData(TConstruction& c)
+{
+    try {
+        return Put(c);
+    } catch (const EModelRangeError&) {
+        return -1;
+    }
+}
+
+int TStoreAll::Put(TConstruction& c)
 {
     if (!mbInitialised)
         return -9;
@@ -66,6 +77,20 @@ int TStoreAll::PutData(TConstruction& c)
 }
 
 int TStoreAll::GetData(TConstruction& c)
+{
+    int rc;
+    try {
+        rc = Get(c);
+    } catch (const EModelRangeError&) {
+        // Not reached with checked files; a refused store still leaves an empty project.
+        c.CFrameInit();
+        c.CSetProjectIsOpen(true);
+        rc = -1;
+    }
+    return rc;
+}
+
+int TStoreAll::Get(TConstruction& c)
 {
     if (!mbInitialised)
         return -9;

@@ -11,7 +11,7 @@ class TConstruction;
 class TStoreAll
 {
 public:
-    // Binds every member file to working folder + "/" + its name (the folder cut to 255 characters).
+    // Binds every member file to working folder + "/" + its name.
     void Init(const std::string& path);
     bool IsInitialised() const { return mbInitialised; }
     // Writes the member files; 0 or the first failure's code (-9, -1).
@@ -32,6 +32,9 @@ public:
     static const char* const kMemberFileNames[15];
 
 private:
+    int Put(TConstruction& c);
+    int Get(TConstruction& c);
+
     bool mbInitialised = false;
     TStoreNode mstNode;
     TStoreMember mstMember;
