@@ -4,6 +4,7 @@
 #include "library/KvError.h"
 #include "library/KvMessages.h"
 #include "library/TKvLanguageRepository.h"
+#include "library/TKvProgramSettings.h"
 #include "platform/gui/MessageBoxes.h"
 
 #include <QCoreApplication>
@@ -63,4 +64,18 @@ bool KvCreateLanguageRepository(const QString& programFileName)
     showError(message + QStringLiteral("\rApplication will be terminated."));
     terminateApplication();
     return false;
+}
+
+bool KvLibraryStartUp(const QString& programFileName)
+{
+    KvLibraryGuiInit();
+    const bool ok = KvCreateLanguageRepository(programFileName);
+    CreateKvProgramSettings();
+    if (const TKvLanguageRepository* repo = KvLanguageRepository(); repo && repo->LanguageCount() > 0) {
+        std::vector<std::string> identifiers;
+        for (const QString& id : repo->LanguageIdentifiers())
+            identifiers.push_back(id.toStdString());
+        KvProgramSettings->SetLanguageIdentifiers(identifiers);
+    }
+    return ok;
 }

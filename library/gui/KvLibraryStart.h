@@ -12,5 +12,9 @@ void KvLibraryGuiInit();
 // A damaged language file shows its error and "Application will be terminated." and asks the
 // application to end; the result is then false.
 bool KvCreateLanguageRepository(const QString& programFileName);
+// The library's start-up: error boxes, the language repository, then the program settings, which
+// take the language identifiers of the language file when it names any. False when the program is
+// to end (a damaged language file).
+bool KvLibraryStartUp(const QString& programFileName);
 // What asking the application to end does; by default its event loop quits as soon as it runs.
 void SetKvTerminateHandler(std::function<void()> handler);

@@ -2,6 +2,8 @@
 // language lists and damaged files.
 #include "library/KvLanguageRepositorySerializeXML.h"
 #include "library/TKvLanguageRepository.h"
+#include "library/KvMessages.h"
+#include "library/TKvProgramSettings.h"
 #include "library/gui/KvLibraryStart.h"
 #include "platform/gui/MessageBoxes.h"
 
@@ -145,4 +147,16 @@ TEST(LanguageFile, DamagedFileEndsTheProgramWithItsMessage)
     ASSERT_NE(KvLanguageRepository(), nullptr);
     EXPECT_EQ(KvLanguageRepository()->LanguageCount(), 0);
     SetKvLanguageRepository(nullptr);
+}
+
+TEST(LanguageFile, StartUpHandsTheIdentifiersToTheProgramSettings)
+{
+    QTemporaryDir dir;
+    writeLanguageFile(dir, {{"LanguageIdentifiers", "NLD", "ENG"}});
+    ASSERT_TRUE(KvLibraryStartUp(dir.filePath("ostra")));
+    ASSERT_NE(KvProgramSettings, nullptr);
+    EXPECT_EQ(KvProgramSettings->GetLanguageIdentifier(1), "ENG");
+    FreeKvProgramSettings();
+    SetKvLanguageRepository(nullptr);
+    SetKvErrorMessageHandler(nullptr);
 }
