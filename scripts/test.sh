@@ -53,8 +53,9 @@ fi
 
 if ls fuzz/*.cpp >/dev/null 2>&1; then
   echo "== Fuzz targets"
-  if CC=clang CXX=clang++ build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTRA_WITH_QT=OFF \
-       -DOSTRA_FUZZ=ON -DOSTRA_TESTS=OFF -DOSTRA_BENCH=OFF; then
+  if CC=clang CXX=clang++ cmake -S "$root" -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+       -DOSTRA_FUZZ=ON -DOSTRA_TESTS=OFF -DOSTRA_BENCH=OFF >/dev/null &&
+     cmake --build build/fuzz -j "$jobs" --target fuzz_all; then
     run_ctest build/fuzz
   else
     echo "Fuzz build failed"; status=1
