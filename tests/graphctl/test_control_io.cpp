@@ -19,8 +19,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -531,4 +533,48 @@ TEST_F(IoFixture, CharacterCancelsAnArmedZoomWithoutAfterZoom)
     QTest::keyClick(wnd, Qt::Key_A);
     EXPECT_FALSE(ctrl->Canvas()->IsZoomPending());
     EXPECT_EQ(sink.log, (QStringList{"KeyDown", "KeyPress", "KeyUp"}));
+}
+
+TEST_F(IoFixture, PrintAreaOfTheDefaultPrinterOrNone)
+{
+    Create();
+    std::int32_t x1 = -7, y1 = -7, x2 = -7, y2 = -7;
+    platform::setNoPrinterForTests(true);
+    EXPECT_EQ(ctrl->GetPrintArea(platform::OleHandle{}, &x1, &y1, &x2, &y2), -1);
+    EXPECT_EQ(x1, -7);
+    EXPECT_EQ(y2, -7);
+    EXPECT_EQ(ctrl->GetPrintScaleMinXm(platform::OleHandle{}, 0, 0, 100, 100, false), -1.0);
+    platform::setNoPrinterForTests(false);
+    platform::RecordingDrawDevice dc(4800, 6600, 600, 600, true);
+    platform::OleHandle h{reinterpret_cast<std::intptr_t>(&dc)};
+    EXPECT_EQ(ctrl->GetPrintArea(h, &x1, &y1, &x2, &y2), 0);
+    EXPECT_EQ((std::vector<int>{x1, y1, x2, y2}), (std::vector<int>{0, 0, 4800, 6600}));
+    // Limits 10 wide over 600 pixels (1 inch) at 600 per inch: 1:393.7, nicely 1:500.
+    EXPECT_NEAR(ctrl->GetPrintScaleMinXm(h, 0, 0, 600, 600, false), 10 / 0.0254, 1e-6);
+    EXPECT_DOUBLE_EQ(ctrl->GetPrintScaleMinXm(h, 0, 0, 600, 600, true), 500);
+}
+
+TEST_F(IoFixture, FontDrawObjectAndItsChangeNotice)
+{
+    Create();
+    platform::FontDesc desc;
+    desc.name = QStringLiteral("Liberation Serif");
+    desc.sizeCy = 200000;
+    platform::FontObject* font = platform::FontObject::create(desc);
+    Variant v(static_cast<platform::IUnknown*>(font));
+    ASSERT_EQ(ctrl->Invoke(lumora::dispid::FontDraw, InvokeKind::PropertyPut, &v, 1, nullptr), platform::S_OK);
+    font->Release();
+    EXPECT_EQ(ctrl->Canvas()->GetDrawFont().face, "Liberation Serif");
+    EXPECT_EQ(ctrl->Canvas()->GetDrawFont().height, -std::lround(20.0 * ctrl->Canvas()->GetResolutionY() / 72.0));
+    // The control's own font object tells the control when the host changes it.
+    Variant got;
+    ASSERT_EQ(ctrl->Invoke(lumora::dispid::FontDraw, InvokeKind::PropertyGet, nullptr, 0, &got), platform::S_OK);
+    platform::IUnknown* unk = nullptr;
+    ASSERT_TRUE(got.toUnknown(&unk));
+    platform::IFontDisp* held = nullptr;
+    ASSERT_EQ(unk->QueryInterface(platform::IID_IFontDisp, reinterpret_cast<void**>(&held)), platform::S_OK);
+    desc.name = QStringLiteral("Liberation Mono");
+    held->SetFont(desc);
+    held->Release();
+    EXPECT_EQ(ctrl->Canvas()->GetDrawFont().face, "Liberation Mono");
 }
