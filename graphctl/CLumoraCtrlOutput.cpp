@@ -50,8 +50,10 @@ bool CLumoraCtrl::Print(bool withDialog)
 void CLumoraCtrl::RenderRequest(DrawDevice* dc, const DevRect& target)
 {
     if (!dc) return;
+    const bool wasPrinting = dc->setPrinting(true);
     m_rcTarget = target;
     OnDraw(dc, target, target);
+    dc->setPrinting(wasPrinting);  // the device stays the sender's
     LayoutControl(m_rcClient);
 }
 

@@ -99,6 +99,13 @@ public:
     int logPixelsX() const { return dpiX_; }
     int logPixelsY() const { return dpiY_; }
     bool isPrinting() const { return printing_; }
+    // Marks the device as a printer's (a container's page rendered as printer output).
+    bool setPrinting(bool on)
+    {
+        const bool old = printing_;
+        printing_ = on;
+        return old;
+    }
     // The whole drawing surface.
     virtual DevRect bounds() const = 0;
 

@@ -285,7 +285,7 @@ TEST_F(IoFixture, RenderRequestPlacesRulersAndCanvasOnTheTarget)
 TEST_F(IoFixture, PrintBehaviourAndInvalidLimits)
 {
     Create(false);  // a hidden control
-    platform::RecordingDrawDevice dc(2000, 2000, 600, 600, true);
+    platform::RecordingDrawDevice dc(2000, 2000, 600, 600, false);  // marked as a printer's for the request
     const platform::DevRect target{0, 0, 2000, 2000};
     struct Row {
         const char* name;
