@@ -664,9 +664,9 @@ void TOswRegistry::RegSettingsGet()
     for (int i = 1; i <= 5; ++i)
         gabPrintMMGrid[i] = LoadBooleanFromRegistry(key, kMMGridNames[i], false);
 
+    // The normalised form goes back with the other settings at exit: reading writes nothing.
     const int stored = LoadIntegerFromRegistry(key, "PrintAlignment", 1);
     gnPrintAlignment = (stored == 2) ? 1 : (stored == 3) ? 2 : 0;
-    SaveIntegerToRegistry(key, "PrintAlignment", AlignmentToStored(gnPrintAlignment));
 
     for (int i = 1; i <= 3; ++i)
         gabLegendDiagram[i] = LoadBooleanFromRegistry(key, kLegendNames[i], true);

@@ -151,6 +151,8 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     // Working folder of the project member files.
     std::string error;
     gsTempDirectory = VekGetTempDirectory("~OSW", &error);
+    if (gsTempDirectory.empty())
+        VekDispError("FOUT: " + error);
     if (KvHelpFile)
         KvHelpFile->HelpFileName = gsExeDirectory + "/Ostra.chm";
 

@@ -248,10 +248,11 @@ TEST_F(ShellTest, RefusedAgreementEndsWithoutWritingSettings)
     main.reset();
     EXPECT_FALSE(std::filesystem::exists(work));
     platform::Registry reg(platform::RegRoot::CurrentUser);
-    ASSERT_TRUE(reg.openKey("Software\\Quendal\\Program", true));
-    EXPECT_TRUE(reg.valueNames().empty());
-    ASSERT_TRUE(reg.openKey("Software\\Quendal\\Settings", true));
-    EXPECT_FALSE(reg.valueExists("GridXStep"));
+    for (const char* group : {"Files", "WinPos", "Colors", "Fonts", "Print", "Settings", "Units", "Benchmark", "Program"}) {
+        SCOPED_TRACE(group);
+        ASSERT_TRUE(reg.openKey(std::string("Software\\Quendal\\") + group, true));
+        EXPECT_TRUE(reg.valueNames().empty());
+    }
 }
 
 TEST_F(ShellTest, AcceptedAgreementIsStored)

@@ -134,7 +134,10 @@ TEST_F(RegistryTest, ReadingClampsAndChecks)
     EXPECT_EQ(gdDrawLimitsY1, 0.0);
     EXPECT_EQ(gdDrawLimitsY2, 10.0);
     EXPECT_EQ(gnPrintAlignment, 0);
+    EXPECT_EQ(RawText(kSettings, "PrintAlignment"), "7");
+    reg().RegPutAll();
     EXPECT_EQ(RawText(kSettings, "PrintAlignment"), "1");
+    EXPECT_EQ(RawText("Software\\Quendal\\Print\\", "MarginTop01"), "3");
     EXPECT_EQ(gnBenchTotal, 20);
     EXPECT_EQ(gaFont[3].Size, 9);
     EXPECT_EQ(gaFont[4].Size, 9);
