@@ -1,0 +1,276 @@
+// System information report from Linux sources (/proc, statvfs, Qt screens, printers).
+#include "shell/OswSysInfo.h"
+
+#include "library/gui/OswLib.h"
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+#include "platform/gui/Printers.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPrinter>
+#include <QScreen>
+#include <QSysInfo>
+
+#include <sys/statvfs.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string Fmt(const char* fmt, long long a)
+{
+    char buf[256];
+    std::snprintf(buf, sizeof buf, fmt, a);
+    return buf;
+}
+
+// The value of "key: value" lines of a /proc file.
+std::string ProcValue(const char* file, const std::string& key)
+{
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        std::string k = line.substr(0, colon);
+        while (!k.empty() && (k.back() == ' ' || k.back() == '\t'))
+            k.pop_back();
+        if (k == key) {
+            std::string v = line.substr(colon + 1);
+            const auto b = v.find_first_not_of(" \t");
+            return b == std::string::npos ? std::string() : v.substr(b);
+        }
+    }
+    return {};
+}
+
+long long ProcKB(const std::string& key, bool& ok)
+{
+    const std::string v = ProcValue("/proc/meminfo", key);
+    if (v.empty()) {
+        ok = false;
+        return 0;
+    }
+    return std::atoll(v.c_str());
+}
+
+}  // namespace
+
+std::string OswKiloBytesText(long long kb)
+{
+    return QLocale::system().toString(kb).toStdString() + " kB";
+}
+
+TOswSysFacts OswReadSysFacts(QScreen* screen)
+{
+    TOswSysFacts f;
+    f.sHostName = QSysInfo::machineHostName().toStdString();
+    f.sOsName = QSysInfo::prettyProductName().toStdString();
+    f.sKernel = (QSysInfo::kernelType() + " " + QSysInfo::kernelVersion()).toStdString();
+    f.sCurrentDir = QDir::currentPath().toStdString();
+    f.sTempDir = QDir::tempPath().toStdString();
+    struct statvfs vfs {};
+    if (statvfs(f.sTempDir.c_str(), &vfs) == 0) {
+        f.bDiskOk = true;
+        f.dDiskTotalMB = std::round(double(vfs.f_frsize) * double(vfs.f_blocks) / 1048576.0);
+        f.dDiskFreeMB = std::round(double(vfs.f_frsize) * double(vfs.f_bavail) / 1048576.0);
+    } else {
+        f.nDiskError = errno;
+    }
+    f.sCpuArch = QSysInfo::currentCpuArchitecture().toStdString();
+    f.sCpuModel = ProcValue("/proc/cpuinfo", "model name");
+    f.nCpuCount = static_cast<int>(std::thread::hardware_concurrency());
+    bool ok = true;
+    f.nMemTotalKB = ProcKB("MemTotal", ok);
+    f.nMemFreeKB = ProcKB("MemAvailable", ok);
+    f.nSwapTotalKB = ProcKB("SwapTotal", ok);
+    f.nSwapFreeKB = ProcKB("SwapFree", ok);
+    f.bMemoryOk = ok;
+
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        screens.removeAll(screen);
+        screens.prepend(screen);
+    }
+    for (QScreen* s : screens) {
+        TOswSysFacts::TScreen t;
+        t.sName = s->name().toStdString();
+        const QSize px = s->size() * s->devicePixelRatio();
+        t.nWidth = px.width();
+        t.nHeight = px.height();
+        t.nDepth = s->depth();
+        t.nDpiX = qRound(s->logicalDotsPerInchX());
+        t.nDpiY = qRound(s->logicalDotsPerInchY());
+        f.screens.push_back(t);
+    }
+
+    if (platform::hasPrinter()) {
+        for (const QString& p : platform::printerNames())
+            f.printers.push_back(p.toStdString());
+        f.sDefaultPrinter = platform::defaultPrinterName().toStdString();
+        if (auto pr = platform::createPrinter(QString::fromStdString(f.sDefaultPrinter))) {
+            f.nPrinterDpiX = pr->logicalDpiX();
+            f.nPrinterDpiY = pr->logicalDpiY();
+            const QRectF paper = pr->paperRect(QPrinter::DevicePixel);
+            const QRectF page = pr->pageRect(QPrinter::DevicePixel);
+            f.nPaperHeight = qRound(paper.height());
+            f.nPaperWidth = qRound(paper.width());
+            f.nPageHeight = qRound(page.height());
+            f.nPageWidth = qRound(page.width());
+            f.nOffsetLeft = qRound(page.left() - paper.left());
+            f.nOffsetTop = qRound(page.top() - paper.top());
+            f.nPrinterDepth = pr->depth();
+        }
+    }
+    return f;
+}
+
+void OswSysInfoLines(const TOswSysFacts& f, std::vector<std::string>& lines)
+{
+    lines.clear();
+    auto add = [&](const std::string& s) { lines.push_back(s); };
+
+    OswShowStatus("Programma instellingen");
+    add("[Quendal instellingen --------------------------------]");
+    add("Huidige programma versie = " + OswLibGetVersionString(gnProgramVersionMajor, gnProgramVersionMinor, 1));
+    add("Huidige bestand versie = " + OswLibGetVersionString(6, 10, 0));
+    add(Fmt("Aantal keren programma gebruikt = %lld", gnNumRuns));
+    add(Fmt("Aantal keren programma gebruikt huidige versie = %lld", gnNumRunsCurrentVersion));
+    add("Nivo voor meldingen bij berekening = " + std::to_string(gnMessageLevel));
+    if (gbSuperUserMode)
+        add("Superuser mode aan");
+    if (gbBenchmarkMode)
+        add("Benchmark mode aan");
+    add("Beschikbare rechten:");
+    const std::pair<TUserRight, const char*> rights[] = {
+        {urPrint, "  Afdrukken"},
+        {urSave, "  Opslaan constructies"},
+        {urExport, "  Exporteren"},
+        {urSend, "  E-mail verzenden"},
+        {urEditSettings, "  Programma instellingen wijzigen"},
+        {urSaveDefaultSettings, "  Programma standaard instellingen wijzigen"},
+        {urEditMaterials, "  Materialenbestand wijzigen"},
+        {urEditProfiles, "  Profielenbestand wijzigen"},
+        {urEditStandardLoadings, "  Standaard belastingen bestand wijzigen"},
+    };
+    for (const auto& [r, text] : rights)
+        if (HasUserRight(gUserRights, r))
+            add(text);
+    add("");
+
+    OswShowStatus("Machine instellingen");
+    add("[Quendal machine instellingen ------------------------]");
+    add("Basis directory = " + gsBasisDirectory);
+    add("Data directory = " + gsDataDirectory);
+    add("Programma directory = " + gsExeDirectory);
+    add("Programma naam = " + gsExeName);
+    add("");
+
+    OswShowStatus("Bestand instellingen");
+    add("[Quendal bestand instellingen ------------------------]");
+    TProbSpec p;
+    if (gpConstruction != nullptr)
+        gpConstruction->CGetProbSpec(p);
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "Bestand gemaakt met programma versie = %d.%.2d", p.nCreatedWithProgamMajorVersion,
+                  p.nCreatedWithProgamMinorVersion);
+    add(buf);
+    std::snprintf(buf, sizeof buf, "Bestand versie = %d.%.2d", p.nFileMajorVersion, p.nFileMinorVersion);
+    add(buf);
+    add("");
+
+    OswShowStatus("Systeem instellingen");
+    add("[Systeem instellingen ---------------------------------]");
+    add("Operating system:");
+    add("  Computer naam = " + f.sHostName);
+    add("  " + f.sOsName);
+    add("  Kernel = " + f.sKernel);
+    add("  Current directory = " + f.sCurrentDir);
+    add("  Temp directory = " + f.sTempDir);
+    if (f.bDiskOk) {
+        std::snprintf(buf, sizeof buf, "    Totale diskruimte = %g MB", f.dDiskTotalMB);
+        add(buf);
+        std::snprintf(buf, sizeof buf, "    Totale vrije diskruimte = %g MB", f.dDiskFreeMB);
+        add(buf);
+    } else {
+        add(Fmt("    Fout %lld bij opvragen diskruimte", f.nDiskError));
+    }
+
+    OswShowStatus("Processor instellingen");
+    add("Processor:");
+    add("  Processor type = " + (f.sCpuArch.empty() ? std::string("Unknown") : f.sCpuArch));
+    add("  Processor level = " + (f.sCpuModel.empty() ? std::string("Unknown") : f.sCpuModel));
+    add("  Aantal processoren = " + std::to_string(f.nCpuCount));
+
+    OswShowStatus("Geheugen instellingen");
+    add("Geheugen:");
+    if (f.bMemoryOk) {
+        add("  Totaal fysiek geheugen = " + OswKiloBytesText(f.nMemTotalKB));
+        add("  Vrij fysiek geheugen = " + OswKiloBytesText(f.nMemFreeKB));
+        add("  Totaal geheugen (incl. virtueel) = " + OswKiloBytesText(f.nMemTotalKB + f.nSwapTotalKB));
+        add("  Vrij geheugen (incl. virtueel) = " + OswKiloBytesText(f.nMemFreeKB + f.nSwapFreeKB));
+    }
+
+    add("Scherm gegevens:");
+    OswShowStatus("Grafische kaart instellingen");
+    for (const auto& s : f.screens) {
+        if (f.screens.size() > 1)
+            add("  Scherm = " + s.sName);
+        add("  Horizontale resolutie = " + std::to_string(s.nWidth));
+        add("  Verticale resolutie = " + std::to_string(s.nHeight));
+        add("  Bits per pixel = " + std::to_string(s.nDepth));
+        add("  Pixels per inch X = " + std::to_string(s.nDpiX));
+        add("  Pixels per inch Y = " + std::to_string(s.nDpiY));
+    }
+    add("");
+
+    if (!f.printers.empty()) {
+        OswShowStatus("Default printer instellingen");
+        add("[Printer instellingen ---------------------------------]");
+        add("Default printer gegevens:");
+        add("  Printer naam = " + f.sDefaultPrinter);
+        add(Fmt("  Pixels per inch X = %lld pixels", f.nPrinterDpiX));
+        add(Fmt("  Pixels per inch Y = %lld pixels", f.nPrinterDpiY));
+        auto mm = [](int px, int dpi) { return dpi > 0 ? static_cast<int>(std::lround(px * 25.4 / dpi)) : 0; };
+        const std::tuple<const char*, int, int> sizes[] = {
+            {"  Werkelijke hoogte papier = ", f.nPaperHeight, f.nPrinterDpiY},
+            {"  Werkelijke breedte papier = ", f.nPaperWidth, f.nPrinterDpiX},
+            {"  Bedrukbare hoogte papier = ", f.nPageHeight, f.nPrinterDpiY},
+            {"  Bedrukbare breedte papier = ", f.nPageWidth, f.nPrinterDpiX},
+            {"  Vrije ruimte links = ", f.nOffsetLeft, f.nPrinterDpiX},
+            {"  Vrije ruimte top = ", f.nOffsetTop, f.nPrinterDpiY},
+        };
+        for (const auto& [text, px, dpi] : sizes) {
+            std::snprintf(buf, sizeof buf, "%s%d pixels, %d mm", text, px, mm(px, dpi));
+            add(buf);
+        }
+        add("  Bits per pixel = " + std::to_string(f.nPrinterDepth));
+    }
+    add("Beschikbare printers:");
+    if (f.printers.empty()) {
+        add("  Geen printers aanwezig");
+    } else {
+        int n = 0;
+        for (const auto& name : f.printers) {
+            OswShowStatus(Fmt("Printer instellingen %lld", ++n));
+            add("  Printer naam = " + std::string(name == f.sDefaultPrinter ? "(Default) " : "") + name);
+        }
+    }
+    add("");
+    OswShowStatus("Productondersteuning");
+}
+
+void OswGetSysInfo(std::vector<std::string>& lines, QScreen* screen)
+{
+    OswSysInfoLines(OswReadSysFacts(screen), lines);
+}

@@ -1,0 +1,175 @@
+// Support dialog: problem report, encoded mail link, links through the URL handler, super-user
+// switch; system information report lines.
+#include "library/gui/OswLib.h"
+#include "model/OswVar.h"
+#include "platform/gui/MessageBoxes.h"
+#include "shell/OswProgram.h"
+#include "shell/OswSysInfo.h"
+#include "shell/TfrmSupport.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+bool Has(const std::vector<std::string>& lines, const std::string& s)
+{
+    return std::find(lines.begin(), lines.end(), s) != lines.end();
+}
+
+class SupportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OswVarSetDefaults();
+        gbSuperUserMode = false;
+        TfrmSupport::SysInfo = [](std::vector<std::string>& l) { l = {"sys 1", "sys 2"}; };
+        TfrmSupport::OpenUrl = [this](const QUrl& u) {
+            opened.push_back(u);
+            return true;
+        };
+        TfrmSupport::ApplyUserRights = [this] { ++applied; };
+    }
+    void TearDown() override
+    {
+        TfrmSupport::SysInfo = nullptr;
+        TfrmSupport::ApplyUserRights = nullptr;
+        gbSuperUserMode = false;
+    }
+    std::vector<QUrl> opened;
+    int applied = 0;
+};
+
+}  // namespace
+
+TEST(SupportMail, LinkEncodesSubjectAndBody)
+{
+    const QUrl u = OswMailToUrl("a@x.nl;b@y.nl", "Quendal support vraag", {"R&D 100%", "x=1?"});
+    const QByteArray enc = u.toEncoded();
+    EXPECT_TRUE(enc.startsWith("mailto:a@x.nl,b@y.nl?subject=Quendal%20support%20vraag&body="));
+    EXPECT_TRUE(enc.contains("R%26D%20100%25%0D%0Ax%3D1%3F%0D%0A"));
+    const QUrlQuery q(u);
+    EXPECT_EQ(q.queryItemValue("body", QUrl::FullyDecoded), "R&D 100%\r\nx=1?\r\n");
+}
+
+TEST_F(SupportTest, ReportLinesAndSendButton)
+{
+    gUserCompany = TOswUserCompany{"12", "Bouw BV", "", "Kade 1", "1000 AA", "Delft", "", "015"};
+    gUserRights = WithUserRight(1015, urSend, false);
+    TfrmSupport dlg;
+    dlg.show();
+    EXPECT_FALSE(dlg.btnSend->isEnabled());
+    EXPECT_FALSE(dlg.lblSuperUser->isVisible());
+    dlg.memProblem->setPlainText("crash\nbij opslaan");
+    const std::vector<std::string> expected = {
+        "      ", "[============ QUENDAL PROBLEEM RAPPORT ===============]", "Gebruikers gegevens:", "  12",
+        "  Bouw BV", "  Kade 1", "  1000 AA  Delft", "  015", "",
+        "[Quendal probleem omschrijving -----------------------]", "crash", "bij opslaan", "", "sys 1", "sys 2", "",
+        "[============== EINDE PROBLEEM RAPPORT ================]"};
+    EXPECT_EQ(dlg.FillReport(), expected);
+
+    // Save writes CR LF lines; an existing file is kept on No.
+    const std::string file = (std::filesystem::temp_directory_path() / "ostra_support_report.txt").string();
+    std::filesystem::remove(file);
+    TfrmSupport::SaveFileName = [&](QWidget*, const std::string&, const std::string&) { return file; };
+    ASSERT_TRUE(dlg.SaveReport());
+    std::ifstream in(file, std::ios::binary);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "      \r");
+    in.close();
+    platform::TScriptedMessageBoxes boxes;
+    boxes.Answer(platform::kIdNo);
+    EXPECT_FALSE(dlg.SaveReport());
+    EXPECT_EQ(boxes.Last().text, "Wilt u het bestand \"" + file + "\" overschrijven ?");
+    std::filesystem::remove(file);
+}
+
+TEST_F(SupportTest, LinksOpenThroughUrlHandler)
+{
+    TfrmSupport dlg;
+    dlg.show();
+    dlg.OpenLink(dlg.lnkCompany->text());
+    dlg.OpenLink("file:///etc/passwd");  // only web addresses
+    dlg.OpenLink("\"; rm -rf ~ \"");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString().toStdString(), gSupportContact.sCompanyWeb);
+}
+
+TEST_F(SupportTest, SuperUserClickSequence)
+{
+    struct TCase {
+        const char* name;
+        const char* clicks;  // a = address, p = postal address
+        bool toggles;
+    };
+    const TCase cases[] = {
+        {"a p a", "apa", true},
+        {"a a p a", "aapa", true},
+        {"a p p a", "appa", false},
+        {"p a a", "paa", false},
+    };
+    for (const TCase& t : cases) {
+        SCOPED_TRACE(t.name);
+        gbSuperUserMode = false;
+        TfrmSupport dlg;
+        dlg.show();
+        for (const char* c = t.clicks; *c; ++c)
+            *c == 'a' ? dlg.AddressDoubleClick() : dlg.PostAddressDoubleClick();
+        EXPECT_EQ(gbSuperUserMode, t.toggles);
+        EXPECT_EQ(dlg.lblSuperUser->isVisible(), t.toggles);
+    }
+    // A half-entered sequence is forgotten when the dialog is shown again.
+    gbSuperUserMode = false;
+    TfrmSupport dlg;
+    dlg.show();
+    dlg.AddressDoubleClick();
+    dlg.PostAddressDoubleClick();
+    dlg.hide();
+    dlg.show();
+    dlg.AddressDoubleClick();
+    EXPECT_FALSE(gbSuperUserMode);
+}
+
+TEST(SysInfo, ReportLines)
+{
+    OswVarSetDefaults();
+    gUserRights = 1015;
+    gbSuperUserMode = false;
+    TOswSysFacts f;
+    f.sHostName = "host";
+    f.bDiskOk = false;
+    f.nDiskError = 2;
+    f.bMemoryOk = true;
+    f.nMemTotalKB = 2048;
+    f.screens.push_back({"S1", 1920, 1080, 24, 96, 96});
+    std::vector<std::string> lines;
+    OswSysInfoLines(f, lines);
+    EXPECT_EQ(lines.front(), "[Quendal instellingen --------------------------------]");
+    EXPECT_TRUE(Has(lines, "  Exporteren"));
+    EXPECT_TRUE(Has(lines, "  E-mail verzenden"));
+    EXPECT_FALSE(Has(lines, "Superuser mode aan"));
+    EXPECT_TRUE(Has(lines, "  Computer naam = host"));
+    EXPECT_TRUE(Has(lines, "    Fout 2 bij opvragen diskruimte"));
+    EXPECT_TRUE(Has(lines, "  Totaal fysiek geheugen = " + OswKiloBytesText(2048)));
+    EXPECT_TRUE(Has(lines, "  Horizontale resolutie = 1920"));
+    EXPECT_TRUE(Has(lines, "Bestand versie = 0.00"));
+    // No printers: the list ends the report, without a printer section.
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Beschikbare printers:");
+    EXPECT_EQ(lines[lines.size() - 2], "  Geen printers aanwezig");
+    EXPECT_EQ(lines.back(), "");
+    EXPECT_FALSE(Has(lines, "[Printer instellingen ---------------------------------]"));
+
+    // Real facts of this machine read without failing.
+    const TOswSysFacts real = OswReadSysFacts(nullptr);
+    EXPECT_GT(real.nCpuCount, 0);
+}
