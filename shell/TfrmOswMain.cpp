@@ -881,7 +881,6 @@ void TfrmOswMain::OpenGCOutput(int kind)
     gaGCOutputForm[slot] = sub;
     gabGCOutputInUse[slot] = true;
     connect(sub, &QObject::destroyed, this, [this, sub] { FreeSlot(sub); });
-    sub->setProperty("Tag", slot | ((kind + 1) << 8));
     if (sub->windowTitle().isEmpty())
         sub->setWindowTitle(QStringLiteral("Tekening %1").arg(slot));
     sub->show();
