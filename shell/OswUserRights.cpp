@@ -1,0 +1,33 @@
+// User rights on menus and buttons.
+#include "shell/OswUserRights.h"
+
+#include "model/OswVar.h"
+#include "shell/TfrmOswMain.h"
+
+#include <QAction>
+
+std::function<void(bool enabled)> gOswPrintButtonsEnable;
+
+void OswMenuUpdateUserRights(const TOswActionLookup& action)
+{
+    const TUserRights r = gUserRights;
+    auto set = [&action](std::initializer_list<const char*> names, bool on) {
+        for (const char* n : names)
+            if (QAction* a = action(QString::fromLatin1(n)))
+                a->setEnabled(on);
+    };
+    set({"mnuFSaveAs", "mnuFSave", "btnSave"}, HasUserRight(r, urSave));
+    set({"mnuFExport", "mnuFEReport"}, HasUserRight(r, urExport) || HasUserRight(r, urExportPDF));
+    set({"mnuFEDXF", "mnuFEWMF"}, HasUserRight(r, urExport));
+    set({"mnuTSettings"}, HasUserRight(r, urEditSettings) || gbSuperUserMode);
+    set({"mnuFPrint", "btnPrint", "mnuFPWindow", "sbPrintWindow"}, HasUserRight(r, urPrint));
+    if (gOswPrintButtonsEnable)
+        gOswPrintButtonsEnable(HasUserRight(r, urPrint));
+}
+
+void OswMenuUpdateUserRights()
+{
+    if (frmOswMain == nullptr)
+        return;
+    OswMenuUpdateUserRights([](const QString& name) { return frmOswMain->Action(name); });
+}
