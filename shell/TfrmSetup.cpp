@@ -7,6 +7,7 @@
 #include "library/gui/TVekNumEdit.h"
 #include "model/OswText.h"
 #include "model/TPrintList.h"
+#include "shell/OswUserRights.h"
 #include "shell/TfrmSetupUnits.h"
 
 #include <QCheckBox>
@@ -114,7 +115,7 @@ std::function<bool(QWidget*, TColor&)> TfrmSetup::ChooseColor = DefaultChooseCol
 std::function<bool(QWidget*, TOswFont&)> TfrmSetup::ChooseFont = DefaultChooseFont;
 std::function<std::string(QWidget*, const std::string&, const std::string&)> TfrmSetup::ChooseFolder =
     DefaultChooseFolder;
-std::function<void()> TfrmSetup::ApplyUserRights;
+std::function<void()> TfrmSetup::ApplyUserRights = [] { OswMenuUpdateUserRights(); };
 
 TfrmSetup::TfrmSetup(QWidget* parent)
     : TfrmDialog(parent)

@@ -7,6 +7,9 @@
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Printers.h"
 #include "shell/OswSysInfo.h"
+#include "shell/OswUserRights.h"
+#include "shell/TOswRegistry.h"
+#include "shell/TfrmSuperUser.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -112,9 +115,18 @@ std::function<std::string(QWidget*, const std::string&, const std::string&)> Tfr
         return QFileDialog::getSaveFileName(parent, {}, QString::fromStdString(folder), QString::fromStdString(filter))
             .toStdString();
     };
-std::function<void(QWidget*)> TfrmSupport::ShowSuperUser;
-std::function<std::string()> TfrmSupport::RecentFile;
-std::function<void()> TfrmSupport::ApplyUserRights;
+std::function<void(QWidget*)> TfrmSupport::ShowSuperUser = [](QWidget* parent) {
+    if (frmSuperUser != nullptr) {
+        frmSuperUser->exec();
+    } else {
+        TfrmSuperUser dlg(parent);
+        dlg.exec();
+    }
+};
+std::function<std::string()> TfrmSupport::RecentFile = [] {
+    return gRegistry != nullptr ? gRegistry->RegRFLGet(1) : std::string();
+};
+std::function<void()> TfrmSupport::ApplyUserRights = [] { OswMenuUpdateUserRights(); };
 std::function<void(std::vector<std::string>&)> TfrmSupport::SysInfo;
 
 TfrmSupport::TfrmSupport(QWidget* parent)
