@@ -51,9 +51,8 @@ void OswConnectProgramParts()
     if (!ProfileDataModule)
         ProfileDataModule = new TProfileDataModule();
     TfrmOswMain::OpenLibraries = [](bool& profiles, bool& materials) {
-        profiles = ProfileDataModule->LibExists();
-        if (profiles)
-            ProfileDataModule->LibOpen();
+        // A profile library that exists but cannot be read counts as missing: the program ends.
+        profiles = ProfileDataModule->LibExists() && ProfileDataModule->LibOpen();
         materials = MaterialDataModule->LibExists() && MaterialDataModule->LibOpen();
         if (StandardLoadingDataModule->LibExists())
             StandardLoadingDataModule->LibOpen();
