@@ -59,13 +59,7 @@ void TCustomNumEdit::Change(const QString& text)
 void TCustomNumEdit::DelCurrentChar()
 {
     Beep();
-    QString t = text();
-    if (t.isEmpty())
-        return;
-    const int at = std::max(1, cursorPosition()) - 1;
-    t.remove(at, 1);
-    setText(t);
-    setCursorPosition(at);
+    NumEditDeleteCharBeforeCursor(*this);
 }
 
 bool TCustomNumEdit::TestLimits()

@@ -3,6 +3,8 @@
 
 #include "library/base/KvNumFormat.h"
 
+#include <QLineEdit>
+
 #include <algorithm>
 #include <cmath>
 
@@ -149,4 +151,15 @@ bool TNumEditCore::TestLimits(const QString& text, bool compareFormatted)
         return false;
     }
     return true;
+}
+
+void NumEditDeleteCharBeforeCursor(QLineEdit& edit)
+{
+    QString t = edit.text();
+    if (t.isEmpty())
+        return;
+    const int at = std::max(1, edit.cursorPosition()) - 1;
+    t.remove(at, 1);
+    edit.setText(t);
+    edit.setCursorPosition(at);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QLineEdit;
+
 enum TValueTypeSet { AsInt = 0, AsFixed = 1, AsExpo = 2, AsGeneral = 3 };
 using ValueTypeSet = TValueTypeSet;
 
@@ -35,3 +37,6 @@ public:
     // text (compareFormatted) or with text itself. False when the value had to be changed.
     bool TestLimits(const QString& text, bool compareFormatted);
 };
+
+// Removes the character before the cursor (or the first one) and leaves the cursor there.
+void NumEditDeleteCharBeforeCursor(QLineEdit& edit);

@@ -35,13 +35,7 @@ void TCustomVekNumEdit::Change(const QString& text)
 void TCustomVekNumEdit::DelCurrentChar()
 {
     Beep();
-    QString t = text();
-    if (t.isEmpty())
-        return;
-    const int at = std::max(1, cursorPosition()) - 1;
-    t.remove(at, 1);
-    setText(t);
-    setCursorPosition(at);
+    NumEditDeleteCharBeforeCursor(*this);
 }
 
 bool TCustomVekNumEdit::TestLimits()
