@@ -89,13 +89,10 @@ bool ReadText(const std::string& key, const std::string& name, std::string& text
 
 void WriteText(const std::string& key, const std::string& name, const std::string& text)
 {
-    platform::Registry* reg = GroupKeyFor(key);
-    if (!reg)
-        return;
-    // Every write rewrites the file: a value that is stored already is left alone.
-    if (reg->valueType(name) == platform::RegType::String && reg->readString(name) == text)
-        return;
-    reg->writeString(name, text);
+    // The key stays open for the group's following values; it reaches the file once, when
+    // the next group is opened or at exit.
+    if (platform::Registry* reg = GroupKeyFor(key))
+        reg->writeString(name, text);
 }
 
 TColor SystemColor(QPalette::ColorRole role, TColor fallback)
