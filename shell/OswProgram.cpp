@@ -8,7 +8,14 @@
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
 #include "shell/TOswRegistry.h"
+#include "shell/TfrmBenchmark.h"
+#include "shell/TfrmCalcMemberLoad.h"
+#include "shell/TfrmInfo.h"
 #include "shell/TfrmOswMain.h"
+#include "shell/TfrmSetup.h"
+#include "shell/TfrmSetupUnits.h"
+#include "shell/TfrmSuperUser.h"
+#include "shell/TfrmSupport.h"
 #include "tables/libraries/LibraryMessages.h"
 #include "tables/libraries/TMaterialDataModule.h"
 #include "tables/libraries/TProfileDataModule.h"
@@ -69,4 +76,28 @@ void OswReleaseProgramParts()
     MaterialDataModule = nullptr;
     TfrmOswMain::OpenLibraries = nullptr;
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
+}
+
+namespace {
+
+template <class T>
+void MakeSingleInstance(T*& instance, QWidget* owner)
+{
+    if (instance)
+        return;
+    instance = new T(owner);
+    QObject::connect(instance, &QObject::destroyed, [&instance] { instance = nullptr; });
+}
+
+}  // namespace
+
+void OswCreateSingleInstances(QWidget* owner)
+{
+    MakeSingleInstance(frmSupport, owner);
+    MakeSingleInstance(frmSetup, owner);
+    MakeSingleInstance(frmInfo, owner);
+    MakeSingleInstance(frmSetupUnits, owner);
+    MakeSingleInstance(frmBenchmark, owner);
+    MakeSingleInstance(frmSuperUser, owner);
+    MakeSingleInstance(frmCalcMemberLoad, owner);
 }

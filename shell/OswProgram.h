@@ -12,3 +12,6 @@ void OswUnitsShutdown();
 // calculation) and creates the library data modules.
 void OswConnectProgramParts();
 void OswReleaseProgramParts();
+// The dialogs that live as single instances from start to end, owned by the main window; each
+// global pointer is cleared when its dialog goes.
+void OswCreateSingleInstances(QWidget* owner);

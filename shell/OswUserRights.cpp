@@ -4,17 +4,14 @@
 #include "model/OswVar.h"
 #include "shell/TfrmOswMain.h"
 
-#include <QAction>
-
 std::function<void(bool enabled)> gOswPrintButtonsEnable;
 
-void OswMenuUpdateUserRights(const TOswActionLookup& action)
+void OswMenuUpdateUserRights(const TOswItemEnabler& enable)
 {
     const TUserRights r = gUserRights;
-    auto set = [&action](std::initializer_list<const char*> names, bool on) {
+    auto set = [&enable](std::initializer_list<const char*> names, bool on) {
         for (const char* n : names)
-            if (QAction* a = action(QString::fromLatin1(n)))
-                a->setEnabled(on);
+            enable(QString::fromLatin1(n), on);
     };
     set({"mnuFSaveAs", "mnuFSave", "btnSave"}, HasUserRight(r, urSave));
     set({"mnuFExport", "mnuFEReport"}, HasUserRight(r, urExport) || HasUserRight(r, urExportPDF));
@@ -29,5 +26,5 @@ void OswMenuUpdateUserRights()
 {
     if (frmOswMain == nullptr)
         return;
-    OswMenuUpdateUserRights([](const QString& name) { return frmOswMain->Action(name); });
+    OswMenuUpdateUserRights([](const QString& name, bool on) { frmOswMain->SetItemEnabled(name, on); });
 }

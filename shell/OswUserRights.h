@@ -5,13 +5,11 @@
 
 #include <functional>
 
-class QAction;
+// Enables or disables a named menu item or tool button.
+using TOswItemEnabler = std::function<void(const QString& name, bool enabled)>;
 
-// Looks up a named menu item or tool button; nullptr when it does not exist.
-using TOswActionLookup = std::function<QAction*(const QString& name)>;
-
-// Enables the items by gUserRights and gbSuperUserMode; missing items are skipped.
-void OswMenuUpdateUserRights(const TOswActionLookup& action);
+// Enables the items by gUserRights and gbSuperUserMode.
+void OswMenuUpdateUserRights(const TOswItemEnabler& enable);
 
 // The same for the program's main window (nothing when there is none).
 void OswMenuUpdateUserRights();

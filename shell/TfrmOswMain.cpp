@@ -2,6 +2,7 @@
 #include "shell/TfrmOswMain.h"
 
 #include "library/TKvProgramSettings.h"
+#include "library/base/KvNumFormat.h"
 #include "library/base/KvStrings.h"
 #include "library/base/VekLib.h"
 #include "library/gui/KvWinUtils.h"
@@ -14,6 +15,7 @@
 #include "model/OswStoreAll.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
+#include "shell/OswUserRights.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TTOswEulaDialog.h"
 #include "shell/TfrmAbout.h"
@@ -119,15 +121,6 @@ std::string FileBaseName(const std::string& name)
     return (dot == std::string::npos || dot == 0) ? file : file.substr(0, dot);
 }
 
-std::string Format1(const char* pattern, const std::string& arg)
-{
-    std::string text = pattern;
-    const auto pos = text.find("%s");
-    if (pos != std::string::npos)
-        text.replace(pos, 2, arg);
-    return text;
-}
-
 // An empty frame for child windows whose contents are not built yet.
 QWidget* EmptyFrame()
 {
@@ -182,7 +175,6 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     VekSetCursorShape(-26, QCursor(Qt::CrossCursor));
     VekSetCursorShape(-27, QCursor(Qt::CrossCursor));
     VekSetCursorShape(-28, QCursor(Qt::ForbiddenCursor));
-    EnableTableButtons(false, false, false);
     bMenuChanged = true;
     InterfaceLanguageIndex = 0;
     OutputLanguageIndex = 0;
@@ -233,154 +225,6 @@ void TfrmOswMain::AskEulaAccept()
     TTOswEulaDialog dlg(this);
     if (dlg.exec() == TfrmDialog::mrOk)
         gbHasAcceptedEULA = true;
-}
-
-void TfrmOswMain::CreateMenus()
-{
-    struct TItem {
-        const char* name;
-        const char* caption;
-        const char* hint;
-        const char* shortcut;
-        int help;
-        const char* menu;
-    };
-    static const TItem kItems[] = {
-        {"mnuFNew", "&Nieuw", "Nieuwe constructie aanmaken", "Ctrl+N", 100, "mnuFile"},
-        {"mnuFOpen", "&Openen...", "Bestaande constructie openen", "Ctrl+O", 139, "mnuFile"},
-        {"mnuFClose", "&Sluiten", "Huidige constructie sluiten", "", 141, "mnuFile"},
-        {"-", "", "", "", 0, "mnuFile"},
-        {"mnuFSave", "O&pslaan", "Huidige constructie opslaan", "Ctrl+S", 140, "mnuFile"},
-        {"mnuFSaveAs", "Ops&laan als...", "Huidige constructie opslaan onder andere naam", "", 140, "mnuFile"},
-        {"-", "", "", "", 0, "mnuFile"},
-        {"mnuFPWindow", "&Venster...", "Inhoud van actieve venster afdrukken", "", 112, "mnuFile"},
-        {"mnuFPPWindow", "&Venster", "Afdrukvoorbeeld van inhoud van actieve venster op scherm tonen", "", 118,
-         "mnuFile"},
-        {"mnuFEDXF", "Actieve Venster &DXF...", "Inhoud van actieve venster exporteren naar DXF formaat", "", 0,
-         "mnuFile"},
-        {"mnuFEWMF", "Actieve Venster &WMF...", "Inhoud van actieve venster exporteren naar WMF formaat", "", 0,
-         "mnuFile"},
-        {"mnuFProject01", "&1", "Open dit project", "", 125, "mnuFile"},
-        {"mnuFProject02", "&2", "Open dit project", "", 125, "mnuFile"},
-        {"mnuFProject03", "&3", "Open dit project", "", 125, "mnuFile"},
-        {"mnuFProject04", "&4", "Open dit project", "", 125, "mnuFile"},
-        {"mnuFLine04", "", "", "", 0, "mnuFile"},
-        {"mnuFExit", "&Afsluiten", "Programma afsluiten", "", 125, "mnuFile"},
-        {"mnuEUndo", "Ongedaan maken", "", "Ctrl+Z", 126, "mnuEdit"},
-        {"mnuERedo", "Opnieuw", "", "", 126, "mnuEdit"},
-        {"mnuECut", "K&nippen", "Knippen naar klembord (alleen voor tabellen)", "Ctrl+X", 126, "mnuEdit"},
-        {"mnuECopy", "&Kopiëren", "Kopiëren naar klembord (alleen voor tabellen)", "Ctrl+C", 126, "mnuEdit"},
-        {"mnuEPaste", "&Plakken", "Plakken vanuit klembord (alleen voor tabellen)", "Ctrl+V", 126, "mnuEdit"},
-        {"mnuETInsertRow", "&Invoegen rij",
-         "Voeg een rij in, in het tabelvenster dat actief is, voor de rij, waar de tabelcursor zich bevindt", "", 126,
-         "mnuEdit"},
-        {"mnuETAddRow", "&Toevoegen rij", "Voeg een rij toe aan het eind, in het tabelvenster dat actief is",
-         "Ctrl+T", 126, "mnuEdit"},
-        {"mnuETDelRow", "&Verwijderen rij(en)", "Verwijder de geselecteerde rij(en)", "", 126, "mnuEdit"},
-        {"mnuEGPAll", "&Alles selecteerbaar", "", "", 126, "mnuEdit"},
-        {"mnuEGNodes", "Alleen &knopen selecteerbaar", "", "", 126, "mnuEdit"},
-        {"mnuEGPMembers", "Alleen &staven selecteerbaar", "", "", 126, "mnuEdit"},
-        {"mnuEGPSupports", "Alleen &opleggingen selecteerbaar", "", "", 126, "mnuEdit"},
-        {"mnuEGPPrescDisps", "Alleen &voorg. verpl. selecteerbaar", "", "", 126, "mnuEdit"},
-        {"mnuEGPNodeLoads", "Alleen k&noopbelastingen selecteerbaar", "", "", 126, "mnuEdit"},
-        {"mnuEGPmemberLoads", "Alleen s&taafbelastingen selecteerbaar", "", "", 126, "mnuEdit"},
-        {"mnuZExtents", "Zoom &totale wereld", "Zoom in op totaal tekengebied", "", 0, "mnuZoom"},
-        {"mnuZRect", "Zoom &gebied", "Zoom in op aan te geven gebied", "", 0, "mnuZoom"},
-        {"mnuZIn", "Zoom &in om punt", "Zoom in op aan te geven punt", "", 0, "mnuZoom"},
-        {"mnuZOut", "Zoom &uit om punt", "Zoom uit op aan te geven punt", "", 0, "mnuZoom"},
-        {"mnuZBack", "Zoom naar &vorige stand", "Zoom naar vorige stand", "", 0, "mnuZoom"},
-        {"mnuCGInput", "&Grafische invoer", "Grafisch invoer scherm activeren", "", 155, "mnuConstruction"},
-        {"mnuHAbout", "&Info", "", "", 0, "mnuHelp"},
-    };
-    static const struct {
-        const char* name;
-        const char* caption;
-        const char* hint;
-    } kMenus[] = {
-        {"mnuFile", "&Bestand", "Opslaan, opladen en afdrukken van de constructie"},
-        {"mnuEdit", "Be&werken", "Bewerken van de constructie"},
-        {"mnuZoom", "&Zoom", ""},
-        {"mnuConstruction", "&Constructie", ""},
-        {"mnuWindows", "&Venster", ""},
-        {"mnuBenchmark", "Benchmark", ""},
-        {"mnuHelp", "&Help", ""},
-    };
-    for (const auto& m : kMenus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.caption));
-        menu->setObjectName(QString::fromLatin1(m.name));
-        menu->setStatusTip(QString::fromUtf8(m.hint));
-        menus_.insert(QString::fromLatin1(m.name), menu);
-    }
-    for (const auto& it : kItems) {
-        QMenu* menu = menus_.value(QString::fromLatin1(it.menu));
-        if (std::string(it.name) == "-") {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* a = nullptr;
-        if (std::string(it.name) == "mnuFLine04") {
-            a = menu->addSeparator();
-        } else {
-            a = menu->addAction(QString::fromUtf8(it.caption));
-            a->setStatusTip(QString::fromUtf8(it.hint));
-            if (*it.shortcut)
-                a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
-        }
-        a->setObjectName(QString::fromLatin1(it.name));
-        a->setProperty("HelpContext", it.help);
-        actions_.insert(QString::fromLatin1(it.name), a);
-    }
-    Action("mnuEUndo")->setVisible(false);
-    Action("mnuERedo")->setVisible(false);
-    for (const char* name : {"mnuEGPAll", "mnuEGNodes", "mnuEGPMembers", "mnuEGPSupports", "mnuEGPPrescDisps",
-                             "mnuEGPNodeLoads", "mnuEGPmemberLoads"})
-        Action(QString::fromLatin1(name))->setCheckable(true);
-    Action("mnuEGPAll")->setChecked(true);
-
-    connect(Action("mnuFNew"), &QAction::triggered, this, &TfrmOswMain::FileNew);
-    connect(Action("mnuFOpen"), &QAction::triggered, this, &TfrmOswMain::FileOpen);
-    connect(Action("mnuFClose"), &QAction::triggered, this, &TfrmOswMain::FileClose);
-    connect(Action("mnuFSave"), &QAction::triggered, this, &TfrmOswMain::FileSave);
-    connect(Action("mnuFSaveAs"), &QAction::triggered, this, &TfrmOswMain::FileSaveAs);
-    connect(Action("mnuFExit"), &QAction::triggered, this, &TfrmOswMain::FileExit);
-    for (int n = 1; n <= 4; ++n)
-        connect(Action(QStringLiteral("mnuFProject0%1").arg(n)), &QAction::triggered, this,
-                [this, n] { mnuFProjectClick(n); });
-    connect(Action("mnuHAbout"), &QAction::triggered, this, &TfrmOswMain::About);
-    connect(Action("mnuCGInput"), &QAction::triggered, this, [this] {
-        if (subGInput_) {
-            if (subGInput_->isMinimized())
-                subGInput_->showNormal();
-            mdiArea_->setActiveSubWindow(subGInput_);
-        }
-    });
-
-    // The window list of the frame.
-    QMenu* windows = Menu("mnuWindows");
-    connect(windows, &QMenu::aboutToShow, this, [this, windows] {
-        windows->clear();
-        windows->addAction(QStringLiteral("&Trapsgewijs"), mdiArea_, &QMdiArea::cascadeSubWindows);
-        windows->addAction(QStringLiteral("&Naast elkaar"), mdiArea_, &QMdiArea::tileSubWindows);
-        windows->addSeparator();
-        for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
-            QAction* a = windows->addAction(sub->windowTitle());
-            a->setCheckable(true);
-            a->setChecked(sub == mdiArea_->activeSubWindow());
-            connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
-                if (sub) {
-                    if (sub->isMinimized())
-                        sub->showNormal();
-                    mdiArea_->setActiveSubWindow(sub);
-                }
-            });
-        }
-    });
-
-    QToolBar* tools = addToolBar(QStringLiteral("Werkbalk"));
-    tools->setObjectName(QStringLiteral("tbMain"));
-    tools->setMovable(false);
-    for (const char* name : {"mnuFNew", "mnuFOpen", "mnuFSave"})
-        tools->addAction(Action(QString::fromLatin1(name)));
 }
 
 void TfrmOswMain::CreateChildWindows()
@@ -465,6 +309,9 @@ void TfrmOswMain::FirstShow()
         closing = true;
     }
     Menu("mnuBenchmark")->menuAction()->setVisible(gbBenchmarkMode);
+    // The dialogs exist now: commands whose dialog is missing stay disabled, the rights apply.
+    UpdateAvailability();
+    OswMenuUpdateUserRights();
     gbMainWindowShown = true;
     if (closing)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -607,7 +454,7 @@ bool TfrmOswMain::CheckContinueUnSaved()
     if (!gpConstruction || gpConstruction->CGetProjectIsSaved())
         return true;
     const std::string text =
-        Format1("Het bestand \"%s\" is gewijzigd en nog niet weggeschreven. Wilt u dit alsnog doen? ", FFileName);
+        KvFormat("Het bestand \"%s\" is gewijzigd en nog niet weggeschreven. Wilt u dit alsnog doen? ", {FFileName});
     const int answer = VekMessageDlg(this, text, 3, 67, 0);
     if (answer == 2)
         return false;
@@ -711,7 +558,7 @@ void TfrmOswMain::FileSaveAs()
     if (Ending(name) != "OSW")
         name += ".OSW";
     if (QFileInfo::exists(QString::fromStdString(name))) {
-        if (VekMessageDlg(this, Format1("Wilt u het bestand \"%s\" overschrijven ?", name), 3, 36, 0) == 6)
+        if (VekMessageDlg(this, KvFormat("Wilt u het bestand \"%s\" overschrijven ?", {name}), 3, 36, 0) == 6)
             SaveConstruction(name);
         return;
     }
@@ -747,9 +594,8 @@ int TfrmOswMain::SaveConstruction(const std::string& name)
         RefreshChilds(false);
         gpConstruction->CSetProjectIsSaved(true);
     } else {
-        VekDispError(Format1("FOUT: Opslaan bestand \"%s\" (mogelijk oorzaken: bestand beveiligd tegen schrijven, "
-                             "geen schrijfrechten, schijf vol)",
-                             name));
+        VekDispError(KvFormat("FOUT: Opslaan bestand \"%s\" (mogelijk oorzaken: bestand beveiligd tegen schrijven, "
+                             "geen schrijfrechten, schijf vol)", {name}));
     }
     return result;
 }
@@ -774,11 +620,10 @@ int TfrmOswMain::LoadConstruction(const std::string& name)
     VekCursorNormal();
     if (result != 0) {
         if (result == -11)
-            VekDispError(Format1("FOUT: Opladen bestand \"%s\"; bestand is met een nieuwere versie van het programma "
-                                 "opgeslagen",
-                                 name));
+            VekDispError(KvFormat("FOUT: Opladen bestand \"%s\"; bestand is met een nieuwere versie van het programma "
+                                 "opgeslagen", {name}));
         else
-            VekDispError(Format1("FOUT: Opladen bestand \"%s\"", name));
+            VekDispError(KvFormat("FOUT: Opladen bestand \"%s\"", {name}));
         return result;
     }
     SetModel(std::move(fresh));
@@ -1058,50 +903,6 @@ void TfrmOswMain::UpdateGInput()
     }
 }
 
-void TfrmOswMain::EnablePrintWindowButtons(bool print, bool preview)
-{
-    if (HasUserRight(gUserRights, urPrint))
-        Action("mnuFPWindow")->setEnabled(print);
-    Action("mnuFPPWindow")->setEnabled(preview);
-    bMenuChanged = true;
-}
-
-void TfrmOswMain::EnableExportButtons(bool dxf, bool wmf)
-{
-    if (!HasUserRight(gUserRights, urExport))
-        return;
-    Action("mnuFEDXF")->setEnabled(dxf);
-    Action("mnuFEWMF")->setEnabled(wmf);
-}
-
-void TfrmOswMain::EnableTableButtons(bool insertRow, bool addRow, bool deleteRows)
-{
-    Action("mnuETInsertRow")->setEnabled(insertRow);
-    Action("mnuETAddRow")->setEnabled(addRow);
-    Action("mnuETDelRow")->setEnabled(deleteRows);
-    bMenuChanged = true;
-}
-
-void TfrmOswMain::EnableZoomButtons(bool extents, bool rect, bool zoomIn, bool zoomOut, bool back)
-{
-    Action("mnuZExtents")->setEnabled(extents);
-    Action("mnuZRect")->setEnabled(rect);
-    Action("mnuZIn")->setEnabled(zoomIn);
-    Action("mnuZOut")->setEnabled(zoomOut);
-    Action("mnuZBack")->setEnabled(back);
-    bMenuChanged = true;
-}
-
-void TfrmOswMain::EnableEditButtons(bool undo, bool redo, bool cut, bool copy, bool paste)
-{
-    Action("mnuEUndo")->setEnabled(undo);
-    Action("mnuERedo")->setEnabled(redo);
-    Action("mnuECut")->setEnabled(cut);
-    Action("mnuECopy")->setEnabled(copy);
-    Action("mnuEPaste")->setEnabled(paste);
-    bMenuChanged = true;
-}
-
 void TfrmOswMain::SetMenuSelectionMode(int mode)
 {
     static const char* const kNames[7] = {"mnuEGPAll",        "mnuEGNodes",      "mnuEGPMembers",    "mnuEGPSupports",
@@ -1135,5 +936,7 @@ bool TfrmOswMain::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
+    if (MenuHelpKey(watched, event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }

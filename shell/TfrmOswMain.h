@@ -15,6 +15,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class TConstruction;
+class TOswGraphicCommands;
+class TOswTableCommands;
 class TOswMessages;
 class TfrmSplash;
 class TfrmVMessages;
@@ -70,6 +72,48 @@ public:
     void ScreenOnActiveFormChange();
     void ShowHint(const QString& text);
 
+    // ---- Menu and tool-bar commands ----
+    void mnuFEDXFClick();
+    void mnuFEWMFClick();
+    void mnuFPropertiesClick();
+    void sbPropertiesClick();
+    void mnuFPrinterSetupClick();
+    void mnuFPWindowClick();
+    void mnuFPPWindowClick();
+    void mnuECutClick();
+    void mnuECopyClick();
+    void mnuEPasteClick();
+    void mnuETInsertRowClick();
+    void mnuETAddRowClick();
+    void mnuETDelRowClick();
+    void mnuECClearNodesClick();
+    void mnuECLoadcasesClick();
+    void mnuECReverseXClick();
+    void mnuECReverseYClick();
+    void sbZoomExtentsClick();
+    void sbZoomRectClick();
+    void sbZoomInClick();
+    void sbZoomOutClick();
+    void sbZoomBackClick();
+    void mnuCGInputClick();
+    void NewTableClick(int kind);  // the table items of Construction > New table window
+    void NewPlotClick(int kind);   // the drawing items of Construction > New drawing window
+    void sbTableClick();
+    void sbPlotClick();
+    void mnuTSettingsClick();
+    void mnuWCascadeClick();
+    void mnuWVerticalClick();
+    void mnuWHorizontalClick();
+    void mnuBNExecuteClick();
+    void mnuBNComposeClick();
+    void mnuHSubjectsClick();
+    void mnuHHelpClick();
+    void mnuHSupportClick();
+    // Whether the window or dialog that a command needs exists; without it the item stays disabled.
+    bool CommandAvailable(const QString& name) const;
+    // Enables a named item or button, never one whose command is not available.
+    void SetItemEnabled(const QString& name, bool enabled);
+
     QMdiArea* MdiArea() const { return mdiArea_; }
     QMdiSubWindow* GInputWindow() const { return subGInput_; }
     QMdiSubWindow* MessagesWindow() const { return subMessages_; }
@@ -122,6 +166,16 @@ private:
     void FreeSlot(QObject* window);
     int SelectedTableIndex(int slot) const;
     void RestoreGInput();
+    void UpdateAvailability();
+    void RunCommand(const std::function<void()>& command);
+    bool MenuHelpKey(QObject* watched, QEvent* event);
+    TOswGraphicCommands* ActiveGraphicWindow() const;
+    TOswTableCommands* ActiveTableWindow() const;
+    bool PrinterNeeded();
+    bool ResultsFirst();
+    void ExportActiveWindow(const char* kind);
+    bool ShowProperties();
+    void TileWindows(bool sideBySide);
 
     QMdiArea* mdiArea_ = nullptr;
     QMdiSubWindow* subGInput_ = nullptr;
@@ -130,6 +184,7 @@ private:
     TfrmSplash* splash_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
+    QHash<QString, int> needs_;  // what each item needs before it can work
     std::array<QMdiSubWindow*, kMaxGCOutput + 1> gaGCOutputForm{};
     std::array<QMdiSubWindow*, kMaxTInput + 1> gaTInputForm{};
     std::array<int, kMaxTInput + 1> anTInputKind{};

@@ -25,6 +25,7 @@ int main(int argc, char** argv)
             TfrmProgress frmProgress;
             TfrmStatus frmStatus(main.get());
             TfrmDialog frmDialog(main.get());
+            OswCreateSingleInstances(main.get());
             main->show();
             rc = QApplication::exec();
         }

@@ -68,6 +68,7 @@ protected:
         KvSetCommandLineArguments(arguments);
         main = std::make_unique<TfrmOswMain>();
         if (!main->Terminated()) {
+            OswCreateSingleInstances(main.get());
             main->show();
             QApplication::processEvents();
         }
@@ -116,11 +117,13 @@ private:
         decltype(TfrmOswMain::SaveFileDialog) save;
         decltype(TfrmOswMain::AgreementDialog) agreement;
         decltype(TfrmOswMain::OpenLibraries) libraries;
+        decltype(TfrmOswMain::GCOutputFactory) drawings;
+        decltype(TfrmOswMain::TInputFactory) tables;
         static Seams Save()
         {
-            return {TfrmOswMain::ProjectLoader, TfrmOswMain::ProjectSaver,   TfrmOswMain::Calculator,
-                    TfrmOswMain::OpenFileDialog, TfrmOswMain::SaveFileDialog, TfrmOswMain::AgreementDialog,
-                    TfrmOswMain::OpenLibraries};
+            return {TfrmOswMain::ProjectLoader,  TfrmOswMain::ProjectSaver,    TfrmOswMain::Calculator,
+                    TfrmOswMain::OpenFileDialog, TfrmOswMain::SaveFileDialog,  TfrmOswMain::AgreementDialog,
+                    TfrmOswMain::OpenLibraries,  TfrmOswMain::GCOutputFactory, TfrmOswMain::TInputFactory};
         }
         void Restore() const
         {
@@ -131,6 +134,8 @@ private:
             TfrmOswMain::SaveFileDialog = save;
             TfrmOswMain::AgreementDialog = agreement;
             TfrmOswMain::OpenLibraries = libraries;
+            TfrmOswMain::GCOutputFactory = drawings;
+            TfrmOswMain::TInputFactory = tables;
         }
     };
     Seams saved_;

@@ -21,9 +21,12 @@ struct TItems {
             items.insert(n, std::make_shared<QAction>(n));
     }
     bool On(const char* n) const { return items.value(n)->isEnabled(); }
-    TOswActionLookup Lookup() const
+    TOswItemEnabler Enabler() const
     {
-        return [this](const QString& n) { return items.contains(n) ? items.value(n).get() : nullptr; };
+        return [this](const QString& n, bool on) {
+            ASSERT_TRUE(items.contains(n)) << n.toStdString();
+            items.value(n)->setEnabled(on);
+        };
     }
     QHash<QString, std::shared_ptr<QAction>> items;
 };
@@ -53,7 +56,7 @@ TEST(UserRights, MenusAndButtons)
         bool printButtons = !t.print;
         gOswPrintButtonsEnable = [&](bool on) { printButtons = on; };
         TItems m;
-        OswMenuUpdateUserRights(m.Lookup());
+        OswMenuUpdateUserRights(m.Enabler());
         for (const char* n : {"mnuFSaveAs", "mnuFSave", "btnSave"})
             EXPECT_EQ(m.On(n), t.save) << n;
         EXPECT_EQ(m.On("mnuFExport"), t.exportMenu);

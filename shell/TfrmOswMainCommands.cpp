@@ -1,0 +1,983 @@
+// Main window: the menus and the tool bar made from one table, and the commands behind them.
+#include "shell/TfrmOswMain.h"
+
+#include "graphics/TOswGraphicCommands.h"
+#include "library/base/KvNumFormat.h"
+#include "library/base/VekLib.h"
+#include "library/gui/KvWinUtils.h"
+#include "library/gui/VekLibGui.h"
+#include "model/OswMirror.h"
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+#include "platform/gui/Printers.h"
+#include "reports/printing/OswPrinter.h"
+#include "shell/OswUserRights.h"
+#include "shell/TfrmBenchmark.h"
+#include "shell/TfrmInfo.h"
+#include "shell/TfrmSetup.h"
+#include "shell/TfrmSetupUnits.h"
+#include "shell/TfrmSupport.h"
+#include "shell/TfrmVMessages.h"
+#include "tables/TOswTableCommands.h"
+#if __has_include("tables/dialogs/TfrmLoadCases.h")
+#include "tables/dialogs/TfrmLoadCases.h"
+#define OSW_HAVE_LOADCASES 1
+#endif
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPrinter>
+#include <QStyle>
+#include <QToolBar>
+
+#include <filesystem>
+
+namespace {
+
+enum class TRow { Menu, Item, Separator, Button };
+
+// What an item needs before it can work; without it the item stays disabled.
+enum class TNeeds { Nothing, Handler, TableWindows, DrawingWindows, LoadCasesDialog };
+
+struct TMenuRow {
+    TRow row;
+    const char* name;
+    const char* parent;  // "" the menu bar, "tbMain" the tool bar, else a menu
+    const char* caption;
+    const char* hint;
+    const char* shortcut;
+    int help;
+    void (TfrmOswMain::*click)();
+    TNeeds needs = TNeeds::Nothing;
+    const char* icon = "";  // tool buttons: the icon theme's name
+};
+
+using M = TfrmOswMain;
+constexpr TRow Menu = TRow::Menu;
+constexpr TRow Item = TRow::Item;
+constexpr TRow Sep = TRow::Separator;
+constexpr TRow Button = TRow::Button;
+
+// Every menu, item and tool button in display order. An item without a handler belongs to a
+// window or dialog that the program does not have yet and is disabled.
+const TMenuRow kMenuRows[] = {
+    {Menu, "mnuFile", "", "&Bestand", "Opslaan, opladen en afdrukken van de constructie", "", 125, nullptr},
+    {Item, "mnuFNew", "mnuFile", "&Nieuw", "Nieuwe constructie aanmaken", "Ctrl+N", 100, &M::FileNew},
+    {Item, "mnuFOpen", "mnuFile", "&Openen...", "Bestaande constructie openen", "Ctrl+O", 139, &M::FileOpen},
+    {Item, "mnuFClose", "mnuFile", "&Sluiten", "Huidige constructie sluiten", "", 141, &M::FileClose},
+    {Sep, "", "mnuFile", "", "", "", 0, nullptr},
+    {Item, "mnuFSave", "mnuFile", "O&pslaan", "Huidige constructie opslaan", "Ctrl+S", 140, &M::FileSave},
+    {Item, "mnuFSaveAs", "mnuFile", "Ops&laan als...", "Huidige constructie opslaan onder andere naam", "", 140,
+     &M::FileSaveAs},
+    {Sep, "", "mnuFile", "", "", "", 0, nullptr},
+    {Menu, "mnuFExport", "mnuFile", "E&xporteren", "Inhoud van vensters of rapport exporteren", "", 0, nullptr},
+    {Item, "mnuFEReport", "mnuFExport", "&Rapport...", "Rapport exporteren naar verschillende formaten", "", 0,
+     nullptr, TNeeds::Handler},
+    {Item, "mnuFEDXF", "mnuFExport", "Actieve Venster &DXF...",
+     "Inhoud van actieve venster exporteren naar DXF formaat", "", 0, &M::mnuFEDXFClick},
+    {Item, "mnuFEWMF", "mnuFExport", "Actieve Venster &WMF...",
+     "Inhoud van actieve venster exporteren naar WMF formaat", "", 0, &M::mnuFEWMFClick},
+    {Sep, "", "mnuFile", "", "", "", 0, nullptr},
+    {Item, "mnuFProperties", "mnuFile", "&Eigenschappen", "Instellen constructie gegevens", "", 132,
+     &M::mnuFPropertiesClick},
+    {Sep, "", "mnuFile", "", "", "", 0, nullptr},
+    {Item, "mnuFPrinterSetup", "mnuFile", "Printer &instellingen...", "Printer instellingen veranderen", "", 0,
+     &M::mnuFPrinterSetupClick},
+    {Item, "mnuFPrintSetup", "mnuFile", "Afdruk ins&tellingen...", "Afdruk instellingen veranderen", "", 102,
+     nullptr, TNeeds::Handler},
+    {Item, "mnuFPrintSelect", "mnuFile", "Afdruk sele&ctie...", "Afdrukselectie veranderen", "", 107, nullptr,
+     TNeeds::Handler},
+    {Menu, "mnuFPrintPreview", "mnuFile", "A&fdrukvoorbeeld", "Afdrukvoorbeeld op scherm tonen", "", 117, nullptr},
+    {Item, "mnuFPPReport", "mnuFPrintPreview", "&Rapport",
+     "Afdrukvoorbeeld rapport voor huidige constructie op scherm tonen", "", 0, nullptr, TNeeds::Handler},
+    {Item, "mnuFPPWindow", "mnuFPrintPreview", "&Venster",
+     "Afdrukvoorbeeld van inhoud van actieve venster op scherm tonen", "", 118, &M::mnuFPPWindowClick},
+    {Menu, "mnuFPrint", "mnuFile", "Af&drukken", "Uitvoer naar printer", "", 112, nullptr},
+    {Item, "mnuFPReport", "mnuFPrint", "&Rapport...", "Rapport voor huidige constructie afdrukken", "Ctrl+P", 0,
+     nullptr, TNeeds::Handler},
+    {Item, "mnuFPWindow", "mnuFPrint", "&Venster...", "Inhoud van actieve venster afdrukken", "", 0,
+     &M::mnuFPWindowClick},
+    {Sep, "", "mnuFile", "", "", "", 0, nullptr},
+    // The four recent files follow here (made by CreateMenus), then mnuFLine04 and Exit.
+    {Item, "mnuFExit", "mnuFile", "&Afsluiten", "Programma afsluiten", "", 125, &M::FileExit},
+
+    {Menu, "mnuEdit", "", "Be&werken", "Bewerken van de constructie", "", 126, nullptr},
+    {Item, "mnuEUndo", "mnuEdit", "Ongedaan maken", "", "Ctrl+Z", 126, nullptr},
+    {Item, "mnuERedo", "mnuEdit", "Opnieuw", "", "", 126, nullptr},
+    {Item, "mnuECut", "mnuEdit", "K&nippen", "Knippen naar klembord (alleen voor tabellen)", "Ctrl+X", 126,
+     &M::mnuECutClick},
+    {Item, "mnuECopy", "mnuEdit", "&Kopiëren", "Kopiëren naar klembord (alleen voor tabellen)", "Ctrl+C", 126,
+     &M::mnuECopyClick},
+    {Item, "mnuEPaste", "mnuEdit", "&Plakken", "Plakken vanuit klembord (alleen voor tabellen)", "Ctrl+V", 126,
+     &M::mnuEPasteClick},
+    {Sep, "", "mnuEdit", "", "", "", 0, nullptr},
+    {Menu, "mnuEWorld", "mnuEdit", "&Wereld", "Wereld instellen", "", 224, nullptr},
+    {Item, "mnuEWFit", "mnuEWorld", "Rondom constructie", "Wereld instellen rondom de constructie", "", 224, nullptr,
+     TNeeds::Handler},
+    {Item, "mnuEWSet", "mnuEWorld", "Instellen", "Wereld numeriek instellen", "", 224, nullptr, TNeeds::Handler},
+    {Sep, "", "mnuEWorld", "", "", "", 0, nullptr},
+    {Item, "mnuEWLarger", "mnuEWorld", "Vergroot", "Wereld rondom vergroten met 1 raster interval", "", 224, nullptr,
+     TNeeds::Handler},
+    {Item, "mnuEWHLarger", "mnuEWorld", "Vergroot horizontaal",
+     "Wereld horizontaal aan beide kanten vergroten met 1 raster interval", "", 224, nullptr, TNeeds::Handler},
+    {Item, "mnuEWVLarger", "mnuEWorld", "Vergroot Verticaal",
+     "Wereld verticaal aan beide kanten vergroten met 1 raster interval", "", 224, nullptr, TNeeds::Handler},
+    {Sep, "", "mnuEWorld", "", "", "", 0, nullptr},
+    {Item, "mnuEWSmaller", "mnuEWorld", "Verklein", "Wereld rondom verkleinen met 1 raster interval", "", 224,
+     nullptr, TNeeds::Handler},
+    {Item, "mnuEWHSmaller", "mnuEWorld", "Verklein horizontaal",
+     "Wereld horizontaal aan beide kanten verkleinen met 1 raster interval", "", 224, nullptr, TNeeds::Handler},
+    {Item, "mnuEWVSmaller", "mnuEWorld", "Verklein verticaal",
+     "Wereld verticaal aan beide kanten verkleinen met 1 raster interval", "", 224, nullptr, TNeeds::Handler},
+    {Sep, "", "mnuEWorld", "", "", "", 0, nullptr},
+    {Item, "mnuEWMoveLeft", "mnuEWorld", "Verschuif naar links", "Wereld 1 raster interval naar links verschuiven",
+     "", 224, nullptr, TNeeds::Handler},
+    {Item, "mnuEWMoveRight", "mnuEWorld", "Verschuif naar rechts",
+     "Wereld 1 raster interval naar rechts verschuiven", "", 224, nullptr, TNeeds::Handler},
+    {Item, "mnuEWMoveUp", "mnuEWorld", "Verschuif omhoog", "Wereld 1 raster interval omhoog verschuiven", "", 224,
+     nullptr, TNeeds::Handler},
+    {Item, "mnuEWMoveDown", "mnuEWorld", "Verschuif omlaag", "Wereld 1 raster interval omlaag verschuiven", "", 224,
+     nullptr, TNeeds::Handler},
+    {Menu, "mnuEConstruction", "mnuEdit", "&Constructie", "Constructie aanpassen", "", 126, nullptr},
+    {Item, "mnuECClearNodes", "mnuEConstruction", "Losse knopen verwijderen",
+     "Verwijder knopen die niet aan staven vastzitten", "", 126, &M::mnuECClearNodesClick},
+    {Item, "mnuECLoadcases", "mnuEConstruction", "&Belastinggevallen/combinaties",
+     "Instellen aantal belastinggevallen en combinaties", "", 122, &M::mnuECLoadcasesClick,
+     TNeeds::LoadCasesDialog},
+    {Item, "mnuECReverseX", "mnuEConstruction", "Omkeren in &X-richting", "Omkeren in X-richting", "", 0,
+     &M::mnuECReverseXClick},
+    {Item, "mnuECReverseY", "mnuEConstruction", "Omkeren in &Y-richting", "Omkeren in Y-richting", "", 0,
+     &M::mnuECReverseYClick},
+    {Menu, "mnuEGInput", "mnuEdit", "&Grafische invoer", "Grafisch invoervenster acties", "", 126, nullptr},
+    {Menu, "mnuEGPointerSelect", "mnuEGInput", "Selectie mode kiezen",
+     "Instellen welke elementen geselecteerd kunnen worden in bewerken mode", "", 205, nullptr},
+    {Item, "mnuEGPAll", "mnuEGPointerSelect", "&Alles selecteerbaar", "", "", 126, nullptr, TNeeds::Handler},
+    {Item, "mnuEGNodes", "mnuEGPointerSelect", "Alleen &knopen selecteerbaar", "", "", 126, nullptr,
+     TNeeds::Handler},
+    {Item, "mnuEGPMembers", "mnuEGPointerSelect", "Alleen &staven selecteerbaar", "", "", 126, nullptr,
+     TNeeds::Handler},
+    {Item, "mnuEGPSupports", "mnuEGPointerSelect", "Alleen &opleggingen selecteerbaar", "", "", 126, nullptr,
+     TNeeds::Handler},
+    {Item, "mnuEGPPrescDisps", "mnuEGPointerSelect", "Alleen &voorg. verpl. selecteerbaar", "", "", 126, nullptr,
+     TNeeds::Handler},
+    {Item, "mnuEGPNodeLoads", "mnuEGPointerSelect", "Alleen k&noopbelastingen selecteerbaar", "", "", 126, nullptr,
+     TNeeds::Handler},
+    {Item, "mnuEGPmemberLoads", "mnuEGPointerSelect", "Alleen s&taafbelastingen selecteerbaar", "", "", 126,
+     nullptr, TNeeds::Handler},
+    {Sep, "", "mnuEGInput", "", "", "", 0, nullptr},
+    {Item, "mnuEGPointer", "mnuEGInput", "Constructie bewerken",
+     "Instellen bewerken mode voor het grafisch invoer venster", "", 126, nullptr, TNeeds::Handler},
+    {Item, "mnuEGPutNodes", "mnuEGInput", "Knopen plaatsen", "Begin met knopen plaatsen", "", 126, nullptr,
+     TNeeds::Handler},
+    {Item, "mnuEGPutMembers", "mnuEGInput", "Staven plaatsen", "Begin met staven plaatsen", "", 126, nullptr,
+     TNeeds::Handler},
+    {Item, "mnuEGPutSupports", "mnuEGInput", "Opleggingen plaatsen", "Begin met opleggingen plaatsen", "", 126,
+     nullptr, TNeeds::Handler},
+    {Item, "mnuEGPutPrescDisps", "mnuEGInput", "Voorgeschreven verplaatsingen plaatsen",
+     "Begin met voorgeschreven verplaatsingen plaatsen", "", 126, nullptr, TNeeds::Handler},
+    {Item, "mnuEGPutNodeLoads", "mnuEGInput", "Knoopbelastingen plaatsen", "Begin met knoopbelastingen plaatsen", "",
+     126, nullptr, TNeeds::Handler},
+    {Item, "mnuEGPutMemberLoads", "mnuEGInput", "Staafbelastingen plaatsen", "Begin met staafbelastingen plaatsen",
+     "", 126, nullptr, TNeeds::Handler},
+    {Sep, "", "mnuEGInput", "", "", "", 0, nullptr},
+    {Item, "mnuEGSettings", "mnuEGInput", "Instellingen veranderen",
+     "Instellingen voor het grafisch invoervenster veranderen", "", 154, nullptr, TNeeds::Handler},
+    {Menu, "mnuETable", "mnuEdit", "&Tabel venster", "Tabelvenster acties", "", 126, nullptr},
+    {Item, "mnuETInsertRow", "mnuETable", "&Invoegen rij",
+     "Voeg een rij in, in het tabelvenster dat actief is, voor de rij, waar de tabelcursor zich bevindt", "", 126,
+     &M::mnuETInsertRowClick},
+    {Item, "mnuETAddRow", "mnuETable", "&Toevoegen rij",
+     "Voeg een rij toe aan het eind, in het tabelvenster dat actief is", "Ctrl+T", 126, &M::mnuETAddRowClick},
+    {Item, "mnuETDelRow", "mnuETable", "&Verwijderen rij(en)", "Verwijder de geselecteerde rij(en)", "", 126,
+     &M::mnuETDelRowClick},
+
+    {Menu, "mnuZoom", "", "&Zoom", "Zoomacties op actieve grafische venster", "", 225, nullptr},
+    {Item, "mnuZExtents", "mnuZoom", "Zoom &totale wereld", "Zoom in op totaal tekengebied", "", 225,
+     &M::sbZoomExtentsClick},
+    {Item, "mnuZRect", "mnuZoom", "Zoom &gebied", "Zoom in op aan te geven gebied", "", 225, &M::sbZoomRectClick},
+    {Item, "mnuZIn", "mnuZoom", "Zoom &in om punt", "Zoom in op aan te geven punt", "", 225, &M::sbZoomInClick},
+    {Item, "mnuZOut", "mnuZoom", "Zoom &uit om punt", "Zoom uit op aan te geven punt", "", 225, &M::sbZoomOutClick},
+    {Item, "mnuZBack", "mnuZoom", "Zoom naar &vorige stand", "Zoom naar vorige stand", "", 225, &M::sbZoomBackClick},
+
+    {Menu, "mnuConstruction", "", "&Constructie", "Openen nieuwe vensters", "", 138, nullptr},
+    {Item, "mnuCGInput", "mnuConstruction", "&Grafische invoer", "Grafisch invoer scherm activeren", "", 155,
+     &M::mnuCGInputClick},
+    {Menu, "mnuCNewTable", "mnuConstruction", "Nieuw t&abelvenster", "Nieuw tabelvenster openen", "", 215, nullptr},
+    {Menu, "mnuCNewPlot", "mnuConstruction", "Nieuw t&ekenvenster", "Nieuw tekenvenster openen", "", 153, nullptr},
+    // The table and drawing items are made by CreateMenus.
+
+    {Menu, "mnuTools", "", "E&xtra", "Basis bestanden bewerken en instellingen veranderen", "", 147, nullptr},
+    {Item, "mnuTDBMaterials", "mnuTools", "&Materialenbestand bewerken", "Materialenbestand bewerken", "", 173,
+     nullptr, TNeeds::Handler},
+    {Item, "mnuTDBProfiles", "mnuTools", "&Profielenbestand bewerken", "Profielenbestand bewerken", "", 185, nullptr,
+     TNeeds::Handler},
+    {Item, "mnuTDBStandardLoadings", "mnuTools", "Standaard &belastingen bewerken", "Standaard belastingen bewerken",
+     "", 211, nullptr, TNeeds::Handler},
+    {Sep, "", "mnuTools", "", "", "", 0, nullptr},
+    {Item, "mnuTSettings", "mnuTools", "Standaard &instellingen", "Programma standaard instellingen bewerken", "",
+     186, &M::mnuTSettingsClick},
+
+    {Menu, "mnuWindows", "", "&Venster", "Manipuleren en selecteren van de open vensters", "", 221, nullptr},
+    {Item, "mnuWCascade", "mnuWindows", "&Trapsgewijs", "Vensters trapsgewijs sorteren", "", 221,
+     &M::mnuWCascadeClick},
+    {Item, "mnuWVertical", "mnuWindows", "&Naast elkaar", "Vensters naast elkaar sorteren", "", 221,
+     &M::mnuWVerticalClick},
+    {Item, "mnuWHorizontal", "mnuWindows", "&Onder elkaar", "Vensters onder elkaar sorteren", "", 221,
+     &M::mnuWHorizontalClick},
+
+    {Menu, "mnuBenchmark", "", "Bench&mark", "Benchmarks samenstellen en uitvoeren", "", 0, nullptr},
+    {Item, "mnuBNExecute", "mnuBenchmark", "&Benchmark uitvoeren",
+     "Doorrekenen van de constructies die opgenomen zijn in de benchmark lijst", "", 0, &M::mnuBNExecuteClick},
+    {Item, "mnuBNCompose", "mnuBenchmark", "Benchmark &lijst samenstellen",
+     "Selecteren van de constructies die onderdeel uitmaken van de benchmark", "", 0, &M::mnuBNComposeClick},
+
+    {Menu, "mnuHelp", "", "&Help", "Help en productondersteuning", "", 156, nullptr},
+    {Item, "mnuHSubjects", "mnuHelp", "Help-&onderwerpen", "Inhoudsopgave van het helpbestand", "", 156,
+     &M::mnuHSubjectsClick},
+    {Item, "mnuHHelp", "mnuHelp", "Hoe help te &gebruiken", "Help over hoe help te gebruiken", "", 156,
+     &M::mnuHHelpClick},
+    {Sep, "", "mnuHelp", "", "", "", 0, nullptr},
+    {Item, "mnuHSupport", "mnuHelp", "&Productondersteuning", "Gegevens opvragen voor het verkrijgen van ondersteuning",
+     "", 181, &M::mnuHSupportClick},
+    {Item, "mnuHAbout", "mnuHelp", "&Info", "Info opvragen over het programma", "", 157, &M::About},
+
+    // Tool bar, in its seven groups.
+    {Button, "btnNew", "tbMain", "Nieuw", "Nieuwe constructie", "", 0, &M::FileNew, TNeeds::Nothing, "document-new"},
+    {Button, "btnOpen", "tbMain", "Openen", "Constructie openen", "", 0, &M::FileOpen, TNeeds::Nothing,
+     "document-open"},
+    {Button, "btnSave", "tbMain", "Opslaan", "Constructie opslaan", "", 0, &M::FileSave, TNeeds::Nothing,
+     "document-save"},
+    {Sep, "", "tbMain", "", "", "", 0, nullptr},
+    {Button, "btnPrint", "tbMain", "Afdrukken", "Afdrukken project", "", 0, nullptr, TNeeds::Handler,
+     "document-print"},
+    {Button, "btnPreview", "tbMain", "Voorbeeld", "Afdrukvoorbeeld project", "", 0, nullptr, TNeeds::Handler,
+     "document-print-preview"},
+    {Button, "sbPrintWindow", "tbMain", "Venster afdrukken", "Afdrukken vensterinhoud", "", 0, &M::mnuFPWindowClick,
+     TNeeds::Nothing, "printer"},
+    {Button, "sbPreviewWindow", "tbMain", "Venster voorbeeld", "Afdrukvoorbeeld vensterinhoud", "", 0,
+     &M::mnuFPPWindowClick, TNeeds::Nothing, "zoom-original"},
+    {Sep, "", "tbMain", "", "", "", 0, nullptr},
+    {Button, "btnCut", "tbMain", "Knippen", "Knippen", "", 0, &M::mnuECutClick, TNeeds::Nothing, "edit-cut"},
+    {Button, "btnCopy", "tbMain", "Kopiëren", "Kopiëren", "", 0, &M::mnuECopyClick, TNeeds::Nothing, "edit-copy"},
+    {Button, "btnPaste", "tbMain", "Plakken", "Plakken", "", 0, &M::mnuEPasteClick, TNeeds::Nothing, "edit-paste"},
+    {Sep, "", "tbMain", "", "", "", 0, nullptr},
+    {Button, "sbLoadCases", "tbMain", "Belastinggevallen", "Aantal belastinggevallen en combinaties instellen", "", 0,
+     &M::mnuECLoadcasesClick, TNeeds::LoadCasesDialog, "view-list-details"},
+    {Button, "sbProperties", "tbMain", "Eigenschappen", "Constructie instellingen", "", 0, &M::sbPropertiesClick,
+     TNeeds::Nothing, "document-properties"},
+    {Button, "sbTable", "tbMain", "Tabel", "Nieuw tabelvenster openen", "", 0, &M::sbTableClick,
+     TNeeds::TableWindows, "x-office-spreadsheet"},
+    {Button, "sbPlot", "tbMain", "Tekening", "Nieuw tekenvenster openen", "", 0, &M::sbPlotClick,
+     TNeeds::DrawingWindows, "x-office-drawing"},
+    {Sep, "", "tbMain", "", "", "", 0, nullptr},
+    {Button, "sbZoomExtents", "tbMain", "Wereld", "Zoom in op totaal tekengebied", "", 0, &M::sbZoomExtentsClick,
+     TNeeds::Nothing, "zoom-fit-best"},
+    {Button, "sbZoomRect", "tbMain", "Gebied", "Zoom in op aan te geven gebied", "", 0, &M::sbZoomRectClick,
+     TNeeds::Nothing, "zoom-select"},
+    {Button, "sbZoomIn", "tbMain", "In", "Zoom in op aan te geven punt", "", 0, &M::sbZoomInClick, TNeeds::Nothing,
+     "zoom-in"},
+    {Button, "sbZoomOut", "tbMain", "Uit", "Zoom uit om aan te geven punt", "", 0, &M::sbZoomOutClick,
+     TNeeds::Nothing, "zoom-out"},
+    {Button, "sbZoomBack", "tbMain", "Vorige", "Zoom naar vorige stand", "", 0, &M::sbZoomBackClick, TNeeds::Nothing,
+     "go-previous"},
+    {Sep, "", "tbMain", "", "", "", 0, nullptr},
+    {Button, "btnWinCascade", "tbMain", "Trapsgewijs", "Vensters trapsgewijs", "", 0, &M::mnuWCascadeClick,
+     TNeeds::Nothing, "window-duplicate"},
+    {Button, "btnWinTileV", "tbMain", "Onder elkaar", "Vensters onder elkaar", "", 0, &M::mnuWHorizontalClick,
+     TNeeds::Nothing, "view-split-top-bottom"},
+    {Button, "btnWinTileH", "tbMain", "Naast elkaar", "Vensters naast elkaar", "", 0, &M::mnuWVerticalClick,
+     TNeeds::Nothing, "view-split-left-right"},
+    {Sep, "", "tbMain", "", "", "", 0, nullptr},
+    {Button, "btnHelp", "tbMain", "Help", "Help", "", 0, &M::mnuHSubjectsClick, TNeeds::Nothing, "help-contents"},
+};
+
+// The table windows of the Construction menu: input tables 1..9, result tables 11..17.
+struct TKindRow {
+    const char* name;
+    const char* caption;
+    int kind;
+};
+const TKindRow kTableRows[] = {
+    {"mnuCTNodes", "&Knoopcoördinaten", 1},
+    {"mnuCTMembers", "&Staafgegevens", 2},
+    {"mnuCTProfiles", "&Profielen", 3},
+    {"mnuCTSupports", "&Opleggingen", 4},
+    {"mnuCTPrescDisps", "&Voorgeschreven verplaatsingen", 5},
+    {"mnuCTNodeLoads", "Krachten op k&nopen", 6},
+    {"mnuCTMemberLoads", "Krachten op s&taven", 7},
+    {"mnuCTLCombinations", "Belasting &combinaties", 8},
+    {"mnuCTLoadNames", "O&mschrijving belastinggevallen", 9},
+    {"mnuCTLocalMForces", "Staafkrachten &lokaal assenstelsel", 11},
+    {"mnuCTGlobalMForces", "Staafkrachten &globaal assenstelsel", 12},
+    {"mnuCTMinMaxMoments", "&Maximale/minimale momenten", 13},
+    {"mnuCTMemberAnalysis", "Analyse per &staaf", 14},
+    {"mnuCTNodeDisplacements", "&Verplaatsingen van knopen", 15},
+    {"mnuCTSupportForces", "&Oplegreacties", 16},
+    {"mnuCTPrescDispForces", "&Krachten bij voorgeschr. verpl.", 17},
+};
+// The drawing windows of the Construction menu; separators before the member overview and
+// before the deformation.
+const TKindRow kPlotRows[] = {
+    {"mnuCPNormalDiagram", "Constructie &normaalkrachtenlijn", 2},
+    {"mnuCPShearDiagram", "Constructie &dwarskrachtenlijn", 3},
+    {"mnuCPMomentDiagram", "Constructie &momentenlijn", 4},
+    {"mnuCPAllDiagrams", "Constructie &alle lijnen", 5},
+    {"mnuCPMember", "&Staaf overzicht", 0},
+    {"mnuCPDeformation", "&Vervorming", 6},
+};
+
+constexpr const char* kNoPrinter = "FOUT: Deze optie is alleen beschikbaar als er een printer is geïnstalleerd.";
+
+// The file name up to its extension; the folder is kept whole ("/home/j.doe/p.OSW" gives
+// "/home/j.doe/p").
+std::string WithoutExtension(const std::string& name)
+{
+    const std::filesystem::path p(name);
+    return p.has_extension() && p.stem() != "" ? (p.parent_path() / p.stem()).generic_string() : name;
+}
+
+std::string UpperExtension(const std::string& name)
+{
+    return QString::fromStdString(std::filesystem::path(name).extension().generic_string()).toUpper().toStdString();
+}
+
+template <class T>
+T* ContentOf(QMdiSubWindow* sub)
+{
+    return sub ? dynamic_cast<T*>(sub->widget()) : nullptr;
+}
+
+}  // namespace
+
+// ---- Menus and tool bar --------------------------------------------------------------------------
+
+void TfrmOswMain::CreateMenus()
+{
+    QToolBar* tools = addToolBar(QStringLiteral("Werkbalk"));
+    tools->setObjectName(QStringLiteral("tbMain"));
+    tools->setMovable(false);
+
+    auto addAction = [this](QAction* a, const QString& name, const char* hint, int help) {
+        a->setObjectName(name);
+        a->setStatusTip(QString::fromUtf8(hint));
+        a->setProperty("HelpContext", help);
+        actions_.insert(name, a);
+    };
+    auto connectClick = [this](QAction* a, void (TfrmOswMain::*click)()) {
+        if (click)
+            connect(a, &QAction::triggered, this, [this, click] { RunCommand([this, click] { (this->*click)(); }); });
+    };
+    auto needs = [this](const QString& name, TNeeds n) { needs_.insert(name, int(n)); };
+
+    for (const TMenuRow& r : kMenuRows) {
+        const QString name = QString::fromLatin1(r.name);
+        const QString parentName = QString::fromLatin1(r.parent);
+        if (r.row == TRow::Menu) {
+            QMenu* parent = menus_.value(parentName);
+            QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(r.caption))
+                                 : menuBar()->addMenu(QString::fromUtf8(r.caption));
+            menu->setObjectName(name);
+            menu->setStatusTip(QString::fromUtf8(r.hint));
+            menu->setProperty("HelpContext", r.help);
+            menu->installEventFilter(this);
+            menus_.insert(name, menu);
+            addAction(menu->menuAction(), name, r.hint, r.help);
+            continue;
+        }
+        if (r.row == TRow::Separator) {
+            if (parentName == QLatin1String("tbMain"))
+                tools->addSeparator();
+            else
+                menus_.value(parentName)->addSeparator();
+            continue;
+        }
+        if (name == QLatin1String("mnuFExit")) {
+            // The recent files and their separator stand before Exit.
+            QMenu* file = Menu(QStringLiteral("mnuFile"));
+            for (int n = 1; n <= 4; ++n) {
+                QAction* a = file->addAction(QStringLiteral("&%1").arg(n));
+                addAction(a, QStringLiteral("mnuFProject0%1").arg(n), "Open dit project", 125);
+                connect(a, &QAction::triggered, this, [this, n] { RunCommand([this, n] { mnuFProjectClick(n); }); });
+            }
+            addAction(file->addSeparator(), QStringLiteral("mnuFLine04"), "", 0);
+        }
+        QAction* a = nullptr;
+        if (r.row == TRow::Button) {
+            QIcon icon = QIcon::fromTheme(QString::fromLatin1(r.icon));
+            a = icon.isNull() ? tools->addAction(QString::fromUtf8(r.caption))
+                              : tools->addAction(icon, QString::fromUtf8(r.caption));
+            a->setToolTip(QString::fromUtf8(r.hint));
+        } else {
+            a = menus_.value(parentName)->addAction(QString::fromUtf8(r.caption));
+            if (*r.shortcut)
+                a->setShortcut(QKeySequence(QString::fromLatin1(r.shortcut)));
+        }
+        addAction(a, name, r.hint, r.help);
+        connectClick(a, r.click);
+        needs(name, r.click ? r.needs : TNeeds::Handler);
+    }
+
+    for (const TKindRow& r : kTableRows) {
+        if (r.kind == 11)
+            Menu(QStringLiteral("mnuCNewTable"))->addSeparator();
+        const bool result = r.kind >= 11;
+        QAction* a = Menu(QStringLiteral("mnuCNewTable"))->addAction(QString::fromUtf8(r.caption));
+        addAction(a, QString::fromLatin1(r.name), result ? "Berekeningsresultaten" : "Invoergegevens",
+                  result && r.kind != 17 ? 216 : 215);
+        const int kind = r.kind;
+        connect(a, &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { NewTableClick(kind); }); });
+        needs(a->objectName(), TNeeds::TableWindows);
+    }
+    for (const TKindRow& r : kPlotRows) {
+        if (r.kind == 0 || r.kind == 6)
+            Menu(QStringLiteral("mnuCNewPlot"))->addSeparator();
+        QAction* a = Menu(QStringLiteral("mnuCNewPlot"))->addAction(QString::fromUtf8(r.caption));
+        addAction(a, QString::fromLatin1(r.name), "", 153);
+        const int kind = r.kind;
+        connect(a, &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { NewPlotClick(kind); }); });
+        needs(a->objectName(), TNeeds::DrawingWindows);
+    }
+
+    Action("mnuEUndo")->setVisible(false);
+    Action("mnuERedo")->setVisible(false);
+    for (const char* name : {"mnuEGPAll", "mnuEGNodes", "mnuEGPMembers", "mnuEGPSupports", "mnuEGPPrescDisps",
+                             "mnuEGPNodeLoads", "mnuEGPmemberLoads"})
+        Action(QString::fromLatin1(name))->setCheckable(true);
+    Action("mnuEGPAll")->setChecked(true);
+
+    // The frame's list of open child windows follows the three arrange commands.
+    QMenu* windows = Menu("mnuWindows");
+    QAction* listStart = windows->addSeparator();
+    connect(windows, &QMenu::aboutToShow, this, [this, windows, listStart] {
+        const QList<QAction*> all = windows->actions();
+        for (qsizetype i = all.indexOf(listStart) + 1; i < all.size(); ++i) {
+            windows->removeAction(all[i]);
+            all[i]->deleteLater();
+        }
+        listStart->setVisible(!mdiArea_->subWindowList().isEmpty());
+        for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+            QAction* a = windows->addAction(sub->windowTitle());
+            a->setCheckable(true);
+            a->setChecked(sub == mdiArea_->activeSubWindow());
+            connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+                if (sub) {
+                    if (sub->isMinimized())
+                        sub->showNormal();
+                    mdiArea_->setActiveSubWindow(sub);
+                }
+            });
+        }
+    });
+
+    // Commands that act on a window start disabled; the active child enables them.
+    EnablePrintWindowButtons(false, false);
+    EnableExportButtons(false, false);
+    EnableZoomButtons(false, false, false, false, false);
+    EnableEditButtons(false, false, false, false, false);
+    EnableTableButtons(false, false, false);
+    UpdateAvailability();
+}
+
+bool TfrmOswMain::CommandAvailable(const QString& name) const
+{
+    switch (TNeeds(needs_.value(name, int(TNeeds::Nothing)))) {
+    case TNeeds::Nothing: return true;
+    case TNeeds::Handler: return false;
+    case TNeeds::TableWindows: return bool(TInputFactory);
+    case TNeeds::DrawingWindows: return bool(GCOutputFactory);
+#ifdef OSW_HAVE_LOADCASES
+    case TNeeds::LoadCasesDialog: return frmLoadCases != nullptr;
+#else
+    case TNeeds::LoadCasesDialog: return false;
+#endif
+    }
+    return false;
+}
+
+void TfrmOswMain::UpdateAvailability()
+{
+    for (auto it = needs_.cbegin(); it != needs_.cend(); ++it)
+        if (!CommandAvailable(it.key()))
+            actions_.value(it.key())->setEnabled(false);
+    // A submenu none of whose items can work is disabled as a whole.
+    for (QMenu* menu : std::as_const(menus_)) {
+        bool any = false;
+        bool items = false;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->menu())
+                continue;
+            items = true;
+            any = any || CommandAvailable(a->objectName());
+        }
+        if (items && !any && menu->menuAction()->parent() != menuBar())
+            menu->menuAction()->setEnabled(false);
+    }
+}
+
+void TfrmOswMain::SetItemEnabled(const QString& name, bool enabled)
+{
+    if (QAction* a = Action(name))
+        a->setEnabled(enabled && CommandAvailable(name));
+}
+
+void TfrmOswMain::RunCommand(const std::function<void()>& command)
+{
+    // An exception never leaves a command: its message is shown.
+    try {
+        command();
+    } catch (const std::exception& e) {
+        VekDispError(std::string("FOUT: ") + e.what());
+    }
+}
+
+// ---- Enabling by the active child ----------------------------------------------------------------
+
+void TfrmOswMain::EnablePrintWindowButtons(bool print, bool preview)
+{
+    if (HasUserRight(gUserRights, urPrint)) {
+        SetItemEnabled(QStringLiteral("mnuFPWindow"), print);
+        SetItemEnabled(QStringLiteral("sbPrintWindow"), print);
+    }
+    SetItemEnabled(QStringLiteral("mnuFPPWindow"), preview);
+    SetItemEnabled(QStringLiteral("sbPreviewWindow"), preview);
+    bMenuChanged = true;
+}
+
+void TfrmOswMain::EnableExportButtons(bool dxf, bool wmf)
+{
+    if (!HasUserRight(gUserRights, urExport))
+        return;
+    SetItemEnabled(QStringLiteral("mnuFEDXF"), dxf);
+    SetItemEnabled(QStringLiteral("mnuFEWMF"), wmf);
+}
+
+void TfrmOswMain::EnableTableButtons(bool insertRow, bool addRow, bool deleteRows)
+{
+    SetItemEnabled(QStringLiteral("mnuETInsertRow"), insertRow);
+    SetItemEnabled(QStringLiteral("mnuETAddRow"), addRow);
+    SetItemEnabled(QStringLiteral("mnuETDelRow"), deleteRows);
+    bMenuChanged = true;
+}
+
+void TfrmOswMain::EnableZoomButtons(bool extents, bool rect, bool zoomIn, bool zoomOut, bool back)
+{
+    const std::pair<const char*, bool> items[] = {{"Extents", extents}, {"Rect", rect}, {"In", zoomIn},
+                                                  {"Out", zoomOut},      {"Back", back}};
+    for (const auto& [name, on] : items) {
+        SetItemEnabled(QStringLiteral("mnuZ") + QLatin1String(name), on);
+        SetItemEnabled(QStringLiteral("sbZoom") + QLatin1String(name), on);
+    }
+    bMenuChanged = true;
+}
+
+void TfrmOswMain::EnableEditButtons(bool undo, bool redo, bool cut, bool copy, bool paste)
+{
+    SetItemEnabled(QStringLiteral("mnuEUndo"), undo);
+    SetItemEnabled(QStringLiteral("mnuERedo"), redo);
+    const std::pair<const char*, bool> items[] = {{"Cut", cut}, {"Copy", copy}, {"Paste", paste}};
+    for (const auto& [name, on] : items) {
+        SetItemEnabled(QStringLiteral("mnuE") + QLatin1String(name), on);
+        SetItemEnabled(QStringLiteral("btn") + QLatin1String(name), on);
+    }
+    bMenuChanged = true;
+}
+
+// ---- The active child ----------------------------------------------------------------------------
+
+TOswGraphicCommands* TfrmOswMain::ActiveGraphicWindow() const
+{
+    QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
+    if (!active)
+        return nullptr;
+    bool drawing = active == subGInput_;
+    for (int i = 1; i <= kMaxGCOutput && !drawing; ++i)
+        drawing = GCOutputForm(i) == active;
+    return drawing ? ContentOf<TOswGraphicCommands>(active) : nullptr;
+}
+
+TOswTableCommands* TfrmOswMain::ActiveTableWindow() const
+{
+    QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
+    for (int i = 1; i <= kMaxTInput && active; ++i)
+        if (TInputForm(i) == active)
+            return ContentOf<TOswTableCommands>(active);
+    return nullptr;
+}
+
+bool TfrmOswMain::PrinterNeeded()
+{
+    if (OswPrinterIsAvailable())
+        return true;
+    VekDispError(kNoPrinter);
+    return false;
+}
+
+bool TfrmOswMain::ResultsFirst()
+{
+    RecalculateIfNeeded();
+    return gpConstruction && gpConstruction->CGetProjectCalculated();
+}
+
+// ---- File ------------------------------------------------------------------------------------------
+
+void TfrmOswMain::ExportActiveWindow(const char* kind)
+{
+    const std::string ext = kind;
+    std::string name = SaveFileDialog ? SaveFileDialog(this, "Opslaan in " + ext + " formaat", gsDataDirectory,
+                                                       WithoutExtension(FFileName),
+                                                       ext + " bestanden (*." + ext + ")")
+                                      : std::string();
+    if (name.empty())
+        return;
+    if (UpperExtension(name) != "." + ext)
+        name += "." + ext;
+    if (std::filesystem::exists(std::filesystem::path(name)) &&
+        VekMessageDlg(this, KvFormat("Wilt u het bestand \"%s\" overschrijven ?", {name}), 3, 36, 0) != 6)
+        return;
+    TOswGraphicCommands* window = ActiveGraphicWindow();
+    if (!window)
+        return;
+    const int result = ext == "DXF" ? window->DXFWriteFile(name) : window->ExportWMF(name, true);
+    if (result != 0)
+        VekDispError(KvFormat("FOUT: Exporteren naar bestand \"%s\" is mislukt", {name}));
+}
+
+void TfrmOswMain::mnuFEDXFClick()
+{
+    ExportActiveWindow("DXF");
+}
+
+void TfrmOswMain::mnuFEWMFClick()
+{
+    ExportActiveWindow("WMF");
+}
+
+bool TfrmOswMain::ShowProperties()
+{
+    if (!frmInfo)
+        return false;
+    frmInfo->mpConstruction = nullptr;
+    if (frmInfo->exec() != TfrmDialog::mrOk)
+        return false;
+    RefreshChilds(false);
+    return true;
+}
+
+void TfrmOswMain::mnuFPropertiesClick()
+{
+    ShowProperties();
+}
+
+void TfrmOswMain::sbPropertiesClick()
+{
+    // The refresh may calculate, which marks the project unchanged: mark it changed again.
+    if (ShowProperties() && gpConstruction)
+        gpConstruction->CProjectChanged();
+}
+
+void TfrmOswMain::mnuFPrinterSetupClick()
+{
+    if (!PrinterNeeded())
+        return;
+    std::unique_ptr<QPrinter> printer = platform::createPrinter();
+    if (!printer)
+        return;
+    if (platform::execPrintDialog(*printer, this))
+        platform::setDefaultPrinterName(printer->printerName());
+}
+
+void TfrmOswMain::mnuFPWindowClick()
+{
+    if (!PrinterNeeded())
+        return;
+    if (TOswGraphicCommands* window = ActiveGraphicWindow())
+        window->sbPrintClick();
+    else if (messages_ && mdiArea_->activeSubWindow() == subMessages_)
+        messages_->btnPrintClick();
+}
+
+void TfrmOswMain::mnuFPPWindowClick()
+{
+    if (!PrinterNeeded())
+        return;
+    if (TOswGraphicCommands* window = ActiveGraphicWindow())
+        window->sbPreviewClick();
+}
+
+// ---- Edit ------------------------------------------------------------------------------------------
+
+void TfrmOswMain::mnuECutClick()
+{
+    if (TOswTableCommands* table = ActiveTableWindow())
+        table->HandleCut();
+}
+
+void TfrmOswMain::mnuECopyClick()
+{
+    if (TOswTableCommands* table = ActiveTableWindow()) {
+        table->HandleCopy();
+        return;
+    }
+    if (TOswGraphicCommands* window = ActiveGraphicWindow())
+        if (PrinterNeeded())
+            window->DoCopy();
+}
+
+void TfrmOswMain::mnuEPasteClick()
+{
+    if (TOswTableCommands* table = ActiveTableWindow())
+        table->HandlePaste();
+}
+
+void TfrmOswMain::mnuETInsertRowClick()
+{
+    if (TOswTableCommands* table = ActiveTableWindow())
+        table->HandleInsertRow();
+}
+
+void TfrmOswMain::mnuETAddRowClick()
+{
+    if (TOswTableCommands* table = ActiveTableWindow())
+        table->HandleAddRow();
+}
+
+void TfrmOswMain::mnuETDelRowClick()
+{
+    if (TOswTableCommands* table = ActiveTableWindow())
+        table->HandleDelete();
+}
+
+void TfrmOswMain::mnuECClearNodesClick()
+{
+    if (!gpConstruction)
+        return;
+    const int n = gpConstruction->ClearNodes();
+    if (n == 0)
+        VekDispMessage("Er zijn geen knopen verwijderd");
+    else if (n == 1)
+        VekDispMessage("Er is 1 knoop verwijderd.");
+    else
+        VekDispMessage(KvFormat("Er zijn %d knopen verwijderd.", {n}));
+    if (n > 0) {
+        gpConstruction->CProjectChanged();
+        RefreshChilds(false);
+    }
+}
+
+void TfrmOswMain::mnuECLoadcasesClick()
+{
+#ifdef OSW_HAVE_LOADCASES
+    if (!frmLoadCases || !gpConstruction)
+        return;
+    frmLoadCases->SetTitle(QStringLiteral("Instellen aantallen belastinggevallen en combinaties"));
+    frmLoadCases->SetConstruction(&gpConstruction);
+    if (frmLoadCases->exec() != 1)
+        return;
+    gpConstruction->CProjectChanged();
+    RefreshChilds(true);
+#endif
+}
+
+void TfrmOswMain::mnuECReverseXClick()
+{
+    if (!gpConstruction)
+        return;
+    CToolsReverseX(*gpConstruction);
+    RefreshChilds(false);
+}
+
+void TfrmOswMain::mnuECReverseYClick()
+{
+    if (!gpConstruction)
+        return;
+    CToolsReverseY(*gpConstruction);
+    RefreshChilds(false);
+}
+
+// ---- Zoom ------------------------------------------------------------------------------------------
+
+void TfrmOswMain::sbZoomExtentsClick()
+{
+    if (TOswGraphicCommands* window = ActiveGraphicWindow())
+        window->sbZoomExtentsClick();
+}
+
+void TfrmOswMain::sbZoomRectClick()
+{
+    if (TOswGraphicCommands* window = ActiveGraphicWindow())
+        window->sbZoomRectClick();
+}
+
+void TfrmOswMain::sbZoomInClick()
+{
+    if (TOswGraphicCommands* window = ActiveGraphicWindow())
+        window->sbZoomInClick();
+}
+
+void TfrmOswMain::sbZoomOutClick()
+{
+    if (TOswGraphicCommands* window = ActiveGraphicWindow())
+        window->sbZoomOutClick();
+}
+
+void TfrmOswMain::sbZoomBackClick()
+{
+    if (TOswGraphicCommands* window = ActiveGraphicWindow())
+        window->sbZoomBackClick();
+}
+
+// ---- Construction ------------------------------------------------------------------------------------
+
+void TfrmOswMain::mnuCGInputClick()
+{
+    if (!subGInput_)
+        return;
+    if (subGInput_->isMinimized()) {
+        subGInput_->showNormal();
+        subGInput_->setFocus();
+    }
+    mdiArea_->setActiveSubWindow(subGInput_);
+    subGInput_->raise();
+}
+
+void TfrmOswMain::NewTableClick(int kind)
+{
+    if (kind >= 11 && !ResultsFirst())
+        return;
+    OpenTInput(kind);
+}
+
+void TfrmOswMain::NewPlotClick(int kind)
+{
+    if (!ResultsFirst())
+        return;
+    OpenGCOutput(kind);
+}
+
+void TfrmOswMain::sbTableClick()
+{
+    OpenTInput(1);
+}
+
+void TfrmOswMain::sbPlotClick()
+{
+    setFocus();
+    NewPlotClick(4);
+}
+
+// ---- Extra -------------------------------------------------------------------------------------------
+
+void TfrmOswMain::mnuTSettingsClick()
+{
+    if (!frmSetup || frmSetup->exec() != TfrmDialog::mrOk)
+        return;
+    if (frmSetupUnits && frmSetupUnits->mbUnitsChanged) {
+        if (gpConstruction)
+            gpConstruction->SetUnits(gUnits);
+        for (int i = 1; i <= kMaxGCOutput; ++i)
+            if (auto* window = ContentOf<TOswGraphicCommands>(GCOutputForm(i)))
+                window->UnitsUpdate();
+        for (int i = 1; i <= kMaxTInput; ++i)
+            if (auto* table = ContentOf<TOswTableCommands>(TInputForm(i)))
+                table->UnitsUpdate();
+        frmSetupUnits->mbUnitsChanged = false;
+    }
+    if (gpConstruction)
+        gpConstruction->SetNumSnedes(gnMemberAnalysisSteps);
+    RefreshChilds(false);
+}
+
+// ---- Window ------------------------------------------------------------------------------------------
+
+void TfrmOswMain::mnuWCascadeClick()
+{
+    mdiArea_->cascadeSubWindows();
+}
+
+void TfrmOswMain::TileWindows(bool sideBySide)
+{
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (sub->isVisible() && !sub->isMinimized())
+            shown.append(sub);
+    if (!shown.isEmpty()) {
+        setUpdatesEnabled(false);
+        const QRect area = mdiArea_->viewport()->rect();
+        const int n = int(shown.size());
+        for (int i = 0; i < n; ++i) {
+            QMdiSubWindow* sub = shown[i];
+            sub->showNormal();
+            if (sideBySide) {
+                const int left = area.width() * i / n;
+                sub->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
+            } else {
+                const int top = area.height() * i / n;
+                sub->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
+            }
+        }
+        setUpdatesEnabled(true);
+    }
+    RefreshChilds(false);
+}
+
+void TfrmOswMain::mnuWVerticalClick()
+{
+    TileWindows(true);
+}
+
+void TfrmOswMain::mnuWHorizontalClick()
+{
+    TileWindows(false);
+}
+
+// ---- Benchmark and Help ------------------------------------------------------------------------------
+
+void TfrmOswMain::mnuBNExecuteClick()
+{
+    OswBenchmarkRun(*this);
+}
+
+void TfrmOswMain::mnuBNComposeClick()
+{
+    if (frmBenchmark)
+        frmBenchmark->exec();
+}
+
+void TfrmOswMain::mnuHSubjectsClick()
+{
+    if (KvHelpFile)
+        KvHelpFile->HelpJump(property("HelpContext").toInt(), {});
+}
+
+void TfrmOswMain::mnuHHelpClick()
+{
+    // Help on using help is a page of the help folder when it has one.
+    if (KvHelpFile)
+        KvHelpFile->HelpJump(0, "WinHelp");
+}
+
+void TfrmOswMain::mnuHSupportClick()
+{
+    if (frmSupport)
+        frmSupport->exec();
+}
+
+// F1 on an open menu shows the help of the item under the mouse, else of the menu.
+bool TfrmOswMain::MenuHelpKey(QObject* watched, QEvent* event)
+{
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+        return false;
+    int context = menu->property("HelpContext").toInt();
+    if (QAction* a = menu->activeAction(); a && a->property("HelpContext").toInt() > 0)
+        context = a->property("HelpContext").toInt();
+    if (KvHelpFile && context > 0)
+        KvHelpFile->HelpJump(context, {});
+    return true;
+}
