@@ -16,6 +16,7 @@
 #include "shell/TfrmSetupUnits.h"
 #include "shell/TfrmSuperUser.h"
 #include "shell/TfrmSupport.h"
+#include "tables/dialogs/TfrmLoadCases.h"
 #include "tables/libraries/LibraryMessages.h"
 #include "tables/libraries/TMaterialDataModule.h"
 #include "tables/libraries/TProfileDataModule.h"
@@ -97,6 +98,7 @@ void OswCreateSingleInstances(QWidget* owner)
     MakeSingleInstance(frmSetup, owner);
     MakeSingleInstance(frmInfo, owner);
     MakeSingleInstance(frmSetupUnits, owner);
+    MakeSingleInstance(frmLoadCases, owner);
     MakeSingleInstance(frmBenchmark, owner);
     MakeSingleInstance(frmSuperUser, owner);
     MakeSingleInstance(frmCalcMemberLoad, owner);

@@ -19,10 +19,7 @@
 #include "shell/TfrmSupport.h"
 #include "shell/TfrmVMessages.h"
 #include "tables/TOswTableCommands.h"
-#if __has_include("tables/dialogs/TfrmLoadCases.h")
 #include "tables/dialogs/TfrmLoadCases.h"
-#define OSW_HAVE_LOADCASES 1
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -491,20 +488,17 @@ bool TfrmOswMain::CommandAvailable(const QString& name) const
     case TNeeds::Handler: return false;
     case TNeeds::TableWindows: return bool(TInputFactory);
     case TNeeds::DrawingWindows: return bool(GCOutputFactory);
-#ifdef OSW_HAVE_LOADCASES
     case TNeeds::LoadCasesDialog: return frmLoadCases != nullptr;
-#else
-    case TNeeds::LoadCasesDialog: return false;
-#endif
     }
     return false;
 }
 
 void TfrmOswMain::UpdateAvailability()
 {
+    // Items that need a window or dialog follow its existence; the others keep their state.
     for (auto it = needs_.cbegin(); it != needs_.cend(); ++it)
-        if (!CommandAvailable(it.key()))
-            actions_.value(it.key())->setEnabled(false);
+        if (TNeeds(it.value()) != TNeeds::Nothing)
+            actions_.value(it.key())->setEnabled(CommandAvailable(it.key()));
     // A submenu none of whose items can work is disabled as a whole.
     for (QMenu* menu : std::as_const(menus_)) {
         bool any = false;
@@ -515,8 +509,8 @@ void TfrmOswMain::UpdateAvailability()
             items = true;
             any = any || CommandAvailable(a->objectName());
         }
-        if (items && !any && menu->menuAction()->parent() != menuBar())
-            menu->menuAction()->setEnabled(false);
+        if (items && menu->menuAction()->parent() != menuBar())
+            menu->menuAction()->setEnabled(any);
     }
 }
 
@@ -772,16 +766,14 @@ void TfrmOswMain::mnuECClearNodesClick()
 
 void TfrmOswMain::mnuECLoadcasesClick()
 {
-#ifdef OSW_HAVE_LOADCASES
     if (!frmLoadCases || !gpConstruction)
         return;
-    frmLoadCases->SetTitle(QStringLiteral("Instellen aantallen belastinggevallen en combinaties"));
+    frmLoadCases->SetTitle("Instellen aantallen belastinggevallen en combinaties");
     frmLoadCases->SetConstruction(&gpConstruction);
     if (frmLoadCases->exec() != 1)
         return;
     gpConstruction->CProjectChanged();
     RefreshChilds(true);
-#endif
 }
 
 void TfrmOswMain::mnuECReverseXClick()

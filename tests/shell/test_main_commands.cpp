@@ -5,6 +5,7 @@
 #include "platform/gui/Printers.h"
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
+#include "tables/dialogs/TfrmLoadCases.h"
 #include "tables/TOswTableCommands.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 
@@ -455,4 +457,18 @@ TEST_F(MainCommands, SettingsOkUpdatesUnitsAndSectionsOfOpenWindows)
     EXPECT_EQ(log, (std::vector<std::string>{"drawing units", "table units"}));
     EXPECT_FALSE(frmSetupUnits->mbUnitsChanged);
     EXPECT_EQ(gpConstruction->GetNumSnedes(), steps);
+}
+
+TEST_F(MainCommands, LoadCasesOkMarksTheProjectChangedEvenUnchanged)
+{
+    Start();
+    ASSERT_TRUE(Enabled("sbLoadCases"));
+    gpConstruction->CSetProjectIsSaved(true);
+    QTimer::singleShot(0, frmLoadCases, [] { frmLoadCases->reject(); });
+    Trigger("mnuECLoadcases");
+    EXPECT_TRUE(gpConstruction->CGetProjectIsSaved());
+
+    QTimer::singleShot(0, frmLoadCases, [] { QTest::mouseClick(frmLoadCases->btnOK, Qt::LeftButton); });
+    Trigger("sbLoadCases");
+    EXPECT_FALSE(gpConstruction->CGetProjectIsSaved());
 }
