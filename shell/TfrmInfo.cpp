@@ -9,6 +9,7 @@
 #include "model/OswText.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
+#include "shell/OswQtStyle.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -292,6 +293,7 @@ void TfrmInfo::FormShow()
     edtMaterialName->setText(QString::fromStdString(c->GetDefaultMaterialName()));
     edtMaterialEMod->setText(Num(c->GetDefaultMaterialEMod() * c->GetUnitFactor(kEMod), 'E', 11));
     edtMaterialSM->setText(Num(c->GetDefaultMaterialSpecificMass() * c->GetUnitFactor(kSpecificMass), 'f', 0));
+    memSummary->setFont(OswSettingsFont(1));
     memSummary->setPlainText(SummaryText(*c));
 }
 

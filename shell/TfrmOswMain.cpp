@@ -15,6 +15,7 @@
 #include "model/OswStoreAll.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
+#include "shell/OswQtStyle.h"
 #include "shell/OswUserRights.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TTOswEulaDialog.h"
@@ -894,9 +895,8 @@ void TfrmOswMain::RefreshTables()
 void TfrmOswMain::UpdateGInput()
 {
     if (subGInput_ && gpConstruction && gpConstruction->CProjectIsOpen()) {
-        const TColor c = OswLibGetColor(kColorDrawingBackground);
         QPalette pal = subGInput_->widget()->palette();
-        pal.setColor(QPalette::Window, QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+        pal.setColor(QPalette::Window, OswQColor(OswLibGetColor(kColorDrawingBackground)));
         subGInput_->widget()->setAutoFillBackground(true);
         subGInput_->widget()->setPalette(pal);
         subGInput_->widget()->update();

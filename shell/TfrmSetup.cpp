@@ -8,6 +8,7 @@
 #include "model/OswText.h"
 #include "model/TPrintList.h"
 #include "shell/OswUserRights.h"
+#include "shell/OswQtStyle.h"
 #include "shell/TfrmSetupUnits.h"
 
 #include <QCheckBox>
@@ -61,37 +62,19 @@ bool DirExists(const std::string& d)
     return !d.empty() && std::filesystem::is_directory(d, ec);
 }
 
-QColor ToQColor(TColor c)
-{
-    if ((c & 0xFF000000u) != 0)
-        return QColor(Qt::white);  // system colours are not resolved here
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
 bool DefaultChooseColor(QWidget* parent, TColor& c)
 {
-    const QColor q = QColorDialog::getColor(ToQColor(c), parent);
+    const QColor q = QColorDialog::getColor(OswQColor(c), parent);
     if (!q.isValid())
         return false;
     c = RGBColor(q.red(), q.green(), q.blue());
     return true;
 }
 
-QFont ToQFont(const TOswFont& f)
-{
-    QFont q(QString::fromStdString(f.Name));
-    q.setPointSize(f.Size > 0 ? f.Size : 10);
-    q.setBold(f.Bold);
-    q.setItalic(f.Italic);
-    q.setUnderline(f.Underline);
-    q.setStrikeOut(f.StrikeOut);
-    return q;
-}
-
 bool DefaultChooseFont(QWidget* parent, TOswFont& f)
 {
     bool ok = false;
-    const QFont q = QFontDialog::getFont(&ok, ToQFont(f), parent);
+    const QFont q = QFontDialog::getFont(&ok, OswQFont(f), parent);
     if (!ok)
         return false;
     f.Name = q.family().toStdString();
@@ -440,7 +423,7 @@ void TfrmSetup::ShowColor()
     if (row < 0)
         return;
     QPalette p = pnlColor->palette();
-    p.setColor(QPalette::Window, ToQColor(ganColor[row + 1]));
+    p.setColor(QPalette::Window, OswQColor(ganColor[row + 1]));
     pnlColor->setPalette(p);
 }
 
@@ -462,7 +445,7 @@ void TfrmSetup::ShowFont()
     if (row < 0)
         return;
     const TOswFont& f = gaFont[row + 1];
-    lblSample->setFont(ToQFont(f));
+    lblSample->setFont(OswQFont(f));
     lblFontName->setText(QString::fromStdString(f.Name));
     lblFontStyle->setText(FontStyleText(f));
     lblFontSize->setText(QString::number(f.Size));

@@ -5,7 +5,8 @@
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
 #include "platform/gui/MessageBoxes.h"
-#include "platform/gui/Printers.h"
+#include "reports/printing/OswPrinter.h"
+#include "shell/OswQtStyle.h"
 #include "shell/OswSysInfo.h"
 #include "shell/OswUserRights.h"
 #include "shell/TOswRegistry.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -222,19 +222,14 @@ TfrmSupport::TfrmSupport(QWidget* parent)
     connect(btnSave, &QPushButton::clicked, this, [this] { SaveReport(); });
     connect(btnSend, &QPushButton::clicked, this, [this] { SendReport(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] {
-        if (!platform::hasPrinter()) {
+        if (!OswPrinterIsAvailable()) {
             VekDispWarning("FOUT: Deze optie is alleen beschikbaar als er een printer is ge\xC3\xAFnstalleerd.");
             return;
         }
-        auto printer = platform::createPrinter();
-        if (!printer || !platform::execPrintDialog(*printer, this))
-            return;
-        QPlainTextEdit doc;
         QStringList lines;
         for (const auto& l : FillReport())
             lines << QString::fromStdString(l);
-        doc.setPlainText(lines.join('\n'));
-        doc.print(printer.get());
+        OswPrintTextLines(lines, OswSettingsFont(2), this);
     });
     frmConfirmEMail = new TfrmConfirmEMail(this);
     resize(640, 560);

@@ -5,6 +5,8 @@
 #include "library/gui/OswLib.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
+#include "reports/printing/OswPrinter.h"
+#include "shell/OswQtStyle.h"
 #include "shell/TfrmOswMain.h"
 
 #include <QApplication>
@@ -15,13 +17,10 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTextDocument>
 
 TfrmVMessages* frmVMessages = nullptr;
 
@@ -30,19 +29,6 @@ namespace {
 constexpr int kButtonPanelHeight = 36;
 constexpr int kProgressPanelHeight = 44;
 constexpr int kCounterWidth = 40;
-
-QFont SettingsFont(int n)
-{
-    const TOswFont& f = gaFont[n];
-    QFont font(QString::fromStdString(f.Name.empty() ? "Courier New" : f.Name));
-    font.setPointSize(f.Size > 0 ? f.Size : 9);
-    font.setBold(f.Bold);
-    font.setItalic(f.Italic);
-    font.setUnderline(f.Underline);
-    font.setStrikeOut(f.StrikeOut);
-    font.setStyleHint(QFont::TypeWriter);
-    return font;
-}
 
 QFrame* CounterPanel(QWidget* parent, QLabel*& label, const char* name)
 {
@@ -73,19 +59,12 @@ void ApplyState(QWidget* w, TOswWindowState s)
     }
 }
 
-void DefaultPrintLines(const QStringList& lines)
-{
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    QTextDocument doc;
-    doc.setDefaultFont(SettingsFont(1));
-    doc.setPlainText(lines.join(u'\n'));
-    doc.print(&printer);
-}
-
 }  // namespace
 
-std::function<bool()> TfrmVMessages::PrinterAvailable = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
-std::function<void(const QStringList&)> TfrmVMessages::PrintLines = DefaultPrintLines;
+std::function<bool()> TfrmVMessages::PrinterAvailable = OswPrinterIsAvailable;
+std::function<void(const QStringList&)> TfrmVMessages::PrintLines = [](const QStringList& lines) {
+    OswPrintTextLines(lines, OswSettingsFont(1), frmVMessages);
+};
 
 TfrmVMessages::TfrmVMessages(QWidget* parent) : QWidget(parent)
 {
@@ -393,7 +372,7 @@ void TfrmVMessages::UpdateStatus()
 void TfrmVMessages::FormActivate()
 {
     UpdateStatus();
-    txtMessages->setFont(SettingsFont(1));
+    txtMessages->setFont(OswSettingsFont(1));
     if (mainWindow_) {
         mainWindow_->EnablePrintWindowButtons(true, false);
         mainWindow_->EnableExportButtons(false, false);

@@ -3,6 +3,8 @@
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/OswLib.h"
 #include "model/OswVar.h"
+#include "platform/gui/SysColor.h"
+#include "shell/OswQtStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +99,13 @@ TEST(KvWinUtils, CentringAndCommandLine)
     EXPECT_EQ(v.GetVersion(), "6.10");
     v.FileVersion = "6.10";
     EXPECT_EQ(v.GetVersion(), "");
+}
+
+TEST(OswQtStyle, StoredColoursAndSystemColours)
+{
+    EXPECT_EQ(OswQColor(0x00102030), QColor(0x30, 0x20, 0x10));
+    const platform::ColorRef window = platform::sysColor(platform::COLOR_WINDOW);
+    EXPECT_EQ(OswQColor(clWindow), QColor(platform::redOf(window), platform::greenOf(window), platform::blueOf(window)));
+    const platform::ColorRef text = platform::sysColor(platform::COLOR_WINDOWTEXT);
+    EXPECT_EQ(OswQColor(clWindowText), QColor(platform::redOf(text), platform::greenOf(text), platform::blueOf(text)));
 }
