@@ -1,7 +1,7 @@
 // End-user agreement dialog: the terms in four languages and a check box that enables OK.
 #pragma once
 
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 class QCheckBox;
 class QTabWidget;

@@ -1,7 +1,7 @@
 // Dialog that adds own-weight loads of chosen members to a load case.
 #pragma once
 
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Benchmark list dialog and the benchmark run: load, calculate and dump each listed project.
 #pragma once
 
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 // Member-load calculator: an area load times a field width gives a member load value.
 #pragma once
 
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 class QLabel;
 class TVekNumEdit;

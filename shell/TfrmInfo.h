@@ -3,7 +3,7 @@
 #pragma once
 
 #include "model/ConstructionTypes.h"
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 #include <array>
 #include <string>

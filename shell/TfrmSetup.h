@@ -4,7 +4,7 @@
 
 #include "model/OswUnits.h"
 #include "model/OswVar.h"
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 #include <QStringList>
 

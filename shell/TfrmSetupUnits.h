@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/OswUnits.h"
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 class QComboBox;
 class QLabel;

@@ -1,7 +1,7 @@
 // Status text window of the system information report: a memo without buttons.
 #pragma once
 
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 class QPlainTextEdit;
 

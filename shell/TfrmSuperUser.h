@@ -1,7 +1,7 @@
 // Super-user options: super-user mode, benchmark mode and drawing the print margins.
 #pragma once
 
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 #include <functional>
 

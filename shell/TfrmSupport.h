@@ -2,7 +2,7 @@
 // that is saved, printed or mailed; also holds the hidden super-user switch.
 #pragma once
 
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 #include <QDialog>
 #include <QStringList>

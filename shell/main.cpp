@@ -1,6 +1,6 @@
 // Program entry of Ostra: start-up in order, the main window, the message loop and the end.
 #include "shell/OswProgram.h"
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 #include "shell/TfrmOswMain.h"
 #include "shell/TfrmProgress.h"
 #include "shell/TfrmStatus.h"

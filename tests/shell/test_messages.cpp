@@ -2,7 +2,7 @@
 #include "ShellFixture.h"
 
 #include "shell/TTOswEulaDialog.h"
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // Base dialog: the panels, the three buttons and their layout.
-#include "shell/TfrmDialog.h"
+#include "library/gui/TfrmDialog.h"
 
 #include "library/gui/KvWinUtils.h"
 
