@@ -11,6 +11,7 @@
 #include "model/TConstruction.h"
 #include "platform/gui/Printers.h"
 #include "reports/printing/OswPrinter.h"
+#include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
 #include "shell/TfrmBenchmark.h"
 #include "shell/TfrmInfo.h"
@@ -30,7 +31,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
-#include <QStyle>
 #include <QToolBar>
 
 #include <filesystem>
@@ -52,7 +52,6 @@ struct TMenuRow {
     int help;
     void (TfrmOswMain::*click)();
     TNeeds needs = TNeeds::Nothing;
-    const char* icon = "";  // tool buttons: the icon theme's name
 };
 
 using M = TfrmOswMain;
@@ -245,53 +244,47 @@ const TMenuRow kMenuRows[] = {
     {Item, "mnuHAbout", "mnuHelp", "&Info", "Info opvragen over het programma", "", 157, &M::About},
 
     // Tool bar, in its seven groups.
-    {Button, "btnNew", "tbMain", "Nieuw", "Nieuwe constructie", "", 0, &M::FileNew, TNeeds::Nothing, "document-new"},
-    {Button, "btnOpen", "tbMain", "Openen", "Constructie openen", "", 0, &M::FileOpen, TNeeds::Nothing,
-     "document-open"},
-    {Button, "btnSave", "tbMain", "Opslaan", "Constructie opslaan", "", 0, &M::FileSave, TNeeds::Nothing,
-     "document-save"},
+    {Button, "btnNew", "tbMain", "Nieuw", "Nieuwe constructie", "", 0, &M::FileNew, TNeeds::Nothing},
+    {Button, "btnOpen", "tbMain", "Openen", "Constructie openen", "", 0, &M::FileOpen, TNeeds::Nothing},
+    {Button, "btnSave", "tbMain", "Opslaan", "Constructie opslaan", "", 0, &M::FileSave, TNeeds::Nothing},
     {Sep, "", "tbMain", "", "", "", 0, nullptr},
-    {Button, "btnPrint", "tbMain", "Afdrukken", "Afdrukken project", "", 0, nullptr, TNeeds::Handler,
-     "document-print"},
-    {Button, "btnPreview", "tbMain", "Voorbeeld", "Afdrukvoorbeeld project", "", 0, nullptr, TNeeds::Handler,
-     "document-print-preview"},
+    {Button, "btnPrint", "tbMain", "Afdrukken", "Afdrukken project", "", 0, nullptr, TNeeds::Handler},
+    {Button, "btnPreview", "tbMain", "Voorbeeld", "Afdrukvoorbeeld project", "", 0, nullptr, TNeeds::Handler},
     {Button, "sbPrintWindow", "tbMain", "Venster afdrukken", "Afdrukken vensterinhoud", "", 0, &M::mnuFPWindowClick,
-     TNeeds::Nothing, "printer"},
+     TNeeds::Nothing},
     {Button, "sbPreviewWindow", "tbMain", "Venster voorbeeld", "Afdrukvoorbeeld vensterinhoud", "", 0,
-     &M::mnuFPPWindowClick, TNeeds::Nothing, "zoom-original"},
+     &M::mnuFPPWindowClick, TNeeds::Nothing},
     {Sep, "", "tbMain", "", "", "", 0, nullptr},
-    {Button, "btnCut", "tbMain", "Knippen", "Knippen", "", 0, &M::mnuECutClick, TNeeds::Nothing, "edit-cut"},
-    {Button, "btnCopy", "tbMain", "Kopiëren", "Kopiëren", "", 0, &M::mnuECopyClick, TNeeds::Nothing, "edit-copy"},
-    {Button, "btnPaste", "tbMain", "Plakken", "Plakken", "", 0, &M::mnuEPasteClick, TNeeds::Nothing, "edit-paste"},
+    {Button, "btnCut", "tbMain", "Knippen", "Knippen", "", 0, &M::mnuECutClick, TNeeds::Nothing},
+    {Button, "btnCopy", "tbMain", "Kopiëren", "Kopiëren", "", 0, &M::mnuECopyClick, TNeeds::Nothing},
+    {Button, "btnPaste", "tbMain", "Plakken", "Plakken", "", 0, &M::mnuEPasteClick, TNeeds::Nothing},
     {Sep, "", "tbMain", "", "", "", 0, nullptr},
     {Button, "sbLoadCases", "tbMain", "Belastinggevallen", "Aantal belastinggevallen en combinaties instellen", "", 0,
-     &M::mnuECLoadcasesClick, TNeeds::LoadCasesDialog, "view-list-details"},
+     &M::mnuECLoadcasesClick, TNeeds::LoadCasesDialog},
     {Button, "sbProperties", "tbMain", "Eigenschappen", "Constructie instellingen", "", 0, &M::sbPropertiesClick,
-     TNeeds::Nothing, "document-properties"},
+     TNeeds::Nothing},
     {Button, "sbTable", "tbMain", "Tabel", "Nieuw tabelvenster openen", "", 0, &M::sbTableClick,
-     TNeeds::TableWindows, "x-office-spreadsheet"},
+     TNeeds::TableWindows},
     {Button, "sbPlot", "tbMain", "Tekening", "Nieuw tekenvenster openen", "", 0, &M::sbPlotClick,
-     TNeeds::DrawingWindows, "x-office-drawing"},
+     TNeeds::DrawingWindows},
     {Sep, "", "tbMain", "", "", "", 0, nullptr},
     {Button, "sbZoomExtents", "tbMain", "Wereld", "Zoom in op totaal tekengebied", "", 0, &M::sbZoomExtentsClick,
-     TNeeds::Nothing, "zoom-fit-best"},
+     TNeeds::Nothing},
     {Button, "sbZoomRect", "tbMain", "Gebied", "Zoom in op aan te geven gebied", "", 0, &M::sbZoomRectClick,
-     TNeeds::Nothing, "zoom-select"},
-    {Button, "sbZoomIn", "tbMain", "In", "Zoom in op aan te geven punt", "", 0, &M::sbZoomInClick, TNeeds::Nothing,
-     "zoom-in"},
+     TNeeds::Nothing},
+    {Button, "sbZoomIn", "tbMain", "In", "Zoom in op aan te geven punt", "", 0, &M::sbZoomInClick, TNeeds::Nothing},
     {Button, "sbZoomOut", "tbMain", "Uit", "Zoom uit om aan te geven punt", "", 0, &M::sbZoomOutClick,
-     TNeeds::Nothing, "zoom-out"},
-    {Button, "sbZoomBack", "tbMain", "Vorige", "Zoom naar vorige stand", "", 0, &M::sbZoomBackClick, TNeeds::Nothing,
-     "go-previous"},
+     TNeeds::Nothing},
+    {Button, "sbZoomBack", "tbMain", "Vorige", "Zoom naar vorige stand", "", 0, &M::sbZoomBackClick, TNeeds::Nothing},
     {Sep, "", "tbMain", "", "", "", 0, nullptr},
     {Button, "btnWinCascade", "tbMain", "Trapsgewijs", "Vensters trapsgewijs", "", 0, &M::mnuWCascadeClick,
-     TNeeds::Nothing, "window-duplicate"},
+     TNeeds::Nothing},
     {Button, "btnWinTileV", "tbMain", "Onder elkaar", "Vensters onder elkaar", "", 0, &M::mnuWHorizontalClick,
-     TNeeds::Nothing, "view-split-top-bottom"},
+     TNeeds::Nothing},
     {Button, "btnWinTileH", "tbMain", "Naast elkaar", "Vensters naast elkaar", "", 0, &M::mnuWVerticalClick,
-     TNeeds::Nothing, "view-split-left-right"},
+     TNeeds::Nothing},
     {Sep, "", "tbMain", "", "", "", 0, nullptr},
-    {Button, "btnHelp", "tbMain", "Help", "Help", "", 0, &M::mnuHSubjectsClick, TNeeds::Nothing, "help-contents"},
+    {Button, "btnHelp", "tbMain", "Help", "Help", "", 0, &M::mnuHSubjectsClick, TNeeds::Nothing},
 };
 
 // The table windows of the Construction menu: input tables 1..9, result tables 11..17.
@@ -406,9 +399,7 @@ void TfrmOswMain::CreateMenus()
         }
         QAction* a = nullptr;
         if (r.row == TRow::Button) {
-            QIcon icon = QIcon::fromTheme(QString::fromLatin1(r.icon));
-            a = icon.isNull() ? tools->addAction(QString::fromUtf8(r.caption))
-                              : tools->addAction(icon, QString::fromUtf8(r.caption));
+            a = tools->addAction(OswToolIcon(name), QString::fromUtf8(r.caption));
             a->setToolTip(QString::fromUtf8(r.hint));
         } else {
             a = menus_.value(parentName)->addAction(QString::fromUtf8(r.caption));
