@@ -171,6 +171,9 @@ private:
     bool MenuHelpKey(QObject* watched, QEvent* event);
     TOswGraphicCommands* ActiveGraphicWindow() const;
     TOswTableCommands* ActiveTableWindow() const;
+    // Passes a command to the active drawing (or graphical input) window, or the active table window.
+    void ForwardToDrawing(void (TOswGraphicCommands::*command)());
+    void ForwardToTable(void (TOswTableCommands::*command)());
     bool PrinterNeeded();
     bool ResultsFirst();
     void ExportActiveWindow(const char* kind);

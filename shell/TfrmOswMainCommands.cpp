@@ -595,6 +595,18 @@ TOswTableCommands* TfrmOswMain::ActiveTableWindow() const
     return nullptr;
 }
 
+void TfrmOswMain::ForwardToDrawing(void (TOswGraphicCommands::*command)())
+{
+    if (TOswGraphicCommands* window = ActiveGraphicWindow())
+        (window->*command)();
+}
+
+void TfrmOswMain::ForwardToTable(void (TOswTableCommands::*command)())
+{
+    if (TOswTableCommands* table = ActiveTableWindow())
+        (table->*command)();
+}
+
 bool TfrmOswMain::PrinterNeeded()
 {
     if (OswPrinterIsAvailable())
@@ -689,18 +701,15 @@ void TfrmOswMain::mnuFPWindowClick()
 
 void TfrmOswMain::mnuFPPWindowClick()
 {
-    if (!PrinterNeeded())
-        return;
-    if (TOswGraphicCommands* window = ActiveGraphicWindow())
-        window->sbPreviewClick();
+    if (PrinterNeeded())
+        ForwardToDrawing(&TOswGraphicCommands::sbPreviewClick);
 }
 
 // ---- Edit ------------------------------------------------------------------------------------------
 
 void TfrmOswMain::mnuECutClick()
 {
-    if (TOswTableCommands* table = ActiveTableWindow())
-        table->HandleCut();
+    ForwardToTable(&TOswTableCommands::HandleCut);
 }
 
 void TfrmOswMain::mnuECopyClick()
@@ -716,26 +725,22 @@ void TfrmOswMain::mnuECopyClick()
 
 void TfrmOswMain::mnuEPasteClick()
 {
-    if (TOswTableCommands* table = ActiveTableWindow())
-        table->HandlePaste();
+    ForwardToTable(&TOswTableCommands::HandlePaste);
 }
 
 void TfrmOswMain::mnuETInsertRowClick()
 {
-    if (TOswTableCommands* table = ActiveTableWindow())
-        table->HandleInsertRow();
+    ForwardToTable(&TOswTableCommands::HandleInsertRow);
 }
 
 void TfrmOswMain::mnuETAddRowClick()
 {
-    if (TOswTableCommands* table = ActiveTableWindow())
-        table->HandleAddRow();
+    ForwardToTable(&TOswTableCommands::HandleAddRow);
 }
 
 void TfrmOswMain::mnuETDelRowClick()
 {
-    if (TOswTableCommands* table = ActiveTableWindow())
-        table->HandleDelete();
+    ForwardToTable(&TOswTableCommands::HandleDelete);
 }
 
 void TfrmOswMain::mnuECClearNodesClick()
@@ -787,32 +792,27 @@ void TfrmOswMain::mnuECReverseYClick()
 
 void TfrmOswMain::sbZoomExtentsClick()
 {
-    if (TOswGraphicCommands* window = ActiveGraphicWindow())
-        window->sbZoomExtentsClick();
+    ForwardToDrawing(&TOswGraphicCommands::sbZoomExtentsClick);
 }
 
 void TfrmOswMain::sbZoomRectClick()
 {
-    if (TOswGraphicCommands* window = ActiveGraphicWindow())
-        window->sbZoomRectClick();
+    ForwardToDrawing(&TOswGraphicCommands::sbZoomRectClick);
 }
 
 void TfrmOswMain::sbZoomInClick()
 {
-    if (TOswGraphicCommands* window = ActiveGraphicWindow())
-        window->sbZoomInClick();
+    ForwardToDrawing(&TOswGraphicCommands::sbZoomInClick);
 }
 
 void TfrmOswMain::sbZoomOutClick()
 {
-    if (TOswGraphicCommands* window = ActiveGraphicWindow())
-        window->sbZoomOutClick();
+    ForwardToDrawing(&TOswGraphicCommands::sbZoomOutClick);
 }
 
 void TfrmOswMain::sbZoomBackClick()
 {
-    if (TOswGraphicCommands* window = ActiveGraphicWindow())
-        window->sbZoomBackClick();
+    ForwardToDrawing(&TOswGraphicCommands::sbZoomBackClick);
 }
 
 // ---- Construction ------------------------------------------------------------------------------------

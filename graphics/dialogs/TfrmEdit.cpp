@@ -2,6 +2,7 @@
 #include "graphics/dialogs/TfrmEdit.h"
 
 #include "library/gui/KvWinUtils.h"
+#include "library/gui/TfrmDialog.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -11,10 +12,6 @@
 
 namespace {
 constexpr int kTitleHeight = 26;
-constexpr int kButtonBarHeight = 36;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 24;
-constexpr int kButtonStep = 85;  // from the left of one button to the left of the next
 }  // namespace
 
 TfrmEdit::TfrmEdit(QWidget* parent) : QDialog(parent)
@@ -79,13 +76,9 @@ void TfrmEdit::FormResize()
     const int w = width();
     const int h = height();
     pnlTitle->setGeometry(0, 0, w, kTitleHeight);
-    pnlButtons->setGeometry(0, h - kButtonBarHeight, w, kButtonBarHeight);
-    pnlProperties->setGeometry(0, kTitleHeight, w, qMax(0, h - kTitleHeight - kButtonBarHeight));
-    const int top = kButtonBarHeight - 30;
-    const int helpLeft = pnlButtons->width() - 85;
-    btnHelp->setGeometry(helpLeft, top, kButtonWidth, kButtonHeight);
-    btnCancel->setGeometry(helpLeft - kButtonStep, top, kButtonWidth, kButtonHeight);
-    btnOK->setGeometry(helpLeft - 2 * kButtonStep, top, kButtonWidth, kButtonHeight);
+    pnlButtons->setGeometry(0, h - kDialogButtonBarHeight, w, kDialogButtonBarHeight);
+    pnlProperties->setGeometry(0, kTitleHeight, w, qMax(0, h - kTitleHeight - kDialogButtonBarHeight));
+    LayOutDialogButtons(pnlButtons, btnOK, btnCancel, btnHelp);
 }
 
 void TfrmEdit::resizeEvent(QResizeEvent* event)

@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 
 namespace {
-constexpr int kButtonPanelHeight = 36;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 24;
 constexpr int kButtonStep = 85;
@@ -45,13 +44,18 @@ void TfrmDialog::FormResize()
 {
     const int w = width();
     const int h = height();
-    pnlButtons->setGeometry(0, h - kButtonPanelHeight, w, kButtonPanelHeight);
-    pnlMain->setGeometry(0, 0, w, h - kButtonPanelHeight);
-    const int top = kButtonPanelHeight - 30;
-    const int helpLeft = pnlButtons->width() - kButtonStep;
-    btnHelp->setGeometry(helpLeft, top, kButtonWidth, kButtonHeight);
-    btnCancel->setGeometry(helpLeft - kButtonStep, top, kButtonWidth, kButtonHeight);
-    btnOK->setGeometry(helpLeft - 2 * kButtonStep, top, kButtonWidth, kButtonHeight);
+    pnlButtons->setGeometry(0, h - kDialogButtonBarHeight, w, kDialogButtonBarHeight);
+    pnlMain->setGeometry(0, 0, w, h - kDialogButtonBarHeight);
+    LayOutDialogButtons(pnlButtons, btnOK, btnCancel, btnHelp);
+}
+
+void LayOutDialogButtons(QWidget* bar, QPushButton* ok, QPushButton* cancel, QPushButton* help)
+{
+    const int top = bar->height() - 30;
+    const int helpLeft = bar->width() - kButtonStep;
+    help->setGeometry(helpLeft, top, kButtonWidth, kButtonHeight);
+    cancel->setGeometry(helpLeft - kButtonStep, top, kButtonWidth, kButtonHeight);
+    ok->setGeometry(helpLeft - 2 * kButtonStep, top, kButtonWidth, kButtonHeight);
 }
 
 void TfrmDialog::resizeEvent(QResizeEvent* event)

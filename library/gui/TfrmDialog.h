@@ -8,6 +8,11 @@ class QFrame;
 class QPushButton;
 class QWidget;
 
+// Height of the button bar of the dialogs.
+inline constexpr int kDialogButtonBarHeight = 36;
+// Lays out OK, Cancel and Help (80 x 24, 85 apart) from the right of a dialog's button bar.
+void LayOutDialogButtons(QWidget* bar, QPushButton* ok, QPushButton* cancel, QPushButton* help);
+
 class TfrmDialog : public QDialog {
     Q_OBJECT
 public:
