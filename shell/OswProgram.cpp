@@ -17,6 +17,7 @@
 #include "shell/TfrmSuperUser.h"
 #include "shell/TfrmSupport.h"
 #include "tables/dialogs/TfrmLoadCases.h"
+#include "tables/dialogs/TfrmSelectMembers.h"
 #include "tables/libraries/LibraryMessages.h"
 #include "tables/libraries/TMaterialDataModule.h"
 #include "tables/libraries/TProfileDataModule.h"
@@ -102,4 +103,5 @@ void OswCreateSingleInstances(QWidget* owner)
     MakeSingleInstance(frmBenchmark, owner);
     MakeSingleInstance(frmSuperUser, owner);
     MakeSingleInstance(frmCalcMemberLoad, owner);
+    MakeSingleInstance(frmSelectMembers, owner);
 }

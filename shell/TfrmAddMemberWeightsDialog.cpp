@@ -2,15 +2,17 @@
 #include "shell/TfrmAddMemberWeightsDialog.h"
 
 #include "library/base/VekLib.h"
+#include "library/gui/OswLib.h"
 #include "library/gui/TVekNumEdit.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswLoadTools.h"
 #include "model/TConstruction.h"
+#include "tables/dialogs/TfrmSelectMembers.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,15 +24,17 @@ TfrmAddMemberWeightsDialog::TfrmAddMemberWeightsDialog(QWidget* owner)
     setObjectName("frmAddMemberWeightsDialog");
     setWindowTitle("Toevoegen eigen gewicht van staven");
     auto* main = new QVBoxLayout(pnlMain);
+    main->setContentsMargins(4, 4, 4, 4);
     SelectMemberPanel = new QWidget(pnlMain);
     ParametersPanel = new QWidget(pnlMain);
     main->addWidget(SelectMemberPanel, 1);
     main->addWidget(ParametersPanel);
 
+    frmSelectMembers = new TfrmSelectMembers(this);
+    frmSelectMembers->pnlButtons->hide();
+    SelectMemberPanel->setMinimumHeight(frmSelectMembers->height() - frmSelectMembers->pnlButtons->height());
     auto* sel = new QVBoxLayout(SelectMemberPanel);
-    lstMembers = new QListWidget(SelectMemberPanel);
-    lstMembers->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    sel->addWidget(lstMembers);
+    sel->setContentsMargins(0, 0, 0, 0);
 
     auto* grid = new QGridLayout(ParametersPanel);
     lblLoadCase = new QLabel("Belastinggeval", ParametersPanel);
@@ -46,6 +50,13 @@ TfrmAddMemberWeightsDialog::TfrmAddMemberWeightsDialog(QWidget* owner)
 
     disconnect(btnOK, nullptr, this, nullptr);
     connect(btnOK, &QPushButton::clicked, this, [this] { OKClick(); });
+    resize(frmSelectMembers->width() + 10, 440);
+}
+
+void TfrmAddMemberWeightsDialog::SetConstruction(TConstruction* construction)
+{
+    mpConstruction = construction;
+    frmSelectMembers->SetConstruction(construction);
 }
 
 void TfrmAddMemberWeightsDialog::SetLoadCase(int loadCase)
@@ -54,27 +65,21 @@ void TfrmAddMemberWeightsDialog::SetLoadCase(int loadCase)
     edtLoadCase->setText(QString::asprintf("%d", loadCase));
 }
 
-int TfrmAddMemberWeightsDialog::MemberOfEntry(const QString& entry)
-{
-    const int at = entry.indexOf("Staaf");
-    if (at < 0)
-        return 0;
-    return VekStrToInt(entry.mid(at + 5, 5).toStdString(), 0, 2147483647);
-}
-
 void TfrmAddMemberWeightsDialog::showEvent(QShowEvent* event)
 {
     TfrmDialog::showEvent(event);
-    FormShow();
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfrmAddMemberWeightsDialog::FormShow()
 {
-    // Always start with no member chosen.
-    lstMembers->clear();
-    const int members = mpConstruction != nullptr ? mpConstruction->CGetNum(ikMember) : 0;
-    for (int m = 1; m <= members; ++m)
-        lstMembers->addItem(QString::asprintf("Staaf%5d: ", m) + QString::fromStdString(mpConstruction->CGetMemberProfile(m)));
+    // The picker fills itself when docked; the dialog always starts with no member chosen.
+    resize(frmSelectMembers->width() + 10, height());
+    DockFormOnWinControl(frmSelectMembers, SelectMemberPanel);
+    if (SelectMemberPanel->layout()->indexOf(frmSelectMembers) < 0)
+        SelectMemberPanel->layout()->addWidget(frmSelectMembers);
+    frmSelectMembers->DeleteAllSelectedMembers();
     edtLoadCase->SetMinValue(1);
     edtLoadCase->SetMaxValue(mpConstruction != nullptr ? std::max(1, mpConstruction->CGetNum(ikLoadCase)) : 1);
     edtLoadCase->setText(QString::asprintf("%d", FLoadCase));
@@ -87,9 +92,9 @@ void TfrmAddMemberWeightsDialog::OKClick()
         const int cases = std::max(1, mpConstruction->CGetNum(ikLoadCase));
         const int loadCase = VekStrToInt(edtLoadCase->text().toStdString(), 1, cases);
         std::vector<int> members;
-        for (int i = 0; i < lstMembers->count(); ++i)
-            if (lstMembers->item(i)->isSelected())
-                members.push_back(MemberOfEntry(lstMembers->item(i)->text()));
+        const QListWidget* chosen = frmSelectMembers->lbSelectedMembers;
+        for (int i = 0; i < chosen->count(); ++i)
+            members.push_back(TfrmSelectMembers::MemberOfItem(chosen->item(i)->text()));
         const auto r = TOswAddMemberWeights::Execute(*mpConstruction, members, loadCase,
                                                      edtLoadName->text().toStdString(),
                                                      mpConstruction->GetDefaultMaterialSpecificMass());

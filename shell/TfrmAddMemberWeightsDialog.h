@@ -3,14 +3,12 @@
 
 #include "library/gui/TfrmDialog.h"
 
-#include <vector>
-
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QWidget;
 class TVekNumEdit;
 class TConstruction;
+class TfrmSelectMembers;
 
 class TfrmAddMemberWeightsDialog : public TfrmDialog {
     Q_OBJECT
@@ -19,21 +17,19 @@ public:
 
     QWidget* SelectMemberPanel = nullptr;
     QWidget* ParametersPanel = nullptr;
-    QListWidget* lstMembers = nullptr;  // entries "Staaf %5d: "; the selected ones get a load
     QLabel* lblLoadCase = nullptr;
     TVekNumEdit* edtLoadCase = nullptr;
     QLabel* lblLoadName = nullptr;
     QLineEdit* edtLoadName = nullptr;
+    // The embedded member picker, without its buttons; its selected list gets the loads.
+    TfrmSelectMembers* frmSelectMembers = nullptr;
 
-    void SetConstruction(TConstruction* construction) { mpConstruction = construction; }
+    void SetConstruction(TConstruction* construction);
     void SetLoadCase(int loadCase);
     int LoadCase() const { return FLoadCase; }
 
     void FormShow();
     void OKClick();
-
-    // Member number of a list entry: the five characters after "Staaf"; 0 when unreadable.
-    static int MemberOfEntry(const QString& entry);
 
 protected:
     void showEvent(QShowEvent* event) override;
