@@ -18,6 +18,9 @@
 #include "shell/TfrmSupport.h"
 #include "tables/dialogs/TfrmLoadCases.h"
 #include "tables/dialogs/TfrmSelectMembers.h"
+#include "tables/dialogs/TfrmSelectMaterial.h"
+#include "tables/dialogs/TfrmSelectStandardLoading.h"
+#include "tables/dialogs/TfrmSelectStandardProfile.h"
 #include "tables/libraries/LibraryMessages.h"
 #include "tables/libraries/TMaterialDataModule.h"
 #include "tables/libraries/TProfileDataModule.h"
@@ -104,4 +107,7 @@ void OswCreateSingleInstances(QWidget* owner)
     MakeSingleInstance(frmSuperUser, owner);
     MakeSingleInstance(frmCalcMemberLoad, owner);
     MakeSingleInstance(frmSelectMembers, owner);
+    MakeSingleInstance(frmSelectStandardLoading, owner);
+    MakeSingleInstance(frmSelectStandardProfile, owner);
+    MakeSingleInstance(frmSelectMaterial, owner);
 }

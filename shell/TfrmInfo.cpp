@@ -10,6 +10,7 @@
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "shell/OswQtStyle.h"
+#include "tables/dialogs/TfrmSelectMaterial.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -113,7 +114,6 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     edtMaterialName = new QLineEdit(grp);
     edtMaterialName->setMaxLength(kTextLength);
     btnSelectMaterial = new QPushButton("&Kies materiaal", grp);
-    btnSelectMaterial->setEnabled(false);  // the material picker is not available here yet
     edtMaterialEMod = NumEdit(grp, AsExpo);
     edtMaterialEMod->SetMinValue(1e-30);
     edtMaterialEMod->SetMaxValue(1e30);
@@ -187,6 +187,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     t->addWidget(btnDefaults, 0, 1);
     t->addWidget(world, 1, 1, 7, 1);
     connect(btnDefaults, &QPushButton::clicked, this, [this] { btnDefaultsClick(); });
+    connect(btnSelectMaterial, &QPushButton::clicked, this, [this] { btnSelectMaterialClick(); });
 
     // Samenvatting
     memSummary = new QPlainTextEdit(tsSamenvatting);
@@ -260,6 +261,7 @@ void TfrmInfo::FormShow()
         l->setText(QString::fromStdString(c->GetUnitNameBraced(kLength)));
     lblEModUnit->setText(QString::fromStdString(c->GetUnitNameBraced(kEMod)));
     lblSMUnit->setText(QString::fromStdString(c->GetUnitNameBraced(kSpecificMass)));
+    btnSelectMaterial->setEnabled(frmSelectMaterial != nullptr);
 
     c->CGetProbSpec(FProbSpec);
     const TProbSpec& p = FProbSpec;
@@ -311,6 +313,23 @@ void TfrmInfo::btnDefaultsClick()
     edtY2->setText(Num(gdDrawLimitsY2 * fl, 'f', 2));
     edtGridX->setText(Num(gdGridXStep * fl, 'f', 2));
     edtGridY->setText(Num(gdGridYStep * fl, 'f', 2));
+}
+
+void TfrmInfo::btnSelectMaterialClick()
+{
+    TfrmSelectMaterial* picker = frmSelectMaterial;
+    if (picker == nullptr)
+        return;
+    picker->sMaterialName = edtMaterialName->text();
+    picker->bSearchOnName = true;
+    if (picker->exec() != mrOk)
+        return;
+    const TConstruction* c = Model();
+    edtMaterialName->setText(picker->sMaterialName);
+    const double fe = c != nullptr ? c->GetUnitFactor(kEMod) : 1.0;
+    const double fm = c != nullptr ? c->GetUnitFactor(kSpecificMass) : 1.0;
+    edtMaterialEMod->setText(Num(picker->dMaterialEMod * fe, 'E', 11));
+    edtMaterialSM->setText(Num(picker->dMaterialSpecificMass * fm, 'f', 0));
 }
 
 void TfrmInfo::OKClick()

@@ -67,6 +67,8 @@ public:
     void FormShow();
     void OKClick();
     void btnDefaultsClick();
+    // Opens the material picker on the name edit; after OK the three material edits take its choice.
+    void btnSelectMaterialClick();
 
     // The summary lines of the model.
     static QString SummaryText(const TConstruction& c);

@@ -10,6 +10,8 @@
 #include "shell/OswUserRights.h"
 #include "shell/OswQtStyle.h"
 #include "shell/TfrmSetupUnits.h"
+#include "tables/dialogs/TfrmSelectMaterial.h"
+#include "tables/dialogs/TfrmSelectStandardProfile.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -130,10 +132,8 @@ TfrmSetup::TfrmSetup(QWidget* parent)
     edtProfile = new QLineEdit(grpMember);
     edtMaterialName = new QLineEdit(grpMember);
     edtMaterialName->setMaxLength(80);
-    auto* btnProfile = new QPushButton("Kies &profiel", grpMember);
-    auto* btnMaterial = new QPushButton("Kies &materiaal", grpMember);
-    btnProfile->setEnabled(false);  // library pickers are not available here yet
-    btnMaterial->setEnabled(false);
+    btnProfile = new QPushButton("Kies &profiel", grpMember);
+    btnMaterial = new QPushButton("Kies &materiaal", grpMember);
     edtMaterialEMod = NumEdit(grpMember, AsExpo, 1e-30, 1e30);
     edtMaterialSM = NumEdit(grpMember, AsFixed, 1e-99, 1e30);
     lblEModUnit = new QLabel(grpMember);
@@ -153,6 +153,8 @@ TfrmSetup::TfrmSetup(QWidget* parent)
     gl->addWidget(grpMember);
     pgcSetup->addTab(general, "Algemeen");
     connect(btnUnits, &QPushButton::clicked, this, [this] { UnitsClick(); });
+    connect(btnProfile, &QPushButton::clicked, this, [this] { ProfileClick(); });
+    connect(btnMaterial, &QPushButton::clicked, this, [this] { MaterialClick(); });
 
     // Bestandslocaties
     auto* folders = new QWidget;
@@ -362,6 +364,8 @@ void TfrmSetup::FormShow()
     }
     lblEModUnit->setText(QString::fromStdString(gUnits.GetUnitNameBraced(kEMod)));
     lblSMUnit->setText(QString::fromStdString(gUnits.GetUnitNameBraced(kSpecificMass)));
+    btnProfile->setEnabled(frmSelectStandardProfile != nullptr);
+    btnMaterial->setEnabled(frmSelectMaterial != nullptr);
 
     FFilling = true;
     lstFonts->setCurrentRow(0);
@@ -491,6 +495,30 @@ void TfrmSetup::UnitsClick()
     dlg->SetUnits(FUnits);
     if (dlg->exec() == mrOk)
         FUnits.Assign(dlg->GetUnits());
+}
+
+void TfrmSetup::ProfileClick()
+{
+    TfrmSelectStandardProfile* picker = frmSelectStandardProfile;
+    if (picker == nullptr)
+        return;
+    picker->SetProfileName(edtProfile->text());
+    if (picker->exec() == mrOk)
+        edtProfile->setText(picker->ProfileName());
+}
+
+void TfrmSetup::MaterialClick()
+{
+    TfrmSelectMaterial* picker = frmSelectMaterial;
+    if (picker == nullptr)
+        return;
+    picker->sMaterialName = edtMaterialName->text();
+    picker->bSearchOnName = true;
+    if (picker->exec() != mrOk)
+        return;
+    edtMaterialName->setText(picker->sMaterialName);
+    edtMaterialEMod->setText(Num(picker->dMaterialEMod * gUnits.GetUnitFactor(kEMod), 'E', 11));
+    edtMaterialSM->setText(Num(picker->dMaterialSpecificMass * gUnits.GetUnitFactor(kSpecificMass), 'f', 0));
 }
 
 void TfrmSetup::OKClick()

@@ -44,6 +44,8 @@ public:
     QCheckBox* chkLoadLastProject = nullptr;
     TVekNumEdit* edtAnalysisSteps = nullptr;
     QLineEdit* edtProfile = nullptr;
+    QPushButton* btnProfile = nullptr;
+    QPushButton* btnMaterial = nullptr;
     QLineEdit* edtMaterialName = nullptr;
     TVekNumEdit* edtMaterialEMod = nullptr;
     TVekNumEdit* edtMaterialSM = nullptr;
@@ -92,6 +94,9 @@ public:
     void DataDirectoryExit();
     void ChangeBasisDirectory(const QString& text);
     void UnitsClick();
+    // The library pickers, preset with the edit's text; after OK the edits take the choice.
+    void ProfileClick();
+    void MaterialClick();
     const TOswUnits& WorkingUnits() const { return FUnits; }
 
     // Style words of a font: "Dik ", "Schuin ", "Onderstreept ", "Doorgestreept ".

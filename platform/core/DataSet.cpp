@@ -399,6 +399,16 @@ QVariant DataSet::value(QStringView field) const
     return recs_[size_t(order_[size_t(cur_)])].values[size_t(f)];
 }
 
+QVariant DataSet::valueAt(int recNo, QStringView field) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || recNo < 1 || recNo > int(order_.size()))
+        return {};
+    if (recNo - 1 == cur_ && state_ == State::Edit)
+        return buf_[size_t(f)];
+    return recs_[size_t(order_[size_t(recNo - 1)])].values[size_t(f)];
+}
+
 QString DataSet::asString(QStringView field) const { return value(field).toString(); }
 double DataSet::asFloat(QStringView field) const { return value(field).toDouble(); }
 qint64 DataSet::asInteger(QStringView field) const { return value(field).toLongLong(); }

@@ -75,6 +75,9 @@ public:
 
     // Empty (null) when the field is missing or no record is current.
     QVariant value(QStringView field) const;
+    // The field of the record at a 1-based position in index order, without moving (the edit
+    // buffer for the current record while it is edited); empty when out of range.
+    QVariant valueAt(int recNo, QStringView field) const;
     QString asString(QStringView field) const;
     double asFloat(QStringView field) const;
     qint64 asInteger(QStringView field) const;

@@ -204,3 +204,22 @@ TEST(DataSetFile, DamagedFileLeavesTheDataSetClosedWithAMessage)
     EXPECT_TRUE(ds.close());
     EXPECT_TRUE(fileBytes(path).contains("not a library"));  // never overwritten
 }
+
+TEST_F(DataSetTest, ValueAtReadsByPositionWithoutMoving)
+{
+    add("b", 1);
+    add("a", 2);
+    add("c", 3);
+    ds.moveTo(2);
+    log.clear();
+    EXPECT_EQ(ds.valueAt(1, u"Name").toString(), "a");
+    EXPECT_EQ(ds.valueAt(3, u"A").toDouble(), 3.0);
+    EXPECT_TRUE(ds.valueAt(0, u"Name").isNull());
+    EXPECT_TRUE(ds.valueAt(4, u"Name").isNull());
+    EXPECT_TRUE(ds.valueAt(1, u"Missing").isNull());
+    ds.edit();
+    ds.setValue(u"Name", QStringLiteral("bb"));
+    EXPECT_EQ(ds.valueAt(2, u"Name").toString(), "bb");  // the edit buffer of the current record
+    EXPECT_EQ(ds.recNo(), 2);
+    EXPECT_TRUE(log.empty());
+}
