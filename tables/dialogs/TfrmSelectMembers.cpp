@@ -158,6 +158,14 @@ void TfrmSelectMembers::resizeEvent(QResizeEvent* event)
     LayoutPanels();
 }
 
+void TfrmSelectMembers::keyPressEvent(QKeyEvent* event)
+{
+    if (isWindow())
+        TfrmDialog::keyPressEvent(event);
+    else
+        QWidget::keyPressEvent(event);  // ignored: passed on to the parent
+}
+
 void TfrmSelectMembers::LayoutPanels()
 {
     // With the button panel hidden (embedded) the member panel takes the whole form.

@@ -75,6 +75,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Embedded, Escape and Enter belong to the dialog around the picker.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LayoutPanels();

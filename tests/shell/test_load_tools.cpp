@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <initializer_list>
@@ -166,6 +167,13 @@ TEST_F(LoadToolsDialogTest, OwnWeightDialogStartsEmptyAndAddsChosenMembers)
     dlg.show();
     EXPECT_EQ(dlg.frmSelectMembers->lbSelectedMembers->count(), 0);
     EXPECT_EQ(dlg.frmSelectMembers->lbAvailableMembers->count(), 3);
+
+    // Escape in the picker cancels the dialog, not just the picker.
+    QTest::keyClick(dlg.frmSelectMembers->lbAvailableMembers, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), TfrmDialog::mrCancel);
+    EXPECT_FALSE(dlg.frmSelectMembers->isHidden());
+    EXPECT_EQ(c.CGetNum(ikMemberLoad), 2);
 }
 
 TEST_F(LoadToolsDialogTest, OwnWeightDialogStopsAtCapacityAndNamesTheMembersLeft)
