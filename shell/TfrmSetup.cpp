@@ -550,6 +550,9 @@ void TfrmSetup::OKClick()
     gnDrawStepsPerMember = VekStrToInt(edtDrawSteps->text().toStdString(), 10, 100);
     gnMemberAnalysisSteps = VekStrToInt(edtAnalysisSteps->text().toStdString(), 10, 100);
     gnDrawEnlargeDeformation = VekStrToInt(edtEnlarge->text().toStdString(), 1, 1000);
+    // The material edits show their values in the units of the dialog's opening: read them so.
+    const double fe = gUnits.GetUnitFactor(kEMod);
+    const double fm = gUnits.GetUnitFactor(kSpecificMass);
     gUnits.Assign(FUnits);
 
     for (int i = 0; i < 6; ++i)
@@ -560,8 +563,6 @@ void TfrmSetup::OKClick()
     gbGInputConfirmMultiDelete = chkConfirmMultiDelete->isChecked();
     gsDefaultProfile = edtProfile->text().toStdString();
     gsDefaultMaterialName = oswtext::Cut(edtMaterialName->text().toStdString(), 80);
-    double fe = gUnits.GetUnitFactor(kEMod);
-    double fm = gUnits.GetUnitFactor(kSpecificMass);
     gdDefaultMaterialEMod = VekStrToFloat(edtMaterialEMod->text().toStdString(), 1e-30, 1e30) / (fe != 0 ? fe : 1);
     gdDefaultMaterialSpecificMass =
         VekStrToFloat(edtMaterialSM->text().toStdString(), 1e-99, 1e30) / (fm != 0 ? fm : 1);

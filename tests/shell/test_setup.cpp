@@ -4,12 +4,14 @@
 #include "model/OswVar.h"
 #include "shell/OswProgram.h"
 #include "shell/TfrmSetup.h"
+#include "shell/TfrmSetupUnits.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -120,4 +122,26 @@ TEST_F(SetupTest, FoldersAndRightsPage)
     dlg.OKClick();
     EXPECT_EQ(gUserRights, 1015);
     EXPECT_EQ(TfrmSetup::FontStyleText(TOswFont{"A", 10, true, false, true, false}), "Dik Onderstreept ");
+}
+
+TEST_F(SetupTest, MaterialIsReadInTheUnitItWasShownInWhenTheUnitsChange)
+{
+    TfrmSetupUnits units;
+    TfrmSetup dlg;
+    dlg.SetupUnits = &units;
+    dlg.show();
+    gdDefaultMaterialEMod = 0;
+    dlg.edtMaterialEMod->setText("2.1E8");  // kN/m2, the unit shown
+    QTimer::singleShot(0, &units, [&units] {
+        TOswUnits changed;
+        changed.Assign(units.GetUnits());
+        changed.SetUnit(6, "N/mm2");
+        units.SetUnits(changed);
+        units.OKClick();
+    });
+    dlg.UnitsClick();
+    ASSERT_EQ(dlg.WorkingUnits().GetUnitName(6), "N/mm2");
+    dlg.OKClick();
+    EXPECT_DOUBLE_EQ(gdDefaultMaterialEMod, 2.1e8);
+    EXPECT_EQ(gUnits.GetUnitName(6), "N/mm2");
 }
