@@ -107,9 +107,6 @@ TfrmBenchmark::TfrmBenchmark(QWidget* parent)
 {
     setObjectName("frmBenchmark");
     setWindowTitle("Benchmark selecties");
-    btnOK->setText("OK");
-    btnCancel->setText("Annuleren");
-    btnHelp->setText("&Help");
     pcBenchmark = new QTabWidget(pnlMain);
     (new QVBoxLayout(pnlMain))->addWidget(pcBenchmark);
 

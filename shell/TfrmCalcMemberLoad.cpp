@@ -36,9 +36,6 @@ TfrmCalcMemberLoad::TfrmCalcMemberLoad(QWidget* parent)
     : TfrmDialog(parent)
 {
     setObjectName("frmCalcMemberLoad");
-    btnOK->setText("OK");
-    btnCancel->setText("Annuleren");
-    btnHelp->setText("&Help");
     setWindowTitle("Bereken staafbelasting");
     SetHelpContext(123);
 

@@ -9,6 +9,7 @@
 #include "model/OswText.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
+#include "shell/OswMaterialPick.h"
 #include "shell/OswQtStyle.h"
 #include "tables/dialogs/TfrmSelectMaterial.h"
 
@@ -35,11 +36,6 @@ constexpr int kEMod = 6;
 constexpr int kSpecificMass = 29;
 constexpr int kTextLength = 80;
 constexpr int kCommentChars = 1000;
-
-QString Num(double v, char fmt, int prec)
-{
-    return QString::number(v, fmt, prec).replace('.', QChar(DecimalSeparator()));
-}
 
 double Read(const TVekNumEdit* e, double min, double max)
 {
@@ -90,9 +86,6 @@ TfrmInfo::TfrmInfo(QWidget* parent)
 {
     setObjectName("frmInfo");
     setWindowTitle("Constructie eigenschappen");
-    btnOK->setText("OK");
-    btnCancel->setText("Annuleren");
-    btnHelp->setText("&Help");
     SetHelpContext(132);
 
     auto* lay = new QVBoxLayout(pnlMain);
@@ -285,16 +278,16 @@ void TfrmInfo::FormShow()
                            p.bDrawMemberLoads, p.bDrawSupports, p.bDrawPrescDisps, p.bDrawMemberOrientation};
     for (int i = 0; i < 8; ++i)
         chkDraw[i]->setChecked(flags[i]);
-    edtX1->setText(Num(p.dGInputLimitX1 * fl, 'f', 4));
-    edtX2->setText(Num(p.dGInputLimitX2 * fl, 'f', 4));
-    edtY1->setText(Num(p.dGInputLimitY1 * fl, 'f', 4));
-    edtY2->setText(Num(p.dGInputLimitY2 * fl, 'f', 4));
-    edtGridX->setText(Num(p.dGridXStep * fl, 'f', 4));
-    edtGridY->setText(Num(p.dGridYStep * fl, 'f', 4));
+    edtX1->setText(OswNumText(p.dGInputLimitX1 * fl, 'f', 4));
+    edtX2->setText(OswNumText(p.dGInputLimitX2 * fl, 'f', 4));
+    edtY1->setText(OswNumText(p.dGInputLimitY1 * fl, 'f', 4));
+    edtY2->setText(OswNumText(p.dGInputLimitY2 * fl, 'f', 4));
+    edtGridX->setText(OswNumText(p.dGridXStep * fl, 'f', 4));
+    edtGridY->setText(OswNumText(p.dGridYStep * fl, 'f', 4));
 
     edtMaterialName->setText(QString::fromStdString(c->GetDefaultMaterialName()));
-    edtMaterialEMod->setText(Num(c->GetDefaultMaterialEMod() * c->GetUnitFactor(kEMod), 'E', 11));
-    edtMaterialSM->setText(Num(c->GetDefaultMaterialSpecificMass() * c->GetUnitFactor(kSpecificMass), 'f', 0));
+    edtMaterialEMod->setText(OswNumText(c->GetDefaultMaterialEMod() * c->GetUnitFactor(kEMod), 'E', 11));
+    edtMaterialSM->setText(OswNumText(c->GetDefaultMaterialSpecificMass() * c->GetUnitFactor(kSpecificMass), 'f', 0));
     memSummary->setFont(OswSettingsFont(1));
     memSummary->setPlainText(SummaryText(*c));
 }
@@ -307,29 +300,19 @@ void TfrmInfo::btnDefaultsClick()
         chkDraw[i]->setChecked(flags[i]);
     const TConstruction* c = Model();
     const double fl = c != nullptr ? c->GetUnitFactor(kLength) : 1.0;
-    edtX1->setText(Num(gdDrawLimitsX1 * fl, 'f', 2));
-    edtX2->setText(Num(gdDrawLimitsX2 * fl, 'f', 2));
-    edtY1->setText(Num(gdDrawLimitsY1 * fl, 'f', 2));
-    edtY2->setText(Num(gdDrawLimitsY2 * fl, 'f', 2));
-    edtGridX->setText(Num(gdGridXStep * fl, 'f', 2));
-    edtGridY->setText(Num(gdGridYStep * fl, 'f', 2));
+    edtX1->setText(OswNumText(gdDrawLimitsX1 * fl, 'f', 2));
+    edtX2->setText(OswNumText(gdDrawLimitsX2 * fl, 'f', 2));
+    edtY1->setText(OswNumText(gdDrawLimitsY1 * fl, 'f', 2));
+    edtY2->setText(OswNumText(gdDrawLimitsY2 * fl, 'f', 2));
+    edtGridX->setText(OswNumText(gdGridXStep * fl, 'f', 2));
+    edtGridY->setText(OswNumText(gdGridYStep * fl, 'f', 2));
 }
 
 void TfrmInfo::btnSelectMaterialClick()
 {
-    TfrmSelectMaterial* picker = frmSelectMaterial;
-    if (picker == nullptr)
-        return;
-    picker->sMaterialName = edtMaterialName->text();
-    picker->bSearchOnName = true;
-    if (picker->exec() != mrOk)
-        return;
     const TConstruction* c = Model();
-    edtMaterialName->setText(picker->sMaterialName);
-    const double fe = c != nullptr ? c->GetUnitFactor(kEMod) : 1.0;
-    const double fm = c != nullptr ? c->GetUnitFactor(kSpecificMass) : 1.0;
-    edtMaterialEMod->setText(Num(picker->dMaterialEMod * fe, 'E', 11));
-    edtMaterialSM->setText(Num(picker->dMaterialSpecificMass * fm, 'f', 0));
+    OswPickMaterial(edtMaterialName, edtMaterialEMod, edtMaterialSM, c != nullptr ? c->GetUnitFactor(kEMod) : 1.0,
+                    c != nullptr ? c->GetUnitFactor(kSpecificMass) : 1.0);
 }
 
 void TfrmInfo::OKClick()

@@ -8,6 +8,7 @@
 #include "model/OswText.h"
 #include "model/TPrintList.h"
 #include "shell/OswUserRights.h"
+#include "shell/OswMaterialPick.h"
 #include "shell/OswQtStyle.h"
 #include "shell/TfrmSetupUnits.h"
 #include "tables/dialogs/TfrmSelectMaterial.h"
@@ -42,11 +43,6 @@ constexpr int kSpecificMass = 29;
 constexpr int kRightBits[9] = {urPrint,         urSave,          urExport,        urEditSettings, urSaveDefaultSettings,
                                urEditMaterials, urEditProfiles, urEditStandardLoadings, urSend};
 constexpr int kEditOnPlaceKinds[6] = {1, 2, 4, 5, 6, 7};
-
-QString Num(double v, char fmt, int prec)
-{
-    return QString::number(v, fmt, prec).replace('.', QChar(DecimalSeparator()));
-}
 
 TVekNumEdit* NumEdit(QWidget* parent, TValueTypeSet type, double min, double max, int digits = 0)
 {
@@ -107,9 +103,6 @@ TfrmSetup::TfrmSetup(QWidget* parent)
 {
     setObjectName("frmSetup");
     setWindowTitle("Standaard instellingen");
-    btnOK->setText("OK");
-    btnCancel->setText("Annuleren");
-    btnHelp->setText("&Help");
     SetHelpContext(186);
 
     pgcSetup = new QTabWidget(pnlMain);
@@ -389,8 +382,8 @@ void TfrmSetup::FormShow()
     edtAnalysisSteps->setText(QString::number(gnMemberAnalysisSteps));
     edtProfile->setText(QString::fromStdString(gsDefaultProfile));
     edtMaterialName->setText(QString::fromStdString(gsDefaultMaterialName));
-    edtMaterialEMod->setText(Num(gdDefaultMaterialEMod * gUnits.GetUnitFactor(kEMod), 'E', 11));
-    edtMaterialSM->setText(Num(gdDefaultMaterialSpecificMass * gUnits.GetUnitFactor(kSpecificMass), 'f', 0));
+    edtMaterialEMod->setText(OswNumText(gdDefaultMaterialEMod * gUnits.GetUnitFactor(kEMod), 'E', 11));
+    edtMaterialSM->setText(OswNumText(gdDefaultMaterialSpecificMass * gUnits.GetUnitFactor(kSpecificMass), 'f', 0));
     for (int i = 0; i < 6; ++i)
         chkEditOnPlace[i]->setChecked(gabGInputEditOnPlace[kEditOnPlaceKinds[i]]);
     chkAutoNode->setChecked(gbGInputAutoNode);
@@ -400,7 +393,7 @@ void TfrmSetup::FormShow()
     FillDrawChecks();
     const double world[6] = {gdDrawLimitsX1, gdDrawLimitsX2, gdDrawLimitsY1, gdDrawLimitsY2, gdGridXStep, gdGridYStep};
     for (int i = 0; i < 6; ++i)
-        edtWorld[i]->setText(Num(world[i] * f, 'f', 4));
+        edtWorld[i]->setText(OswNumText(world[i] * f, 'f', 4));
     edtDrawSteps->setText(QString::number(gnDrawStepsPerMember));
     edtEnlarge->setText(QString::number(gnDrawEnlargeDeformation));
     for (int i = 0; i < 16; ++i)
@@ -509,16 +502,8 @@ void TfrmSetup::ProfileClick()
 
 void TfrmSetup::MaterialClick()
 {
-    TfrmSelectMaterial* picker = frmSelectMaterial;
-    if (picker == nullptr)
-        return;
-    picker->sMaterialName = edtMaterialName->text();
-    picker->bSearchOnName = true;
-    if (picker->exec() != mrOk)
-        return;
-    edtMaterialName->setText(picker->sMaterialName);
-    edtMaterialEMod->setText(Num(picker->dMaterialEMod * gUnits.GetUnitFactor(kEMod), 'E', 11));
-    edtMaterialSM->setText(Num(picker->dMaterialSpecificMass * gUnits.GetUnitFactor(kSpecificMass), 'f', 0));
+    OswPickMaterial(edtMaterialName, edtMaterialEMod, edtMaterialSM, gUnits.GetUnitFactor(kEMod),
+                    gUnits.GetUnitFactor(kSpecificMass));
 }
 
 void TfrmSetup::OKClick()

@@ -18,9 +18,6 @@ TfrmSetupUnits::TfrmSetupUnits(QWidget* parent)
 {
     setObjectName("frmSetupUnits");
     setWindowTitle("Eenheden instellen");
-    btnOK->setText("OK");
-    btnCancel->setText("Annuleren");
-    btnHelp->setText("&Help");
     SetHelpContext(146);
 
     auto* lay = new QHBoxLayout(pnlMain);

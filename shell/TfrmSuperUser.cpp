@@ -19,8 +19,6 @@ TfrmSuperUser::TfrmSuperUser(QWidget* parent)
 {
     setObjectName("frmSuperUser");
     setWindowTitle("Superuser opties");
-    btnOK->setText("OK");
-    btnCancel->setText("Annuleren");
     btnHelp->hide();
     auto* group = new QGroupBox("Instellingen", pnlMain);
     (new QVBoxLayout(pnlMain))->addWidget(group);

@@ -82,9 +82,6 @@ void TfrmConfirmEMail::showEvent(QShowEvent* event)
     TfrmDialog::showEvent(event);
     SetHelpContext(182);
     setWindowTitle("Bevestig verzenden E-mail");
-    btnOK->setText("OK");
-    btnCancel->setText("Annuleren");
-    btnHelp->setText("&Help");
     lblAddress->setText(QString::fromStdString(FEMailAddress));
     memExplain->setPlainText(
         QString(" \nDit rapport zal naar \"%1\" gezonden worden. Als u de <OK> knop indrukt wordt uw default mail "

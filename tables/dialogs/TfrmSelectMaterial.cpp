@@ -28,9 +28,6 @@ platform::DataSet* OpenMaterials()
 TfrmSelectMaterial::TfrmSelectMaterial(QWidget* parent) : TfrmDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectMaterial"));
-    btnOK->setText(QStringLiteral("OK"));
-    btnCancel->setText(QStringLiteral("Annuleren"));
-    btnHelp->setText(QStringLiteral("&Help"));
     setWindowTitle(QStringLiteral("Selecteer materiaal"));
     SetHelpContext(kHelpContext);
 

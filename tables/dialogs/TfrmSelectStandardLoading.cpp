@@ -48,9 +48,6 @@ double UnitFactor(int quantity)
 TfrmSelectStandardLoading::TfrmSelectStandardLoading(QWidget* parent) : TfrmDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectStandardLoading"));
-    btnOK->setText(QStringLiteral("OK"));
-    btnCancel->setText(QStringLiteral("Annuleren"));
-    btnHelp->setText(QStringLiteral("&Help"));
     setWindowTitle(QStringLiteral("Selecteer standaard belasting"));
     SetHelpContext(kHelpContext);
 

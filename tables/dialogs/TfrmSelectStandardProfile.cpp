@@ -24,9 +24,6 @@ platform::DataSet* OpenProfiles()
 TfrmSelectStandardProfile::TfrmSelectStandardProfile(QWidget* parent) : TfrmDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectStandardProfile"));
-    btnOK->setText(QStringLiteral("OK"));
-    btnCancel->setText(QStringLiteral("Annuleren"));
-    btnHelp->setText(QStringLiteral("&Help"));
     setWindowTitle(QStringLiteral("Selecteer standaard profiel"));
     SetHelpContext(kHelpContext);
 
