@@ -472,3 +472,16 @@ TEST_F(MainCommands, LoadCasesOkMarksTheProjectChangedEvenUnchanged)
     Trigger("sbLoadCases");
     EXPECT_FALSE(gpConstruction->CGetProjectIsSaved());
 }
+
+TEST_F(MainCommands, RightsHoldAgainstTheEnablingOfChildWindows)
+{
+    gUserRights = WithUserRight(WithUserRight(1015, urPrint, false), urExport, false);
+    Start();
+    main->EnablePrintWindowButtons(true, true);
+    main->EnableExportButtons(true, true);
+    for (const char* name : {"mnuFPWindow", "sbPrintWindow", "mnuFPrint", "btnPrint", "mnuFEDXF", "mnuFEWMF"})
+        EXPECT_FALSE(Enabled(name)) << name;
+    for (const char* name : {"mnuFPPWindow", "sbPreviewWindow", "mnuFSave", "btnSave"})
+        EXPECT_TRUE(Enabled(name)) << name;
+    gUserRights = 1015;
+}
