@@ -815,38 +815,17 @@ void TfrmOswMain::RefreshChilds(bool reloadLoadcases)
 {
     if (!gpConstruction)
         return;
-    const bool open = gpConstruction->CProjectIsOpen();
-    if (open)
+    if (gpConstruction->CProjectIsOpen()) {
         UpdateGInput();
-    // Drawing windows need results: calculate at most once, and close them when that fails.
-    bool anyDrawing = false;
-    for (int i = 1; i <= kMaxGCOutput; ++i)
-        anyDrawing = anyDrawing || GCOutputForm(i);
-    if (open && anyDrawing) {
-        RecalculateIfNeeded();
-        const bool calculated = gpConstruction->CGetProjectCalculated();
+        // Drawing windows need results: calculate at most once, and close them when that fails.
+        bool anyDrawing = false;
         for (int i = 1; i <= kMaxGCOutput; ++i)
-            if (QMdiSubWindow* sub = GCOutputForm(i)) {
-                if (calculated)
-                    sub->update();
-                else {
-                    sub->close();
-                    FreeSlot(sub);
-                }
-            }
-    }
-    // Result tables are not shown with stale results: closed when the project is not calculated.
-    if (open) {
-        const bool calculated = gpConstruction->CGetProjectCalculated();
-        for (int i = 1; i <= kMaxTInput; ++i)
-            if (QMdiSubWindow* sub = TInputForm(i)) {
-                if (SelectedTableIndex(i) >= 11 && !calculated) {
-                    sub->close();
-                    FreeSlot(sub);
-                } else {
-                    sub->update();
-                }
-            }
+            anyDrawing = anyDrawing || GCOutputForm(i);
+        if (anyDrawing) {
+            RecalculateIfNeeded();
+            UpdateDrawingWindows();
+        }
+        RefreshTables();
     }
     (void)reloadLoadcases;
     update();
@@ -862,8 +841,12 @@ void TfrmOswMain::RefreshGraphicForms()
 void TfrmOswMain::RefreshGOutputs()
 {
     QCoreApplication::processEvents();
-    if (!gpConstruction || !gpConstruction->CProjectIsOpen())
-        return;
+    if (gpConstruction && gpConstruction->CProjectIsOpen())
+        UpdateDrawingWindows();
+}
+
+void TfrmOswMain::UpdateDrawingWindows()
+{
     const bool calculated = gpConstruction->CGetProjectCalculated();
     for (int i = 1; i <= kMaxGCOutput; ++i)
         if (QMdiSubWindow* sub = GCOutputForm(i)) {
@@ -878,6 +861,7 @@ void TfrmOswMain::RefreshGOutputs()
 
 void TfrmOswMain::RefreshTables()
 {
+    // Result tables are not shown with stale results: closed when the project is not calculated.
     if (!gpConstruction || !gpConstruction->CProjectIsOpen())
         return;
     const bool calculated = gpConstruction->CGetProjectCalculated();

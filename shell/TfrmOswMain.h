@@ -166,6 +166,7 @@ private:
     void FreeSlot(QObject* window);
     int SelectedTableIndex(int slot) const;
     void RestoreGInput();
+    void UpdateDrawingWindows();  // repaints them, or closes them when the project is not calculated
     void UpdateAvailability();
     void RunCommand(const std::function<void()>& command);
     bool MenuHelpKey(QObject* watched, QEvent* event);
