@@ -25,7 +25,7 @@ platform::DataSet* OpenMaterials()
 }
 }  // namespace
 
-TfrmSelectMaterial::TfrmSelectMaterial(QWidget* parent) : TfrmDialog(parent)
+TfrmSelectMaterial::TfrmSelectMaterial(QWidget* parent) : TLibraryPickDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectMaterial"));
     setWindowTitle(QStringLiteral("Selecteer materiaal"));
@@ -37,30 +37,15 @@ TfrmSelectMaterial::TfrmSelectMaterial(QWidget* parent) : TfrmDialog(parent)
     auto* layout = new QVBoxLayout(pnlMain);
     layout->addWidget(dbgrdMaterials);
 
-    auto hidden = [this](const char* name) {
-        auto* e = new QLineEdit(pnlMain);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setVisible(false);
-        return e;
-    };
-    dbedtName = hidden("dbedtName");
-    dbedtE = hidden("dbedtE");
-    dbedtSW = hidden("dbedtSW");
+    dbedtName = HiddenEdit("dbedtName");
+    dbedtE = HiddenEdit("dbedtE");
+    dbedtSW = HiddenEdit("dbedtSW");
     connect(dbgrdMaterials, &TLibraryPickGrid::RecordChanged, this, &TfrmSelectMaterial::TakeOverRecord);
     connect(dbgrdMaterials, &TLibraryPickGrid::RecordDoubleClicked, this, &TfrmDialog::btnOKClick);
 
     bSearchOnName = false;
     bSearchOnEMod = false;
     resize(300, 400);
-}
-
-void TfrmSelectMaterial::showEvent(QShowEvent* event)
-{
-    TfrmDialog::showEvent(event);
-    FormShow();
-    if (FFailed)  // closes itself once it is up
-        QMetaObject::invokeMethod(
-            this, [this] { if (isVisible()) done(mrCancel); }, Qt::QueuedConnection);
 }
 
 void TfrmSelectMaterial::FormShow()
@@ -146,10 +131,4 @@ void TfrmSelectMaterial::FormClose()
 {
     bSearchOnName = false;
     bSearchOnEMod = false;
-}
-
-void TfrmSelectMaterial::done(int result)
-{
-    FormClose();
-    TfrmDialog::done(result);
 }

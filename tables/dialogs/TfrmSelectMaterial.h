@@ -2,14 +2,14 @@
 // look for, shows it, and reads the chosen material back after OK.
 #pragma once
 
-#include "library/gui/TfrmDialog.h"
+#include "tables/dialogs/TLibraryPickDialog.h"
 
 #include <QString>
 
 class QLineEdit;
 class TLibraryPickGrid;
 
-class TfrmSelectMaterial : public TfrmDialog {
+class TfrmSelectMaterial : public TLibraryPickDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 172;
@@ -31,23 +31,15 @@ public:
     QLineEdit* dbedtE = nullptr;
     QLineEdit* dbedtSW = nullptr;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void dbedtNameChange();
     void dbedtEChange();
     void dbedtSWChange();
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void ShowRecord();
     void TakeOverRecord();
-
-    bool FFailed = false;
-    bool FBound = false;  // has seen the library open
 };
 
 // The program's one instance; nullptr until the program creates it.

@@ -45,7 +45,7 @@ double UnitFactor(int quantity)
 }
 }  // namespace
 
-TfrmSelectStandardLoading::TfrmSelectStandardLoading(QWidget* parent) : TfrmDialog(parent)
+TfrmSelectStandardLoading::TfrmSelectStandardLoading(QWidget* parent) : TLibraryPickDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectStandardLoading"));
     setWindowTitle(QStringLiteral("Selecteer standaard belasting"));
@@ -78,15 +78,9 @@ TfrmSelectStandardLoading::TfrmSelectStandardLoading(QWidget* parent) : TfrmDial
     layout->setRowStretch(2, 1);
     layout->setColumnStretch(0, 1);
 
-    auto hidden = [this](const char* name) {
-        auto* e = new QLineEdit(pnlMain);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setVisible(false);
-        return e;
-    };
-    dbedtName = hidden("dbedtName");
-    dbedtLoadType = hidden("dbedtLoadType");
-    dbedtValue = hidden("dbedtValue");
+    dbedtName = HiddenEdit("dbedtName");
+    dbedtLoadType = HiddenEdit("dbedtLoadType");
+    dbedtValue = HiddenEdit("dbedtValue");
     dbchkUsesFieldWidth = new QCheckBox(pnlMain);
     dbchkUsesFieldWidth->setObjectName(QStringLiteral("dbchkUsesFieldWidth"));
     dbchkUsesFieldWidth->setVisible(false);
@@ -106,15 +100,6 @@ TfrmSelectStandardLoading::TfrmSelectStandardLoading(QWidget* parent) : TfrmDial
 bool TfrmSelectStandardLoading::GetbUsesFieldWidth() const
 {
     return dbchkUsesFieldWidth->isChecked();
-}
-
-void TfrmSelectStandardLoading::showEvent(QShowEvent* event)
-{
-    TfrmDialog::showEvent(event);
-    FormShow();
-    if (FFailed)  // closes itself once it is up
-        QMetaObject::invokeMethod(
-            this, [this] { if (isVisible()) done(mrCancel); }, Qt::QueuedConnection);
 }
 
 void TfrmSelectStandardLoading::FormShow()
@@ -227,10 +212,4 @@ void TfrmSelectStandardLoading::btnOKClick()
 void TfrmSelectStandardLoading::FormClose()
 {
     bSearchOnName = false;
-}
-
-void TfrmSelectStandardLoading::done(int result)
-{
-    FormClose();
-    TfrmDialog::done(result);
 }

@@ -2,7 +2,7 @@
 // value is multiplied by when the loading is per unit of field width.
 #pragma once
 
-#include "library/gui/TfrmDialog.h"
+#include "tables/dialogs/TLibraryPickDialog.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class TLibraryPickGrid;
 class TVekNumEdit;
 
-class TfrmSelectStandardLoading : public TfrmDialog {
+class TfrmSelectStandardLoading : public TLibraryPickDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 202;
@@ -48,8 +48,8 @@ public:
     QLineEdit* dbedtValue = nullptr;
     QCheckBox* dbchkUsesFieldWidth = nullptr;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void btnOKClick();
     void dbedtNameChange();
     void dbedtValueChange();
@@ -57,17 +57,9 @@ public:
     void UpdateInfo();
     void UpdateControls();
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void ShowRecord();
     void TakeOverRecord();
-
-    bool FFailed = false;
-    bool FBound = false;  // has seen the library open
 };
 
 // The program's one instance; nullptr until the program creates it.

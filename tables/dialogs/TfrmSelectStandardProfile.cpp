@@ -21,7 +21,7 @@ platform::DataSet* OpenProfiles()
 }
 }  // namespace
 
-TfrmSelectStandardProfile::TfrmSelectStandardProfile(QWidget* parent) : TfrmDialog(parent)
+TfrmSelectStandardProfile::TfrmSelectStandardProfile(QWidget* parent) : TLibraryPickDialog(parent)
 {
     setObjectName(QStringLiteral("frmSelectStandardProfile"));
     setWindowTitle(QStringLiteral("Selecteer standaard profiel"));
@@ -34,29 +34,14 @@ TfrmSelectStandardProfile::TfrmSelectStandardProfile(QWidget* parent) : TfrmDial
     auto* layout = new QVBoxLayout(pnlMain);
     layout->addWidget(dbgrdProfiles);
 
-    auto hidden = [this](const char* name) {
-        auto* e = new QLineEdit(pnlMain);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setVisible(false);
-        return e;
-    };
-    dbedtName = hidden("dbedtName");
-    dbedtDescription = hidden("dbedtDescription");
-    dbedtA = hidden("dbedtA");
-    dbedtI = hidden("dbedtI");
-    dbedtW = hidden("dbedtW");
+    dbedtName = HiddenEdit("dbedtName");
+    dbedtDescription = HiddenEdit("dbedtDescription");
+    dbedtA = HiddenEdit("dbedtA");
+    dbedtI = HiddenEdit("dbedtI");
+    dbedtW = HiddenEdit("dbedtW");
     connect(dbgrdProfiles, &TLibraryPickGrid::RecordChanged, this, &TfrmSelectStandardProfile::TakeOverRecord);
     connect(dbgrdProfiles, &TLibraryPickGrid::RecordDoubleClicked, this, &TfrmDialog::btnOKClick);
     resize(300, 400);
-}
-
-void TfrmSelectStandardProfile::showEvent(QShowEvent* event)
-{
-    TfrmDialog::showEvent(event);
-    FormShow();
-    if (FFailed)  // closes itself once it is up
-        QMetaObject::invokeMethod(
-            this, [this] { if (isVisible()) done(mrCancel); }, Qt::QueuedConnection);
 }
 
 void TfrmSelectStandardProfile::FormShow()
@@ -145,10 +130,3 @@ void TfrmSelectStandardProfile::dbedtWChange()
         FProfileW = LibraryFieldNumber(text, 1e-30, 1e30);
 }
 
-void TfrmSelectStandardProfile::FormClose() {}
-
-void TfrmSelectStandardProfile::done(int result)
-{
-    FormClose();
-    TfrmDialog::done(result);
-}

@@ -2,14 +2,14 @@
 // text, shows it, and reads the chosen profile back after OK.
 #pragma once
 
-#include "library/gui/TfrmDialog.h"
+#include "tables/dialogs/TLibraryPickDialog.h"
 
 #include <QString>
 
 class QLineEdit;
 class TLibraryPickGrid;
 
-class TfrmSelectStandardProfile : public TfrmDialog {
+class TfrmSelectStandardProfile : public TLibraryPickDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 212;
@@ -40,25 +40,16 @@ public:
     QLineEdit* dbedtI = nullptr;
     QLineEdit* dbedtW = nullptr;
 
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
     void dbedtNameChange();
     void dbedtDescriptionChange();
     void dbedtAChange();
     void dbedtIChange();
     void dbedtWChange();
 
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void ShowRecord();
     void TakeOverRecord();
-
-    bool FFailed = false;
-    bool FBound = false;  // has seen the library open
 };
 
 // The program's one instance; nullptr until the program creates it.
