@@ -103,37 +103,22 @@ void CRuler::ComputeTicks()
     if (m_nMinTickDistance < 1) m_nMinTickDistance = 1;
     const double range = m_dEnd - m_dStart;
     const DevRect& b = m_rcBand;
-    if (m_bHorizontal) {
-        m_nPixStart = b.left;
-        m_nPixEnd = b.right;
-        const int cut = static_cast<int>(b.height() * 0.3);
-        if (!m_bLabelsBeyondTicks) {
-            m_nOuter = b.bottom;
-            m_nMajorEnd = b.top + 3;
-            m_nMinorStart = m_nOuter;
-            m_nMinorEnd = m_nOuter - cut;
-        } else {
-            m_nOuter = b.top;
-            m_nMajorEnd = b.bottom - 3;
-            m_nMinorStart = m_nOuter;
-            m_nMinorEnd = m_nOuter + cut;
-        }
+    // Along the ruler: start and end; across it: the low (top, left) and high (bottom, right) edges.
+    m_nPixStart = m_bHorizontal ? b.left : b.top;
+    m_nPixEnd = m_bHorizontal ? b.right : b.bottom;
+    const int low = m_bHorizontal ? b.top : b.left;
+    const int high = m_bHorizontal ? b.bottom : b.right;
+    const int cut = static_cast<int>((m_bHorizontal ? b.height() : b.width()) * 0.3);
+    if (!m_bLabelsBeyondTicks) {
+        m_nOuter = high;
+        m_nMajorEnd = low + 3;
+        m_nMinorEnd = high - cut;
     } else {
-        m_nPixStart = b.top;
-        m_nPixEnd = b.bottom;
-        const int cut = static_cast<int>(b.width() * 0.3);
-        if (!m_bLabelsBeyondTicks) {
-            m_nOuter = b.right;
-            m_nMajorEnd = b.left + 3;
-            m_nMinorStart = m_nOuter;
-            m_nMinorEnd = m_nOuter - cut;
-        } else {
-            m_nOuter = b.left;
-            m_nMajorEnd = b.right - 3;
-            m_nMinorStart = m_nOuter;
-            m_nMinorEnd = m_nOuter + cut;
-        }
+        m_nOuter = low;
+        m_nMajorEnd = high - 3;
+        m_nMinorEnd = low + cut;
     }
+    m_nMinorStart = m_nOuter;
     m_nLength = m_nPixEnd - m_nPixStart;
     if (std::isfinite(range) && range > 0.0 && m_nLength > 0) {
         m_dUnitsPerPixel = range / m_nLength;

@@ -104,27 +104,13 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     auto* grp = new QGroupBox("Standaard staaf eigenschappen", tsAlgemeen);
     (new QVBoxLayout(tsAlgemeen))->addWidget(grp);
     auto* g = new QGridLayout(grp);
-    edtMaterialName = new QLineEdit(grp);
-    edtMaterialName->setMaxLength(kTextLength);
     btnSelectMaterial = new QPushButton("&Kies materiaal", grp);
-    edtMaterialEMod = NumEdit(grp, AsExpo);
-    edtMaterialEMod->SetMinValue(1e-30);
-    edtMaterialEMod->SetMaxValue(1e30);
-    edtMaterialSM = NumEdit(grp, AsFixed);
-    edtMaterialSM->SetMaxDigit(0);
-    edtMaterialSM->SetMinValue(1e-99);
-    edtMaterialSM->SetMaxValue(1e30);
-    lblEModUnit = new QLabel(grp);
-    lblSMUnit = new QLabel(grp);
-    g->addWidget(new QLabel("Materiaal naam", grp), 0, 0);
-    g->addWidget(edtMaterialName, 0, 1);
-    g->addWidget(btnSelectMaterial, 0, 2);
-    g->addWidget(new QLabel("Materiaal E-modulus", grp), 1, 0);
-    g->addWidget(edtMaterialEMod, 1, 1);
-    g->addWidget(lblEModUnit, 1, 2);
-    g->addWidget(new QLabel("Materiaal soortelijke massa", grp), 2, 0);
-    g->addWidget(edtMaterialSM, 2, 1);
-    g->addWidget(lblSMUnit, 2, 2);
+    const TOswMaterialFields material = OswAddMaterialRows(g, 0, btnSelectMaterial);
+    edtMaterialName = material.name;
+    edtMaterialEMod = material.eMod;
+    edtMaterialSM = material.mass;
+    lblEModUnit = material.eModUnit;
+    lblSMUnit = material.massUnit;
 
     // Informatie
     auto* f = new QFormLayout(tsInformatie);
