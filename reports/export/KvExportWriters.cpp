@@ -1,0 +1,40 @@
+// Opening the page writer of an export format and running one export through it.
+#include "reports/export/KvExportWriters.h"
+
+#include "library/base/KvNumFormat.h"
+#include "reports/export/TKvHtmlWriter.h"
+#include "reports/export/TKvPdfWriter.h"
+#include "reports/export/TKvRtfWriter.h"
+#include "reports/export/TKvTextWriter.h"
+
+#include <optional>
+#include <stdexcept>
+
+std::unique_ptr<IKvExportSink> CreateExportWriter(TExportFormat format, const QString& fileName,
+                                                  const TKvPdfPictureOptions& pdfOptions, const QString& title)
+{
+    switch (format) {
+    case TExportFormat::efPDF: {
+        auto pdf = std::make_unique<TKvPdfWriter>(fileName, pdfOptions.resolutionDpi, pdfOptions.imageQualityPercent);
+        pdf->SetTitle(title);
+        return pdf;
+    }
+    case TExportFormat::efHTML: return std::make_unique<TKvHtmlWriter>(fileName, title);
+    case TExportFormat::efRTF: return std::make_unique<TKvRtfWriter>(fileName);
+    case TExportFormat::efText: return std::make_unique<TKvTextWriter>(fileName);
+    case TExportFormat::efMSWord:
+    case TExportFormat::efCSV: break;
+    }
+    throw std::invalid_argument("no page writer for this export format");
+}
+
+void WriteReportExport(TExportFormat format, const QString& fileName, const TKvPdfPictureOptions& pdfOptions,
+                       const QString& title, const std::function<void(IKvExportSink&)>& produce)
+{
+    std::optional<TDecimalSeparatorGuard> point;
+    if (format == TExportFormat::efHTML)
+        point.emplace('.');
+    const std::unique_ptr<IKvExportSink> writer = CreateExportWriter(format, fileName, pdfOptions, title);
+    produce(*writer);
+    writer->Finish();
+}

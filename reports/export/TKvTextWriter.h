@@ -1,0 +1,41 @@
+// Plain-text writer of report pages: texts are placed on a grid of 12 characters and 8 lines per
+// inch; lines, shading and pictures are left out. Pages end with a form feed; the margin to the
+// left of the leftmost text and the empty lines above each page's first text are dropped.
+// The file is UTF-8.
+#pragma once
+
+#include "reports/export/KvExportSink.h"
+
+#include <vector>
+
+class TKvTextWriter final : public IKvExportSink {
+public:
+    static constexpr double kCharsPerInch = 12;
+    static constexpr double kLinesPerInch = 8;
+
+    explicit TKvTextWriter(const QString& fileName);
+
+    void BeginPage(double widthInch, double heightInch) override;
+    void Text(double x, double top, const QString& text, const TKvExportFont& font,
+              TKvTextAnchor anchor = TKvTextAnchor::Left) override;
+    void Line(double, double, double, double, double, const QColor& = Qt::black) override {}
+    void FillRect(const QRectF&, const QColor&) override {}
+    void Picture(const QRectF&, const QImage&) override {}
+    void EndPage() override;
+    void Finish() override;
+
+private:
+    struct TRun {
+        double top;
+        int column;  // first character, may be negative before the margin is dropped
+        QString text;
+    };
+    struct TPage {
+        std::vector<TRun> runs;
+    };
+
+    TKvExportFile FFile;
+    std::vector<TPage> FPages;
+    bool FInPage = false;
+    bool FFinished = false;
+};

@@ -1,0 +1,289 @@
+// The report file writers (PDF, HTML, RTF, text) checked with outside tools: qpdf, poppler,
+// unrtf and python's HTML parser; and their failure rule: no file unless complete.
+#include "library/KvError.h"
+#include "library/base/KvNumFormat.h"
+#include "library/base/KvWin1252.h"
+#include "reports/export/KvExportWriters.h"
+#include "reports/export/TKvPdfWriter.h"
+#include "reports/export/TKvTextWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+struct ToolResult {
+    int exitCode = -1;
+    QString out;
+};
+
+ToolResult RunTool(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+                   bool win1252Output = false)
+{
+    QProcess p;
+    p.setWorkingDirectory(QFileInfo(arguments.last()).path());  // unrtf puts pictures there
+    p.start(program, arguments);
+    if (!p.waitForStarted())
+        return {};
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            win1252Output ? QString::fromStdString(Win1252ToUtf8(out.toStdString())) : QString::fromUtf8(out)};
+}
+
+QString ReadAll(const QString& fileName)
+{
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QImage SamplePicture()
+{
+    QImage image(400, 200, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.fillRect(QRect(0, 0, 200, 200), QColor(30, 90, 200));
+    p.setPen(QPen(Qt::red, 8));
+    p.drawLine(0, 200, 400, 0);
+    return image;
+}
+
+// Two A4 pages of a small report: a heading, a table with a shaded header, box lines and
+// right-aligned numbers, texts with accents in the three faces, and a picture.
+void DrawSampleReport(IKvExportSink& sink)
+{
+    const TKvExportFont heading{TKvExportFontFace::Sans, 12, true};
+    const TKvExportFont content{TKvExportFontFace::Sans, 9};
+    TKvExportFont header = content;
+    header.bold = true;
+    sink.BeginPage(8.27, 11.69);
+    sink.Text(1.0, 1.0, QStringLiteral("1 Invoer van het project"), heading);
+    sink.FillRect(QRectF(1.0, 1.4, 4.0, 0.18), QColor(220, 220, 220));
+    const double rows[] = {1.4, 1.58, 1.76, 1.94};
+    for (double y : rows)
+        sink.Line(1.0, y, 5.0, y, 0.01);
+    for (double x : {1.0, 2.5, 5.0})
+        sink.Line(x, 1.4, x, 1.94, 0.01);
+    sink.Text(1.05, 1.42, QStringLiteral("Knoop"), header);
+    sink.Text(4.95, 1.42, QStringLiteral("X [m]"), header, TKvTextAnchor::Right);
+    sink.Text(1.05, 1.60, QStringLiteral("beëindigd"), content);
+    sink.Text(4.95, 1.60, QString::fromStdString(FormatFixed(12.5, 3)), content, TKvTextAnchor::Right);
+    sink.Text(1.05, 1.78, QStringLiteral("café € (1/2) \\ x"), content);
+    sink.Text(4.95, 1.78, QString::fromStdString(FormatFixed(-3.25, 3)), content, TKvTextAnchor::Right);
+    TKvExportFont underlined = content;
+    underlined.underline = true;
+    sink.Text(4.135, 2.2, QStringLiteral("Gecentreerd onderstreept"), underlined, TKvTextAnchor::Centre);
+    sink.Picture(QRectF(1.0, 2.6, 2.0, 1.0), SamplePicture());
+    sink.EndPage();
+    sink.BeginPage(8.27, 11.69);
+    sink.Text(1.0, 1.0, QStringLiteral("Times cursief"), {TKvExportFontFace::Serif, 10, false, true});
+    sink.Text(1.0, 1.2, QStringLiteral("Courier vet"), {TKvExportFontFace::Mono, 10, true});
+    sink.Text(1.0, 1.4, QStringLiteral("Einde Rapport"), heading);
+    sink.EndPage();
+}
+
+class ReportFileWriters : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return FDir.filePath(name); }
+    QString WriteSample(TExportFormat format, const QString& name, const TKvPdfPictureOptions& options = {})
+    {
+        const QString file = Path(name);
+        WriteReportExport(format, file, options, QStringLiteral("Rapport"), DrawSampleReport);
+        if (const QByteArray keep = qgetenv("OSTRA_EXPORT_SAMPLE_DIR"); !keep.isEmpty()) {
+            QFile::remove(QDir(QString::fromLocal8Bit(keep)).filePath(name));
+            QFile::copy(file, QDir(QString::fromLocal8Bit(keep)).filePath(name));
+        }
+        return file;
+    }
+    QTemporaryDir FDir;
+};
+
+}  // namespace
+
+TEST_F(ReportFileWriters, PdfIsValidWithStandardFontsAndItsTexts)
+{
+    const QString pdf = WriteSample(TExportFormat::efPDF, QStringLiteral("sample.pdf"), {TPDFPictureQuality::pqLow, 75, 40});
+    const ToolResult check = RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(QLatin1String("No syntax or stream encoding errors"))) << check.out.toStdString();
+
+    const ToolResult text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_EQ(text.exitCode, 0);
+    for (const char* expected : {"1 Invoer van het project", "beëindigd", "café € (1/2) \\ x", "12.500", "-3.250",
+                                 "Gecentreerd onderstreept", "Times cursief", "Courier vet", "Einde Rapport"})
+        EXPECT_TRUE(text.out.contains(QString::fromUtf8(expected))) << expected << "\n" << text.out.toStdString();
+    EXPECT_EQ(text.out.count(QLatin1Char('\f')), 2) << "one form feed per page";
+
+    // pdffonts: a two-line heading, then one line per font: name, type, encoding, emb, ...
+    const ToolResult fonts = RunTool(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_EQ(fonts.exitCode, 0);
+    const QStringList lines = fonts.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QStringList names;
+    for (const QString& line : lines) {
+        const QStringList cols = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        names << cols.value(0);
+        EXPECT_EQ(cols.value(1), QStringLiteral("Type")) << line.toStdString();
+        EXPECT_EQ(cols.value(3), QStringLiteral("WinAnsi")) << line.toStdString();
+        EXPECT_EQ(cols.value(4), QStringLiteral("no")) << "not embedded: " << line.toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("Courier-Bold"), QStringLiteral("Helvetica"),
+                                  QStringLiteral("Helvetica-Bold"), QStringLiteral("Times-Italic")}));
+
+    // The picture: JPEG resampled to 75 dpi over its 2 x 1 inch rectangle.
+    const ToolResult images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_EQ(images.exitCode, 0);
+    const QStringList imageLines = images.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(imageLines.size(), 1) << images.out.toStdString();
+    const QStringList cols = imageLines[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_EQ(cols.value(3), QStringLiteral("150"));
+    EXPECT_EQ(cols.value(4), QStringLiteral("75"));
+    EXPECT_EQ(cols.value(8), QStringLiteral("jpeg"));
+}
+
+TEST_F(ReportFileWriters, PdfPicturesFollowResolutionAndQuality)
+{
+    const auto imageSize = [&](const QString& name, int dpi, int quality) {
+        const QString pdf = WriteSample(TExportFormat::efPDF, name, {TPDFPictureQuality::pqUserDefined, dpi, quality});
+        const QStringList cols = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                     .out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                     .value(2)
+                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return std::make_pair(cols.value(3) + QLatin1Char('x') + cols.value(4), QFileInfo(pdf).size());
+    };
+    const auto high = imageSize(QStringLiteral("high.pdf"), 1200, 100);
+    const auto low = imageSize(QStringLiteral("low.pdf"), 150, 20);
+    EXPECT_EQ(high.first, QStringLiteral("400x200")) << "never above the picture's own pixels";
+    EXPECT_EQ(low.first, QStringLiteral("300x150"));
+    EXPECT_LT(low.second, high.second);
+}
+
+TEST_F(ReportFileWriters, HtmlParsesAndKeepsThePointWhateverTheSeparator)
+{
+    TDecimalSeparatorGuard comma(',');
+    const QString html = WriteSample(TExportFormat::efHTML, QStringLiteral("sample.html"));
+    EXPECT_EQ(DecimalSeparator(), ',') << "restored after the export";
+
+    // A real parser: every element that is opened is closed in order (void elements aside).
+    const char* script = R"(
+import sys
+from html.parser import HTMLParser
+VOID = {"meta", "img", "br", "hr", "link", "input", "line", "rect"}
+class P(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.stack, self.text, self.errors = [], [], []
+    def handle_starttag(self, tag, attrs):
+        if tag not in VOID: self.stack.append(tag)
+    def handle_startendtag(self, tag, attrs): pass
+    def handle_endtag(self, tag):
+        if not self.stack or self.stack.pop() != tag: self.errors.append("unbalanced </%s>" % tag)
+    def handle_data(self, data):
+        if self.stack and self.stack[-1] == "span": self.text.append(data)
+p = P()
+p.feed(open(sys.argv[1], encoding="utf-8").read())
+p.close()
+if p.stack: p.errors.append("unclosed " + ",".join(p.stack))
+print("\n".join(p.errors) if p.errors else "OK")
+print("\n".join(p.text))
+)";
+    const ToolResult parsed = RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script), html});
+    ASSERT_EQ(parsed.exitCode, 0) << parsed.out.toStdString();
+    EXPECT_TRUE(parsed.out.startsWith(QLatin1String("OK\n"))) << parsed.out.toStdString();
+    for (const char* expected : {"beëindigd", "café € (1/2) \\ x", "12.500", "-3.250", "Einde Rapport"})
+        EXPECT_TRUE(parsed.out.contains(QString::fromUtf8(expected))) << expected;
+
+    const QString source = ReadAll(html);
+    EXPECT_EQ(source.count(QLatin1String("class=\"page\"")), 2);
+    EXPECT_TRUE(source.contains(QLatin1String("left:1.05in;top:1.6in;font-size:9pt"))) << "CSS numbers use '.'";
+    EXPECT_FALSE(source.contains(QLatin1String("12,5")));
+}
+
+TEST_F(ReportFileWriters, RtfReadsBackThroughUnrtf)
+{
+    const QString rtf = WriteSample(TExportFormat::efRTF, QStringLiteral("sample.rtf"));
+    // unrtf writes the document's Windows-1252 bytes as they are.
+    const ToolResult text = RunTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), rtf}, {}, true);
+    ASSERT_EQ(text.exitCode, 0) << text.out.toStdString();
+    for (const char* expected : {"1 Invoer van het project", "Knoop", "X [m]", "beëindigd", "12.500", "café",
+                                 "(1/2) \\ x", "Times cursief", "Courier vet", "Einde Rapport"})
+        EXPECT_TRUE(text.out.contains(QString::fromUtf8(expected))) << expected << "\n" << text.out.toStdString();
+    // Texts of one row stay on one line, in order.
+    EXPECT_TRUE(text.out.contains(QRegularExpression(QStringLiteral("beëindigd\\s+12\\.500")))) << text.out.toStdString();
+}
+
+TEST_F(ReportFileWriters, TextIsLaidOnTheCharacterGrid)
+{
+    const QString file = Path(QStringLiteral("grid.txt"));
+    {
+        TKvTextWriter text(file);
+        const TKvExportFont font;
+        text.BeginPage(8.27, 11.69);
+        text.Text(1.0, 1.0, QStringLiteral("Knoop"), font);
+        text.Text(3.0, 1.0, QStringLiteral("X [m]"), font, TKvTextAnchor::Right);  // column 36 - 5, less the margin of 12
+        text.Text(1.0, 1.15, QStringLiteral("1"), font);
+        text.Text(3.0, 1.15, QStringLiteral("12.50"), font, TKvTextAnchor::Right);
+        text.Text(1.5, 1.5, QStringLiteral("beëindigd"), font);  // column 18, three lines lower
+        text.Text(1.0, 1.5, QStringLiteral("a"), font);
+        text.Line(0, 0, 5, 5, 0.01);
+        text.EndPage();
+        text.BeginPage(8.27, 11.69);
+        text.Text(1.25, 2.0, QStringLiteral("p2"), font);
+        text.EndPage();
+        text.Finish();
+    }
+    EXPECT_EQ(ReadAll(file).toStdString(), QStringLiteral("Knoop              X [m]\n"
+                                            "1                  12.50\n"
+                                            "\n"
+                                            "\n"
+                                            "a     beëindigd\n"
+                                            "\f   p2\n").toStdString());
+}
+
+TEST_F(ReportFileWriters, FailuresLeaveNoFileAndKeepTheOldOne)
+{
+    // A folder no one may write to; root writes anywhere chmod allows nothing, so use /proc.
+    QString readOnly = Path(QStringLiteral("readonly"));
+    QDir().mkpath(readOnly);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (access(readOnly.toLocal8Bit().constData(), W_OK) == 0)
+        readOnly = QStringLiteral("/proc/self");
+    for (TExportFormat format : {TExportFormat::efPDF, TExportFormat::efHTML, TExportFormat::efRTF, TExportFormat::efText}) {
+        const QString file = readOnly + QStringLiteral("/report.out");
+        EXPECT_THROW(WriteReportExport(format, file, {}, {}, DrawSampleReport), EKvInOutError) << static_cast<int>(format);
+        EXPECT_FALSE(QFile::exists(file));
+    }
+    if (readOnly.startsWith(FDir.path())) {
+        EXPECT_TRUE(QDir(readOnly).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
+    // A failure while the pages are produced: no file, and an older file of the name survives.
+    const QString old = Path(QStringLiteral("old.pdf"));
+    {
+        QFile f(old);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old report");
+    }
+    for (TExportFormat format : {TExportFormat::efPDF, TExportFormat::efHTML, TExportFormat::efRTF, TExportFormat::efText}) {
+        const auto failing = [](IKvExportSink& sink) {
+            sink.BeginPage(8.27, 11.69);
+            sink.Text(1, 1, QStringLiteral("half"), TKvExportFont());
+            throw EKvError(QStringLiteral("no memory"));
+        };
+        EXPECT_THROW(WriteReportExport(format, old, {}, {}, failing), EKvError);
+        EXPECT_EQ(ReadAll(old), QStringLiteral("old report"));
+        EXPECT_THROW(WriteReportExport(format, Path(QStringLiteral("new.out")), {}, {}, failing), EKvError);
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("new.out"))));
+    }
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList({QStringLiteral("old.pdf")}));
+}
