@@ -26,6 +26,19 @@ TKvExportFontFace ExportFontFaceForFamily(const QString& family)
     return TKvExportFontFace::Sans;
 }
 
+TKvExportFont ExportFontFor(const QFont& font, const QColor& colour)
+{
+    TKvExportFont out;
+    out.face = ExportFontFaceForFamily(font.family());
+    out.sizePt = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    out.bold = font.bold();
+    out.italic = font.italic();
+    out.underline = font.underline();
+    out.strikeOut = font.strikeOut();
+    out.colour = colour;
+    return out;
+}
+
 int ExportFontIndex(const TKvExportFont& font)
 {
     return 4 * static_cast<int>(font.face) + (font.bold ? 1 : 0) + (font.italic ? 2 : 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QSaveFile>
@@ -53,6 +54,9 @@ public:
 // The face for a font family name: Times and serif families give Serif, Courier and monospaced
 // families Mono, everything else (Arial, Helvetica...) Sans.
 TKvExportFontFace ExportFontFaceForFamily(const QString& family);
+
+// The export font of a Qt font (family to face, point size, styles) in the colour.
+TKvExportFont ExportFontFor(const QFont& font, const QColor& colour = Qt::black);
 
 // Index 0..11 of the font in the standard PDF font table (4 x face + bold + 2 x italic).
 int ExportFontIndex(const TKvExportFont& font);

@@ -1,11 +1,18 @@
 // Opening the page writer of an export format and running one export through it.
 #include "reports/export/KvExportWriters.h"
 
+#include "library/KvError.h"
+#include "library/base/KvFileUtils.h"
 #include "library/base/KvNumFormat.h"
 #include "reports/export/TKvHtmlWriter.h"
 #include "reports/export/TKvPdfWriter.h"
 #include "reports/export/TKvRtfWriter.h"
 #include "reports/export/TKvTextWriter.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 
 #include <optional>
 #include <stdexcept>
@@ -37,4 +44,24 @@ void WriteReportExport(TExportFormat format, const QString& fileName, const TKvP
     const std::unique_ptr<IKvExportSink> writer = CreateExportWriter(format, fileName, pdfOptions, title);
     produce(*writer);
     writer->Finish();
+}
+
+void ReportCopyRTFToClipboard(const std::function<void(IKvExportSink&)>& produce)
+{
+    const QString temporary = QString::fromStdString(WinGetTempFileName("rp"));
+    if (temporary.isEmpty())
+        throw EKvInOutError(QStringLiteral("Cannot create a temporary file"));
+    struct Remove {
+        QString name;
+        ~Remove() { QFile::remove(name); }
+    } remove{temporary};
+    WriteReportExport(TExportFormat::efRTF, temporary, {}, {}, produce);
+    QFile file(temporary);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EKvInOutError(QStringLiteral("Cannot read file \"%1\": %2").arg(temporary, file.errorString()));
+    const QByteArray rtf = file.readAll();
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"Rich Text Format\""), rtf);
+    QGuiApplication::clipboard()->setMimeData(data);
 }

@@ -20,3 +20,8 @@ std::unique_ptr<IKvExportSink> CreateExportWriter(TExportFormat format, const QS
 // an existing file of that name is only replaced by a complete one.
 void WriteReportExport(TExportFormat format, const QString& fileName, const TKvPdfPictureOptions& pdfOptions,
                        const QString& title, const std::function<void(IKvExportSink&)>& produce);
+
+// Puts the report on the clipboard as RTF (MIME type "text/rtf" and the Windows format "Rich Text
+// Format"). The RTF goes through a temporary file (name starting with "rp") that is deleted in
+// every case; a failure to write it propagates and leaves the clipboard as it was.
+void ReportCopyRTFToClipboard(const std::function<void(IKvExportSink&)>& produce);

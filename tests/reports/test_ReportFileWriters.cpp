@@ -7,9 +7,12 @@
 #include "reports/export/TKvPdfWriter.h"
 #include "reports/export/TKvTextWriter.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -286,4 +289,45 @@ TEST_F(ReportFileWriters, FailuresLeaveNoFileAndKeepTheOldOne)
         EXPECT_FALSE(QFile::exists(Path(QStringLiteral("new.out"))));
     }
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList({QStringLiteral("old.pdf")}));
+}
+
+TEST(ExportFonts, FamiliesFacesAndWidths)
+{
+    struct Row {
+        const char* family;
+        TKvExportFontFace face;
+    } rows[] = {
+        {"Arial", TKvExportFontFace::Sans},           {"Liberation Sans", TKvExportFontFace::Sans},
+        {"Times New Roman", TKvExportFontFace::Serif}, {"Liberation Serif", TKvExportFontFace::Serif},
+        {"Courier New", TKvExportFontFace::Mono},      {"DejaVu Sans Mono", TKvExportFontFace::Mono},
+        {"MS Sans Serif", TKvExportFontFace::Sans},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ExportFontFaceForFamily(QString::fromUtf8(row.family)), row.face) << row.family;
+
+    QFont qfont(QStringLiteral("Courier New"));
+    qfont.setPointSizeF(12);
+    qfont.setBold(true);
+    const TKvExportFont mono = ExportFontFor(qfont);
+    EXPECT_EQ(mono.face, TKvExportFontFace::Mono);
+    EXPECT_TRUE(mono.bold);
+    EXPECT_DOUBLE_EQ(ExportTextWidthInch(QStringLiteral("0123456789"), mono), 1.0) << "600/1000 em a character";
+    // Arial: digits 556/1000 em, "ë" as wide as "e"; the ascent of the Windows text cell.
+    const TKvExportFont arial{TKvExportFontFace::Sans, 72};
+    EXPECT_DOUBLE_EQ(ExportTextWidthInch(QStringLiteral("12"), arial), 2 * 0.556);
+    EXPECT_DOUBLE_EQ(ExportTextWidthInch(QStringLiteral("ë"), arial), ExportTextWidthInch(QStringLiteral("e"), arial));
+    EXPECT_DOUBLE_EQ(ExportTextAscentInch(arial), 0.905);
+}
+
+TEST_F(ReportFileWriters, RtfGoesToTheClipboardAndTheTemporaryFileGoes)
+{
+    const QDir temp(QDir::tempPath());
+    const QStringList before = temp.entryList({QStringLiteral("rp*")}, QDir::Files);
+    ReportCopyRTFToClipboard(DrawSampleReport);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).toStdString();
+    EXPECT_TRUE(rtf.contains("be\\'ebindigd"));
+    EXPECT_EQ(temp.entryList({QStringLiteral("rp*")}, QDir::Files), before);
 }
