@@ -57,7 +57,7 @@ void TKvRtfWriter::Text(double x, double top, const QString& text, const TKvExpo
 {
     if (!FInPage)
         throw std::logic_error("RTF output outside a page");
-    if (text.isEmpty())
+    if (text.isEmpty() || !std::isfinite(x) || !std::isfinite(top))
         return;
     FItems.push_back({top, x, ExportTextHeightInch(font), anchor, text, font, QImage(), 0});
 }
@@ -67,7 +67,7 @@ void TKvRtfWriter::Picture(const QRectF& rect, const QImage& image)
     if (!FInPage)
         throw std::logic_error("RTF output outside a page");
     const QRectF r = rect.normalized();
-    if (image.isNull() || r.isEmpty())
+    if (image.isNull() || r.isEmpty() || !std::isfinite(r.left()) || !std::isfinite(r.top()))
         return;
     FItems.push_back({r.top(), r.left(), r.height(), TKvTextAnchor::Left, QString(), TKvExportFont(), image,
                       r.width()});

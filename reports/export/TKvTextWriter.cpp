@@ -20,6 +20,8 @@ void TKvTextWriter::Text(double x, double top, const QString& text, const TKvExp
 {
     if (!FInPage)
         throw std::logic_error("text output outside a page");
+    if (!std::isfinite(x) || !std::isfinite(top) || std::abs(x) > 1000 || std::abs(top) > 1000)
+        return;  // off any page
     QString line = text;
     line.replace(QLatin1Char('\t'), QLatin1Char(' '));
     if (line.trimmed().isEmpty())
