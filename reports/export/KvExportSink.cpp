@@ -4,7 +4,9 @@
 #include "library/KvError.h"
 #include "reports/export/KvPdfFontMetrics.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -104,28 +106,40 @@ void AppendExportNumber(std::string& out, double value, int decimals)
 
 TKvExportFile::TKvExportFile(const QString& fileName) : FFileName(fileName), FFile(fileName)
 {
-    if (!FFile.open(QIODevice::WriteOnly))
-        Fail();
+    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        Fail(errno);
 }
 
 void TKvExportFile::Write(std::string_view bytes)
 {
-    if (bytes.empty())
-        return;
-    if (FFile.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        Fail();
+    constexpr size_t kBufferSize = 256 * 1024;
+    FBuffer.append(bytes);
     FSize += static_cast<qint64>(bytes.size());
+    if (FBuffer.size() >= kBufferSize)
+        Flush();
+}
+
+void TKvExportFile::Flush()
+{
+    if (FBuffer.empty())
+        return;
+    errno = 0;
+    if (FFile.write(FBuffer.data(), static_cast<qint64>(FBuffer.size())) != static_cast<qint64>(FBuffer.size()))
+        Fail(errno);
+    FBuffer.clear();
 }
 
 void TKvExportFile::Commit()
 {
+    Flush();
+    errno = 0;
     if (!FFile.commit())
-        Fail();
+        Fail(errno);
 }
 
-void TKvExportFile::Fail()
+void TKvExportFile::Fail(int error)
 {
-    const QString reason = FFile.errorString();
+    const QString reason = error ? QString::fromLocal8Bit(std::strerror(error)) : FFile.errorString();
     FFile.cancelWriting();
     throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(FFileName, reason));
 }

@@ -83,6 +83,8 @@ void AppendExportNumber(std::string& out, double value, int decimals = 3);
 
 // The output file: written under a temporary name in the target folder, renamed over the
 // target by Commit. Any failure throws EKvInOutError; without Commit nothing remains.
+// The file is opened unbuffered and buffered here, so that every failed write is seen: a
+// failure while QSaveFile flushes its own buffer at commit would go unnoticed.
 class TKvExportFile {
 public:
     explicit TKvExportFile(const QString& fileName);
@@ -92,8 +94,10 @@ public:
     const QString& FileName() const { return FFileName; }
 
 private:
-    [[noreturn]] void Fail();
+    void Flush();
+    [[noreturn]] void Fail(int error);
     QString FFileName;
     QSaveFile FFile;
+    std::string FBuffer;
     qint64 FSize = 0;
 };

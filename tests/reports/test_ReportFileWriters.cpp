@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -289,6 +291,33 @@ TEST_F(ReportFileWriters, FailuresLeaveNoFileAndKeepTheOldOne)
         EXPECT_FALSE(QFile::exists(Path(QStringLiteral("new.out"))));
     }
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList({QStringLiteral("old.pdf")}));
+}
+
+TEST_F(ReportFileWriters, FullDiskRaisesTheErrorAndLeavesNoFile)
+{
+    // A file size limit makes writes fail part-way, as a full disk does.
+    const auto manyPages = [](IKvExportSink& sink) {
+        for (int p = 0; p < 40; ++p)
+            DrawSampleReport(sink);
+    };
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 2000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (TExportFormat format : {TExportFormat::efPDF, TExportFormat::efHTML, TExportFormat::efRTF, TExportFormat::efText}) {
+        const QString file = Path(QStringLiteral("full.out"));
+        try {
+            WriteReportExport(format, file, {}, {}, manyPages);
+            ADD_FAILURE() << "no error for format " << static_cast<int>(format);
+        } catch (const EKvInOutError& e) {
+            EXPECT_TRUE(e.Message().contains(file) && !e.Message().contains(QLatin1String("Unknown error"))) << e.what();
+        }
+        EXPECT_TRUE(QDir(FDir.path()).entryList(QDir::Files).isEmpty()) << static_cast<int>(format);
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
 }
 
 TEST(ExportFonts, FamiliesFacesAndWidths)
