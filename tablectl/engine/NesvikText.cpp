@@ -24,7 +24,11 @@ std::size_t SkipBlanks(std::string_view text, std::size_t i)
     return i;
 }
 
-// A field of a place line: blanks, an optional minus, digits, blanks; nothing else.
+// Place lines name rows and columns of at most eight digits, far beyond any table, so that
+// counting on from them stays within 32 bits.
+constexpr std::int64_t kMaxPlaceNumber = 99'999'999;
+
+// A field of a place line: blanks, digits, blanks; nothing else.
 bool ReadField(std::string_view field, std::int32_t& value)
 {
     std::size_t i = SkipBlanks(field, 0);
@@ -36,7 +40,7 @@ bool ReadField(std::string_view field, std::int32_t& value)
     std::int64_t v = 0;
     for (std::size_t k = start; k < i; ++k) {
         v = v * 10 + (field[k] - '0');
-        if (v > std::numeric_limits<std::int32_t>::max())
+        if (v > kMaxPlaceNumber)
             return false;
     }
     value = static_cast<std::int32_t>(v);

@@ -34,8 +34,8 @@ bool ReadRealPrefix(std::string_view text, double& value, char decimalSeparator)
 std::string PlaceLine(char letter, std::int32_t first, std::int32_t second);
 
 // Reads the two numbers of a place or row line (letter included, line end excluded): the four-
-// character fields of a line of 9 characters, else the wide form. False for anything else or
-// a negative number.
+// character fields of a line of 9 characters, else the wide form. False for anything else, a
+// negative number or one of more than eight digits.
 bool ReadPlaceLine(std::string_view line, std::int32_t& first, std::int32_t& second);
 
 }  // namespace nesvik

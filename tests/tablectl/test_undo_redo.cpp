@@ -130,6 +130,20 @@ TEST_F(UndoRedo, RealsComeBackAsDisplayedAndOptionsByTheirLastText)
     EXPECT_EQ(x, 2.5);
 }
 
+TEST_F(UndoRedo, LineEndsInsideATextCannotSplitTheRecord)
+{
+    engine.AddStrCol(0, 1, "s", 5, 0, 20, "");
+    engine.AddIntCol(1, 2, "n", 5, 0, 0, 0, 10, 0);
+    engine.SetRowCount(2);
+    engine.SetCellString(0, 0, "a\r\nF19");
+    engine.SetCellInt(1, 1, 3);
+    engine.TDeleteRegion(0, 0, 0, 0);
+    EXPECT_EQ(engine.UndoRecord(), "S   0   0\r\nR   0   0\r\nF0a  F19\r\nC\r\nT\r\n");
+    ASSERT_TRUE(engine.TUndo());
+    EXPECT_EQ(Text(0, 0), "a  F19");
+    EXPECT_EQ(Text(1, 1), "3");
+}
+
 TEST_F(UndoRedo, FullBufferKeepsTheClosingLines)
 {
     engine.AddStrCol(0, 1, "s", 5, 0, 256, "");
