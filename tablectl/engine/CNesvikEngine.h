@@ -257,6 +257,9 @@ private:
                     std::int32_t lastColumn);
     bool StoreRecordCell(std::int32_t row, std::int32_t column, char kind, std::string_view line);
     bool ReplayUndoBuffer(TRecordBuffer& buffer, bool& flag, TChange change);
+    void ScrollTo(std::int32_t& first, std::int32_t target, bool rows);
+    void StoreEditorValue(TColumnType type);
+    bool OnSelectionOrCursor(bool (CNesvikEngine::*command)(std::int32_t, std::int32_t, std::int32_t, std::int32_t));
     void MoveCursor(std::int32_t row, std::int32_t column);
     void NextWritableCell();
     void RunHostCommand(std::int32_t set, std::int32_t index);

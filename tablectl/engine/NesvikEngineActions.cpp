@@ -142,25 +142,13 @@ void CNesvikEngine::DoAction(std::int32_t code, void* argument)
         }
         break;
     case ACT_STORE_INPUT:
-        if (cursorColumn && IsValidCell(curRow_, curColumn_)) {
-            TEditorValue v;
-            view_->ReadEditor(cursorType, v);
-            switch (cursorType) {
-            case TColumnType::Text: SetCellString(curRow_, curColumn_, v.text); break;
-            case TColumnType::Int: SetCellInt(curRow_, curColumn_, v.integer); break;
-            case TColumnType::Double: SetCellDouble(curRow_, curColumn_, v.real); break;
-            case TColumnType::Option: SetCellOption(curRow_, curColumn_, v.option); break;
-            case TColumnType::Bool: SetCellBool(curRow_, curColumn_, v.boolean); break;
-            }
-        }
+        if (cursorColumn && IsValidCell(curRow_, curColumn_))
+            StoreEditorValue(cursorType);
         HideCursorCell();
         break;
     case ACT_STORE_OPTION:
-        if (cursorColumn && cursorType == TColumnType::Option) {
-            TEditorValue v;
-            view_->ReadEditor(TColumnType::Option, v);
-            SetCellOption(curRow_, curColumn_, v.option);
-        }
+        if (cursorColumn && cursorType == TColumnType::Option)
+            StoreEditorValue(TColumnType::Option);
         break;
     case ACT_INPUT_DELETE:
     case ACT_DELETE: TDelete(); break;

@@ -1,5 +1,4 @@
 // The table engine's cursor, visible window, scrolling and in-place editing.
-#include "tablectl/engine/CBlnColumn.h"
 #include "tablectl/engine/CNesvikEngine.h"
 
 #include <algorithm>
@@ -125,38 +124,30 @@ void CNesvikEngine::SetTopRow(std::int32_t row)
 {
     if (std::int64_t{row} + visibleRows_ > numRows_)
         row = numRows_ - visibleRows_;
-    row = std::max(row, 0);
-    if (row == topRow_)
-        return;
-    EndEdit(true);
-    const bool wasShown = cursorShown_ && !regionSelected_;
-    if (wasShown)
-        HideCursorCell();
-    const std::int32_t old = topRow_;
-    topRow_ = row;
-    view_->ScrollRows(old, row);
-    view_->UpdateScrollBars();
-    KeepCursorInView();
-    view_->UpdateWindow();
-    view_->SetCursorCell(curRow_ - topRow_, curColumn_ - leftColumn_);
-    if (wasShown)
-        ShowCursorCell();
+    ScrollTo(topRow_, std::max(row, 0), true);
 }
 
 void CNesvikEngine::SetLeftColumn(std::int32_t column)
 {
     if (std::int64_t{column} + rightEndFit_ > GetNumColumns())
         column = GetNumColumns() - rightEndFit_;
-    column = std::max(column, 0);
-    if (column == leftColumn_)
+    ScrollTo(leftColumn_, std::max(column, 0), false);
+}
+
+void CNesvikEngine::ScrollTo(std::int32_t& first, std::int32_t target, bool rows)
+{
+    if (target == first)
         return;
     EndEdit(true);
     const bool wasShown = cursorShown_ && !regionSelected_;
     if (wasShown)
         HideCursorCell();
-    const std::int32_t old = leftColumn_;
-    leftColumn_ = column;
-    view_->ScrollColumns(old, column);
+    const std::int32_t old = first;
+    first = target;
+    if (rows)
+        view_->ScrollRows(old, target);
+    else
+        view_->ScrollColumns(old, target);
     view_->UpdateScrollBars();
     KeepCursorInView();
     view_->UpdateWindow();
@@ -195,6 +186,19 @@ void CNesvikEngine::BeginEdit(std::int32_t character)
     view_->OpenEditor(curRow_, curColumn_, type, character);
 }
 
+void CNesvikEngine::StoreEditorValue(TColumnType type)
+{
+    TEditorValue v;
+    view_->ReadEditor(type, v);
+    switch (type) {
+    case TColumnType::Text: SetCellString(curRow_, curColumn_, v.text); break;
+    case TColumnType::Int: SetCellInt(curRow_, curColumn_, v.integer); break;
+    case TColumnType::Double: SetCellDouble(curRow_, curColumn_, v.real); break;
+    case TColumnType::Option: SetCellOption(curRow_, curColumn_, v.option); break;
+    case TColumnType::Bool: SetCellBool(curRow_, curColumn_, v.boolean); break;
+    }
+}
+
 void CNesvikEngine::EndEdit(bool store)
 {
     if (!editing_)
@@ -204,15 +208,7 @@ void CNesvikEngine::EndEdit(bool store)
     if (IsValidCell(curRow_, curColumn_)) {
         const TColumnType type = columns_[std::size_t(curColumn_)]->GetType();
         if (store) {
-            TEditorValue v;
-            view_->ReadEditor(type, v);
-            switch (type) {
-            case TColumnType::Text: SetCellString(curRow_, curColumn_, v.text); break;
-            case TColumnType::Int: SetCellInt(curRow_, curColumn_, v.integer); break;
-            case TColumnType::Double: SetCellDouble(curRow_, curColumn_, v.real); break;
-            case TColumnType::Option: SetCellOption(curRow_, curColumn_, v.option); break;
-            case TColumnType::Bool: SetCellBool(curRow_, curColumn_, v.boolean); break;
-            }
+            StoreEditorValue(type);
             FireChange(TChange::CellEdited);
         } else if ((type == TColumnType::Option || type == TColumnType::Bool) && cellWasBlank_) {
             SetCellBlank(curRow_, curColumn_);

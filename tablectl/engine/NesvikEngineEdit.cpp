@@ -137,22 +137,24 @@ bool CNesvikEngine::TDelete()
     return ok;
 }
 
-bool CNesvikEngine::TCut()
+bool CNesvikEngine::OnSelectionOrCursor(bool (CNesvikEngine::*command)(std::int32_t, std::int32_t, std::int32_t,
+                                                                       std::int32_t))
 {
     if (columns_.empty() || numRows_ <= 0)
         return false;
     if (regionSelected_)
-        return TCutRegion(anchorRow_, endRow_, anchorColumn_, endColumn_);
-    return TCutRegion(curRow_, curRow_, curColumn_, curColumn_);
+        return (this->*command)(anchorRow_, endRow_, anchorColumn_, endColumn_);
+    return (this->*command)(curRow_, curRow_, curColumn_, curColumn_);
+}
+
+bool CNesvikEngine::TCut()
+{
+    return OnSelectionOrCursor(&CNesvikEngine::TCutRegion);
 }
 
 bool CNesvikEngine::TCopy()
 {
-    if (columns_.empty() || numRows_ <= 0)
-        return false;
-    if (regionSelected_)
-        return TCopyRegion(anchorRow_, endRow_, anchorColumn_, endColumn_);
-    return TCopyRegion(curRow_, curRow_, curColumn_, curColumn_);
+    return OnSelectionOrCursor(&CNesvikEngine::TCopyRegion);
 }
 
 bool CNesvikEngine::TFill()

@@ -112,6 +112,23 @@ struct FakeView : INesvikView {
     void RedrawCells(bool regionOnly) override { redrawRegion += regionOnly ? 1 : 0; }
 };
 
+// Every cell's text, row by row ("|" between cells, "/" after each row, "<blank>" for blanks).
+inline std::string CellTexts(const CNesvikEngine& e)
+{
+    std::string out;
+    for (int r = 0; r < e.GetNumRows(); ++r) {
+        for (int c = 0; c < e.GetNumColumns(); ++c) {
+            std::string t = "<blank>";
+            e.GetCellText(r, c, t);
+            if (c)
+                out += '|';
+            out += t;
+        }
+        out += "/";
+    }
+    return out;
+}
+
 // An engine wired to the fakes.
 class EngineFixture : public ::testing::Test {
 protected:
@@ -142,19 +159,16 @@ protected:
         return t;
     }
 
-    // Every cell's text, row by row ("|" between cells, "/" between rows).
-    std::string Dump() const
+    std::string Dump() const { return CellTexts(engine); }
+
+    // Selects the region between two cells as the grid does: start, extend, mark selected.
+    void SelectRegion(std::int32_t anchorRow, std::int32_t anchorColumn, std::int32_t endRow, std::int32_t endColumn)
     {
-        std::string out;
-        for (int r = 0; r < engine.GetNumRows(); ++r) {
-            for (int c = 0; c < engine.GetNumColumns(); ++c) {
-                if (c)
-                    out += '|';
-                out += Text(r, c);
-            }
-            out += "/";
-        }
-        return out;
+        bool on = true;
+        TVisibleCell from{anchorColumn, anchorRow}, to{endColumn, endRow};
+        engine.DoAction(ACT_REGION_START, &from);
+        engine.DoAction(ACT_REGION_EXTEND, &to);
+        engine.DoAction(ACT_SET_REGION_SELECTED, &on);
     }
 
     // Turns CR LF into "\n" so records read as lines.

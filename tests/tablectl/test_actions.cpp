@@ -204,14 +204,9 @@ TEST_F(Actions, ButtonsAllowed)
     EXPECT_FALSE(engine.TIsButtonAllowed(13));
     EXPECT_FALSE(engine.TIsButtonAllowed(-1));
     IntTable(10, 1);
-    bool on = true;
-    TVisibleCell a{0, 3}, b{0, 4};
-    engine.DoAction(ACT_REGION_START, &a);
-    engine.DoAction(ACT_REGION_EXTEND, &b);
-    engine.DoAction(ACT_SET_REGION_SELECTED, &on);
+    SelectRegion(3, 0, 4, 0);
     EXPECT_FALSE(engine.TIsButtonAllowed(2));
-    b.row = 5;
-    engine.DoAction(ACT_REGION_EXTEND, &b);
+    SelectRegion(5, 0, 3, 0);  // upwards counts the same
     EXPECT_TRUE(engine.TIsButtonAllowed(2));
     EXPECT_FALSE(engine.TIsButtonAllowed(3));
     engine.SetMinRows(10);

@@ -134,14 +134,7 @@ TEST_F(Clipboard, ForeignDataIsCheckedLineByLine)
                 e.SetCellInt(r, c, 10 * r + c);
         cb.data[kClipboardFormat] = row.block;
         EXPECT_EQ(e.TPaste(), row.ok);
-        std::string cells;
-        for (int r = 0; r < e.GetNumRows(); ++r)
-            for (int c = 0; c < 3; ++c) {
-                std::string t = "<blank>";
-                e.GetCellText(r, c, t);
-                cells += t + (c == 2 ? "/" : "|");
-            }
-        EXPECT_EQ(cells, row.cells);
+        EXPECT_EQ(CellTexts(e), row.cells);
     }
 }
 
@@ -163,11 +156,7 @@ TEST_F(Clipboard, CutCanBeUndone)
 {
     IntTable(4, 2);
     engine.SetDeleteRowOnAllColumnsBlank(false);
-    bool on = true;
-    TVisibleCell from{0, 1}, to{1, 2};
-    engine.DoAction(ACT_REGION_START, &from);
-    engine.DoAction(ACT_REGION_EXTEND, &to);
-    engine.DoAction(ACT_SET_REGION_SELECTED, &on);
+    SelectRegion(1, 0, 2, 1);
     events.Clear();
     EXPECT_TRUE(engine.TCut());
     EXPECT_EQ(events.changes.back(), 9);

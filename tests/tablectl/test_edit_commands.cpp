@@ -154,11 +154,7 @@ TEST_F(EditCommands, FillNeedsASelection)
     engine.SetCellBlank(2, 0);
     EXPECT_FALSE(engine.TFill());
     EXPECT_TRUE(engine.IsCellBlank(2, 0));
-    bool on = true;
-    TVisibleCell from{0, 0}, to{0, 4};
-    engine.DoAction(ACT_REGION_START, &from);
-    engine.DoAction(ACT_REGION_EXTEND, &to);
-    engine.DoAction(ACT_SET_REGION_SELECTED, &on);
+    SelectRegion(0, 0, 4, 0);
     EXPECT_FALSE(engine.TFill());
     EXPECT_EQ(Text(2, 0), "20");
     EXPECT_FALSE(engine.IsRegionSelected());
@@ -168,11 +164,7 @@ TEST_F(EditCommands, FillNeedsASelection)
 TEST_F(EditCommands, InsertCurrentRowBySelection)
 {
     IntTable(10, 2);
-    bool on = true;
-    TVisibleCell from{0, 7}, to{0, 5};
-    engine.DoAction(ACT_ROWSEL_START, &from);
-    engine.DoAction(ACT_ROWSEL_EXTEND, &to);
-    engine.DoAction(ACT_SET_REGION_SELECTED, &on);
+    SelectRegion(7, 0, 5, 0);
     EXPECT_TRUE(engine.TInsertCurrentRow());
     EXPECT_EQ(engine.GetNumRows(), 13);
     EXPECT_EQ(Text(6, 0), "60");

@@ -49,18 +49,14 @@ TEST_F(UndoRedo, RoundTripsOfTheCommands)
             e.SetCellOption(r, 2, r % 3);
         }
         e.SetCellBlank(2, 1);
-        auto snapshot = [&e]() {
-            std::string out;
-            for (int r = 0; r < e.GetNumRows(); ++r)
-                for (int c = 0; c < 3; ++c) {
-                    std::string t = "_";
-                    e.GetCellText(r, c, t);
-                    out += t + (c == 2 ? "/" : "|");
-                }
-            return out;
-        };
+        auto snapshot = [&e]() { return CellTexts(e); };
         const std::string before = snapshot();
+        ev.Clear();
         ASSERT_TRUE(row.command(e));
+        if (row.change >= 0)
+            EXPECT_EQ(ev.changes.back(), row.change);
+        else
+            EXPECT_TRUE(ev.changes.empty());
         const std::string after = snapshot();
         EXPECT_NE(after, before);
         EXPECT_TRUE(e.CanUndo());
