@@ -173,3 +173,21 @@ TEST_F(TableEngine, ClearRowsBlanksEveryColumn)
     EXPECT_EQ(Dump(), "0|1/10|11/<blank>|<blank>/<blank>|<blank>/");
     EXPECT_TRUE(events.changes.empty());
 }
+
+TEST_F(TableEngine, ResetStartsAgainWithoutColumnsOrRows)
+{
+    IntTable(5, 2);
+    engine.SetMinRows(2);
+    engine.SetActionOnBlanks(kBlanksFillDefault);
+    engine.TSetCaptionOfDialogs("Table");
+    engine.TDeleteRegion(0, 0, 0, 0);
+    engine.ResetEngine();
+    EXPECT_EQ(engine.GetNumColumns(), 0);
+    EXPECT_EQ(engine.GetNumRows(), 0);
+    EXPECT_EQ(engine.GetMinRows(), 0);
+    EXPECT_EQ(engine.GetMaxRows(), kDefaultMaxRows);
+    EXPECT_EQ(engine.GetActionOnBlanks(), kBlanksReport);
+    EXPECT_EQ(engine.TGetCaptionOfDialogs(), "Nesvik Dialog");
+    EXPECT_TRUE(engine.GetDeleteRowOnAllColumnsBlank());
+    EXPECT_FALSE(engine.CanUndo());
+}
