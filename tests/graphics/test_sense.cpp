@@ -1,0 +1,196 @@
+// Hit-testing against the control's mouse position, and the inverted selection highlight.
+#include "graphics/FrameView.h"
+#include "graphics/OswConstructionDraw.h"
+#include "graphics/OswSense.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SenseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OswVarSetDefaults();
+        frameview::SetDrawingSizes(96);
+        c.CFrameInit();
+        TProbSpec h = c.GetProbSpec();
+        h.bDrawNodeLoads = h.bDrawMemberLoads = h.bDrawSupports = true;
+        c.CSetProbSpec(h);
+        ASSERT_TRUE(view.Open(LUMORA_LIBRARY_PATH, 400, 400, 0, 10, 0, 10, false));
+        view.paint = [this] { CDraw(c, *view.ctrl, load, false, false); };
+        Node(2, 5);
+        Node(2 + view.ctrl->ScreenToWorldDx(3), 5);  // 3 pixels right of node 1
+        Node(2, 2);
+        Node(8, 2);
+        Node(5, 8);
+        const int m = c.CSetNum(ikMember, 1);
+        c.CSetMemberStartNode(m, 3);
+        c.CSetMemberEndNode(m, 4);
+        c.CSetMemberType(m, 1);
+        c.CSetNum(ikLoadCase, 2);
+        const int nl = c.CSetNum(ikNodeLoad, 1);
+        c.CSetNodeLoadLCase(nl, 2);
+        c.CSetNodeLoadNode(nl, 5);
+        c.CSetNodeLoadType(nl, 1);
+        c.CSetNodeLoadValue(nl, 10);
+        const int ml = c.CSetNum(ikMemberLoad, 1);
+        c.CSetMemberLoadLCase(ml, 1);
+        c.CSetMemberLoadMember(ml, 1);
+        c.CSetMemberLoadType(ml, 6);
+        c.CSetMemberLoadPlace1(ml, 0.25);
+        c.CSetMemberLoadValue1(ml, 2);
+        c.CSetMemberLoadPlace2(ml, 0.75);
+        c.CSetMemberLoadValue2(ml, 2);
+        c.CSetNum(ikLoadCombination, 2);
+        c.CSetLoadingCombinationFactor(1, 2, 0.5);
+        c.CSetLoadingCombinationFactor(2, 2, 1e-9);
+        // Where the canvas starts in the window: press once and read the canvas-relative point.
+        const QPoint p(200, 200);
+        QTest::mouseClick(view.ctrl->Window(), Qt::LeftButton, {}, p);
+        origin = p - QPoint(view.ctrl->SMouseLocationX(), view.ctrl->SMouseLocationY());
+    }
+    void Node(double x, double y)
+    {
+        const int n = c.CSetNum(ikNode, c.CGetNum(ikNode) + 1);
+        c.CSetNodeX(n, x);
+        c.CSetNodeY(n, y);
+    }
+    QPoint Pixel(double x, double y) { return QPoint(view.ctrl->WorldToScreenX(x), view.ctrl->WorldToScreenY(y)); }
+    // Clicks at a canvas pixel, so that the control's mouse location lies there.
+    void MouseAt(QPoint target)
+    {
+        QPoint at = origin + target;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QTest::mouseClick(view.ctrl->Window(), Qt::LeftButton, {}, at);
+            const QPoint got = TSense::MousePoint(*view.ctrl);
+            if (got == target) return;
+            at += target - got;  // the world round trip truncates
+        }
+        ASSERT_EQ(TSense::MousePoint(*view.ctrl), target);
+    }
+    TDrawSelection Sense(int nLoad = 1)
+    {
+        double F, Q, M;
+        FindMaxForces(c, nLoad, F, Q, M);
+        TDrawSelection s;
+        s.SelectionStatus = TSelectionStatus::ssProcessed;
+        const bool found = sense.SenseAll(&c, *view.ctrl, Q, nLoad, s);
+        EXPECT_EQ(found, s.SelectionType != 0);
+        EXPECT_EQ(s.SelectionStatus, TSelectionStatus::ssProcessed);
+        return s;
+    }
+
+    TConstruction c;
+    frameview::TFrameView view;
+    TSense sense;
+    QPoint origin;
+    int load = 1;
+};
+
+TEST_F(SenseTest, LowerNumberedOfTwoCloseNodesWinsWithAWideRectangle)
+{
+    MouseAt(Pixel(c.CGetNodeX(2), 5));
+    const TDrawSelection s = Sense();
+    EXPECT_EQ(s.SelectionType, 1);
+    EXPECT_EQ(s.SelectionNr, 1);
+    EXPECT_EQ(s.SelectionSRect.Right - s.SelectionSRect.Left, 15);
+    EXPECT_EQ(s.SelectionSRect.Bottom - s.SelectionSRect.Top, 15);
+    EXPECT_NEAR(s.SelectionWRect.Left, 2 - view.ctrl->ScreenToWorldDx(7), 0.1);
+    // A given number returns that item's rectangle wherever the mouse is.
+    TRect r;
+    EXPECT_EQ(sense.SenseNode(&c, *view.ctrl, 4, r), 4);
+    EXPECT_TRUE(r.Left < Pixel(8, 2).x() && Pixel(8, 2).x() < r.Right);
+    EXPECT_EQ(sense.SenseNode(&c, *view.ctrl, 9, r), -1);
+}
+
+TEST_F(SenseTest, MemberBandEndsAtItsNodes)
+{
+    const QPoint mid = Pixel(5, 2), end = Pixel(8, 2);
+    struct Row {
+        const char* name;
+        QPoint at;
+        int type;
+    } rows[] = {
+        {"on the line", mid + QPoint(-60, 0), 2},        {"2 px above", mid + QPoint(-60, -2), 2},
+        {"2 px below", mid + QPoint(-60, 2), 2},         {"5 px above", mid + QPoint(-60, -5), 0},
+        {"5 px below", mid + QPoint(-60, 5), 0},         {"just before the end node", end + QPoint(-8, 1), 2},
+        {"past the end node", end + QPoint(8, 0), 0},    {"on the begin node: the node", Pixel(2, 2), 1},
+    };
+    for (const Row& r : rows) {
+        MouseAt(r.at);
+        EXPECT_EQ(Sense().SelectionType, r.type) << r.name;
+    }
+    sense.SetSenseSwitch(1, false);  // nodes off: the member under the node
+    MouseAt(Pixel(2, 2));
+    const TDrawSelection s = Sense();
+    EXPECT_EQ(s.SelectionType, 2);
+    EXPECT_EQ(s.SelectionNr, 1);
+}
+
+TEST_F(SenseTest, NodeLoadsOnlyWhenTheirCaseIsShown)
+{
+    MouseAt(Pixel(5, 8) + QPoint(-20, 0));  // on the arrow, left of the node
+    struct Row {
+        const char* name;
+        int load, type;
+    } rows[] = {{"case 1 shown", 1, 0},
+                {"its own case", 2, 6},
+                {"combination with factor 0.5", 10, 6},
+                {"combination with factor 1e-9", 11, 0}};
+    for (const Row& r : rows)
+        EXPECT_EQ(Sense(r.load).SelectionType, r.type) << r.name;
+}
+
+TEST_F(SenseTest, DistributedLoadAlongTheMemberWithin18Millimetre)
+{
+    sense.SetSenseSwitch(2, false);
+    const QPoint p = Pixel(5, 2);
+    const int band = static_cast<int>(0.3 * ganCanvasElementPixels[18]);
+    struct Row {
+        const char* name;
+        QPoint at;
+        int type;
+    } rows[] = {
+        {"inside the band", p + QPoint(0, band - 2), 7},
+        {"beyond the band", p + QPoint(0, band + 4), 0},
+        {"before its start place", Pixel(2.6, 2) + QPoint(0, 1), 0},
+    };
+    for (const Row& r : rows) {
+        MouseAt(r.at);
+        EXPECT_EQ(Sense().SelectionType, r.type) << r.name;
+    }
+}
+
+TEST_F(SenseTest, DrawingTheSelectionTwiceRestoresThePicture)
+{
+    c.CSetLoadingCombinationFactor(1, 1, 1.0);  // combination 10 shows both loads
+    load = 10;
+    const QImage before = view.Picture();
+    TRect r;
+    auto select = [&](int type, int nr, int found) {
+        TDrawSelection s;
+        s.SelectionType = type;
+        s.SelectionNr = nr;
+        ASSERT_EQ(found, nr);
+        s.SelectionSRect = r;
+        OswAssignSRectToWRect(*view.ctrl, s.SelectionWRect, r);
+        c.SelectionAdd(s);
+    };
+    double F, Q, M;
+    FindMaxForces(c, 10, F, Q, M);
+    select(1, 1, sense.SenseNode(&c, *view.ctrl, 1, r));
+    select(2, 1, sense.SenseMember(&c, *view.ctrl, 1, r));
+    select(6, 1, sense.SenseNodeLoad(&c, *view.ctrl, 10, 1, r));
+    select(7, 1, sense.SenseMemberLoad(&c, *view.ctrl, Q, 10, 1, r));
+    auto window = [&] { return view.ctrl->Window()->grab().toImage(); };
+    CDrawSelection(c, *view.ctrl, false, F, Q, 10);
+    const QImage marked = window();
+    CDrawSelection(c, *view.ctrl, false, F, Q, 10);
+    const QImage again = window();
+    EXPECT_NE(marked, before);
+    EXPECT_EQ(again, before);
+}
+
+}  // namespace
