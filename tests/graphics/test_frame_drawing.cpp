@@ -6,11 +6,13 @@
 #include "graphics/OswDrawLoads.h"
 #include "graphics/OswFrameLegend.h"
 #include "model/OswFrameLegendText.h"
+#include "model/OswProjectFile.h"
 #include "platform/core/Dispatch.h"
 #include "platform/gui/RecordingDrawDevice.h"
 #include "platform/gui/RenderEvent.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -369,6 +371,32 @@ TEST_F(DrawTest, ScaleLegendOnlyOnPrintedOutput)
     };
     view.Picture();
     EXPECT_FALSE(onScreen);
+}
+
+TEST_F(DrawTest, TwoStoreyFixtureDrawsEveryItemKindInItsColour)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    TConstruction file;
+    ASSERT_EQ(OswLoadProjectFile(file, OSTRA_TEST_DATA_DIR "/TweeBouwlagen.OSW", work.path().toStdString()), 0);
+    frameview::BuildTwoStoreyFrame(c);
+    for (TItemKind k = ikNode; k <= ikLoadCombination; ++k)
+        EXPECT_EQ(file.CGetNum(k), c.CGetNum(k)) << k;
+    ASSERT_TRUE(view.Open(LUMORA_LIBRARY_PATH, 600, 500, -2, 12, -2, 9, true));
+    for (int item = 1; item <= 6; ++item)
+        ganColor[static_cast<std::size_t>(item)] = RGBColor(10 * item, 0, 0);
+    std::map<TColor, int> lines;
+    int ellipses = 0, arcs = 0;
+    for (const DrawOp& op : Record([&] { EXPECT_EQ(CDraw(file, *view.ctrl, 1, false, false), 0); })) {
+        if (op.name == "LineTo") ++lines[op.pen.color];
+        ellipses += op.name == "Ellipse";
+        arcs += op.name == "Arc";
+    }
+    // Members, supports, prescribed displacements, node loads, member loads (nodes are squares).
+    for (int item : {1, 3, 4, 5, 6})
+        EXPECT_GT(lines[ganColor[static_cast<std::size_t>(item)]], 0) << "colour item " << item;
+    EXPECT_GT(ellipses, 0);  // hinges
+    EXPECT_GT(arcs, 0);      // moments and the prescribed rotation
 }
 
 // A frame control stand-in that keeps the texts put into its properties.

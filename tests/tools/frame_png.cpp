@@ -2,6 +2,8 @@
 // look at (not installed). The world shown is the project's input limits.
 // Usage: frame_png <project.OSW> <load number> <out.png> [width height [x1 x2 y1 y2]]
 //        frame_png --write-fixture <project.OSW>   (writes the two-storey test frame)
+// FRAME_PNG_DPI=n sizes the symbols and line widths for n dots per inch (default 96), to look
+// at them larger.
 #include "graphics/FrameView.h"
 #include "graphics/OswConstructionDraw.h"
 #include "model/OswProjectFile.h"
