@@ -5,6 +5,7 @@
 
 #include "graphctl/TLumoraCtrl.h"
 #include "library/gui/OswLib.h"
+#include "model/FrameBuilder.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "platform/core/ComponentRegistry.h"
@@ -22,6 +23,21 @@ inline void SetDrawingSizes(int dpi)
 {
     OswLibCalcCanvasElements(dpi, dpi, gadCanvasElementSize, ganCanvasElementPixels);
     OswLibCalcLineWidthPixel(dpi, ganLineWidth, ganLineWidthPixels);
+}
+
+// Default settings with sizes for 96 dpi, and a project header that shows every item kind.
+inline void ResetDrawingSettings()
+{
+    OswVarSetDefaults();
+    SetDrawingSizes(96);
+}
+inline void ShowEverything(TConstruction& c, bool yUp)
+{
+    TProbSpec h = c.GetProbSpec();
+    h.bDrawYAxisUp = yUp;
+    h.bDrawNodeNrs = h.bDrawMemberNrs = h.bDrawNodeLoads = h.bDrawMemberLoads = true;
+    h.bDrawSupports = h.bDrawPrescDisps = h.bDrawMemberOrientation = true;
+    c.CSetProbSpec(h);
 }
 
 inline bool RegisterControl(const char* library)
@@ -71,92 +87,39 @@ struct TFrameView {
 // every prescribed-displacement direction, node loads of every direction and member loads of
 // every kind 1..11 in load case 1; one node load in load case 2; combination 1 = 1.0 x case 1
 // + 0.5 x case 2.
-inline void BuildTwoStoreyFrame(TConstruction& c)
+inline void BuildTwoStoreyFrame(TFrameBuilder& b)
 {
-    c.CFrameInit();
-    auto add = [&c](TItemKind k) { return c.CSetNum(k, c.CGetNum(k) + 1); };
-    auto node = [&](double x, double y) {
-        const int i = add(ikNode);
-        c.CSetNodeX(i, x);
-        c.CSetNodeY(i, y);
-    };
-    node(0, 0), node(6, 0), node(0, 3.5), node(6, 3.5), node(0, 7), node(6, 7), node(10, 3.5), node(10, 0);
-    const int s = add(ikSection);
-    c.CSetSectionName(s, "HEA 200");
-    c.CSetSectionE(s, 2.1e8);
-    c.CSetSectionA(s, 5.38e-3);
-    c.CSetSectionI(s, 3.69e-5);
-    c.CSetSectionW(s, 3.89e-4);
-    auto member = [&](int a, int b, int type) {
-        const int i = add(ikMember);
-        c.CSetMemberStartNode(i, a);
-        c.CSetMemberEndNode(i, b);
-        c.CSetMemberType(i, type);
-        c.CSetMemberProfileNr(i, s);
-    };
-    member(1, 3, 1), member(3, 5, 1), member(2, 4, 1), member(4, 6, 1);
-    member(3, 4, 4), member(5, 6, 2), member(4, 7, 3), member(8, 7, 1), member(6, 7, 1);
-    auto support = [&](int n, int kind) {
-        const int i = add(ikSupport);
-        c.CSetSupportNode(i, n);
-        c.CSetSupportType(i, kind);
-    };
-    support(1, 4), support(2, 3), support(8, 2), support(5, 1);
-    auto presc = [&](int n, int dir, double v) {
-        const int i = add(ikPrescDisp);
-        c.CSetPrescDispNode(i, n);
-        c.CSetPrescDispType(i, dir);
-        c.CSetPrescDispValue(i, v);
-    };
-    presc(2, 2, -0.01), presc(8, 1, 0.005), presc(1, 3, 0.001);
-    c.CSetNum(ikLoadCase, 2);
+    TConstruction& c = b.c;
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {6.0, 0.0}, {0.0, 3.5}, {6.0, 3.5}, {0.0, 7.0}, {6.0, 7.0}, {10.0, 3.5},
+                        {10.0, 0.0}})
+        b.Node(x, y);
+    b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
+    b.Member(1, 3), b.Member(3, 5), b.Member(2, 4), b.Member(4, 6);
+    b.Member(3, 4, 4), b.Member(5, 6, 2), b.Member(4, 7, 3), b.Member(8, 7), b.Member(6, 7);
+    b.Support(1, 4), b.Support(2, 3), b.Support(8, 2), b.Support(5, 1);
+    b.PrescDisp(2, 2, -0.01), b.PrescDisp(8, 1, 0.005), b.PrescDisp(1, 3, 0.001);
+    b.Cases(2);
     c.CSetLoadingName(1, "Permanent");
     c.CSetLoadingName(2, "Wind");
-    auto nodeLoad = [&](int lc, int n, int dir, double v) {
-        const int i = add(ikNodeLoad);
-        c.CSetNodeLoadLCase(i, lc);
-        c.CSetNodeLoadNode(i, n);
-        c.CSetNodeLoadType(i, dir);
-        c.CSetNodeLoadValue(i, v);
-    };
-    nodeLoad(1, 6, 1, 20), nodeLoad(1, 5, 2, -30), nodeLoad(1, 4, 3, 15), nodeLoad(2, 3, 1, -10);
-    auto memberLoad = [&](int m, int kind, double p1, double v1, double p2, double v2) {
-        const int i = add(ikMemberLoad);
-        c.CSetMemberLoadLCase(i, 1);
-        c.CSetMemberLoadMember(i, m);
-        c.CSetMemberLoadType(i, kind);
-        c.CSetMemberLoadPlace1(i, p1);
-        c.CSetMemberLoadValue1(i, v1);
-        c.CSetMemberLoadPlace2(i, p2);
-        c.CSetMemberLoadValue2(i, v2);
-    };
-    memberLoad(5, 1, 0.5, 10, 0, 0);      // moment
-    memberLoad(7, 2, 0.5, 8, 0, 0);       // FxL
-    memberLoad(9, 3, 0.5, -12, 0, 0);     // FyL
-    memberLoad(2, 4, 0.5, 10, 0, 0);      // FxG
-    memberLoad(5, 5, 0.3, -25, 0, 0);     // FyG
-    memberLoad(9, 6, 0.1, 4, 0.9, 4);     // qxL
-    memberLoad(6, 7, 0.0, -5, 1.0, -5);   // qyL
-    memberLoad(1, 8, 0.0, 3, 1.0, 6);     // qxG
-    memberLoad(7, 9, 0.0, -8, 1.0, -4);   // qyG
-    memberLoad(8, 10, 0.0, 2, 1.0, 2);    // qxG per projected length
-    memberLoad(9, 11, 0.0, -6, 1.0, -6);  // qyG per projected length
-    c.CSetNum(ikLoadCombination, 1);
-    c.CSetLoadingCombinationFactor(1, 1, 1.0);
-    c.CSetLoadingCombinationFactor(1, 2, 0.5);
+    b.NodeLoad(1, 6, 1, 20), b.NodeLoad(1, 5, 2, -30), b.NodeLoad(1, 4, 3, 15), b.NodeLoad(2, 3, 1, -10);
+    b.MemberLoad(1, 5, 1, 0.5, 10);          // moment
+    b.MemberLoad(1, 7, 2, 0.5, 8);           // FxL
+    b.MemberLoad(1, 9, 3, 0.5, -12);         // FyL
+    b.MemberLoad(1, 2, 4, 0.5, 10);          // FxG
+    b.MemberLoad(1, 5, 5, 0.3, -25);         // FyG
+    b.MemberLoad(1, 9, 6, 0.1, 4, 0.9, 4);   // qxL
+    b.MemberLoad(1, 6, 7, 0.0, -5, 1, -5);   // qyL
+    b.MemberLoad(1, 1, 8, 0.0, 3, 1, 6);     // qxG
+    b.MemberLoad(1, 7, 9, 0.0, -8, 1, -4);   // qyG
+    b.MemberLoad(1, 8, 10, 0.0, 2, 1, 2);    // qxG per projected length
+    b.MemberLoad(1, 9, 11, 0.0, -6, 1, -6);  // qyG per projected length
+    b.Combination({1.0, 0.5});
 
-    TProbSpec h;
-    c.CGetProbSpec(h);
+    ShowEverything(c, true);
+    TProbSpec h = c.GetProbSpec();
     h.sProject = "Twee bouwlagen";
-    h.bDrawYAxisUp = true;
-    h.bDrawNodeNrs = h.bDrawMemberNrs = h.bDrawNodeLoads = h.bDrawMemberLoads = true;
-    h.bDrawSupports = h.bDrawPrescDisps = h.bDrawMemberOrientation = true;
     h.dGInputLimitX1 = -2, h.dGInputLimitX2 = 12, h.dGInputLimitY1 = -2, h.dGInputLimitY2 = 9;
     h.dGridXStep = h.dGridYStep = 1;
-    h.nNumNodes = c.CGetNum(ikNode), h.nNumMembers = c.CGetNum(ikMember), h.nNumSections = c.CGetNum(ikSection);
-    h.nNumSupports = c.CGetNum(ikSupport), h.nNumPrescDisps = c.CGetNum(ikPrescDisp);
-    h.nNumNodeLoads = c.CGetNum(ikNodeLoad), h.nNumMemberLoads = c.CGetNum(ikMemberLoad);
-    h.nNumLoadCases = c.CGetNum(ikLoadCase), h.nNumLoadCombinations = c.CGetNum(ikLoadCombination);
     c.CSetProbSpec(h);
 }
 

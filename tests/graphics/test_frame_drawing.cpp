@@ -26,19 +26,13 @@ class DrawTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        OswVarSetDefaults();
-        frameview::SetDrawingSizes(96);
+        frameview::ResetDrawingSettings();
         c.CFrameInit();
-        TProbSpec h = c.GetProbSpec();
-        h.bDrawNodeNrs = h.bDrawMemberNrs = h.bDrawNodeLoads = h.bDrawMemberLoads = true;
-        h.bDrawSupports = h.bDrawPrescDisps = h.bDrawMemberOrientation = true;
-        c.CSetProbSpec(h);
+        frameview::ShowEverything(c, false);
     }
     void Open(bool yUp)
     {
-        TProbSpec h = c.GetProbSpec();
-        h.bDrawYAxisUp = yUp;
-        c.CSetProbSpec(h);
+        frameview::ShowEverything(c, yUp);
         ASSERT_TRUE(view.Open(LUMORA_LIBRARY_PATH, 400, 400, 0, 10, 0, 10, yUp));
     }
     // The primitives that draw() sends while the control renders itself as a printer drawing.
@@ -58,44 +52,9 @@ protected:
             if (op.name == "LineTo" && op.pen.color == color) r.push_back(op);
         return r;
     }
-    int AddNode(double x, double y)
-    {
-        const int n = c.CSetNum(ikNode, c.CGetNum(ikNode) + 1);
-        c.CSetNodeX(n, x);
-        c.CSetNodeY(n, y);
-        return n;
-    }
-    int AddNodeLoad(int lc, int node, int dir, double v)
-    {
-        const int i = c.CSetNum(ikNodeLoad, c.CGetNum(ikNodeLoad) + 1);
-        c.CSetNodeLoadLCase(i, lc);
-        c.CSetNodeLoadNode(i, node);
-        c.CSetNodeLoadType(i, dir);
-        c.CSetNodeLoadValue(i, v);
-        return i;
-    }
-    int AddMemberLoad(int lc, int m, int kind, double p1, double v1, double p2 = 0, double v2 = 0)
-    {
-        const int i = c.CSetNum(ikMemberLoad, c.CGetNum(ikMemberLoad) + 1);
-        c.CSetMemberLoadLCase(i, lc);
-        c.CSetMemberLoadMember(i, m);
-        c.CSetMemberLoadType(i, kind);
-        c.CSetMemberLoadPlace1(i, p1);
-        c.CSetMemberLoadValue1(i, v1);
-        c.CSetMemberLoadPlace2(i, p2);
-        c.CSetMemberLoadValue2(i, v2);
-        return i;
-    }
-    int AddMember(int a, int b, int type = 1)
-    {
-        const int m = c.CSetNum(ikMember, c.CGetNum(ikMember) + 1);
-        c.CSetMemberStartNode(m, a);
-        c.CSetMemberEndNode(m, b);
-        c.CSetMemberType(m, type);
-        return m;
-    }
 
-    TConstruction c;
+    TFrameBuilder b;
+    TConstruction& c = b.c;
     frameview::TFrameView view;
 };
 
@@ -140,18 +99,18 @@ TEST(ScaleLegendText, OneTextOrBothAxes)
 
 TEST_F(DrawTest, FindMaxForcesByLoadNumber)
 {
-    AddNode(0, 0);
-    AddNode(4, 0);
-    AddMember(1, 2);
+    b.Node(0, 0);
+    b.Node(4, 0);
+    b.Member(1, 2);
     c.CSetNum(ikLoadCase, 2);
-    AddNodeLoad(1, 1, 1, -4);
-    AddNodeLoad(1, 1, 2, 3);
-    AddNodeLoad(1, 2, 3, 5);         // node moment
-    AddMemberLoad(1, 1, 1, 0.5, -7);  // member moment
-    AddMemberLoad(1, 1, 3, 0.5, 6);
-    AddMemberLoad(1, 1, 8, 0, 2, 1, -9);
-    AddNodeLoad(2, 1, 1, 20);
-    AddMemberLoad(2, 1, 6, 0, 1, 1, 3);
+    b.NodeLoad(1, 1, 1, -4);
+    b.NodeLoad(1, 1, 2, 3);
+    b.NodeLoad(1, 2, 3, 5);         // node moment
+    b.MemberLoad(1, 1, 1, 0.5, -7);  // member moment
+    b.MemberLoad(1, 1, 3, 0.5, 6);
+    b.MemberLoad(1, 1, 8, 0, 2, 1, -9);
+    b.NodeLoad(2, 1, 1, 20);
+    b.MemberLoad(2, 1, 6, 0, 1, 1, 3);
     c.CSetNum(ikLoadCombination, 3);
     c.CSetLoadingCombinationFactor(1, 1, 0);
     c.CSetLoadingCombinationFactor(1, 2, 0.5);
@@ -197,8 +156,8 @@ TEST_F(DrawTest, NodeForceArrowsPointTheRightWay)
         SCOPED_TRACE(r.name);
         c.CFrameInit();
         SetUp();
-        const int n = AddNode(5, 5);
-        AddNodeLoad(1, n, r.dir, r.value);
+        const int n = b.Node(5, 5);
+        b.NodeLoad(1, n, r.dir, r.value);
         Open(r.yUp);
         const std::vector<DrawOp> arrow = Lines(Record([&] { CDraw(c, *view.ctrl, 1, false, false); }), ganColor[5]);
         ASSERT_EQ(arrow.size(), 3u);
@@ -271,7 +230,7 @@ TEST_F(DrawTest, MirroringInYReversesTheSenseOfArcs)
 
 TEST_F(DrawTest, NodeSquareAndNumber)
 {
-    AddNode(5, 5);
+    b.Node(5, 5);
     Open(false);
     const std::vector<DrawOp> ops = Record([&] { CDraw(c, *view.ctrl, 1, false, false); });
     const int w = OswLibGetLineWidth(1);
@@ -291,10 +250,10 @@ TEST_F(DrawTest, NodeSquareAndNumber)
 
 TEST_F(DrawTest, MembersWithoutBothNodesAreNotDrawn)
 {
-    AddNode(2, 2);
-    AddNode(8, 2);
-    AddMember(1, 2);
-    const int bad = AddMember(1, 0);
+    b.Node(2, 2);
+    b.Node(8, 2);
+    b.Member(1, 2);
+    const int bad = b.Member(1, 0);
     Open(false);
     EXPECT_EQ(CDrawMember(c, *view.ctrl, bad, true), -1);
     const std::vector<DrawOp> lines = Lines(Record([&] {
@@ -311,12 +270,12 @@ TEST_F(DrawTest, MembersWithoutBothNodesAreNotDrawn)
 
 TEST_F(DrawTest, HingesDrawnAtTheHingedEnds)
 {
-    AddNode(2, 5);
-    AddNode(8, 5);
-    AddMember(1, 2, 1);
-    AddMember(1, 2, 2);
-    AddMember(1, 2, 3);
-    AddMember(1, 2, 4);
+    b.Node(2, 5);
+    b.Node(8, 5);
+    b.Member(1, 2, 1);
+    b.Member(1, 2, 2);
+    b.Member(1, 2, 3);
+    b.Member(1, 2, 4);
     Open(false);
     int x1 = 0, x2 = 0;  // node pixels of the printed drawing
     struct Row {
@@ -358,7 +317,7 @@ TEST_F(DrawTest, DistributedLoadEdgeCases)
 
 TEST_F(DrawTest, ScaleLegendOnlyOnPrintedOutput)
 {
-    AddNode(5, 5);
+    b.Node(5, 5);
     Open(false);
     bool printed = false;
     for (const DrawOp& op : Record([&] { CDraw(c, *view.ctrl, 1, true, false); }))
@@ -379,9 +338,10 @@ TEST_F(DrawTest, TwoStoreyFixtureDrawsEveryItemKindInItsColour)
     ASSERT_TRUE(work.isValid());
     TConstruction file;
     ASSERT_EQ(OswLoadProjectFile(file, OSTRA_TEST_DATA_DIR "/TweeBouwlagen.OSW", work.path().toStdString()), 0);
-    frameview::BuildTwoStoreyFrame(c);
+    TFrameBuilder built;
+    frameview::BuildTwoStoreyFrame(built);
     for (TItemKind k = ikNode; k <= ikLoadCombination; ++k)
-        EXPECT_EQ(file.CGetNum(k), c.CGetNum(k)) << k;
+        EXPECT_EQ(file.CGetNum(k), built.c.CGetNum(k)) << k;
     ASSERT_TRUE(view.Open(LUMORA_LIBRARY_PATH, 600, 500, -2, 12, -2, 9, true));
     for (int item = 1; item <= 6; ++item)
         ganColor[static_cast<std::size_t>(item)] = RGBColor(10 * item, 0, 0);

@@ -12,50 +12,26 @@ class SenseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        OswVarSetDefaults();
-        frameview::SetDrawingSizes(96);
+        frameview::ResetDrawingSettings();
         c.CFrameInit();
-        TProbSpec h = c.GetProbSpec();
-        h.bDrawNodeLoads = h.bDrawMemberLoads = h.bDrawSupports = true;
-        c.CSetProbSpec(h);
+        frameview::ShowEverything(c, false);
         ASSERT_TRUE(view.Open(LUMORA_LIBRARY_PATH, 400, 400, 0, 10, 0, 10, false));
         view.paint = [this] { CDraw(c, *view.ctrl, load, false, false); };
-        Node(2, 5);
-        Node(2 + view.ctrl->ScreenToWorldDx(3), 5);  // 3 pixels right of node 1
-        Node(2, 2);
-        Node(8, 2);
-        Node(5, 8);
-        const int m = c.CSetNum(ikMember, 1);
-        c.CSetMemberStartNode(m, 3);
-        c.CSetMemberEndNode(m, 4);
-        c.CSetMemberType(m, 1);
-        c.CSetNum(ikLoadCase, 2);
-        const int nl = c.CSetNum(ikNodeLoad, 1);
-        c.CSetNodeLoadLCase(nl, 2);
-        c.CSetNodeLoadNode(nl, 5);
-        c.CSetNodeLoadType(nl, 1);
-        c.CSetNodeLoadValue(nl, 10);
-        const int ml = c.CSetNum(ikMemberLoad, 1);
-        c.CSetMemberLoadLCase(ml, 1);
-        c.CSetMemberLoadMember(ml, 1);
-        c.CSetMemberLoadType(ml, 6);
-        c.CSetMemberLoadPlace1(ml, 0.25);
-        c.CSetMemberLoadValue1(ml, 2);
-        c.CSetMemberLoadPlace2(ml, 0.75);
-        c.CSetMemberLoadValue2(ml, 2);
-        c.CSetNum(ikLoadCombination, 2);
-        c.CSetLoadingCombinationFactor(1, 2, 0.5);
-        c.CSetLoadingCombinationFactor(2, 2, 1e-9);
+        b.Node(2, 5);
+        b.Node(2 + view.ctrl->ScreenToWorldDx(3), 5);  // 3 pixels right of node 1
+        b.Node(2, 2);
+        b.Node(8, 2);
+        b.Node(5, 8);
+        b.Member(3, 4);
+        b.Cases(2);
+        b.NodeLoad(2, 5, 1, 10);
+        b.MemberLoad(1, 1, 6, 0.25, 2, 0.75, 2);
+        b.Combination({0, 0.5});
+        b.Combination({0, 1e-9});
         // Where the canvas starts in the window: press once and read the canvas-relative point.
         const QPoint p(200, 200);
         QTest::mouseClick(view.ctrl->Window(), Qt::LeftButton, {}, p);
         origin = p - QPoint(view.ctrl->SMouseLocationX(), view.ctrl->SMouseLocationY());
-    }
-    void Node(double x, double y)
-    {
-        const int n = c.CSetNum(ikNode, c.CGetNum(ikNode) + 1);
-        c.CSetNodeX(n, x);
-        c.CSetNodeY(n, y);
     }
     QPoint Pixel(double x, double y) { return QPoint(view.ctrl->WorldToScreenX(x), view.ctrl->WorldToScreenY(y)); }
     // Clicks at a canvas pixel, so that the control's mouse location lies there.
@@ -82,7 +58,8 @@ protected:
         return s;
     }
 
-    TConstruction c;
+    TFrameBuilder b;
+    TConstruction& c = b.c;
     frameview::TFrameView view;
     TSense sense;
     QPoint origin;

@@ -31,9 +31,9 @@ int main(int argc, char** argv)
     QDir().mkpath(QString::fromStdString(work));
 
     if (argc == 3 && std::string(argv[1]) == "--write-fixture") {
-        TConstruction c;
-        frameview::BuildTwoStoreyFrame(c);
-        const int rc = OswSaveProjectFile(c, argv[2], work);
+        TFrameBuilder b;
+        frameview::BuildTwoStoreyFrame(b);
+        const int rc = OswSaveProjectFile(b.c, argv[2], work);
         if (rc != 0) std::fprintf(stderr, "cannot write %s (%d)\n", argv[2], rc);
         return rc == 0 ? 0 : 1;
     }
