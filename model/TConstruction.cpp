@@ -78,6 +78,8 @@ void TConstruction::CFrameInit()
     h.dGInputLimitY2 = h.dGInputViewY2 = gdDrawLimitsY2;
     h.dGridXStep = gdGridXStep;
     h.dGridYStep = gdGridYStep;
+    // The views start from the header's limits, so the first header write does not move them.
+    SetLimitCopy(h.dGInputLimitX1, h.dGInputLimitX2, h.dGInputLimitY1, h.dGInputLimitY2);
     h.dDefaultMaterialEMod = gdDefaultMaterialEMod;
     h.dDefaultMaterialSpecificMass = gdDefaultMaterialSpecificMass;
     h.sDefaultMaterialName = Cut(gsDefaultMaterialName, kLongTextLength);

@@ -88,6 +88,19 @@ public:
     void CSetCurrentMember(int member);
     int CGetCurrentMember() const { return nCurrentMember; }
 
+    // World of the graphical input (TConstructionWorld.cpp): the header's input limits (m) kept
+    // on the grid of the header's steps, and the limit copy above that the windows show.
+    // Fits the input limits one to two grid steps about the nodes; nothing without nodes.
+    void WorldFitConstruction();
+    // Widens the box to every node and snaps it outwards on the grid phase of the header limits,
+    // one step of margin added. An axis whose step is not a positive finite number uses no grid
+    // (its box is returned as it grew). Nothing without nodes.
+    void LimitsIncludeConstruction(double& dXMin, double& dXMax, double& dYMin, double& dYMax) const;
+    // Steps the input limits by nSteps grid steps: type 1 wider in x (narrower with -1), 2 in y,
+    // 3 in both (refused where the limits would meet or cross), 4 left, 5 right, 6 up, 7 down
+    // (on the screen). An axis without a usable step stays. The limit copy follows the header.
+    void WorldStepChange(int nType, int nSteps);
+
     // Counting.
     int CGetMaxNum(TItemKind kind) const;
     int CGetNum(TItemKind kind) const;
@@ -350,6 +363,8 @@ private:
     template <typename RenumberFn>
     void DeleteItem(TItemKind kind, int k, RenumberFn renumber);
     const tProfileType& SectionForMember(int i) const;
+    // Sets the limit copy; false (copy unchanged) when a value does not fit a 6-byte real.
+    bool SetLimitCopy(double x1, double x2, double y1, double y2);
 
     TProbSpec ProbSpec;
     TOswUnits UnitsConstruction;

@@ -63,7 +63,7 @@ TEST_F(ModelTest, NewProjectFollowsSettings)
     c.CFrameInit();
     EXPECT_TRUE(c.CGetDrawYAxisUp());
     EXPECT_EQ(c.GetProbSpec().dGInputLimitX2, 20.0);
-    EXPECT_EQ(c.CGetLimitsX2(), 10.0);  // the limit copy waits for CSetProbSpec
+    EXPECT_EQ(c.CGetLimitsX2(), 20.0);  // the limit copy follows the new header
     EXPECT_EQ(c.GetDefaultMaterialName().size(), 80u);
     EXPECT_EQ(c.GetNumSnedes(), 25);
 }

@@ -1,0 +1,52 @@
+// Drawing helpers shared by the frame drawings: colours and fonts for the graph control, the
+// screen rectangles of single items and their inverted drag marks, world/pixel rectangles.
+// Pixel coordinates are those of the control's canvas; a point is inside a pixel rectangle when
+// Left <= x < Right and Top <= y < Bottom.
+#pragma once
+
+#include "library/base/VekLib.h"
+#include "model/OswVar.h"
+#include "platform/core/Component.h"
+
+#include <QPoint>
+
+#include <array>
+
+class TLumoraCtrl;
+
+// The four corners of a member load's screen outline.
+using TLoadPolygon = std::array<QPoint, 4>;
+
+// A settings colour (0x00BBGGRR, or a system colour) as the control takes it.
+platform::OleColor OswOleColor(TColor color);
+// Makes the settings font the control's drawing font.
+void OswChangeFontDraw(TLumoraCtrl& ctrl, const TOswFont& font);
+// Pixel rectangle -> world rectangle and back, through the control's conversions.
+void OswAssignSRectToWRect(TLumoraCtrl& ctrl, TWRect& w, const TRect& s);
+void OswAssignWRectToSRect(TLumoraCtrl& ctrl, TRect& s, const TWRect& w);
+// Left <= x < Right and Top <= y < Bottom.
+bool PointInSRect(const TRect& r, int x, int y);
+
+// The world point lies within the control's world limits (edges included).
+bool IsInWorld(TLumoraCtrl& ctrl, double dX, double dY);
+
+// Screen boxes of items at world point (dX, dY): with bHandle a 12 x 12 handle about the
+// symbol's centre, else the symbol's box (sizes from ganCanvasElementPixels).
+void RectNodeDrag(TLumoraCtrl& ctrl, TRect& rect, double dX, double dY);
+// Kind 1 lies left of the node, the other kinds below it.
+void RectSupportDrag(TLumoraCtrl& ctrl, bool bHandle, int nKind, double dX, double dY, TRect& rect);
+void RectPrescDispDrag(TLumoraCtrl& ctrl, bool bHandle, int nDirection, bool bNegative, double dX, double dY,
+                       TRect& rect);
+void RectNodeLoadDrag(TLumoraCtrl& ctrl, bool bHandle, int nDirection, double dValue, double dX, double dY,
+                      TRect& rect);
+// Bounding box of the polygon, grown by 3 pixels; as handle 12 x 12 about its centre.
+void RectMemberLoadDrag(TLumoraCtrl& ctrl, bool bHandle, const TLoadPolygon& polygon, TRect& rect);
+
+// Inverted marks (raster operation 6): drawing one twice restores the picture. The caller
+// brackets them with BeginDraw/EndDraw outside a paint pass.
+void DrawDragNode(TLumoraCtrl& ctrl, double dX, double dY);
+void DrawDragMember(TLumoraCtrl& ctrl, double dX1, double dY1, double dX2, double dY2);
+void DrawDragSupport(TLumoraCtrl& ctrl, int nKind, double dX, double dY);
+void DrawDragPrescDisp(TLumoraCtrl& ctrl, int nDirection, bool bNegative, double dX, double dY);
+void DrawDragNodeLoad(TLumoraCtrl& ctrl, int nDirection, double dValue, double dX, double dY);
+void DrawDragMemberLoad(TLumoraCtrl& ctrl, const TLoadPolygon& polygon);
