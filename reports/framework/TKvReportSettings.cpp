@@ -26,9 +26,10 @@ QString SelectionKey(int index)
 std::string PreferencesKey(const QString& subKey)
 {
     const std::string product = KvVersionInfo ? KvVersionInfo->GetProductName() : TKvVersionInfo().GetProductName();
-    std::string key = "Software\\Brevant\\" + product + "\\Preferences";
+    std::string key = "Software\\Brevant\\";
+    key.append(product).append("\\Preferences");
     if (!subKey.isEmpty())
-        key += "\\" + subKey.toStdString();
+        key.append("\\").append(subKey.toStdString());
     return key;
 }
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -293,6 +295,38 @@ TEST_F(ReportObject, SampleReportPaintsWithTheLiberationFonts)
     report::LiberationTextMeasurer real;
     EXPECT_NEAR(heading->width, real.TextWidth(QStringLiteral("2 Nodes"), heading->font), 1e-12);
     EXPECT_GT(heading->width, real.TextWidth(QStringLiteral("2 Nodes"), report::FontSpec{"Arial", 9}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportObject, PrintsTheChosenPageRange)
+{
+    if (platform::printerNames() != QStringList{QString::fromUtf8(platform::kPdfPrinterName)})
+        GTEST_SKIP() << "the system has printers of its own";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    platform::setPdfPrinterOutput(pdf);
+    platform::setPrintDialogHandler([](QPrinter&, QWidget*) { return false; });
+    source.ReportPrint();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(generated, 1);
+
+    platform::setPrintDialogHandler([](QPrinter& printer, QWidget*) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(3, 4);
+        return true;
+    });
+    source.ReportPrint();
+    platform::setPrintDialogHandler(nullptr);
+    platform::setPdfPrinterOutput({});
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray data = f.readAll();
+    EXPECT_TRUE(data.startsWith("%PDF-"));
+    EXPECT_EQ(QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
+    EXPECT_EQ(generated, 2);
 }
 
 }  // namespace
