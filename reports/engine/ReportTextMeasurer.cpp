@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace report {
 
@@ -33,21 +35,37 @@ QFont qtFont(const FontSpec& font)
     return f;
 }
 
+struct LiberationTextMeasurer::Cache {
+    std::vector<std::pair<FontSpec, QFontMetricsF>> fonts;
+};
+
+LiberationTextMeasurer::LiberationTextMeasurer() : FCache(std::make_unique<Cache>()) {}
+LiberationTextMeasurer::~LiberationTextMeasurer() = default;
+
+const QFontMetricsF& LiberationTextMeasurer::Metrics(const FontSpec& font) const
+{
+    for (const auto& [spec, metrics] : FCache->fonts)
+        if (spec == font)
+            return metrics;
+    FCache->fonts.emplace_back(font, QFontMetricsF(qtFont(font)));
+    return FCache->fonts.back().second;
+}
+
 double LiberationTextMeasurer::TextWidth(const QString& text, const FontSpec& font) const
 {
     if (text.isEmpty())
         return 0;
-    return QFontMetricsF(qtFont(font)).horizontalAdvance(text) / kFontUnitsPerInch;
+    return Metrics(font).horizontalAdvance(text) / kFontUnitsPerInch;
 }
 
 double LiberationTextMeasurer::LineHeight(const FontSpec& font) const
 {
-    return QFontMetricsF(qtFont(font)).lineSpacing() / kFontUnitsPerInch;
+    return Metrics(font).lineSpacing() / kFontUnitsPerInch;
 }
 
 double LiberationTextMeasurer::Ascent(const FontSpec& font) const
 {
-    return QFontMetricsF(qtFont(font)).ascent() / kFontUnitsPerInch;
+    return Metrics(font).ascent() / kFontUnitsPerInch;
 }
 
 }  // namespace report

@@ -4,7 +4,10 @@
 
 #include "reports/engine/ReportDisplayList.h"
 
+#include <memory>
+
 class QFont;
+class QFontMetricsF;
 
 namespace report {
 
@@ -18,12 +21,20 @@ public:
     virtual double Ascent(const FontSpec& font) const = 0;
 };
 
-// Measures with the installed Liberation fonts; needs a QGuiApplication.
+// Measures with the installed Liberation fonts; needs a QGuiApplication. Keeps the metrics
+// of the fonts it has met (a report uses a handful).
 class LiberationTextMeasurer final : public TextMeasurer {
 public:
+    LiberationTextMeasurer();
+    ~LiberationTextMeasurer() override;
     double TextWidth(const QString& text, const FontSpec& font) const override;
     double LineHeight(const FontSpec& font) const override;
     double Ascent(const FontSpec& font) const override;
+
+private:
+    const QFontMetricsF& Metrics(const FontSpec& font) const;
+    struct Cache;
+    std::unique_ptr<Cache> FCache;
 };
 
 // Every character charWidth wide and every line lineHeight high, whatever the font.

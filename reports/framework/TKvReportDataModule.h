@@ -164,6 +164,7 @@ private:
     void PrintTableHeader(TKvReportSection& section);
     void SetTabsToFormat(const TKvReportFormat& format, int row, bool header, int boxLines);
     void PrintFormatted(const QString& text);
+    QStringList FetchRows(TKvReportSection& section, int row);
     void PrintRow(TKvReportSection& section, int row);
     void ReportEnd();
     bool FetchPicture(TKvReportSection& section, QImage& picture);

@@ -245,8 +245,7 @@ void TKvReportDataModule::CustomizeHeaderFormat(int row, int rowCount, const TKv
 {
     out.Assign(format);
     out.DetermineMergedColumns(row);
-    std::vector<TTabFormat>& columns = out.Columns();
-    columns.clear();
+    std::vector<TTabFormat> columns;
     for (int m = 0; m < out.MergedColumnCount(); ++m) {
         const TMergedColumn& cell = out.MergedColumn(m);
         TTabFormat tab = cell.TabFormat;
@@ -266,6 +265,9 @@ void TKvReportDataModule::CustomizeHeaderFormat(int row, int rowCount, const TKv
             tab.BoxLines = blLeftRight;
         columns.push_back(tab);
     }
+    out.SetTabCount(int(columns.size()));
+    for (int i = 0; i < int(columns.size()); ++i)
+        out.SetTabFormats(i, columns[size_t(i)]);
 }
 
 int TKvReportDataModule::FindNextReportFontStyleCode(QString& text, QString& part)
@@ -378,6 +380,15 @@ void TKvReportDataModule::CalculatePictureProportionalSize(double& width, double
         width = height / pictureRatio;
 }
 
+QStringList TKvReportDataModule::FetchRows(TKvReportSection& section, int row)
+{
+    QStringList lines;
+    bool valid = true;
+    if (OnRowContent)
+        OnRowContent(*this, section, valid, row, lines);
+    return lines;
+}
+
 void TKvReportDataModule::PrintRow(TKvReportSection& section, int row)
 {
     ReportCanvas& c = *FCanvas;
@@ -386,11 +397,7 @@ void TKvReportDataModule::PrintRow(TKvReportSection& section, int row)
     case sdTitle:
         break;
     case sdText: {
-        QStringList lines;
-        bool valid = true;
-        if (OnRowContent)
-            OnRowContent(*this, section, valid, row, lines);
-        for (const QString& line : lines) {
+        for (const QString& line : FetchRows(section, row)) {
             int k = 0;
             while (k < line.size() && line[k] == QLatin1Char('\t'))
                 ++k;
@@ -406,11 +413,7 @@ void TKvReportDataModule::PrintRow(TKvReportSection& section, int row)
         break;
     }
     case sdTable: {
-        QStringList lines;
-        bool valid = true;
-        if (OnRowContent)
-            OnRowContent(*this, section, valid, row, lines);
-        for (QString line : lines) {
+        for (QString line : FetchRows(section, row)) {
             if (TruncateColumnContentEnabled)
                 TruncateColumnContent(section.FormatId, line);
             PrintFormatted(line);

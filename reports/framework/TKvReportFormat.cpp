@@ -2,6 +2,7 @@
 #include "reports/framework/TKvReportFormat.h"
 
 #include "reports/framework/ReportErrors.h"
+#include "reports/framework/ReportListCopy.h"
 
 #include <utility>
 
@@ -70,26 +71,14 @@ void TKvReportFormat::SortMergedColumns()
 
 void TKvReportFormatList::AddCopy(int sourceIndex)
 {
-    auto* format = new TKvReportFormat();
-    if (sourceIndex >= 0) {
-        if (sourceIndex >= Count()) {
-            delete format;
-            return;
-        }
-        format->Assign(*ReportFormat(sourceIndex));
-    }
-    Add(format);
-    format->SetIdentifier(GetNewIdentifier());
+    ReportListAddCopy<TKvReportFormat>(*this, sourceIndex,
+                                       [](TKvReportFormat& to, const TKvReportFormat& from) { to.Assign(from); });
 }
 
 void TKvReportFormatList::InsertCopy(int index)
 {
-    if (index < 0 || index >= Count())
-        return;
-    auto* format = new TKvReportFormat();
-    format->Assign(*ReportFormat(index));
-    Insert(index, format);
-    format->SetIdentifier(GetNewIdentifier());
+    ReportListInsertCopy<TKvReportFormat>(*this, index,
+                                          [](TKvReportFormat& to, const TKvReportFormat& from) { to.Assign(from); });
 }
 
 bool TKvReportFormatList::FindReportFormat(const QString& id, TKvReportFormat*& format) const

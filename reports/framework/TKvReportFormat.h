@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class QFont;
+
 using report::TPrintJustify;
 using report::pjBlock;
 using report::pjCenter;
@@ -64,9 +66,9 @@ public:
     bool RowBoxed = true;
     TReportTableGridLineStyle GridLineStyle = rgAll;
     // Carried and copied only: the renderer takes its fonts from its own settings.
-    const void* TitleFont = nullptr;
-    const void* HeaderFont = nullptr;
-    const void* BodyFont = nullptr;
+    const QFont* TitleFont = nullptr;
+    const QFont* HeaderFont = nullptr;
+    const QFont* BodyFont = nullptr;
 
     int TabCount() const { return int(FTabFormats.size()); }
     // New columns: position 0, width 10, margin 1, left, no shade, no box lines.
@@ -96,9 +98,6 @@ public:
     // they do not cover, sorted by first column. Overlapping cells raise EReportFormatError.
     void DetermineMergedColumns(int headerRow);
     void SortMergedColumns();
-
-    // Renderer use: rebuilds the columns from the merged cells of a header line.
-    std::vector<TTabFormat>& Columns() { return FTabFormats; }
 
 private:
     std::vector<TTabFormat> FTabFormats;

@@ -1,6 +1,8 @@
 // Report sections and the ordered section list with its selection.
 #include "reports/framework/TKvReportSection.h"
 
+#include "reports/framework/ReportListCopy.h"
+
 #include <algorithm>
 
 TKvReportSection::TKvReportSection() : FNumbering(std::make_unique<TKvReportSectionNumbering>()) {}
@@ -22,26 +24,16 @@ int CompareSectionOnNumbering(const TKvReportSection& a, const TKvReportSection&
 
 void TKvReportSectionList::AddCopy(int sourceIndex)
 {
-    auto* section = new TKvReportSection();
-    if (sourceIndex >= 0) {
-        if (sourceIndex >= Count()) {
-            delete section;
-            return;
-        }
-        section->Copy(ReportSection(sourceIndex));
-    }
-    Add(section);
-    section->SetIdentifier(GetNewIdentifier());
+    ReportListAddCopy<TKvReportSection>(*this, sourceIndex, [](TKvReportSection& to, const TKvReportSection& from) {
+        to.Copy(&from);
+    });
 }
 
 void TKvReportSectionList::InsertCopy(int index)
 {
-    if (index < 0 || index >= Count())
-        return;
-    auto* section = new TKvReportSection();
-    section->Copy(ReportSection(index));
-    Insert(index, section);
-    section->SetIdentifier(GetNewIdentifier());
+    ReportListInsertCopy<TKvReportSection>(*this, index, [](TKvReportSection& to, const TKvReportSection& from) {
+        to.Copy(&from);
+    });
 }
 
 TKvReportSection* TKvReportSectionList::ReportSectionOnId(const QString& id) const

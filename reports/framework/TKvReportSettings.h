@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class TKvIniFile;
+
 enum TPDFPictureQuality { pqHigh = 0, pqMedium = 1, pqLow = 2, pqUserDefined = 3 };
 
 class TKvReportSettings {
@@ -35,5 +37,5 @@ public:
     // The keys of the section; a value out of range is clamped. A missing file gives defaults.
     virtual void ReadFromSetFile(const QString& section, const QString& fileName);
     virtual void WriteToSetFile(const QString& section, const QString& fileName);
-    virtual void WriteToIniFile(const QString& section, class TKvIniFile& ini);
+    virtual void WriteToIniFile(const QString& section, TKvIniFile& ini);
 };

@@ -272,6 +272,57 @@ TEST_F(Renderer, PicturesKeepTheirAspectRatioInTheirBox)
     EXPECT_NEAR(drawn->y, 3 * kLine, 1e-9);  // below the page start's line, the line down and the heading
 }
 
+TEST_F(Renderer, TableHeaderRepeatsOnEveryPageOfItsRows)
+{
+    auto* f = new TKvReportFormat();
+    formats.Add(f);
+    f->Id = QStringLiteral("F");
+    f->AddTabFormat(0, 30, 1, pjLeft, pjRight, 0, 0);
+    TKvReportSection* table = add("1", "t", "Table", sdTable, 30);
+    table->FormatId = QStringLiteral("F");
+    m.OnHeaderContent = [](TKvReportDataModule&, TKvReportSection&, QStringList& lines) { lines << "\tHead"; };
+    for (QString& row : rows["t"])
+        row.prepend(QLatin1Char('\t'));
+    add("2", "after", "After", sdText, 1);
+    const report::DisplayDocument doc = m.RenderReport();
+    ASSERT_EQ(doc.pages.size(), 3u);
+    // Page 2 of the table: the header on the first body line, the rows below it.
+    const auto page2 = report::textItems(doc.pages[1]);
+    ASSERT_GE(page2.size(), 2u);
+    EXPECT_EQ(page2[0]->text, QStringLiteral("Head"));
+    EXPECT_NEAR(page2[0]->top, kLine, 1e-9);
+    EXPECT_EQ(page2[1]->top, 2 * kLine);
+    // The next chapter's page has no table header.
+    EXPECT_EQ(report::textItems(doc.pages[2]).front()->text, QStringLiteral("2 After"));
+}
+
+TEST_F(Renderer, RulesUnderTheHeaderAndOverTheFooter)
+{
+    m.PageHeaderEnabled = m.PageFooterEnabled = true;
+    m.PageHeaderText = QStringList{"h"};
+    m.PageFooterText = QStringList{"f"};
+    add("1", "a", "A", sdText, 1);
+    const struct {
+        THeaderFooterLineType type;
+        std::vector<double> offsets;  // inch below the body top
+        double pen;
+    } cases[] = {{hlNone, {}, 0}, {hlSingle, {0}, 1}, {hlDouble, {0, 0.0196850395}, 1}, {hlThick, {0}, 4}};
+    for (const auto& c : cases) {
+        m.PageHeaderLine = c.type;
+        const report::DisplayDocument doc = m.RenderReport();
+        const double top = 10 * MM2Inch;  // the 10 mm minimum header band
+        std::vector<double> offsets;
+        for (const auto& item : doc.pages[0].items)
+            if (const auto* line = std::get_if<report::LineItem>(&item)) {
+                offsets.push_back(line->y1 - top);
+                EXPECT_NEAR(line->penWidth, c.pen * report::kDefaultPenWidth, 1e-12);
+            }
+        ASSERT_EQ(offsets.size(), c.offsets.size()) << c.type;
+        for (size_t i = 0; i < offsets.size(); ++i)
+            EXPECT_NEAR(offsets[i], c.offsets[i], 1e-6);
+    }
+}
+
 TEST_F(Renderer, NoSelectedSectionIsAnError)
 {
     add("1", "a", "A");
