@@ -323,6 +323,39 @@ TEST_F(Renderer, RulesUnderTheHeaderAndOverTheFooter)
     }
 }
 
+TEST_F(Renderer, TooWideTextAndRichTextWrapFromTheirTabStop)
+{
+    auto* f = new TKvReportFormat();
+    formats.Add(f);
+    f->Id = QStringLiteral("F");
+    f->AddTabFormat(20, 100, 1, pjLeft, pjLeft, 0, 0);
+    m.PageWidth = 4 * 25.4;  // a body 4 in wide: 66 characters
+    const QString words = QStringLiteral("<b>word</b> ").repeated(12);  // 60 characters without codes
+    TKvReportSection* text = add("1", "t", "", sdText);
+    text->FormatId = QStringLiteral("F");
+    rows["t"] = QStringList{QLatin1Char('\t') + words, QStringLiteral("\tfits <b>bold</b>")};
+    TKvReportSection* rich = add("1.1", "r", "", sdRichText, 1);
+    rich->FormatId = QStringLiteral("F");
+    m.OnRichTextContent = [&](TKvReportDataModule&, TKvReportSection&, bool&, int, QString& out) {
+        out = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda");
+    };
+    const report::DisplayDocument doc = m.RenderReport();
+    const double x = 20 * MM2Inch;
+    const auto items = report::textItems(doc.pages[0]);
+    QStringList lines;
+    for (const TextItem* t : items)
+        lines << t->text;
+    for (int i : {0, 1, 2, 5, 6}) {
+        EXPECT_NEAR(items[size_t(i)]->x, x, 1e-6) << i;
+        EXPECT_LE(items[size_t(i)]->x + items[size_t(i)]->width, 4 + 1e-9) << i;
+    }
+    EXPECT_NEAR(items[3]->x, x + 1 * MM2Inch, 1e-6);  // a line that fits goes into the tab cell
+    // Too wide for the rest of the body: wrapped from the tab stop, codes printed as text.
+    const QString four = QStringLiteral("<b>word</b> <b>word</b> <b>word</b> <b>word</b>");
+    EXPECT_EQ(lines.mid(0, 4), (QStringList{four, four, four, "fits "}));
+    EXPECT_EQ(lines.mid(5, 2), (QStringList{"alpha beta gamma delta epsilon zeta eta theta iota", "kappa lambda"}));
+}
+
 TEST_F(Renderer, NoSelectedSectionIsAnError)
 {
     add("1", "a", "A");
