@@ -1,0 +1,68 @@
+// Replays recorded report pages on a QPainter in font units of 1/7200 inch.
+#include "reports/engine/ReportPainter.h"
+
+#include "reports/engine/ReportTextMeasurer.h"
+
+#include <QPainter>
+
+namespace report {
+
+namespace {
+
+struct Replay {
+    QPainter& p;
+    static constexpr double u = kFontUnitsPerInch;
+
+    void operator()(const TextItem& t) const
+    {
+        p.setPen(Qt::black);
+        p.setFont(qtFont(t.font));
+        p.drawText(QPointF(t.x * u, t.baseline * u), t.text);
+    }
+    void operator()(const LineItem& l) const
+    {
+        QPen pen(Qt::black);
+        pen.setWidthF(l.penWidth * u);
+        pen.setCapStyle(Qt::SquareCap);
+        p.setPen(pen);
+        p.drawLine(QPointF(l.x1 * u, l.y1 * u), QPointF(l.x2 * u, l.y2 * u));
+    }
+    void operator()(const ShadeItem& s) const
+    {
+        const int level = 255 - s.shade * 255 / 100;
+        p.fillRect(QRectF(s.x * u, s.y * u, s.width * u, s.height * u), QColor(level, level, level));
+    }
+    void operator()(const PictureItem& pic) const
+    {
+        p.drawImage(QRectF(pic.x * u, pic.y * u, pic.width * u, pic.height * u), pic.image);
+    }
+};
+
+}  // namespace
+
+void paintPage(QPainter& painter, const DisplayPage& page, double dotsPerInch)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.scale(dotsPerInch / kFontUnitsPerInch, dotsPerInch / kFontUnitsPerInch);
+    const Replay replay{painter};
+    for (const DisplayItem& item : page.items)
+        std::visit(replay, item);
+    painter.restore();
+}
+
+QImage renderPage(const DisplayPage& page, double dotsPerInch)
+{
+    QImage image(std::max(1, int(page.widthInch * dotsPerInch + 0.5)),
+                 std::max(1, int(page.heightInch * dotsPerInch + 0.5)), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dotsPerInch / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(dotsPerInch / 0.0254 + 0.5));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, page, dotsPerInch);
+    return image;
+}
+
+}  // namespace report
