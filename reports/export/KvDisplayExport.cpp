@@ -3,6 +3,7 @@
 
 #include "library/KvError.h"
 #include "library/TKvGlobals.h"
+#include "library/base/KvNumFormat.h"
 #include "library/base/KvStrings.h"
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/TKvOpenDialog.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QCursor>
+
+#include <optional>
 
 namespace {
 
@@ -167,6 +170,10 @@ void ReportSaveToFile(TKvReportDumpFile& report, TExportFormat format, const QSt
             csv.Finalize();
             return;
         }
+        // HTML numbers are written with '.', also those the report's content formats.
+        std::optional<TDecimalSeparatorGuard> point;
+        if (format == TExportFormat::efHTML)
+            point.emplace('.');
         const report::DisplayDocument document = report.ReportRender([&](TKvReportDataModule& m) {
             m.PDFPictureQuality = pdfOptions.quality;
             m.PDFImageResolution = pdfOptions.resolutionDpi;

@@ -42,17 +42,17 @@ private:
     void EnableControls();
 
     TKvPdfPictureOptions FOptions;
-    QTabWidget* FPages;
-    QWidget* FPdfTab;
-    QGroupBox* FQualityBox;
-    QButtonGroup* FQualityGroup;
-    QWidget* FCustomPanel;
-    QLabel* FResolutionLabel;
-    QLabel* FResolutionUnit;
-    QLabel* FQualityLabel;
-    QLabel* FQualityUnit;
-    QLineEdit* FResolutionEdit;
-    QLineEdit* FQualityEdit;
+    QTabWidget* FPages = nullptr;
+    QWidget* FPdfTab = nullptr;
+    QGroupBox* FQualityBox = nullptr;
+    QButtonGroup* FQualityGroup = nullptr;
+    QWidget* FCustomPanel = nullptr;
+    QLabel* FResolutionLabel = nullptr;
+    QLabel* FResolutionUnit = nullptr;
+    QLabel* FQualityLabel = nullptr;
+    QLabel* FQualityUnit = nullptr;
+    QLineEdit* FResolutionEdit = nullptr;
+    QLineEdit* FQualityEdit = nullptr;
 };
 
 // Shows the dialog with the options; on OK they take the dialog's values. True on OK.

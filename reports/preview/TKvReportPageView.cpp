@@ -73,7 +73,7 @@ void TKvReportPageView::Relayout()
     if (FMode != ZoomMode::Percent && FPage >= 1) {
         const report::DisplayPage& page = FDocument->pages[size_t(FPage - 1)];
         const double dpi = logicalDpiY();
-        const QSize view = viewport()->size();
+        const QSize view = viewport()->size() - QSize(2, 2);  // rounding must not need a scroll bar
         const double fitWidth = (view.width() - kShadowDepth) / (page.widthInch * (1 + 2 * kPageMargin)) / dpi * 100;
         const double fitHeight =
             (view.height() - kShadowDepth) / (page.heightInch + 2 * kPageMargin * page.widthInch) / dpi * 100;

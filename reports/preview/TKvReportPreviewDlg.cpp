@@ -78,6 +78,8 @@ TKvReportPreviewDlg::TKvReportPreviewDlg(QWidget* owner) : TKvForm(owner)
     FStatusBar = new QStatusBar(this);
     FStatusBar->setObjectName(QStringLiteral("sbarMain"));
     layout->addWidget(FStatusBar);
+    FStatusLabel = new QLabel(FStatusBar);
+    FStatusBar->addWidget(FStatusLabel, 1);
 
     FFileMenu = FMenuBar->addMenu(QStringLiteral("&File"));
     FOpen = AddAction(FFileMenu, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { ExecuteOpen(); });
@@ -166,12 +168,17 @@ void TKvReportPreviewDlg::PageChanged()
     FPageNumEdit->setText(QString::number(page));
     FTotalPagesLabel->setText(QLatin1Char(' ') + Interface(tslOfPages).replace(QLatin1String("%d"), QString::number(count)));
     FPageLabel->setFixedWidth(FPageLabel->fontMetrics().horizontalAdvance(FPageLabel->text()) + 8);
-    FStatusBar->showMessage(QStringLiteral("%1 %2 %3 %4")
+    FStatusLabel->setText(QStringLiteral("%1 %2 %3 %4")
                                 .arg(Interface(tslPageAbbrev))
                                 .arg(page)
                                 .arg(Interface(tslOfWord))
                                 .arg(count));
     SetButtonState();
+}
+
+QString TKvReportPreviewDlg::StatusText() const
+{
+    return FStatusLabel->text();
 }
 
 void TKvReportPreviewDlg::SetButtonState()

@@ -30,6 +30,8 @@ public:
     QLineEdit* PageNumEdit() const { return FPageNumEdit; }
     QLabel* TotalPagesLabel() const { return FTotalPagesLabel; }
     QStatusBar* StatusBar() const { return FStatusBar; }
+    // "Blz. 2 van 3" in the status bar.
+    QString StatusText() const;
 
     void SetPrintAllowed(bool value);
     bool PrintAllowed() const { return FPrintAllowed; }
@@ -81,20 +83,21 @@ private:
     void SetButtonState();
     QAction* AddAction(QMenu* menu, const QKeySequence& shortcut, const std::function<void()>& run);
 
-    TKvReportPageView* FView;
-    QMenuBar* FMenuBar;
-    QToolBar* FToolBar;
-    QStatusBar* FStatusBar;
-    QLabel* FPageLabel;
-    QLineEdit* FPageNumEdit;
-    QLabel* FTotalPagesLabel;
-    QMenu* FFileMenu;
-    QMenu* FPageMenu;
-    QMenu* FZoomMenu;
-    QMenu* FHelpMenu;
-    QAction *FOpen, *FSaveAs, *FPrint, *FExit;
-    QAction *FFirst, *FPrevious, *FNext, *FLast, *FGotoPage;
-    QAction *FZoomIn, *FZoomOut, *FFitPage, *FFitWidth, *FAbout;
+    TKvReportPageView* FView = nullptr;
+    QMenuBar* FMenuBar = nullptr;
+    QToolBar* FToolBar = nullptr;
+    QStatusBar* FStatusBar = nullptr;
+    QLabel* FStatusLabel = nullptr;
+    QLabel* FPageLabel = nullptr;
+    QLineEdit* FPageNumEdit = nullptr;
+    QLabel* FTotalPagesLabel = nullptr;
+    QMenu* FFileMenu = nullptr;
+    QMenu* FPageMenu = nullptr;
+    QMenu* FZoomMenu = nullptr;
+    QMenu* FHelpMenu = nullptr;
+    QAction *FOpen = nullptr, *FSaveAs = nullptr, *FPrint = nullptr, *FExit = nullptr;
+    QAction *FFirst = nullptr, *FPrevious = nullptr, *FNext = nullptr, *FLast = nullptr, *FGotoPage = nullptr;
+    QAction *FZoomIn = nullptr, *FZoomOut = nullptr, *FFitPage = nullptr, *FFitWidth = nullptr, *FAbout = nullptr;
     bool FSaveAllowed = true;
     bool FSaveInPreviewOnlyPDF = false;
     bool FPrintAllowed = true;

@@ -52,11 +52,11 @@ protected:
 private:
     void PageChanged();
 
-    TKvReportPageView* FView;
-    QToolBar* FToolBar;
-    QLabel* FPageLabel;
-    QLineEdit* FPageNumEdit;
-    QLabel* FTotalPagesLabel;
+    TKvReportPageView* FView = nullptr;
+    QToolBar* FToolBar = nullptr;
+    QLabel* FPageLabel = nullptr;
+    QLineEdit* FPageNumEdit = nullptr;
+    QLabel* FTotalPagesLabel = nullptr;
     QString FFilename;
     QString FReportCaption;
     bool FPreviewStarted = false;

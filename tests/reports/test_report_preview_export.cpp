@@ -1,6 +1,7 @@
 // Report outputs from the recorded pages: the export of a sample report to files, the save
 // dialog's choices and messages, the preview's keys and paging, snapshot files, the view
 // window, the contents tree and the program's printer.
+#include "library/base/KvNumFormat.h"
 #include "library/base/KvStrings.h"
 #include "library/gui/TKvOpenDialog.h"
 #include "platform/gui/MessageBoxes.h"
@@ -83,7 +84,8 @@ public:
             for (int i = 2; i <= 80; ++i)
                 FSectionContent << QStringLiteral("\t<b>%1</b>\t%2\tknoop").arg(i).arg(i * 0.5, 0, 'f', 3);
         } else if (section.Id == QLatin1String("Remarks")) {
-            FSectionContent << QStringLiteral("Belastingen zijn karakteristiek: één geëxporteerd rapport.");
+            FSectionContent << QStringLiteral("Belastingen zijn karakteristiek: één geëxporteerd rapport.")
+                            << QStringLiteral("Factor ") + QString::fromStdString(FormatFixed(1.35, 2));
         }
         rowCount = int(FSectionContent.size());
     }
@@ -160,21 +162,34 @@ TEST_F(ReportOutputs, ExportedPdfIsValidAndShowsTheReportTexts)
     const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char* expected : {"Knopen", "Knoop", "x;y", "-2.5", "80", "één geëxporteerd rapport", "Opmerkingen"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
-    if (!qEnvironmentVariableIsEmpty("REPORT_TEST_PICTURES"))
-        QFile::copy(pdf, qEnvironmentVariable("REPORT_TEST_PICTURES") + QStringLiteral("/rapport.pdf"));
+    if (qEnvironmentVariableIsEmpty("REPORT_TEST_PICTURES"))
+        return;
+    QFile::copy(pdf, qEnvironmentVariable("REPORT_TEST_PICTURES") + QStringLiteral("/rapport.pdf"));
+    TKvReportPreviewDlg preview;
+    preview.resize(900, 700);
+    preview.SetDocument(std::make_shared<report::DisplayDocument>(report.ReportRender()));
+    preview.show();
+    preview.PreviewScrollBox()->ZoomToPageWidth();
+    preview.PreviewScrollBox()->GotoPage(3);
+    QCoreApplication::processEvents();
+    SaveForLooking(preview.grab().toImage(), "preview-window.png");
 }
 
 TEST_F(ReportOutputs, ExtensionChoosesTheFormatOrIsRefused)
 {
-    // Upper-case HTML is HTML (without header and footer); CSV comes from the content lines.
+    // Upper-case HTML is HTML, its numbers with '.' whatever the program's separator; CSV comes
+    // from the content lines.
     {
+        const TDecimalSeparatorGuard comma(',');
         const ScriptedFileDialog answer(Path("rapport.HTML"));
         ASSERT_TRUE(ReportExport(report));
+        EXPECT_EQ(DecimalSeparator(), ',') << "restored after the export";
     }
     QFile html(Path("rapport.HTML"));
     ASSERT_TRUE(html.open(QIODevice::ReadOnly));
     const QString markup = QString::fromUtf8(html.readAll());
     EXPECT_TRUE(markup.contains(QLatin1String("<html")) && markup.contains(QLatin1String("Knopen")));
+    EXPECT_TRUE(markup.contains(QLatin1String("Factor 1.35")));
 
     ReportSaveToFile(report, TExportFormat::efCSV, Path("rapport.csv"), {});
     QFile csv(Path("rapport.csv"));
@@ -271,6 +286,7 @@ TEST(ReportPreview, KeysPageAndScrollThroughAThreePageReport)
     }
     EXPECT_FALSE(preview.HandleKey(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"))) << "digits go to the page edit";
     EXPECT_EQ(preview.TotalPagesLabel()->text().trimmed(), QStringLiteral("van 3"));
+    EXPECT_EQ(preview.StatusText(), QStringLiteral("Blz. 2 van 3"));
     EXPECT_TRUE(preview.PreviousPageAction()->isEnabled() && preview.NextPageAction()->isEnabled());
     view.LastPage();
     EXPECT_FALSE(preview.NextPageAction()->isEnabled() || preview.LastPageAction()->isEnabled());
