@@ -1,12 +1,15 @@
 // The page view of the report windows.
 #include "reports/preview/TKvReportPageView.h"
 
+#include "library/base/KvStrings.h"
 #include "reports/engine/ReportPainter.h"
 
 #include <QIntValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -317,10 +320,19 @@ void TKvReportPageView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void ConnectPageNumberEdit(QLineEdit* edit, TKvReportPageView* view)
+TKvPageNumberBar AddPageNumberBar(QToolBar* toolBar, TKvReportPageView* view)
 {
+    TKvPageNumberBar bar;
+    bar.PageLabel = new QLabel(toolBar);
+    QLineEdit* edit = bar.PageNumEdit = new QLineEdit(toolBar);
+    edit->setObjectName(QStringLiteral("PageNumEdit"));
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 8);
     edit->setValidator(new QIntValidator(1, 9999, edit));
     edit->setMaxLength(4);
+    bar.TotalPagesLabel = new QLabel(toolBar);
+    toolBar->addWidget(bar.PageLabel);
+    toolBar->addWidget(edit);
+    toolBar->addWidget(bar.TotalPagesLabel);
     const auto apply = [edit, view] {
         bool ok = false;
         const int page = edit->text().toInt(&ok);
@@ -332,6 +344,17 @@ void ConnectPageNumberEdit(QLineEdit* edit, TKvReportPageView* view)
         edit->selectAll();
     });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, apply);
-    QObject::connect(view, &TKvReportPageView::PageChanged, edit,
-                     [edit](int page) { edit->setText(QString::number(page)); });
+    QObject::connect(view, &TKvReportPageView::PageChanged, edit, [bar, view] { bar.Update(*view); });
+    bar.Update(*view);
+    return bar;
+}
+
+void TKvPageNumberBar::Update(const TKvReportPageView& view) const
+{
+    const auto interface = [](const TSL& text) { return QString::fromStdString(SLInterface(text)); };
+    PageLabel->setText(interface(tslPageAbbrev) + QLatin1Char(' '));
+    PageLabel->setFixedWidth(PageLabel->fontMetrics().horizontalAdvance(PageLabel->text()) + 8);
+    PageNumEdit->setText(QString::number(view.CurrentPage()));
+    TotalPagesLabel->setText(QLatin1Char(' ') +
+                             interface(tslOfPages).replace(QLatin1String("%d"), QString::number(view.PageCount())));
 }

@@ -9,7 +9,9 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
+class QToolBar;
 
 class TKvReportPageView : public QAbstractScrollArea {
     Q_OBJECT
@@ -85,7 +87,15 @@ private:
     ZoomMode FMode = ZoomMode::Percent;
 };
 
-// Wires a page number edit (whole numbers 1 to 9999, at most 4 characters) to the view: Enter
-// or leaving the edit goes to a valid number that differs from the current page (Enter also
-// selects the edit's text); anything else is ignored.
-void ConnectPageNumberEdit(QLineEdit* edit, TKvReportPageView* view);
+// The page number controls of a report window's toolbar: the page label, the page number edit
+// (whole numbers 1 to 9999, at most 4 characters) and the page count label. Enter or leaving the
+// edit goes to a valid number that differs from the current page (Enter also selects the edit's
+// text); anything else is ignored.
+struct TKvPageNumberBar {
+    QLabel* PageLabel = nullptr;
+    QLineEdit* PageNumEdit = nullptr;
+    QLabel* TotalPagesLabel = nullptr;
+    // "Blz." / "Page", the current page and "van N" / "of N" for the view.
+    void Update(const TKvReportPageView& view) const;
+};
+TKvPageNumberBar AddPageNumberBar(QToolBar* toolBar, TKvReportPageView* view);

@@ -108,15 +108,7 @@ TKvReportPreviewDlg::TKvReportPreviewDlg(QWidget* owner) : TKvForm(owner)
     for (QAction* a : {FPrint, FZoomIn, FZoomOut, FFitPage, FFitWidth, FFirst, FPrevious, FNext, FLast})
         FToolBar->addAction(a);
     FToolBar->addSeparator();
-    FPageLabel = new QLabel(FToolBar);
-    FPageNumEdit = new QLineEdit(FToolBar);
-    FPageNumEdit->setObjectName(QStringLiteral("PageNumEdit"));
-    FPageNumEdit->setFixedWidth(FPageNumEdit->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 8);
-    FTotalPagesLabel = new QLabel(FToolBar);
-    FToolBar->addWidget(FPageLabel);
-    FToolBar->addWidget(FPageNumEdit);
-    FToolBar->addWidget(FTotalPagesLabel);
-    ConnectPageNumberEdit(FPageNumEdit, FView);
+    FPageBar = AddPageNumberBar(FToolBar, FView);
     connect(FView, &TKvReportPageView::PageChanged, this, [this] { PageChanged(); });
 
     FView->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -152,7 +144,6 @@ void TKvReportPreviewDlg::SetStringsForLanguage()
     };
     for (const auto& [action, caption] : captions)
         action->setText(QString::fromLatin1(caption));
-    FPageLabel->setText(Interface(tslPageAbbrev) + QLatin1Char(' '));
     PageChanged();
 }
 
@@ -165,9 +156,7 @@ void TKvReportPreviewDlg::SetDocument(std::shared_ptr<const report::DisplayDocum
 void TKvReportPreviewDlg::PageChanged()
 {
     const int page = FView->CurrentPage(), count = FView->PageCount();
-    FPageNumEdit->setText(QString::number(page));
-    FTotalPagesLabel->setText(QLatin1Char(' ') + Interface(tslOfPages).replace(QLatin1String("%d"), QString::number(count)));
-    FPageLabel->setFixedWidth(FPageLabel->fontMetrics().horizontalAdvance(FPageLabel->text()) + 8);
+    FPageBar.Update(*FView);
     FStatusLabel->setText(QStringLiteral("%1 %2 %3 %4")
                                 .arg(Interface(tslPageAbbrev))
                                 .arg(page)
@@ -237,7 +226,7 @@ bool TKvReportPreviewDlg::HandleKey(int key, Qt::KeyboardModifiers modifiers, co
         FView->ZoomToPageWidth();
     else
         return true;  // any other character is ignored
-    FPageNumEdit->selectAll();
+    FPageBar.PageNumEdit->selectAll();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "library/gui/TKvForm.h"
 #include "reports/engine/ReportDisplayList.h"
 #include "reports/export/KvExportFormats.h"
+#include "reports/preview/TKvReportPageView.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,6 @@ class QMenuBar;
 class QStatusBar;
 class QToolBar;
 class TKvReportDumpFile;
-class TKvReportPageView;
 
 class TKvReportPreviewDlg : public TKvForm {
     Q_OBJECT
@@ -27,8 +27,8 @@ public:
     void SetStringsForLanguage() override;
     void SetDocument(std::shared_ptr<const report::DisplayDocument> document);
     TKvReportPageView* PreviewScrollBox() const { return FView; }
-    QLineEdit* PageNumEdit() const { return FPageNumEdit; }
-    QLabel* TotalPagesLabel() const { return FTotalPagesLabel; }
+    QLineEdit* PageNumEdit() const { return FPageBar.PageNumEdit; }
+    QLabel* TotalPagesLabel() const { return FPageBar.TotalPagesLabel; }
     QStatusBar* StatusBar() const { return FStatusBar; }
     // "Blz. 2 van 3" in the status bar.
     QString StatusText() const;
@@ -88,9 +88,7 @@ private:
     QToolBar* FToolBar = nullptr;
     QStatusBar* FStatusBar = nullptr;
     QLabel* FStatusLabel = nullptr;
-    QLabel* FPageLabel = nullptr;
-    QLineEdit* FPageNumEdit = nullptr;
-    QLabel* FTotalPagesLabel = nullptr;
+    TKvPageNumberBar FPageBar;
     QMenu* FFileMenu = nullptr;
     QMenu* FPageMenu = nullptr;
     QMenu* FZoomMenu = nullptr;

@@ -47,15 +47,7 @@ TKvReportViewForm::TKvReportViewForm(QWidget* owner) : TKvForm(owner)
     };
     for (const auto& [caption, run] : buttons)
         connect(FToolBar->addAction(QString::fromLatin1(caption)), &QAction::triggered, this, run);
-    FPageLabel = new QLabel(FToolBar);
-    FPageNumEdit = new QLineEdit(FToolBar);
-    FPageNumEdit->setObjectName(QStringLiteral("PageNumEdit"));
-    FPageNumEdit->setFixedWidth(FPageNumEdit->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 8);
-    FTotalPagesLabel = new QLabel(FToolBar);
-    FToolBar->addWidget(FPageLabel);
-    FToolBar->addWidget(FPageNumEdit);
-    FToolBar->addWidget(FTotalPagesLabel);
-    ConnectPageNumberEdit(FPageNumEdit, FView);
+    FPageBar = AddPageNumberBar(FToolBar, FView);
     connect(FView, &TKvReportPageView::PageChanged, this, [this] { PageChanged(); });
     SetStringsForLanguage();
 }
@@ -64,10 +56,8 @@ void TKvReportViewForm::SetStringsForLanguage()
 {
     TKvForm::SetStringsForLanguage();
     setWindowTitle(FReportCaption.isEmpty() ? Interface(tslReport) : FReportCaption);
-    if (FPageLabel) {
-        FPageLabel->setText(Interface(tslPageAbbrev) + QLatin1Char(' '));
+    if (FPageBar.PageLabel)
         PageChanged();
-    }
 }
 
 void TKvReportViewForm::ShowReport()
@@ -89,11 +79,9 @@ void TKvReportViewForm::GotoPage(int page)
 
 void TKvReportViewForm::PageChanged()
 {
-    FPageNumEdit->setText(QString::number(FView->CurrentPage()));
-    if (auto* range = qobject_cast<const QIntValidator*>(FPageNumEdit->validator()))
+    FPageBar.Update(*FView);
+    if (auto* range = qobject_cast<const QIntValidator*>(FPageBar.PageNumEdit->validator()))
         const_cast<QIntValidator*>(range)->setTop(std::max(1, FView->PageCount()));
-    FTotalPagesLabel->setText(QLatin1Char(' ') +
-                              Interface(tslOfPages).replace(QLatin1String("%d"), QString::number(FView->PageCount())));
 }
 
 bool TKvReportViewForm::HandleKey(int key, Qt::KeyboardModifiers modifiers)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "library/gui/TKvForm.h"
+#include "reports/preview/TKvReportPageView.h"
 
 #include <QStringList>
 #include <QTreeWidget>
@@ -14,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QToolBar;
 class TKvReportDumpFile;
-class TKvReportPageView;
 class TKvReportSectionList;
 
 class TKvReportViewForm : public TKvForm {
@@ -31,8 +31,8 @@ public:
     void ShowReport();
     void GotoPage(int page);
     TKvReportPageView* ViewScrollBox() const { return FView; }
-    QLineEdit* PageNumEdit() const { return FPageNumEdit; }
-    QLabel* TotalPagesLabel() const { return FTotalPagesLabel; }
+    QLineEdit* PageNumEdit() const { return FPageBar.PageNumEdit; }
+    QLabel* TotalPagesLabel() const { return FPageBar.TotalPagesLabel; }
     bool PreviewStarted() const { return FPreviewStarted; }
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
 
@@ -54,9 +54,7 @@ private:
 
     TKvReportPageView* FView = nullptr;
     QToolBar* FToolBar = nullptr;
-    QLabel* FPageLabel = nullptr;
-    QLineEdit* FPageNumEdit = nullptr;
-    QLabel* FTotalPagesLabel = nullptr;
+    TKvPageNumberBar FPageBar;
     QString FFilename;
     QString FReportCaption;
     bool FPreviewStarted = false;

@@ -36,6 +36,17 @@ struct LanguageDoc : TKvLanguageRepositorySerializeXMLDoc {
     void SaveToString(QString& text) override { text = Letters(8000); }
 };
 
+// False when the save reports the write error.
+bool Saved(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const EKvInOutError&) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST(FullDisk, SmallSavesReportTheErrorAndKeepTheOldFile)
@@ -43,26 +54,8 @@ TEST(FullDisk, SmallSavesReportTheErrorAndKeepTheOldFile)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("data.xml"));
     const std::pair<const char*, std::function<bool()>> saves[] = {
-        {"xml document",
-         [&] {
-             PlainDoc doc;
-             try {
-                 doc.SaveToFile(file);
-             } catch (const EKvInOutError&) {
-                 return false;
-             }
-             return true;
-         }},
-        {"language file",
-         [&] {
-             LanguageDoc doc;
-             try {
-                 doc.SaveToFileCompressedAndEncrypted(file);
-             } catch (const EKvInOutError&) {
-                 return false;
-             }
-             return true;
-         }},
+        {"xml document", [&] { return Saved([&] { PlainDoc().SaveToFile(file); }); }},
+        {"language file", [&] { return Saved([&] { LanguageDoc().SaveToFileCompressedAndEncrypted(file); }); }},
         {"data packet",
          [&] {
              platform::DataPacket packet;
