@@ -83,7 +83,7 @@ TKvReportPreviewDlg::TKvReportPreviewDlg(QWidget* owner) : TKvForm(owner)
 
     FFileMenu = FMenuBar->addMenu(QStringLiteral("&File"));
     FOpen = AddAction(FFileMenu, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { ExecuteOpen(); });
-    FOpen->setVisible(false);
+    FFileMenu->removeAction(FOpen);  // hidden; its shortcut stays with the window
     FSaveAs = AddAction(FFileMenu, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ExecuteSaveAs(); });
     FPrint = AddAction(FFileMenu, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ExecutePrint(); });
     FExit = AddAction(FFileMenu, {}, [this] { close(); });

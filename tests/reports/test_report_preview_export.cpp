@@ -17,6 +17,9 @@
 #include "reports/printing/TKvWinPrinter.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -190,6 +193,7 @@ TEST_F(ReportOutputs, ExtensionChoosesTheFormatOrIsRefused)
     const QString markup = QString::fromUtf8(html.readAll());
     EXPECT_TRUE(markup.contains(QLatin1String("<html")) && markup.contains(QLatin1String("Knopen")));
     EXPECT_TRUE(markup.contains(QLatin1String("Factor 1.35")));
+    EXPECT_FALSE(markup.contains(QLatin1String("Pagina"))) << "no page footer in HTML";
 
     ReportSaveToFile(report, TExportFormat::efCSV, Path("rapport.csv"), {});
     QFile csv(Path("rapport.csv"));
@@ -217,6 +221,17 @@ TEST_F(ReportOutputs, ExtensionChoosesTheFormatOrIsRefused)
     // Cancelled: nothing at all.
     const ScriptedFileDialog cancel{QString()};
     EXPECT_FALSE(ReportExport(report));
+}
+
+TEST_F(ReportOutputs, ClipboardGetsTheReportAsRtfWithoutPageFooters)
+{
+    ReportCopyRTFToClipboard(report);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("Knopen") && rtf.contains("x;y"));
+    EXPECT_FALSE(rtf.contains("Pagina"));
 }
 
 TEST_F(ReportOutputs, ExportIntoAReadOnlyFolderRaisesTheErrorAndLeavesNoFile)
