@@ -185,7 +185,8 @@ void TKvLanguageRepositorySerializeXMLDoc::SaveToFileCompressedAndEncrypted(cons
         out.append(scrambled.data(), qsizetype(scrambled.size()));
         out.append("\r\n");
     }
+    // Unbuffered, so that a failing write (full disk) is seen here and not lost in commit().
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(out) != out.size() || !file.commit())
         throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
 }

@@ -311,8 +311,11 @@ void TKvSerializeXMLDocBase::SaveToFile(const QString& fileName)
 {
     QString text;
     SaveToString(text);
+    // Unbuffered, so that a failing write (full disk) is seen here and not lost in commit().
+    const QByteArray bytes = text.toUtf8();
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
+        !file.commit())
         throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
 }
 

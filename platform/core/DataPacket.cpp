@@ -707,7 +707,8 @@ DataPacketResult saveDataPacket(const QString& path, const DataPacket& packet)
 {
     DataPacketResult res;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a failing write (full disk) is seen here and not lost in commit().
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         res.error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
         return res;
     }

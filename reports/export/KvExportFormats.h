@@ -3,6 +3,8 @@
 // presets.
 #pragma once
 
+#include "reports/framework/TKvReportSettings.h"
+
 #include <QString>
 
 #include <optional>
@@ -55,9 +57,6 @@ QString ExportSucceededMessage(const QString& fileName);
 // A report cannot be converted to a word-processor document here: always throws EKvError with
 // the interface-language "not available" text; nothing is written.
 [[noreturn]] void ReportSaveWord(const QString& fileName);
-
-// The PDF picture presets.
-enum class TPDFPictureQuality { pqHigh = 0, pqMedium = 1, pqLow = 2, pqUserDefined = 3 };
 
 // What the export options dialog edits: a preset and the user's resolution (dpi, 50..1200) and
 // JPEG quality (percent, 20..100).

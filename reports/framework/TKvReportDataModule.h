@@ -133,6 +133,8 @@ public:
     TGraphicContentEvent OnGraphicContent;
     TFrontPageExtraEvent OnFrontPageExtra;
     TReportNotifyEvent OnReportGenerated;
+    // Each content line as rendered: section headings, table header lines, rows.
+    std::function<void(const QString& line)> OnOutputLine;
 
     // Values of the last run.
     int PageNr() const { return FPageNr; }

@@ -140,6 +140,8 @@ void TKvReportDataModule::PrintSectionTitle(TKvReportSection& section)
         FNumbering.TextNextNumbering(level);
     if (section.Title.isEmpty())
         return;
+    if (OnOutputLine)
+        OnOutputLine(FNumbering.Text() + QLatin1Char(' ') + section.Title);
     if (level <= 3)
         c.RestoreFont(2 + level);
     c.Print(NumberingOn ? FNumbering.Text() + QLatin1Char(' ') + section.Title : section.Title);
@@ -235,6 +237,8 @@ void TKvReportDataModule::PrintTableHeader(TKvReportSection& section)
         TKvReportFormat headerFormat;
         CustomizeHeaderFormat(i, n, *format, headerFormat);
         SetTabsToFormat(headerFormat, i, true, 0);
+        if (OnOutputLine)
+            OnOutputLine(lines[i]);
         PrintFormatted(lines[i]);
         c.NewLine();
     }
@@ -398,6 +402,8 @@ void TKvReportDataModule::PrintRow(TKvReportSection& section, int row)
         break;
     case sdText: {
         for (const QString& line : FetchRows(section, row)) {
+            if (OnOutputLine)
+                OnOutputLine(line);
             int k = 0;
             while (k < line.size() && line[k] == QLatin1Char('\t'))
                 ++k;
@@ -414,6 +420,8 @@ void TKvReportDataModule::PrintRow(TKvReportSection& section, int row)
     }
     case sdTable: {
         for (QString line : FetchRows(section, row)) {
+            if (OnOutputLine)
+                OnOutputLine(line);
             if (TruncateColumnContentEnabled)
                 TruncateColumnContent(section.FormatId, line);
             PrintFormatted(line);

@@ -310,9 +310,13 @@ void TKvReportDumpFile::ReportPrint(QWidget* parent)
     RunOutput([parent](TKvReportDataModule& m) { m.ReportPrint(parent); });
 }
 
-report::DisplayDocument TKvReportDumpFile::ReportRender()
+report::DisplayDocument TKvReportDumpFile::ReportRender(const std::function<void(TKvReportDataModule&)>& prepare)
 {
     report::DisplayDocument document;
-    RunOutput([&document](TKvReportDataModule& m) { document = m.RenderReport(); });
+    RunOutput([&document, &prepare](TKvReportDataModule& m) {
+        if (prepare)
+            prepare(m);
+        document = m.RenderReport();
+    });
     return document;
 }

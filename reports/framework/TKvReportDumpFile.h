@@ -69,8 +69,9 @@ public:
     // Outputs. Each prepares the model and the renderer, runs, completes, and fires
     // OnReportGenerated once; failures propagate after the completion.
     virtual void ReportPrint(QWidget* parent = nullptr);
-    // The report as display lists (what the preview, the printer and the exporters draw).
-    virtual report::DisplayDocument ReportRender();
+    // The report as display lists (what the preview, the printer and the exporters draw);
+    // prepare, when set, adjusts the renderer right before the pages are laid out.
+    virtual report::DisplayDocument ReportRender(const std::function<void(TKvReportDataModule&)>& prepare = {});
 
 protected:
     // CheckOnPrinter, OnBeforeInitialize, Initialize, OnAfterInitialize (also after a failure).

@@ -1,0 +1,395 @@
+// The report's print preview.
+#include "reports/preview/TKvReportPreviewDlg.h"
+
+#include "library/base/KvStrings.h"
+#include "library/gui/KvWinUtils.h"
+#include "library/gui/TKvOpenDialog.h"
+#include "platform/gui/Printers.h"
+#include "reports/engine/ReportPainter.h"
+#include "reports/export/KvDisplayExport.h"
+#include "reports/export/KvExportWriters.h"
+#include "reports/framework/ReportErrors.h"
+#include "reports/framework/TKvReportDumpFile.h"
+#include "reports/preview/ReportSnapshotFile.h"
+#include "reports/preview/TKvReportPageView.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Interface(const TSL& text)
+{
+    return QString::fromStdString(SLInterface(text));
+}
+
+const TSL tslGotoPageTitle = {"Ga naar blz.", "Go to Page", "Go to Page", "Aller à la page", "Go to Page"};
+const TSL tslGotoPagePrompt = {"Blz. om naar toe te gaan:", "Enter page to move to:", "Enter page to move to:",
+                               "Page à afficher :", "Enter page to move to:"};
+const TSL tslOfWord = {"van", "of", "of", "de", "of"};
+
+// The writers the preview offers after the snapshot, in filter order.
+const TExportFormat kPreviewWriters[] = {TExportFormat::efPDF, TExportFormat::efRTF, TExportFormat::efHTML,
+                                         TExportFormat::efText};
+
+class HourglassCursor {
+public:
+    HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~HourglassCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+void ShowError(const QString& message)
+{
+    KvMessageDlg(message.toStdString(), TMsgDlgType::mtError, mbOK, 0);
+}
+
+}  // namespace
+
+std::function<std::optional<int>(QWidget*, const QString&, const QString&, int)> TKvReportPreviewDlg::AskPage =
+    [](QWidget* parent, const QString& title, const QString& prompt, int current) -> std::optional<int> {
+    bool ok = false;
+    const int page = QInputDialog::getInt(parent, title, prompt, current, 0, 9999, 1, &ok);
+    return ok ? std::optional<int>(page) : std::nullopt;
+};
+
+TKvReportPreviewDlg::TKvReportPreviewDlg(QWidget* owner) : TKvForm(owner)
+{
+    SetHelpContext(169);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FMenuBar = new QMenuBar(this);
+    layout->setMenuBar(FMenuBar);
+    FToolBar = new QToolBar(this);
+    layout->addWidget(FToolBar);
+    FView = new TKvReportPageView(this);
+    FView->setObjectName(QStringLiteral("PreviewScrollBox"));
+    layout->addWidget(FView, 1);
+    FStatusBar = new QStatusBar(this);
+    FStatusBar->setObjectName(QStringLiteral("sbarMain"));
+    layout->addWidget(FStatusBar);
+    FStatusLabel = new QLabel(FStatusBar);
+    FStatusBar->addWidget(FStatusLabel, 1);
+
+    FFileMenu = FMenuBar->addMenu(QStringLiteral("&File"));
+    FOpen = AddAction(FFileMenu, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { ExecuteOpen(); });
+    FFileMenu->removeAction(FOpen);  // hidden; its shortcut stays with the window
+    FSaveAs = AddAction(FFileMenu, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ExecuteSaveAs(); });
+    FPrint = AddAction(FFileMenu, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ExecutePrint(); });
+    FExit = AddAction(FFileMenu, {}, [this] { close(); });
+    FPageMenu = FMenuBar->addMenu(QStringLiteral("&Page"));
+    FFirst = AddAction(FPageMenu, QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { FView->FirstPage(); });
+    FPrevious = AddAction(FPageMenu, QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { FView->PreviousPage(); });
+    FNext = AddAction(FPageMenu, QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { FView->NextPage(); });
+    FLast = AddAction(FPageMenu, QKeySequence(Qt::CTRL | Qt::Key_End), [this] { FView->LastPage(); });
+    FGotoPage = AddAction(FPageMenu, QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ExecuteGotoPage(); });
+    FZoomMenu = FMenuBar->addMenu(QStringLiteral("&Zoom"));
+    FZoomIn = AddAction(FZoomMenu, {}, [this] { FView->ZoomIn(); });
+    FZoomOut = AddAction(FZoomMenu, {}, [this] { FView->ZoomOut(); });
+    FFitPage = AddAction(FZoomMenu, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FView->ZoomToPage(); });
+    FFitWidth = AddAction(FZoomMenu, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { FView->ZoomToPageWidth(); });
+    FHelpMenu = FMenuBar->addMenu(QStringLiteral("&Help"));
+    FAbout = AddAction(FHelpMenu, {}, [this] {
+        KvShowMessage(QApplication::applicationName().toStdString());
+    });
+    FAbout->setVisible(false);
+    FHelpMenu->menuAction()->setVisible(false);
+
+    for (QAction* a : {FPrint, FZoomIn, FZoomOut, FFitPage, FFitWidth, FFirst, FPrevious, FNext, FLast})
+        FToolBar->addAction(a);
+    FToolBar->addSeparator();
+    FPageBar = AddPageNumberBar(FToolBar, FView);
+    connect(FView, &TKvReportPageView::PageChanged, this, [this] { PageChanged(); });
+
+    FView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    FView->addAction(FZoomIn);
+    FView->addAction(FZoomOut);
+    SetStringsForLanguage();
+    resize(900, 700);
+    SetButtonState();
+}
+
+QAction* TKvReportPreviewDlg::AddAction(QMenu* menu, const QKeySequence& shortcut, const std::function<void()>& run)
+{
+    QAction* action = menu->addAction(QString());
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+    return action;
+}
+
+void TKvReportPreviewDlg::SetStringsForLanguage()
+{
+    TKvForm::SetStringsForLanguage();
+    setWindowTitle(Interface(tslPrintPreview));
+    if (!FOpen)
+        return;
+    const std::pair<QAction*, const char*> captions[] = {
+        {FOpen, "&Open..."},         {FSaveAs, "Save &As..."},     {FPrint, "&Print..."},
+        {FExit, "E&xit"},            {FFirst, "&First Page"},      {FPrevious, "&Previous Page"},
+        {FNext, "&Next Page"},       {FLast, "&Last Page"},        {FGotoPage, "&Go to Page #"},
+        {FZoomIn, "Zoom &In"},       {FZoomOut, "Zoom &Out"},      {FFitPage, "Fit to &Page"},
+        {FFitWidth, "Fit to Page &Width"}, {FAbout, "&About..."},
+    };
+    for (const auto& [action, caption] : captions)
+        action->setText(QString::fromLatin1(caption));
+    PageChanged();
+}
+
+void TKvReportPreviewDlg::SetDocument(std::shared_ptr<const report::DisplayDocument> document)
+{
+    FView->SetDocument(std::move(document));
+    PageChanged();
+}
+
+void TKvReportPreviewDlg::PageChanged()
+{
+    const int page = FView->CurrentPage(), count = FView->PageCount();
+    FPageBar.Update(*FView);
+    FStatusLabel->setText(QStringLiteral("%1 %2 %3 %4")
+                                .arg(Interface(tslPageAbbrev))
+                                .arg(page)
+                                .arg(Interface(tslOfWord))
+                                .arg(count));
+    SetButtonState();
+}
+
+QString TKvReportPreviewDlg::StatusText() const
+{
+    return FStatusLabel->text();
+}
+
+void TKvReportPreviewDlg::SetButtonState()
+{
+    const int page = FView->CurrentPage(), count = FView->PageCount();
+    FFirst->setEnabled(page > 1);
+    FPrevious->setEnabled(page > 1);
+    FNext->setEnabled(page < count);
+    FLast->setEnabled(page < count);
+}
+
+void TKvReportPreviewDlg::SetPrintAllowed(bool value)
+{
+    FPrintAllowed = value;
+    FPrint->setEnabled(value);
+    FPrint->setVisible(value);
+}
+
+void TKvReportPreviewDlg::SetSaveAllowed(bool value)
+{
+    FSaveAllowed = value;
+    FSaveAs->setEnabled(value);
+    FSaveAs->setVisible(value);
+}
+
+bool TKvReportPreviewDlg::HandleKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (FView->HandleScrollKey(key, modifiers))
+        return true;
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier) || text.size() != 1 || !text[0].isPrint())
+        return false;
+    const QChar c = text[0];
+    if (c.isDigit() || c == QLatin1Char('.'))
+        return false;  // for the page number edit
+    if (c == QLatin1Char('x'))
+        close();
+    else if (c == QLatin1Char('+'))
+        FView->ZoomIn();
+    else if (c == QLatin1Char('-'))
+        FView->ZoomOut();
+    else if (c.toLower() == QLatin1Char('b'))
+        FView->FirstPage();
+    else if (c.toLower() == QLatin1Char('e'))
+        FView->LastPage();
+    else if (c.toLower() == QLatin1Char('n'))
+        FView->NextPage();
+    else if (c.toLower() == QLatin1Char('p'))
+        FView->PreviousPage();
+    else if (c.toLower() == QLatin1Char('f'))
+        FView->ZoomToPage();
+    else if (c.toLower() == QLatin1Char('w'))
+        FView->ZoomToPageWidth();
+    else
+        return true;  // any other character is ignored
+    FPageBar.PageNumEdit->selectAll();
+    return true;
+}
+
+bool TKvReportPreviewDlg::PreviewKeyPress(QKeyEvent* event)
+{
+    if (HandleKey(event->key(), event->modifiers(), event->text()))
+        return true;
+    return TKvForm::PreviewKeyPress(event);
+}
+
+void TKvReportPreviewDlg::closeEvent(QCloseEvent* event)
+{
+    FFormClosed = true;
+    TKvForm::closeEvent(event);
+}
+
+void TKvReportPreviewDlg::ExecuteGotoPage()
+{
+    const int current = FView->CurrentPage();
+    const std::optional<int> page = AskPage(this, Interface(tslGotoPageTitle), Interface(tslGotoPagePrompt), current);
+    if (!page || *page < 0)
+        return;
+    const int target = std::clamp(*page, 1, std::max(1, FView->PageCount()));
+    if (target != current)
+        FView->GotoPage(target);
+}
+
+bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* parent)
+{
+    std::unique_ptr<QPrinter> printer = platform::createPrinter();
+    if (!printer)
+        return false;
+    printer->setFromTo(1, int(document.pages.size()));
+    printer->setDocName(document.title);
+    if (!platform::execPrintDialog(*printer, parent))
+        return false;
+    const int first = printer->fromPage() > 0 ? printer->fromPage() : 1;
+    const int last = std::min(printer->toPage() > 0 ? printer->toPage() : 9999, int(document.pages.size()));
+    // A printer that cannot make the copies itself gets the report once for every copy.
+    const int copies = printer->copyCount();
+    const bool selfCopies = printer->supportsMultipleCopies() || copies < 2;
+    const int runs = selfCopies ? 1 : copies;
+    if (!selfCopies)
+        printer->setCopyCount(1);
+    printer->setFullPage(true);
+    QPainter painter;
+    bool started = false;
+    for (int run = 0; run < runs; ++run) {
+        for (int i = first; i <= last; ++i) {
+            if (!started) {
+                if (!painter.begin(printer.get()))
+                    return false;
+                started = true;
+            } else {
+                printer->newPage();
+            }
+            report::paintPage(painter, document.pages[size_t(i - 1)], printer->resolution());
+        }
+    }
+    if (started)
+        painter.end();
+    return true;
+}
+
+void TKvReportPreviewDlg::ExecutePrint()
+{
+    if (!FPrintAllowed || !FView->Document())
+        return;
+    if (!PrintDisplayDocument(*FView->Document(), this))
+        return;
+    if (OnAfterPreviewPrint)
+        OnAfterPreviewPrint();
+}
+
+QString TKvReportPreviewDlg::SaveFilter(bool onlyPDF)
+{
+    TExportFormats writers;
+    writers.Include(TExportFormat::efPDF);
+    if (!onlyPDF)
+        for (TExportFormat f : kPreviewWriters)
+            writers.Include(f);
+    QString filter = ExportFilter(writers);
+    // ExportFilter ends with all files: the preview saves only what it can write.
+    filter = filter.section(QLatin1Char('|'), 0, -3);
+    return ReportSnapshotFilter() + QLatin1Char('|') + filter;
+}
+
+void TKvReportPreviewDlg::SaveToFile(const QString& fileName, int filterIndex)
+{
+    if (!FView->Document())
+        return;
+    const report::DisplayDocument& document = *FView->Document();
+    if (filterIndex <= 1) {
+        SaveReportSnapshot(document, fileName);
+        return;
+    }
+    const int k = filterIndex - 2;
+    const int count = FSaveInPreviewOnlyPDF ? 1 : int(std::size(kPreviewWriters));
+    if (k >= count)
+        throw EReportError(Interface(tslUnknownExportFormat));
+    try {
+        WriteReportExport(kPreviewWriters[k], fileName, FPdfOptions, document.title,
+                          [&document](IKvExportSink& sink) { ExportDisplayDocument(document, sink); });
+    } catch (const EReportError&) {
+        throw;
+    } catch (const EKvError& e) {
+        throw EReportError(e.Message());
+    }
+}
+
+void TKvReportPreviewDlg::ExecuteSaveAs()
+{
+    if (!FSaveAllowed)
+        return;
+    TKvSaveDialog dialog(this);
+    dialog.SetFilter(SaveFilter(FSaveInPreviewOnlyPDF));
+    dialog.SetDefaultExt(QLatin1String(kReportSnapshotExtension));
+    if (!dialog.Execute())
+        return;
+    try {
+        HourglassCursor hourglass;
+        SaveToFile(dialog.FileName(), dialog.FilterIndex());
+    } catch (const EKvError& e) {
+        ShowError(e.Message());
+    }
+}
+
+void TKvReportPreviewDlg::OpenFile(const QString& fileName)
+{
+    SetDocument(std::make_shared<const report::DisplayDocument>(LoadReportSnapshot(fileName)));
+    setWindowTitle(QApplication::applicationName() + QStringLiteral(" - [ ") + QFileInfo(fileName).fileName() +
+                   QStringLiteral(" ]"));
+}
+
+void TKvReportPreviewDlg::ExecuteOpen()
+{
+    TKvOpenDialog dialog(this);
+    dialog.SetFilter(ReportSnapshotFilter() + QLatin1Char('|') + QString::fromStdString(SLInterface(tslFilterAll)).mid(1));
+    if (!dialog.Execute())
+        return;
+    try {
+        OpenFile(dialog.FileName());
+    } catch (const EKvError& e) {
+        ShowError(e.Message());
+    }
+}
+
+void ReportPreview(TKvReportDumpFile& report, QWidget* parent)
+{
+    bool printAllowed = true, saveAllowed = true, onlyPDF = false;
+    TKvPdfPictureOptions pdf;
+    auto document = std::make_shared<report::DisplayDocument>(report.ReportRender([&](TKvReportDataModule& m) {
+        printAllowed = m.PrintInPreviewAllowed;
+        saveAllowed = m.SaveInPreviewAllowed;
+        onlyPDF = m.SaveInPreviewOnlyPDF;
+        pdf = {m.PDFPictureQuality, m.PDFImageResolution, m.PDFImageQuality};
+    }));
+    TKvReportPreviewDlg dialog(parent);
+    dialog.SetPrintAllowed(printAllowed);
+    dialog.SetSaveAllowed(saveAllowed);
+    dialog.SetSaveInPreviewOnlyPDF(onlyPDF);
+    dialog.SetPdfOptions(pdf);
+    dialog.SetDocument(std::move(document));
+    dialog.setWindowState(Qt::WindowMaximized);
+    dialog.exec();
+}

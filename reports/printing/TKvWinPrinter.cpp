@@ -1,0 +1,34 @@
+// Printer names and the program's current printer.
+#include "reports/printing/TKvWinPrinter.h"
+
+#include "library/gui/KvWinUtils.h"
+#include "platform/gui/Printers.h"
+
+void TKvWinPrinter::GetPrinterNames()
+{
+    FPrinterNames = platform::printerNames();
+}
+
+bool TKvWinPrinter::SetPrinter(const QString& printerName)
+{
+    if (printerName.trimmed().isEmpty() || !platform::printerNames().contains(printerName))
+        return false;
+    return platform::setDefaultPrinterName(printerName);
+}
+
+TKvWinPrinter& KvWinPrinter()
+{
+    static TKvWinPrinter printer;
+    return printer;
+}
+
+bool TryToSetDefaultPrinter()
+{
+    TKvWinPrinter& printer = KvWinPrinter();
+    printer.GetPrinterNames();
+    if (printer.PrinterNames().isEmpty())
+        return false;
+    KvShowMessage("Selecting default printer");
+    printer.SetPrinter(printer.PrinterNames().first());
+    return true;
+}
