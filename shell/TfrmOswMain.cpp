@@ -16,6 +16,7 @@
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "shell/OswQtStyle.h"
+#include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TTOswEulaDialog.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -127,7 +129,7 @@ QWidget* EmptyFrame()
 {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("pnlFrame"));
-    w->setMinimumSize(120, 80);
+    w->setMinimumSize(240, 160);
     return w;
 }
 
@@ -141,6 +143,9 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     if (!frmOswMain)
         frmOswMain = this;
     VekMessageOwnerWindow = this;
+    // The program's icon for this window, its child windows and its dialogs.
+    QApplication::setWindowIcon(OswProgramIcon());
+    setWindowIcon(OswProgramIcon());
 
     // Working folder of the project member files.
     std::string error;
@@ -154,6 +159,7 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        DisableCommandsOfInactiveWindows();
         if (sub && messages_ && sub == subMessages_)
             messages_->FormActivate();
         ScreenOnActiveFormChange();
@@ -904,6 +910,23 @@ void TfrmOswMain::ScreenOnActiveFormChange()
     }
 }
 
+void TfrmOswMain::KeepUsableSize(QMdiSubWindow* sub)
+{
+    // A restored window comes back at the size it last had as a normal window, and never below
+    // the size at which it can be used.
+    if (!sub || !mdiArea_ || (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return;
+    const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    QSize size = sub->size();
+    const QSize previous = sub->property("NormalSize").toSize();
+    if (previous.isValid() && previous.width() >= minimum.width() && previous.height() >= minimum.height())
+        size = previous;
+    if (size.width() < minimum.width() || size.height() < minimum.height())
+        size = (mdiArea_->viewport()->size() * 2 / 3).expandedTo(minimum);
+    if (size != sub->size())
+        sub->resize(size);
+}
+
 void TfrmOswMain::ShowHint(const QString& text)
 {
     statusBar()->showMessage(text);
@@ -911,6 +934,14 @@ void TfrmOswMain::ShowHint(const QString& text)
 
 bool TfrmOswMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && !bDestroyed_) {
+        const bool normal = !(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+        if (event->type() == QEvent::Resize && normal && sub->isVisible())
+            sub->setProperty("NormalSize", static_cast<QResizeEvent*>(event)->size());
+        else if (event->type() == QEvent::WindowStateChange && normal)
+            QMetaObject::invokeMethod(this, [this, window = QPointer<QMdiSubWindow>(sub)] { KeepUsableSize(window); },
+                                      Qt::QueuedConnection);
+    }
     // The graphical input and messages windows are never closed: closing minimizes them.
     if (event->type() == QEvent::Close && (watched == subGInput_ || watched == subMessages_) && !bDestroyed_) {
         if (watched == subMessages_ && messages_)

@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 bool KvCanFocus(const QWidget* widget)
 {
     return widget && widget->isEnabled() && widget->isVisible() && widget->focusPolicy() != Qt::NoFocus;
@@ -45,6 +47,13 @@ void TCustomNumEdit::UpdateText()
 
 void TCustomNumEdit::Change(const QString& text)
 {
+    const QString normal = FCore.WithDecimalSeparator(text);
+    if (normal != text) {
+        const int at = cursorPosition();
+        setText(normal);  // runs this handler again with the separator in force
+        setCursorPosition(at);
+        return;
+    }
     const QString trimmed = text.trimmed();
     if (trimmed != text)
         setText(trimmed);
@@ -194,4 +203,16 @@ void TCustomNumEdit::changeEvent(QEvent* event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         ChangePassWordCharForHiding();
+}
+
+QSize TCustomNumEdit::minimumSizeHint() const
+{
+    QSize size = QLineEdit::minimumSizeHint();
+    size.setWidth(std::max(size.width(), NumEditMinimumWidth(*this, FCore)));
+    return size;
+}
+
+QSize TCustomNumEdit::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
 }

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 TCustomVekNumEdit::TCustomVekNumEdit(QWidget* owner) : QLineEdit(owner), itsOwner(owner)
 {
     setText(QStringLiteral("0"));
@@ -21,6 +23,13 @@ void TCustomVekNumEdit::Beep()
 
 void TCustomVekNumEdit::Change(const QString& text)
 {
+    const QString normal = FCore.WithDecimalSeparator(text);
+    if (normal != text) {
+        const int at = cursorPosition();
+        setText(normal);  // runs this handler again with the separator in force
+        setCursorPosition(at);
+        return;
+    }
     emit OnChange();
     const QString trimmed = text.trimmed();
     if (trimmed != text)
@@ -97,4 +106,16 @@ void TCustomVekNumEdit::keyPressEvent(QKeyEvent* event)
     // Focus to the next control once the key has been handled.
     QMetaObject::invokeMethod(
         this, [this] { focusNextPrevChild(true); }, Qt::QueuedConnection);
+}
+
+QSize TCustomVekNumEdit::minimumSizeHint() const
+{
+    QSize size = QLineEdit::minimumSizeHint();
+    size.setWidth(std::max(size.width(), NumEditMinimumWidth(*this, FCore)));
+    return size;
+}
+
+QSize TCustomVekNumEdit::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
 }
