@@ -917,12 +917,14 @@ void TfrmOswMain::KeepUsableSize(QMdiSubWindow* sub)
     if (!sub || !mdiArea_ || (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
     const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
-    QSize size = sub->size();
-    const QSize previous = sub->property("NormalSize").toSize();
-    if (previous.isValid() && previous.width() >= minimum.width() && previous.height() >= minimum.height())
-        size = previous;
-    if (size.width() < minimum.width() || size.height() < minimum.height())
-        size = (mdiArea_->viewport()->size() * 2 / 3).expandedTo(minimum);
+    const QVariant previous = sub->property("RestoreSize");
+    if (!previous.isValid())
+        return;  // not restored from a minimized or maximized state
+    sub->setProperty("RestoreSize", QVariant());
+    QSize size = previous.toSize();
+    if (!size.isValid())  // never shown as a normal window before
+        size = mdiArea_->viewport()->size() * 2 / 3;
+    size = size.expandedTo(minimum);
     if (size != sub->size())
         sub->resize(size);
 }
@@ -936,8 +938,11 @@ bool TfrmOswMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && !bDestroyed_) {
         const bool normal = !(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+        // The size a window had as a normal window is the one it comes back at.
         if (event->type() == QEvent::Resize && normal && sub->isVisible())
-            sub->setProperty("NormalSize", static_cast<QResizeEvent*>(event)->size());
+            sub->setProperty("LastNormalSize", static_cast<QResizeEvent*>(event)->size());
+        else if (event->type() == QEvent::WindowStateChange && !normal)
+            sub->setProperty("RestoreSize", sub->property("LastNormalSize"));
         else if (event->type() == QEvent::WindowStateChange && normal)
             QMetaObject::invokeMethod(this, [this, window = QPointer<QMdiSubWindow>(sub)] { KeepUsableSize(window); },
                                       Qt::QueuedConnection);

@@ -496,10 +496,13 @@ void TfrmOswMain::DisableCommandsOfInactiveWindows()
 {
     // Commands on the active window that it cannot carry out; the window that becomes active
     // enables what it can.
+    if (bDestroyed_)
+        return;
     for (auto it = needs_.cbegin(); it != needs_.cend(); ++it) {
         const TNeeds need = TNeeds(it.value());
-        if ((need == TNeeds::ActiveDrawing || need == TNeeds::ActivePrintable) && !CommandAvailable(it.key()))
-            actions_.value(it.key())->setEnabled(false);
+        QAction* action = actions_.value(it.key());
+        if ((need == TNeeds::ActiveDrawing || need == TNeeds::ActivePrintable) && action && !CommandAvailable(it.key()))
+            action->setEnabled(false);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,6 +67,9 @@ void TfrmDialog::showEvent(QShowEvent* event)
     // dialog was last given.
     if (!event->spontaneous() && !bShownOnce_) {
         bShownOnce_ = true;
+        // Every tab of a page control is shown whole.
+        for (QTabWidget* tabs : findChildren<QTabWidget*>())
+            tabs->setUsesScrollButtons(false);
         layout()->activate();
         resize(size().expandedTo(sizeHint()));
     }

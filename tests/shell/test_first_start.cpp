@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <fstream>
@@ -156,16 +158,17 @@ TEST_F(FirstStart, RestoredWindowsComeBackAtTheirPreviousSize)
     EXPECT_GE(messages->width(), Minimum(messages).width());
     EXPECT_GE(messages->height(), Minimum(messages).height());
     EXPECT_GE(messages->height(), 150);  // more than a title bar
+    EXPECT_GE(main->Messages()->cbErrorsOnly->width(), main->Messages()->cbErrorsOnly->sizeHint().width());
 
     for (QMdiSubWindow* sub : {messages, main->GInputWindow()}) {
         sub->showNormal();
-        sub->resize(520, 260);
+        sub->resize(640, 260);
         QApplication::processEvents();
         sub->showMinimized();
         QApplication::processEvents();
         sub->showNormal();
         QApplication::processEvents();
-        EXPECT_EQ(sub->size(), QSize(520, 260)) << sub->windowTitle().toStdString();
+        EXPECT_EQ(sub->size(), QSize(640, 260)) << sub->windowTitle().toStdString();
     }
 }
 
@@ -189,12 +192,15 @@ TEST_F(FirstStart, EveryDialogOpensLargeEnoughForItsContents)
         EXPECT_GE(d->height(), d->sizeHint().height()) << name;
         // Every page of every tab control.
         const auto tabs = d->findChildren<QTabWidget*>();
-        for (QTabWidget* t : tabs)
+        for (QTabWidget* t : tabs) {
+            if (t->tabBar()->isVisibleTo(d))
+                EXPECT_GE(t->tabBar()->width(), t->tabBar()->sizeHint().width()) << name;  // every tab whole
             for (int i = 0; i < t->count(); ++i) {
                 t->setCurrentIndex(i);
                 QApplication::processEvents();
                 ExpectTextsWhole(d);
             }
+        }
         if (tabs.isEmpty())
             ExpectTextsWhole(d);
         // A sizeable dialog keeps the size it was given when it opens again.
