@@ -7,7 +7,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include <algorithm>
 
 bool KvCanFocus(const QWidget* widget)
 {
@@ -47,13 +46,8 @@ void TCustomNumEdit::UpdateText()
 
 void TCustomNumEdit::Change(const QString& text)
 {
-    const QString normal = FCore.WithDecimalSeparator(text);
-    if (normal != text) {
-        const int at = cursorPosition();
-        setText(normal);  // runs this handler again with the separator in force
-        setCursorPosition(at);
+    if (NumEditUseDecimalSeparator(*this, FCore, text))
         return;
-    }
     const QString trimmed = text.trimmed();
     if (trimmed != text)
         setText(trimmed);
@@ -207,9 +201,7 @@ void TCustomNumEdit::changeEvent(QEvent* event)
 
 QSize TCustomNumEdit::minimumSizeHint() const
 {
-    QSize size = QLineEdit::minimumSizeHint();
-    size.setWidth(std::max(size.width(), NumEditMinimumWidth(*this, FCore)));
-    return size;
+    return NumEditMinimumSize(*this, FCore, QLineEdit::minimumSizeHint());
 }
 
 QSize TCustomNumEdit::sizeHint() const

@@ -179,7 +179,7 @@ void NumEditDeleteCharBeforeCursor(QLineEdit& edit)
     edit.setCursorPosition(at);
 }
 
-int NumEditMinimumWidth(const QLineEdit& edit, const TNumEditCore& core)
+QSize NumEditMinimumSize(const QLineEdit& edit, const TNumEditCore& core, QSize base)
 {
     // Sign, digits, separator and exponent of the longest text the type writes.
     qsizetype chars = 0;
@@ -192,5 +192,17 @@ int NumEditMinimumWidth(const QLineEdit& edit, const TNumEditCore& core)
     chars = std::max(chars, edit.text().size());
     const QFontMetrics fm = edit.fontMetrics();
     const int frame = edit.QLineEdit::sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
-    return fm.horizontalAdvance(QString(chars, QLatin1Char('8'))) + std::max(frame, 8);
+    base.setWidth(std::max(base.width(), fm.horizontalAdvance(QString(chars, QLatin1Char('8'))) + std::max(frame, 8)));
+    return base;
+}
+
+bool NumEditUseDecimalSeparator(QLineEdit& edit, const TNumEditCore& core, const QString& text)
+{
+    const QString normal = core.WithDecimalSeparator(text);
+    if (normal == text)
+        return false;
+    const int at = edit.cursorPosition();
+    edit.setText(normal);
+    edit.setCursorPosition(at);
+    return true;
 }

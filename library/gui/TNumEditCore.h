@@ -2,6 +2,7 @@
 // and formatting the value, normalising the limits once, and clamping the value to them.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QLineEdit;
@@ -41,8 +42,11 @@ public:
     bool TestLimits(const QString& text, bool compareFormatted);
 };
 
-// The width an edit needs to show its longest value of its type (or its text) whole.
-int NumEditMinimumWidth(const QLineEdit& edit, const TNumEditCore& core);
+// The edit's own minimum size widened to show its longest value of its type (or its text) whole.
+QSize NumEditMinimumSize(const QLineEdit& edit, const TNumEditCore& core, QSize base);
+// Rewrites a typed '.' or ',' as the separator in force (TNumEditCore::WithDecimalSeparator),
+// keeping the cursor; true when the text was rewritten (its change handler then runs again).
+bool NumEditUseDecimalSeparator(QLineEdit& edit, const TNumEditCore& core, const QString& text);
 
 // Removes the character before the cursor (or the first one) and leaves the cursor there.
 void NumEditDeleteCharBeforeCursor(QLineEdit& edit);

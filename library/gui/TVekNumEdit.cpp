@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include <algorithm>
 
 TCustomVekNumEdit::TCustomVekNumEdit(QWidget* owner) : QLineEdit(owner), itsOwner(owner)
 {
@@ -23,13 +22,8 @@ void TCustomVekNumEdit::Beep()
 
 void TCustomVekNumEdit::Change(const QString& text)
 {
-    const QString normal = FCore.WithDecimalSeparator(text);
-    if (normal != text) {
-        const int at = cursorPosition();
-        setText(normal);  // runs this handler again with the separator in force
-        setCursorPosition(at);
+    if (NumEditUseDecimalSeparator(*this, FCore, text))
         return;
-    }
     emit OnChange();
     const QString trimmed = text.trimmed();
     if (trimmed != text)
@@ -110,9 +104,7 @@ void TCustomVekNumEdit::keyPressEvent(QKeyEvent* event)
 
 QSize TCustomVekNumEdit::minimumSizeHint() const
 {
-    QSize size = QLineEdit::minimumSizeHint();
-    size.setWidth(std::max(size.width(), NumEditMinimumWidth(*this, FCore)));
-    return size;
+    return NumEditMinimumSize(*this, FCore, QLineEdit::minimumSizeHint());
 }
 
 QSize TCustomVekNumEdit::sizeHint() const
