@@ -5,10 +5,14 @@
 
 #include <QLocale>
 
+char DecimalSeparatorOf(const QLocale& locale)
+{
+    return locale.decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
 char SystemDecimalSeparator()
 {
-    const QString point = QLocale::system().decimalPoint();
-    return point == QStringLiteral(",") ? ',' : '.';
+    return DecimalSeparatorOf(QLocale::system());
 }
 
 void UseSystemDecimalSeparator() { SetDecimalSeparator(SystemDecimalSeparator()); }

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (Release) and starts the program.
+# Installs what is missing, builds the program and its two controls (Release) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$(nproc)"
+targets=(ostra)
+for t in lumora nesvik; do
+  # The controls the program loads, when this tree builds them.
+  if cmake --build build/release --target help | grep -q "^$t:"; then targets+=("$t"); fi
+done
+cmake --build build/release -j "$(nproc)" --target "${targets[@]}"
 python3 scripts/install_libraries.py
 
 if [[ -x build/release/bin/ostra ]]; then

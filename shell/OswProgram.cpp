@@ -1,10 +1,12 @@
 // Program start and end around the main window.
 #include "shell/OswProgram.h"
 
+#include "library/KvSystemLocale.h"
 #include "library/TKvCompanyData.h"
 #include "library/TKvGlobals.h"
 #include "library/TKvProgramSettings.h"
 #include "library/gui/KvWinUtils.h"
+#include "library/base/KvNumFormat.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
 #include "shell/TOswRegistry.h"
@@ -26,7 +28,11 @@
 #include "tables/libraries/TProfileDataModule.h"
 #include "tables/libraries/TStandardLoadingDataModule.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QString>
+#include <QTranslator>
 
 void OswUnitsStartup()
 {
@@ -38,6 +44,25 @@ void OswUnitsStartup()
     CreateKvProgramSettings();
     CreateKvHelpFile();
     OswRegistryCreate();
+}
+
+void OswUseDesktopLanguage(const QLocale& locale)
+{
+    SetDecimalSeparator(DecimalSeparatorOf(locale));
+    static QTranslator* qtTexts = nullptr;
+    if (qtTexts) {
+        QCoreApplication::removeTranslator(qtTexts);
+        delete qtTexts;
+        qtTexts = nullptr;
+    }
+    auto* translator = new QTranslator;
+    if (translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        qtTexts = translator;
+    } else {
+        delete translator;
+    }
 }
 
 void OswUnitsShutdown()

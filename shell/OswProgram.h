@@ -2,6 +2,7 @@
 // order, the single-instance windows and data modules, and their release.
 #pragma once
 
+class QLocale;
 class QWidget;
 
 // Settings defaults and the library's and program's global objects (before the main window).
@@ -15,3 +16,6 @@ void OswReleaseProgramParts();
 // The dialogs that live as single instances from start to end, owned by the main window; each
 // global pointer is cleared when its dialog goes.
 void OswCreateSingleInstances(QWidget* owner);
+// The desktop's language at start: its decimal separator becomes the program's setting, and
+// Qt's own dialogs and buttons get their translations for it (when installed).
+void OswUseDesktopLanguage(const QLocale& locale);

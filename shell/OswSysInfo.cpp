@@ -1,12 +1,20 @@
 // System information report from Linux sources (/proc, statvfs, Qt screens, printers).
 #include "shell/OswSysInfo.h"
 
+#include "graphctl/LumoraIds.h"
+#include "library/base/VekLib.h"
 #include "library/gui/OswLib.h"
+#include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "platform/gui/Printers.h"
+#include "shell/OswVersion.h"
+#include "shell/TOswRegistry.h"
+#include "shell/TfrmStatus.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPrinter>
@@ -64,6 +72,9 @@ long long ProcKB(const std::string& key, bool& ok)
 
 }  // namespace
 
+const char* const kOswArdenoClassId = "{5A7E0D21-3B64-4C1F-9E42-0F6A8C1D7B30}";
+const char* const kOswNesvikClassId = "{5A7E0D22-3B64-4C1F-9E42-0F6A8C1D7B30}";
+
 std::string OswKiloBytesText(long long kb)
 {
     return QLocale::system().toString(kb).toStdString() + " kB";
@@ -84,6 +95,21 @@ TOswSysFacts OswReadSysFacts(QScreen* screen)
         f.dDiskFreeMB = std::round(double(vfs.f_frsize) * double(vfs.f_bavail) / 1048576.0);
     } else {
         f.nDiskError = errno;
+    }
+    f.sProgramVersion = kOswProductVersion;
+    char lumora[40];
+    lumora::CLSID_Lumora.toString(lumora);
+    const std::pair<const char*, std::string> controls[] = {
+        {"Ardeno", kOswArdenoClassId}, {"Lumora", lumora}, {"Nesvik", kOswNesvikClassId}};
+    for (const auto& [name, classId] : controls) {
+        TOswSysFacts::TControl c{name, {}, {}, {}};
+        if (gRegistry != nullptr)
+            gRegistry->RegGetDLL32Path(classId, c.sPath);
+        if (!c.sPath.empty()) {
+            c.sFileVersion = VekGetVersion(c.sPath, 1);
+            c.sProductVersion = VekGetVersion(c.sPath, 2);
+        }
+        f.controls.push_back(c);
     }
     f.sCpuArch = QSysInfo::currentCpuArchitecture().toStdString();
     f.sCpuModel = ProcValue("/proc/cpuinfo", "model name");
@@ -135,10 +161,17 @@ TOswSysFacts OswReadSysFacts(QScreen* screen)
     return f;
 }
 
-void OswSysInfoLines(const TOswSysFacts& f, std::vector<std::string>& lines)
+void OswSysInfoLines(const TOswSysFacts& f, std::vector<std::string>& lines,
+                     const std::function<void(const std::string&)>& section)
 {
     lines.clear();
     auto add = [&](const std::string& s) { lines.push_back(s); };
+    const auto OswShowStatus = [&section](const std::string& text) {
+        if (section)
+            section(text);
+        else
+            ::OswShowStatus(text);
+    };
 
     OswShowStatus("Programma instellingen");
     add("[Quendal instellingen --------------------------------]");
@@ -174,6 +207,12 @@ void OswSysInfoLines(const TOswSysFacts& f, std::vector<std::string>& lines)
     add("Data directory = " + gsDataDirectory);
     add("Programma directory = " + gsExeDirectory);
     add("Programma naam = " + gsExeName);
+    add("Programma versie = " + f.sProgramVersion);
+    for (const auto& c : f.controls) {
+        add(std::string(c.sName) + " pad = " + c.sPath);
+        add("  Bestandsversie = " + c.sFileVersion);
+        add("  Productversie = " + c.sProductVersion);
+    }
     add("");
 
     OswShowStatus("Bestand instellingen");
@@ -267,10 +306,35 @@ void OswSysInfoLines(const TOswSysFacts& f, std::vector<std::string>& lines)
         }
     }
     add("");
-    OswShowStatus("Productondersteuning");
 }
 
 void OswGetSysInfo(std::vector<std::string>& lines, QScreen* screen)
 {
-    OswSysInfoLines(OswReadSysFacts(screen), lines);
+    const int cursor = VekCursorWait();
+    TfrmStatus* status = frmStatus;
+    if (status != nullptr) {
+        status->pnlButtons->hide();
+        status->setWindowTitle(QStringLiteral("Opvragen instellingen"));
+        status->txtStatus->clear();
+        status->setModal(false);
+        status->show();
+    }
+    const auto section = [status](const std::string& text) {
+        VekCursorWait();
+        ::OswShowStatus(text);
+        if (status != nullptr) {
+            status->txtStatus->appendPlainText(QString::fromStdString(text));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    };
+    section("Programma instellingen");
+    const TOswSysFacts facts = OswReadSysFacts(screen);
+    lines.clear();
+    OswSysInfoLines(facts, lines, section);
+    ::OswShowStatus("Productondersteuning");
+    VekCursorSet(cursor);
+    if (status != nullptr) {
+        status->close();
+        status->pnlButtons->show();
+    }
 }

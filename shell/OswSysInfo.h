@@ -2,6 +2,7 @@
 // disk, screens and printers, as text lines for the support dialog and the problem report.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,13 @@ struct TOswSysFacts {
         std::string sName;
         int nWidth = 0, nHeight = 0, nDepth = 0, nDpiX = 0, nDpiY = 0;
     };
+    std::string sProgramVersion;  // product version of the program
+    struct TControl {
+        const char* sName;  // "Ardeno", "Lumora", "Nesvik"
+        std::string sPath;  // registered library, empty when not registered
+        std::string sFileVersion, sProductVersion;
+    };
+    std::vector<TControl> controls;
     std::vector<TScreen> screens;  // the first is the one the dialog is on
     std::vector<std::string> printers;
     std::string sDefaultPrinter;
@@ -38,10 +46,17 @@ struct TOswSysFacts {
 // Reads the facts of this machine; screen is the dialog's screen (nullptr: the primary one).
 TOswSysFacts OswReadSysFacts(QScreen* screen);
 
-// Report lines from the settings globals, the open project's header and the facts.
-void OswSysInfoLines(const TOswSysFacts& facts, std::vector<std::string>& lines);
+// Class identifiers under which the report looks up the three controls' libraries.
+extern const char* const kOswArdenoClassId;
+extern const char* const kOswNesvikClassId;
 
-// Reads the facts and writes the report.
+// Report lines from the settings globals, the open project's header and the facts. Each section
+// starts with its status text passed to `section` (default: the main window's status bar).
+void OswSysInfoLines(const TOswSysFacts& facts, std::vector<std::string>& lines,
+                     const std::function<void(const std::string&)>& section = {});
+
+// Reads the facts and writes the report, with the hourglass and the status window showing the
+// section being read; the status bar ends with "Productondersteuning".
 void OswGetSysInfo(std::vector<std::string>& lines, QScreen* screen = nullptr);
 
 // Value in kB with the user's thousands separators and " kB".

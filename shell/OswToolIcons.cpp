@@ -247,6 +247,47 @@ const std::map<std::string, TPainter>& Painters()
              p.setPen(kPaper);
              p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("?"));
          }},
+        // Pictures of the support dialog.
+        {"imgAddress",
+         [](QPainter& p) {
+             p.setBrush(kPaper);
+             p.drawRect(QRectF(5.5, 11.5, 13, 10));
+             p.setBrush(kWarm);
+             p.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(12, 3.5), QPointF(21, 12)}));
+             p.setBrush(kAccent);
+             p.drawRect(QRectF(10.5, 15.5, 4, 6));
+         }},
+        {"imgPostAddress",
+         [](QPainter& p) {
+             p.setBrush(kPaper);
+             p.drawRect(QRectF(2.5, 6.5, 19, 12));
+             p.drawLine(QPointF(2.5, 6.5), QPointF(12, 13.5));
+             p.drawLine(QPointF(21.5, 6.5), QPointF(12, 13.5));
+         }},
+        {"imgPhone",
+         [](QPainter& p) {
+             p.setBrush(kInk);
+             p.drawRoundedRect(QRectF(3.5, 5.5, 17, 5), 2, 2);
+             p.setBrush(kAccent);
+             p.drawRoundedRect(QRectF(6.5, 10.5, 11, 9), 1.5, 1.5);
+             p.setBrush(kPaper);
+             p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
+         }},
+        {"imgEMail",
+         [](QPainter& p) {
+             QFont f = p.font();
+             f.setBold(true);
+             f.setPixelSize(19);
+             p.setFont(f);
+             p.setPen(kAccent);
+             p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("@"));
+         }},
+        {"imgSuperUser",
+         [](QPainter& p) {
+             p.setBrush(kWarm);
+             p.drawEllipse(QPointF(12, 8), 4.5, 4.5);
+             p.drawChord(QRectF(4.5, 13.5, 15, 14), 0, 180 * 16);
+         }},
     };
     return painters;
 }
@@ -268,4 +309,12 @@ QIcon OswToolIcon(const QString& buttonName)
         it->second(p);
     }
     return QIcon(pixmap);
+}
+
+QIcon OswProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/ostra_%1.png").arg(size), QSize(size, size));
+    return icon;
 }

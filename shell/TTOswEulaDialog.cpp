@@ -85,6 +85,8 @@ TTOswEulaDialog::TTOswEulaDialog(QWidget* parent) : TfrmDialog(parent)
     GermanTabSheet = Page(EulaPageControl, "GermanTabSheet", "Deutsch", kGerman, GermanEulaRichEdit, "GermanEulaRichEdit");
     FrenchTabSheet = Page(EulaPageControl, "FrenchTabSheet", "Francais", kFrench, FrenchEulaRichEdit, "FrenchEulaRichEdit");
     connect(AcceptEulaCheckBox, &QCheckBox::toggled, btnOK, &QPushButton::setEnabled);
+    // The check box text stays whole left of the three buttons.
+    pnlButtons->setMinimumWidth(5 + AcceptEulaCheckBox->sizeHint().width() + 10 + 3 * 85);
     resize(560, 420);
     LayoutEula();
 }

@@ -1,16 +1,15 @@
 // About box: icon, name, version and the OK button.
 #include "shell/TfrmAbout.h"
 
-#include "library/base/VekLib.h"
 #include "library/gui/OswLib.h"
+#include "shell/OswToolIcons.h"
+#include "shell/OswVersion.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QStyle>
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
 {
@@ -20,7 +19,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     ProgramIcon = new QLabel(this);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(12, 12, 64, 64);
-    ProgramIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(64, 64));
+    ProgramIcon->setPixmap(OswProgramIcon().pixmap(64, 64));
     lblProgramName = new QLabel(QStringLiteral("Quendal"), this);
     lblProgramName->setObjectName(QStringLiteral("lblProgramName"));
     QFont f = lblProgramName->font();
@@ -29,7 +28,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     lblProgramName->setFont(f);
     lblProgramName->setGeometry(90, 12, 300, 28);
     std::string version = OswLibGetVersionString(gnProgramVersionMajor, gnProgramVersionMinor, 1);
-    version += " (" + VekGetVersion(gsExeDirectory + "/" + gsExeName, 2) + ")";
+    version += " (" + kOswProductVersion + ")";
     lblProgramVersion = new QLabel(QString::fromStdString(version), this);
     lblProgramVersion->setObjectName(QStringLiteral("lblProgramVersion"));
     lblProgramVersion->setGeometry(90, 44, 300, 22);
@@ -37,12 +36,13 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     memWarning->setObjectName(QStringLiteral("memWarning"));
     memWarning->setReadOnly(true);
     memWarning->setPlainText(QString());
+    memWarning->setVisible(!memWarning->toPlainText().isEmpty());  // an empty box is not shown
     pnlButtons = new QWidget(this);
     btnOK = new QPushButton(QStringLiteral("OK"), pnlButtons);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    resize(420, 260);
+    resize(420, memWarning->isVisibleTo(this) ? 260 : 84 + 36 + 8);
 }
 
 void TfrmAbout::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,7 @@
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "shell/TfrmOswMain.h"
+#include "shell/TfrmVMessages.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -74,8 +75,13 @@ bool OswBenchmarkRun(TfrmOswMain& main)
     h.ContinueUnsaved = [&main] { return main.CheckContinueUnSaved(); };
     h.CurrentFile = [&main] { return main.FileName(); };
     h.Load = [&main](const std::string& name) { return main.LoadConstruction(name) == 0; };
-    h.Calculate = [&main] {
+    // Loading the next project clears the messages window: the run's messages are gathered and
+    // shown again at the end, for the user to read.
+    QStringList kept;
+    h.Calculate = [&main, &kept] {
         main.RecalculateIfNeeded();
+        if (main.Messages() != nullptr)
+            kept << main.Messages()->MessageLines();
         return gpConstruction != nullptr && gpConstruction->CGetProjectCalculated();
     };
     h.Dump = [](const std::string& name) { return gpConstruction != nullptr && OswDumpAll(*gpConstruction, name); };
@@ -86,7 +92,13 @@ bool OswBenchmarkRun(TfrmOswMain& main)
             gpConstruction->CSetProjectIsSaved(true);
         main.FileNew();
     };
-    return OswBenchmarkRun(h);
+    const bool ran = OswBenchmarkRun(h);
+    if (ran && main.Messages() != nullptr) {
+        main.Messages()->ClearMessages();
+        for (const QString& line : std::as_const(kept))
+            main.Messages()->AddMessage(line.toStdString());
+    }
+    return ran;
 }
 
 std::function<QStringList(QWidget*, const std::string&)> TfrmBenchmark::ChooseFiles =

@@ -214,11 +214,11 @@ QString TfrmInfo::SummaryText(const TConstruction& c)
         s += buf;
     }
     s += "\nStandaard materiaal: " + c.GetDefaultMaterialName() + "\n";
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%.7E", c.GetDefaultMaterialEMod() * c.GetUnitFactor(kEMod));
-    s += "E-Modulus: " + std::string(buf) + " " + c.GetUnitNameBraced(kEMod) + "\n";
-    std::snprintf(buf, sizeof buf, "%.0f", c.GetDefaultMaterialSpecificMass() * c.GetUnitFactor(kSpecificMass));
-    s += "Soortelijke massa: " + std::string(buf) + " " + c.GetUnitNameBraced(kSpecificMass);
+    s += "E-Modulus: " + FormatExpo(c.GetDefaultMaterialEMod() * c.GetUnitFactor(kEMod), 8, 2) + " " +
+         c.GetUnitNameBraced(kEMod) + "\n";
+    s += "Soortelijke massa: " +
+         FloatToStrF(c.GetDefaultMaterialSpecificMass() * c.GetUnitFactor(kSpecificMass), TFloatFormat::Fixed, 8, 0) +
+         " " + c.GetUnitNameBraced(kSpecificMass);
     return QString::fromStdString(s);
 }
 
@@ -250,7 +250,7 @@ void TfrmInfo::FormShow()
     edtUserChanged->setText(QString::fromStdString(p.sUserChanged));
     edtRevision->setText(QString::fromStdString(p.sRevision));
     auto date = [](double dt) {
-        return dt == 0.0 ? QString() : QString::fromStdString(oswdate::FormatDate(gsDateTimeFormat, dt));
+        return dt == 0.0 ? QString() : QString::fromStdString(oswdate::FormatDateTime(gsDateTimeFormat, dt));
     };
     edtCreated->setText(date(p.dtCreated));
     edtChanged->setText(date(p.dtChanged));

@@ -16,6 +16,7 @@
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "shell/OswQtStyle.h"
+#include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TTOswEulaDialog.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -127,7 +129,7 @@ QWidget* EmptyFrame()
 {
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("pnlFrame"));
-    w->setMinimumSize(120, 80);
+    w->setMinimumSize(240, 160);
     return w;
 }
 
@@ -141,6 +143,9 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     if (!frmOswMain)
         frmOswMain = this;
     VekMessageOwnerWindow = this;
+    // The program's icon for this window, its child windows and its dialogs.
+    QApplication::setWindowIcon(OswProgramIcon());
+    setWindowIcon(OswProgramIcon());
 
     // Working folder of the project member files.
     std::string error;
@@ -154,6 +159,7 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        DisableCommandsOfInactiveWindows();
         if (sub && messages_ && sub == subMessages_)
             messages_->FormActivate();
         ScreenOnActiveFormChange();
@@ -904,6 +910,25 @@ void TfrmOswMain::ScreenOnActiveFormChange()
     }
 }
 
+void TfrmOswMain::KeepUsableSize(QMdiSubWindow* sub)
+{
+    // A restored window comes back at the size it last had as a normal window, and never below
+    // the size at which it can be used.
+    if (!sub || !mdiArea_ || (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        return;
+    const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
+    const QVariant previous = sub->property("RestoreSize");
+    if (!previous.isValid())
+        return;  // not restored from a minimized or maximized state
+    sub->setProperty("RestoreSize", QVariant());
+    QSize size = previous.toSize();
+    if (!size.isValid())  // never shown as a normal window before
+        size = mdiArea_->viewport()->size() * 2 / 3;
+    size = size.expandedTo(minimum);
+    if (size != sub->size())
+        sub->resize(size);
+}
+
 void TfrmOswMain::ShowHint(const QString& text)
 {
     statusBar()->showMessage(text);
@@ -911,6 +936,17 @@ void TfrmOswMain::ShowHint(const QString& text)
 
 bool TfrmOswMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched); sub && !bDestroyed_) {
+        const bool normal = !(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+        // The size a window had as a normal window is the one it comes back at.
+        if (event->type() == QEvent::Resize && normal && sub->isVisible())
+            sub->setProperty("LastNormalSize", static_cast<QResizeEvent*>(event)->size());
+        else if (event->type() == QEvent::WindowStateChange && !normal)
+            sub->setProperty("RestoreSize", sub->property("LastNormalSize"));
+        else if (event->type() == QEvent::WindowStateChange && normal)
+            QMetaObject::invokeMethod(this, [this, window = QPointer<QMdiSubWindow>(sub)] { KeepUsableSize(window); },
+                                      Qt::QueuedConnection);
+    }
     // The graphical input and messages windows are never closed: closing minimizes them.
     if (event->type() == QEvent::Close && (watched == subGInput_ || watched == subMessages_) && !bDestroyed_) {
         if (watched == subMessages_ && messages_)

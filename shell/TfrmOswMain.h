@@ -168,6 +168,7 @@ private:
     void RestoreGInput();
     void UpdateDrawingWindows();  // repaints them, or closes them when the project is not calculated
     void UpdateAvailability();
+    void DisableCommandsOfInactiveWindows();
     void RunCommand(const std::function<void()>& command);
     bool MenuHelpKey(QObject* watched, QEvent* event);
     TOswGraphicCommands* ActiveGraphicWindow() const;
@@ -180,6 +181,7 @@ private:
     void ExportActiveWindow(const char* kind);
     bool ShowProperties();
     void TileWindows(bool sideBySide);
+    void KeepUsableSize(QMdiSubWindow* sub);
 
     QMdiArea* mdiArea_ = nullptr;
     QMdiSubWindow* subGInput_ = nullptr;
@@ -200,6 +202,11 @@ private:
     bool bInPlacement_ = false;
     bool bDestroyed_ = false;
 };
+
+// Place of window `index` of `count` in a cascade over `area`, `step` pixels apart.
+QRect OswCascadeRect(const QRect& area, int index, int count, int step, const QSize& minimum);
+// Place of window `index` of `count` tiled side by side (or one under another) over `area`.
+QRect OswTileRect(const QRect& area, int index, int count, bool sideBySide, const QSize& minimum);
 
 // The program's main window; nullptr while there is none.
 extern TfrmOswMain* frmOswMain;

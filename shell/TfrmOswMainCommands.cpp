@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
+#include <QStyle>
 #include <QToolBar>
 
 #include <filesystem>
@@ -40,7 +41,9 @@ namespace {
 enum class TRow { Menu, Item, Separator, Button };
 
 // What an item needs before it can work; without it the item stays disabled.
-enum class TNeeds { Nothing, Handler, TableWindows, DrawingWindows, LoadCasesDialog };
+// ActiveDrawing: a drawing (or the graphical input) window must be the active child;
+// ActivePrintable: that, or the messages window.
+enum class TNeeds { Nothing, Handler, TableWindows, DrawingWindows, LoadCasesDialog, ActiveDrawing, ActivePrintable };
 
 struct TMenuRow {
     TRow row;
@@ -76,9 +79,9 @@ const TMenuRow kMenuRows[] = {
     {Item, "mnuFEReport", "mnuFExport", "&Rapport...", "Rapport exporteren naar verschillende formaten", "", 0,
      nullptr, TNeeds::Handler},
     {Item, "mnuFEDXF", "mnuFExport", "Actieve Venster &DXF...",
-     "Inhoud van actieve venster exporteren naar DXF formaat", "", 0, &M::mnuFEDXFClick},
+     "Inhoud van actieve venster exporteren naar DXF formaat", "", 0, &M::mnuFEDXFClick, TNeeds::ActiveDrawing},
     {Item, "mnuFEWMF", "mnuFExport", "Actieve Venster &WMF...",
-     "Inhoud van actieve venster exporteren naar WMF formaat", "", 0, &M::mnuFEWMFClick},
+     "Inhoud van actieve venster exporteren naar WMF formaat", "", 0, &M::mnuFEWMFClick, TNeeds::ActiveDrawing},
     {Sep, "", "mnuFile", "", "", "", 0, nullptr},
     {Item, "mnuFProperties", "mnuFile", "&Eigenschappen", "Instellen constructie gegevens", "", 132,
      &M::mnuFPropertiesClick},
@@ -93,12 +96,13 @@ const TMenuRow kMenuRows[] = {
     {Item, "mnuFPPReport", "mnuFPrintPreview", "&Rapport",
      "Afdrukvoorbeeld rapport voor huidige constructie op scherm tonen", "", 0, nullptr, TNeeds::Handler},
     {Item, "mnuFPPWindow", "mnuFPrintPreview", "&Venster",
-     "Afdrukvoorbeeld van inhoud van actieve venster op scherm tonen", "", 118, &M::mnuFPPWindowClick},
+     "Afdrukvoorbeeld van inhoud van actieve venster op scherm tonen", "", 118, &M::mnuFPPWindowClick,
+     TNeeds::ActiveDrawing},
     {Menu, "mnuFPrint", "mnuFile", "Af&drukken", "Uitvoer naar printer", "", 112, nullptr},
     {Item, "mnuFPReport", "mnuFPrint", "&Rapport...", "Rapport voor huidige constructie afdrukken", "Ctrl+P", 0,
      nullptr, TNeeds::Handler},
     {Item, "mnuFPWindow", "mnuFPrint", "&Venster...", "Inhoud van actieve venster afdrukken", "", 0,
-     &M::mnuFPWindowClick},
+     &M::mnuFPWindowClick, TNeeds::ActivePrintable},
     {Sep, "", "mnuFile", "", "", "", 0, nullptr},
     // The four recent files follow here (made by CreateMenus), then mnuFLine04 and Exit.
     {Item, "mnuFExit", "mnuFile", "&Afsluiten", "Programma afsluiten", "", 125, &M::FileExit},
@@ -251,9 +255,9 @@ const TMenuRow kMenuRows[] = {
     {Button, "btnPrint", "tbMain", "Afdrukken", "Afdrukken project", "", 0, nullptr, TNeeds::Handler},
     {Button, "btnPreview", "tbMain", "Voorbeeld", "Afdrukvoorbeeld project", "", 0, nullptr, TNeeds::Handler},
     {Button, "sbPrintWindow", "tbMain", "Venster afdrukken", "Afdrukken vensterinhoud", "", 0, &M::mnuFPWindowClick,
-     TNeeds::Nothing},
+     TNeeds::ActivePrintable},
     {Button, "sbPreviewWindow", "tbMain", "Venster voorbeeld", "Afdrukvoorbeeld vensterinhoud", "", 0,
-     &M::mnuFPPWindowClick, TNeeds::Nothing},
+     &M::mnuFPPWindowClick, TNeeds::ActiveDrawing},
     {Sep, "", "tbMain", "", "", "", 0, nullptr},
     {Button, "btnCut", "tbMain", "Knippen", "Knippen", "", 0, &M::mnuECutClick, TNeeds::Nothing},
     {Button, "btnCopy", "tbMain", "Kopiëren", "Kopiëren", "", 0, &M::mnuECopyClick, TNeeds::Nothing},
@@ -480,8 +484,26 @@ bool TfrmOswMain::CommandAvailable(const QString& name) const
     case TNeeds::TableWindows: return bool(TInputFactory);
     case TNeeds::DrawingWindows: return bool(GCOutputFactory);
     case TNeeds::LoadCasesDialog: return frmLoadCases != nullptr;
+    case TNeeds::ActiveDrawing: return ActiveGraphicWindow() != nullptr;
+    case TNeeds::ActivePrintable:
+        return ActiveGraphicWindow() != nullptr ||
+               (subMessages_ && mdiArea_ && mdiArea_->activeSubWindow() == subMessages_);
     }
     return false;
+}
+
+void TfrmOswMain::DisableCommandsOfInactiveWindows()
+{
+    // Commands on the active window that it cannot carry out; the window that becomes active
+    // enables what it can.
+    if (bDestroyed_)
+        return;
+    for (auto it = needs_.cbegin(); it != needs_.cend(); ++it) {
+        const TNeeds need = TNeeds(it.value());
+        QAction* action = actions_.value(it.key());
+        if ((need == TNeeds::ActiveDrawing || need == TNeeds::ActivePrintable) && action && !CommandAvailable(it.key()))
+            action->setEnabled(false);
+    }
 }
 
 void TfrmOswMain::UpdateAvailability()
@@ -498,7 +520,9 @@ void TfrmOswMain::UpdateAvailability()
             if (a->isSeparator() || a->menu())
                 continue;
             items = true;
-            any = any || CommandAvailable(a->objectName());
+            const TNeeds need = TNeeds(needs_.value(a->objectName(), int(TNeeds::Nothing)));
+            const bool onActiveWindow = need == TNeeds::ActiveDrawing || need == TNeeds::ActivePrintable;
+            any = any || onActiveWindow || CommandAvailable(a->objectName());
         }
         if (items && menu->menuAction()->parent() != menuBar())
             menu->menuAction()->setEnabled(any);
@@ -625,6 +649,9 @@ bool TfrmOswMain::ResultsFirst()
 
 void TfrmOswMain::ExportActiveWindow(const char* kind)
 {
+    TOswGraphicCommands* window = ActiveGraphicWindow();
+    if (!window)
+        return;  // the item is disabled then
     const std::string ext = kind;
     std::string name = SaveFileDialog ? SaveFileDialog(this, "Opslaan in " + ext + " formaat", gsDataDirectory,
                                                        WithoutExtension(FFileName),
@@ -636,9 +663,6 @@ void TfrmOswMain::ExportActiveWindow(const char* kind)
         name += "." + ext;
     if (std::filesystem::exists(std::filesystem::path(name)) &&
         VekMessageDlg(this, KvFormat("Wilt u het bestand \"%s\" overschrijven ?", {name}), 3, 36, 0) != 6)
-        return;
-    TOswGraphicCommands* window = ActiveGraphicWindow();
-    if (!window)
         return;
     const int result = ext == "DXF" ? window->DXFWriteFile(name) : window->ExportWMF(name, true);
     if (result != 0)
@@ -878,31 +902,87 @@ void TfrmOswMain::mnuTSettingsClick()
 
 // ---- Window ------------------------------------------------------------------------------------------
 
+namespace {
+
+// The smallest size at which a child window can still be used.
+QSize UsableMinimum(const QMdiSubWindow* sub)
+{
+    return sub->minimumSizeHint().expandedTo(sub->minimumSize());
+}
+
+// The child windows that take part in an arrangement: shown and not minimized, bottom first.
+QList<QMdiSubWindow*> ArrangedWindows(const QMdiArea* area)
+{
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            shown.append(sub);
+    return shown;
+}
+
+}  // namespace
+
+QRect OswCascadeRect(const QRect& area, int index, int count, int step, const QSize& minimum)
+{
+    // Each window covers three quarters of the area, one title bar lower and further right than
+    // the one below it; a window that would leave the area starts again at the top left.
+    const QSize size = (area.size() * 3 / 4).expandedTo(minimum);
+    const int fitX = step > 0 ? std::max(0, area.width() - size.width()) / step : 0;
+    const int fitY = step > 0 ? std::max(0, area.height() - size.height()) / step : 0;
+    const int places = std::max(1, std::min(fitX, fitY) + 1);
+    const int place = (count > 0 ? index : 0) % places;
+    return QRect(area.topLeft() + QPoint(place * step, place * step), size);
+}
+
+QRect OswTileRect(const QRect& area, int index, int count, bool sideBySide, const QSize& minimum)
+{
+    // Side by side in as many columns as fit at the minimum width (one under another likewise
+    // in rows); what does not fit goes to further rows (columns). Never below the minimum.
+    count = std::max(1, count);
+    const int along = sideBySide ? area.width() : area.height();
+    const int least = std::max(1, sideBySide ? minimum.width() : minimum.height());
+    const int lines = std::max(1, std::min(count, along / least));
+    const int across = (count + lines - 1) / lines;
+    const int line = index % lines;
+    const int row = index / lines;
+    const int cols = sideBySide ? lines : across;
+    const int rows = sideBySide ? across : lines;
+    const int col = sideBySide ? line : row;
+    const int rw = sideBySide ? row : line;
+    const int left = area.width() * col / cols;
+    const int top = area.height() * rw / rows;
+    const QSize cell(area.width() * (col + 1) / cols - left, area.height() * (rw + 1) / rows - top);
+    return QRect(area.topLeft() + QPoint(left, top), cell.expandedTo(minimum));
+}
+
 void TfrmOswMain::mnuWCascadeClick()
 {
-    mdiArea_->cascadeSubWindows();
+    const QList<QMdiSubWindow*> shown = ArrangedWindows(mdiArea_);
+    const QRect area = mdiArea_->viewport()->rect();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2;
+    const int n = int(shown.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = shown[i];
+        sub->showNormal();
+        sub->setGeometry(OswCascadeRect(area, i, n, step, UsableMinimum(sub)));
+        sub->raise();
+    }
 }
 
 void TfrmOswMain::TileWindows(bool sideBySide)
 {
-    QList<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
-        if (sub->isVisible() && !sub->isMinimized())
-            shown.append(sub);
+    const QList<QMdiSubWindow*> shown = ArrangedWindows(mdiArea_);
     if (!shown.isEmpty()) {
         setUpdatesEnabled(false);
         const QRect area = mdiArea_->viewport()->rect();
+        QSize minimum;
+        for (QMdiSubWindow* sub : shown)
+            minimum = minimum.expandedTo(UsableMinimum(sub));
         const int n = int(shown.size());
         for (int i = 0; i < n; ++i) {
             QMdiSubWindow* sub = shown[i];
             sub->showNormal();
-            if (sideBySide) {
-                const int left = area.width() * i / n;
-                sub->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
-            } else {
-                const int top = area.height() * i / n;
-                sub->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
-            }
+            sub->setGeometry(OswTileRect(area, i, n, sideBySide, minimum.expandedTo(UsableMinimum(sub))));
         }
         setUpdatesEnabled(true);
     }

@@ -6,8 +6,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+TfrmStatus* frmStatus = nullptr;
+
 TfrmStatus::TfrmStatus(QWidget* parent) : TfrmDialog(parent)
 {
+    if (!frmStatus)
+        frmStatus = this;
     setObjectName(QStringLiteral("frmStatus"));
     setWindowTitle(QStringLiteral("Status"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -18,6 +22,12 @@ TfrmStatus::TfrmStatus(QWidget* parent) : TfrmDialog(parent)
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
     txtStatus->setPalette(pal);
     txtStatus->setGeometry(pnlMain->contentsRect());
+}
+
+TfrmStatus::~TfrmStatus()
+{
+    if (frmStatus == this)
+        frmStatus = nullptr;
 }
 
 void TfrmStatus::showEvent(QShowEvent* event)

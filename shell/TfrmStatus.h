@@ -9,6 +9,7 @@ class TfrmStatus : public TfrmDialog {
     Q_OBJECT
 public:
     explicit TfrmStatus(QWidget* parent = nullptr);
+    ~TfrmStatus() override;
 
     QPlainTextEdit* txtStatus = nullptr;
 
@@ -16,3 +17,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
+
+// The program's status window; nullptr while there is none.
+extern TfrmStatus* frmStatus;

@@ -1,6 +1,8 @@
 // Support dialog, mail confirmation and the problem report.
 #include "shell/TfrmSupport.h"
 
+#include "shell/OswToolIcons.h"
+
 #include "library/gui/OswLib.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
@@ -8,6 +10,7 @@
 #include "reports/printing/OswPrinter.h"
 #include "shell/OswQtStyle.h"
 #include "shell/OswSysInfo.h"
+#include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TfrmSuperUser.h"
@@ -61,7 +64,7 @@ TfrmConfirmEMail::TfrmConfirmEMail(QWidget* parent)
     lblAddress->setAlignment(Qt::AlignCenter);
     memExplain = new QPlainTextEdit(pnlMain);
     memExplain->setReadOnly(true);
-    chkOpenLocation = new QCheckBox("Open locatie van huidig project in Windows verkenner", pnlMain);
+    chkOpenLocation = new QCheckBox("Open locatie van huidig project in bestandsbeheerder", pnlMain);
     memFile = new QPlainTextEdit(pnlMain);
     memFile->setReadOnly(true);
     lay->addWidget(new QLabel("E-mail adres bestemming", pnlMain));
@@ -88,7 +91,7 @@ void TfrmConfirmEMail::showEvent(QShowEvent* event)
                 "programma geopend met een nieuwe mail die de tekst van het rapport bevat. \n")
             .arg(QString::fromStdString(FEMailAddress)) +
         "Als u het huidige bestand ook mee wilt sturen kunt u het hokje hieronder aanvinken. Dan wordt tevens de "
-        "Windows verkenner geopend met de locatie van het huidige bestand. \n"
+        "bestandsbeheerder geopend met de locatie van het huidige bestand. \n"
         "U kunt het bestand naar de mail slepen om het als aanhangsel mee te sturen. Druk op de <Verzenden> knop in "
         "uw mail programma om uw support vraag te versturen. ");
     chkOpenLocation->setChecked(false);
@@ -143,17 +146,19 @@ TfrmSupport::TfrmSupport(QWidget* parent)
         m->setMaximumHeight(60);
         return m;
     };
-    auto picture = [contact](const char* hint) {
+    auto picture = [contact](const char* name, const char* hint) {
         auto* l = new QLabel(contact);
+        l->setObjectName(QString::fromLatin1(name));
         l->setFixedSize(32, 32);
-        l->setFrameShape(QFrame::Box);
+        l->setAlignment(Qt::AlignCenter);
+        l->setPixmap(OswToolIcon(QString::fromLatin1(name)).pixmap(32, 32));
         l->setToolTip(hint);
         return l;
     };
-    imgAddress = picture("Adres van vestiging");
-    imgPostAddress = picture("Postadres van vestiging");
-    QLabel* imgPhone = picture("Telefoonnummer van vestiging");
-    QLabel* imgEMail = picture("E-mailadres van vestiging");
+    imgAddress = picture("imgAddress", "Adres van vestiging");
+    imgPostAddress = picture("imgPostAddress", "Postadres van vestiging");
+    QLabel* imgPhone = picture("imgPhone", "Telefoonnummer van vestiging");
+    QLabel* imgEMail = picture("imgEMail", "E-mailadres van vestiging");
     memAddress = memo();
     memPostAddress = memo();
     memPhone = memo();
@@ -166,7 +171,7 @@ TfrmSupport::TfrmSupport(QWidget* parent)
     cg->addWidget(memPhone, 1, 1);
     cg->addWidget(imgEMail, 1, 2);
     cg->addWidget(memEMail, 1, 3);
-    imgSuperUser = picture("Superuser");
+    imgSuperUser = picture("imgSuperUser", "Superuser");
     lblSuperUser = new QLabel("Superuser", contact);
     cg->addWidget(imgSuperUser, 2, 0);
     cg->addWidget(lblSuperUser, 2, 1);
@@ -230,6 +235,12 @@ TfrmSupport::TfrmSupport(QWidget* parent)
     });
     frmConfirmEMail = new TfrmConfirmEMail(this);
     resize(640, 560);
+}
+
+void TfrmSupport::done(int result)
+{
+    QDialog::done(result);
+    OswShowStatus("");
 }
 
 void TfrmSupport::showEvent(QShowEvent* event)

@@ -63,6 +63,8 @@ private:
 class TfrmSupport : public QDialog {
     Q_OBJECT
 public:
+    // Closing also clears the main window's status bar.
+    void done(int result) override;
     explicit TfrmSupport(QWidget* parent = nullptr);
 
     // Seams: URL opening (desktop handler), save-file dialog, super-user options dialog,

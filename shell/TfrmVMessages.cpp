@@ -116,6 +116,9 @@ TfrmVMessages::TfrmVMessages(QWidget* parent) : QWidget(parent)
 
     ShowStatus("");
     setWindowTitle(QStringLiteral("Meldingen: geen"));
+    // Room for the buttons, the progress panel and a few lines.
+    setMinimumSize(5 + 120 + 4 + cbErrorsOnly->sizeHint().width() + 255 + 5,
+                   kButtonPanelHeight + kProgressPanelHeight + 70);
     resize(600, 300);
     LayoutPanels();
     if (!frmVMessages)

@@ -6,6 +6,7 @@
 #include "shell/TfrmStatus.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <memory>
 
@@ -14,7 +15,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     OswUnitsStartup();
     QApplication::setApplicationName(QStringLiteral("Quendal"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quendal"));
+    OswUseDesktopLanguage(QLocale::system());
     OswConnectProgramParts();
 
     int rc = 0;

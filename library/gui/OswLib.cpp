@@ -5,10 +5,10 @@
 #include "library/base/VekLib.h"
 #include "model/OswDate.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -23,40 +23,49 @@ std::function<void(const std::string&)>& StatusSink()
     return sink;
 }
 
-// Qt's pattern letters to the program's: M month becomes m, m minute becomes n.
-std::string QtToProgramFormat(const QString& qtFormat)
-{
-    std::string out;
-    for (const QChar c : qtFormat) {
-        if (c == u'M')
-            out += 'm';
-        else if (c == u'm')
-            out += 'n';
-        else if (c == u'H')
-            out += 'h';
-        else if (c == u'A' || c == u'a' || c == u't')
-            continue;  // no AM/PM or time zone in the program's formats
-        else
-            out += c.toLatin1() ? c.toLatin1() : '?';
-    }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
-    return out;
-}
+}  // namespace
 
-QString ProgramToQtTimeFormat(const std::string& format)
+// A Qt date or time pattern in the program's codes: M month becomes m, m minute n, H hour h,
+// a lone y the full year, AP the am/pm marker; time zones are left out, quoted text is kept.
+std::string OswProgramDateFormat(const QString& qtFormat)
 {
     QString out;
-    for (const char c : format) {
-        if (c == 'n' || c == 'N')
-            out += u'm';
-        else if (c == 'h' || c == 'H')
-            out += u'H';
+    qsizetype i = 0;
+    const qsizetype size = qtFormat.size();
+    while (i < size) {
+        const QChar c = qtFormat[i];
+        qsizetype n = 1;
+        while (i + n < size && qtFormat[i + n] == c)
+            ++n;
+        if (c == u'\'') {
+            const qsizetype close = qtFormat.indexOf(u'\'', i + 1);
+            const qsizetype end = close < 0 ? size : close;
+            out += qtFormat.mid(i, end - i + 1);
+            i = end + 1;
+            continue;
+        }
+        if (c == u'M')
+            out += QString(n, u'm');
+        else if (c == u'm')
+            out += QString(std::min<qsizetype>(n, 2), u'n');
+        else if (c == u'H' || c == u'h')
+            out += QString(std::min<qsizetype>(n, 2), u'h');
+        else if (c == u'y')
+            out += n == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        else if (c == u'A')
+            out += QStringLiteral("AM/PM");
+        else if (c == u'a')
+            out += QStringLiteral("am/pm");
+        else if (c == u'P' || c == u'p' || c == u't')
+            ;  // the rest of an AP marker; no time zones in the program's formats
         else
-            out += QChar::fromLatin1(c);
+            out += QString(n, c);
+        i += n;
     }
-    return out;
+    return out.trimmed().toStdString();
 }
+
+namespace {
 
 std::string Cut(const std::string& text, size_t n)
 {
@@ -75,26 +84,41 @@ void OswLibInit()
     VekLibStringInit(6, "Quendal");
     VekLibStringInit(7, "ASSERTION ERROR: ");
     const QLocale locale = QLocale::system();
-    gsDateFormat = QtToProgramFormat(locale.dateFormat(QLocale::ShortFormat));
+    gsDateFormat = OswProgramDateFormat(locale.dateFormat(QLocale::ShortFormat));
     if (gsDateFormat.empty())
         gsDateFormat = "dd-mm-yyyy";
-    gsTimeFormat = QtToProgramFormat(locale.timeFormat(QLocale::ShortFormat));
+    gsTimeFormat = OswProgramDateFormat(locale.timeFormat(QLocale::ShortFormat));
     if (gsTimeFormat.empty())
         gsTimeFormat = "hh:nn";
-    gsLongTimeFormat = QtToProgramFormat(locale.timeFormat(QLocale::LongFormat));
+    gsLongTimeFormat = OswProgramDateFormat(locale.timeFormat(QLocale::LongFormat));
     if (gsLongTimeFormat.empty())
         gsLongTimeFormat = "hh:nn:ss";
     gsDateTimeFormat = gsDateFormat;
     gsDateTimeFormat.append(" ").append(gsTimeFormat);
+    oswdate::SetDateNames(OswDateNames(locale));
+}
+
+oswdate::TDateNames OswDateNames(const QLocale& locale)
+{
+    oswdate::TDateNames names;
+    for (int d = 0; d < 7; ++d) {
+        const int qtDay = d == 0 ? 7 : d;  // Qt counts Monday as 1 and Sunday as 7
+        names.shortDays[size_t(d)] = locale.dayName(qtDay, QLocale::ShortFormat).toStdString();
+        names.longDays[size_t(d)] = locale.dayName(qtDay, QLocale::LongFormat).toStdString();
+    }
+    for (int m = 0; m < 12; ++m) {
+        names.shortMonths[size_t(m)] = locale.monthName(m + 1, QLocale::ShortFormat).toStdString();
+        names.longMonths[size_t(m)] = locale.monthName(m + 1, QLocale::LongFormat).toStdString();
+    }
+    return names;
 }
 
 void OswUpdateDateTime()
 {
-    const QTime now = QTime::currentTime();
-    gsCurrentDate = oswdate::FormatDate(gsDateFormat, oswdate::Today());
-    gsCurrentTime = now.toString(ProgramToQtTimeFormat(gsTimeFormat)).toStdString();
-    gsCurrentDateTime = gsCurrentDate;
-    gsCurrentDateTime.append(" ").append(gsCurrentTime);
+    const double now = oswdate::Now();
+    gsCurrentDate = oswdate::FormatDateTime(gsDateFormat, now);
+    gsCurrentTime = oswdate::FormatDateTime(gsTimeFormat, now);
+    gsCurrentDateTime = oswdate::FormatDateTime(gsDateTimeFormat, now);
 }
 
 void OswFrameLegendInit()

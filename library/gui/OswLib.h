@@ -3,12 +3,15 @@
 // colours, the world-settings check and docking a window into a panel.
 #pragma once
 
+#include "model/OswDate.h"
 #include "model/OswVar.h"
 
 #include <array>
 #include <functional>
 #include <string>
 
+class QLocale;
+class QString;
 class QWidget;
 
 // The user's company identification (title block and problem report).
@@ -26,6 +29,10 @@ extern TOswUserCompany gUserCompany;
 
 // Message-box caption texts and the date and time formats of the user.
 void OswLibInit();
+// A Qt date or time pattern in the program's date-time codes (see oswdate::FormatDateTime).
+std::string OswProgramDateFormat(const QString& qtFormat);
+// The day and month names of a locale, for the date-time codes ddd, dddd, mmm and mmmm.
+oswdate::TDateNames OswDateNames(const QLocale& locale);
 // Today's date and time texts in the formats taken by OswLibInit.
 void OswUpdateDateTime();
 // The 21 title-block texts of the print frame.

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+
 bool KvCanFocus(const QWidget* widget)
 {
     return widget && widget->isEnabled() && widget->isVisible() && widget->focusPolicy() != Qt::NoFocus;
@@ -45,6 +46,8 @@ void TCustomNumEdit::UpdateText()
 
 void TCustomNumEdit::Change(const QString& text)
 {
+    if (NumEditUseDecimalSeparator(*this, FCore, text))
+        return;
     const QString trimmed = text.trimmed();
     if (trimmed != text)
         setText(trimmed);
@@ -194,4 +197,14 @@ void TCustomNumEdit::changeEvent(QEvent* event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         ChangePassWordCharForHiding();
+}
+
+QSize TCustomNumEdit::minimumSizeHint() const
+{
+    return NumEditMinimumSize(*this, FCore, QLineEdit::minimumSizeHint());
+}
+
+QSize TCustomNumEdit::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
 }

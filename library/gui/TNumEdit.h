@@ -68,6 +68,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+public:
+    // Wide enough for the longest value of the edit's type.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
     void changeEvent(QEvent* event) override;
 
     TNumEditCore FCore;

@@ -3,6 +3,7 @@
 
 #include "library/base/KvNumFormat.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -59,6 +60,20 @@ bool TNumEditCore::CheckedAsExpo(const QString& text)
     if (p < 0)
         return CheckedAsFixed(text);
     return CheckedAsFixed(text.left(p)) && CheckedAsInt(text.mid(p + 1, 4));
+}
+
+QString TNumEditCore::WithDecimalSeparator(const QString& text) const
+{
+    if (ValueType == AsInt)
+        return text;
+    const QChar separator = QLatin1Char(DecimalSeparator());
+    const QChar other = separator == u'.' ? QLatin1Char(',') : QLatin1Char('.');
+    const qsizetype at = text.indexOf(other);
+    if (at < 0 || text.contains(separator))
+        return text;
+    QString out = text;
+    out[at] = separator;
+    return out;
 }
 
 bool TNumEditCore::CheckedByType(const QString& text)
@@ -162,4 +177,32 @@ void NumEditDeleteCharBeforeCursor(QLineEdit& edit)
     t.remove(at, 1);
     edit.setText(t);
     edit.setCursorPosition(at);
+}
+
+QSize NumEditMinimumSize(const QLineEdit& edit, const TNumEditCore& core, QSize base)
+{
+    // Sign, digits, separator and exponent of the longest text the type writes.
+    qsizetype chars = 0;
+    switch (core.ValueType) {
+    case AsInt: chars = std::min(core.MaxLength, 9) + 1; break;
+    case AsFixed: chars = core.MaxLength + 2; break;
+    case AsExpo:
+    case AsGeneral: chars = core.MaxLength + 6; break;
+    }
+    chars = std::max(chars, edit.text().size());
+    const QFontMetrics fm = edit.fontMetrics();
+    const int frame = edit.QLineEdit::sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    base.setWidth(std::max(base.width(), fm.horizontalAdvance(QString(chars, QLatin1Char('8'))) + std::max(frame, 8)));
+    return base;
+}
+
+bool NumEditUseDecimalSeparator(QLineEdit& edit, const TNumEditCore& core, const QString& text)
+{
+    const QString normal = core.WithDecimalSeparator(text);
+    if (normal == text)
+        return false;
+    const int at = edit.cursorPosition();
+    edit.setText(normal);
+    edit.setCursorPosition(at);
+    return true;
 }

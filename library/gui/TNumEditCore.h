@@ -2,6 +2,7 @@
 // and formatting the value, normalising the limits once, and clamping the value to them.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QLineEdit;
@@ -26,6 +27,9 @@ public:
     bool CheckedAsInt(const QString& text);
     bool CheckedAsFixed(const QString& text);
     bool CheckedAsExpo(const QString& text);
+    // The text with a typed '.' or ',' read as the decimal separator in force: the first one of
+    // the other kind becomes DecimalSeparator() when the text has none yet (not for whole numbers).
+    QString WithDecimalSeparator(const QString& text) const;
     // The check of the current type (exponent and general share one).
     bool CheckedByType(const QString& text);
     // Empty text, a lone sign or text that does not read gives 0.
@@ -37,6 +41,12 @@ public:
     // text (compareFormatted) or with text itself. False when the value had to be changed.
     bool TestLimits(const QString& text, bool compareFormatted);
 };
+
+// The edit's own minimum size widened to show its longest value of its type (or its text) whole.
+QSize NumEditMinimumSize(const QLineEdit& edit, const TNumEditCore& core, QSize base);
+// Rewrites a typed '.' or ',' as the separator in force (TNumEditCore::WithDecimalSeparator),
+// keeping the cursor; true when the text was rewritten (its change handler then runs again).
+bool NumEditUseDecimalSeparator(QLineEdit& edit, const TNumEditCore& core, const QString& text);
 
 // Removes the character before the cursor (or the first one) and leaves the cursor there.
 void NumEditDeleteCharBeforeCursor(QLineEdit& edit);

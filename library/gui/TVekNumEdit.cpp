@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+
 TCustomVekNumEdit::TCustomVekNumEdit(QWidget* owner) : QLineEdit(owner), itsOwner(owner)
 {
     setText(QStringLiteral("0"));
@@ -21,6 +22,8 @@ void TCustomVekNumEdit::Beep()
 
 void TCustomVekNumEdit::Change(const QString& text)
 {
+    if (NumEditUseDecimalSeparator(*this, FCore, text))
+        return;
     emit OnChange();
     const QString trimmed = text.trimmed();
     if (trimmed != text)
@@ -97,4 +100,14 @@ void TCustomVekNumEdit::keyPressEvent(QKeyEvent* event)
     // Focus to the next control once the key has been handled.
     QMetaObject::invokeMethod(
         this, [this] { focusNextPrevChild(true); }, Qt::QueuedConnection);
+}
+
+QSize TCustomVekNumEdit::minimumSizeHint() const
+{
+    return NumEditMinimumSize(*this, FCore, QLineEdit::minimumSizeHint());
+}
+
+QSize TCustomVekNumEdit::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
 }

@@ -43,6 +43,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+public:
+    // Wide enough for the longest value of the edit's type.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+
     TNumEditCore FCore;
     QWidget* itsOwner;
     int FBeepCount = 0;

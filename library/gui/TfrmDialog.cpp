@@ -4,8 +4,12 @@
 #include "library/gui/KvWinUtils.h"
 
 #include <QFrame>
+#include <QLayout>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kButtonWidth = 80;
@@ -36,16 +40,44 @@ TfrmDialog::TfrmDialog(QWidget* parent) : QDialog(parent)
     connect(btnOK, &QPushButton::clicked, this, &TfrmDialog::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmDialog::btnCancelClick);
     connect(btnHelp, &QPushButton::clicked, this, &TfrmDialog::btnHelpClick);
+    // The content panel takes what the button bar leaves; the window never gets smaller than
+    // the content's layout needs.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(pnlMain, 1);
+    frame->addWidget(pnlButtons);
+    pnlButtons->setFixedHeight(kDialogButtonBarHeight);
+    pnlButtons->setMinimumWidth(3 * kButtonStep + 10);
     resize(400, 300);
     FormResize();
 }
 
+QSize TfrmDialog::sizeHint() const
+{
+    QSize hint = layout()->sizeHint();
+    if (const QLayout* content = pnlMain->layout())
+        hint = hint.expandedTo(content->sizeHint() + QSize(0, kDialogButtonBarHeight));
+    return hint;
+}
+
+void TfrmDialog::showEvent(QShowEvent* event)
+{
+    // The first showing is at least as large as the contents ask; later ones keep the size the
+    // dialog was last given.
+    if (!event->spontaneous() && !bShownOnce_) {
+        bShownOnce_ = true;
+        // Every tab of a page control is shown whole.
+        for (QTabWidget* tabs : findChildren<QTabWidget*>())
+            tabs->setUsesScrollButtons(false);
+        layout()->activate();
+        resize(size().expandedTo(sizeHint()));
+    }
+    QDialog::showEvent(event);
+}
+
 void TfrmDialog::FormResize()
 {
-    const int w = width();
-    const int h = height();
-    pnlButtons->setGeometry(0, h - kDialogButtonBarHeight, w, kDialogButtonBarHeight);
-    pnlMain->setGeometry(0, 0, w, h - kDialogButtonBarHeight);
     LayOutDialogButtons(pnlButtons, btnOK, btnCancel, btnHelp);
 }
 

@@ -38,9 +38,14 @@ public:
 
     void reject() override;  // Escape and the close box: Cancel
 
+    // The content panel's layout with the button bar below it.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int nHelpContext = 0;
+    bool bShownOnce_ = false;
 };

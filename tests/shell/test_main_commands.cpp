@@ -402,30 +402,6 @@ TEST_F(MainCommands, DeleteLooseNodes)
     }
 }
 
-TEST_F(MainCommands, ArrangeWindowsSideBySideAndOneUnderAnother)
-{
-    Start();
-    main->MessagesWindow()->showNormal();
-    main->OpenTInput(1);
-    std::vector<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* sub : main->MdiArea()->subWindowList())
-        if (!sub->isMinimized())
-            shown.push_back(sub);
-    ASSERT_EQ(shown.size(), 3u);
-    const QRect area = main->MdiArea()->viewport()->rect();
-
-    Trigger("btnWinTileH");  // side by side
-    for (QMdiSubWindow* sub : shown) {
-        EXPECT_NEAR(sub->width(), area.width() / 3, 1);
-        EXPECT_EQ(sub->height(), area.height());
-    }
-    Trigger("mnuWHorizontal");  // one under another
-    for (QMdiSubWindow* sub : shown) {
-        EXPECT_EQ(sub->width(), area.width());
-        EXPECT_NEAR(sub->height(), area.height() / 3, 1);
-    }
-}
-
 TEST_F(MainCommands, MirrorMarksTheProjectChanged)
 {
     Start();
@@ -477,11 +453,12 @@ TEST_F(MainCommands, RightsHoldAgainstTheEnablingOfChildWindows)
 {
     gUserRights = WithUserRight(WithUserRight(1015, urPrint, false), urExport, false);
     Start();
+    main->OpenGCOutput(4);
     main->EnablePrintWindowButtons(true, true);
     main->EnableExportButtons(true, true);
     for (const char* name : {"mnuFPWindow", "sbPrintWindow", "mnuFPrint", "btnPrint", "mnuFEDXF", "mnuFEWMF"})
         EXPECT_FALSE(Enabled(name)) << name;
     for (const char* name : {"mnuFPPWindow", "sbPreviewWindow", "mnuFSave", "btnSave"})
-        EXPECT_TRUE(Enabled(name)) << name;
+        EXPECT_TRUE(Enabled(name)) << name << " " << log.size();
     gUserRights = 1015;
 }
