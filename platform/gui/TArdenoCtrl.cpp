@@ -160,24 +160,26 @@ TArdenoCtrl::PageLayout TArdenoCtrl::LayoutPage(const DevRect& page, int dpiX, i
     const int pen = mmToPx(kBorderPenMM, dpiX);
     L.drawing = {L.border.left + pen, L.border.top + pen, L.border.right - pen, L.titleBlock.top - pen};
 
-    // Legend: beside the title block, in the legend control's screen proportions.
+    // Legend: beside the title block, at the legend control's physical screen size (smaller
+    // when the area is).
     const int pad = mmToPx(kTextPadMM, dpiX);
     const DevRect area{L.border.left + pad, L.titleBlock.top + pad, L.titleBlock.left - pad, L.border.bottom - pad};
     if (!area.isEmpty() && m_pLegend) {
         const QSize s = m_pLegend->size().isEmpty() ? QSize(kLegendWidth, kLegendHeight) : m_pLegend->size();
-        int lh = area.height();
-        int lw = static_cast<int>(std::lround(double(lh) * s.width() / s.height()));
-        if (lw > area.width()) {
-            lw = area.width();
-            lh = static_cast<int>(std::lround(double(lw) * s.height() / s.width()));
-        }
+        const double screenDpiX = m_pLegend->logicalDpiX() > 0 ? m_pLegend->logicalDpiX() : 96.0;
+        const double screenDpiY = m_pLegend->logicalDpiY() > 0 ? m_pLegend->logicalDpiY() : 96.0;
+        double lw = s.width() * dpiX / screenDpiX, lh = s.height() * dpiY / screenDpiY;
+        const double fit = std::min({1.0, area.width() / lw, area.height() / lh});
+        lw *= fit;
+        lh *= fit;
+        const int w = static_cast<int>(std::lround(lw)), h = static_cast<int>(std::lround(lh));
         const int x = m_nLegendAlignH == 0 ? area.left
-                      : m_nLegendAlignH == 1 ? area.right - lw
-                                             : area.left + (area.width() - lw) / 2;
+                      : m_nLegendAlignH == 1 ? area.right - w
+                                             : area.left + (area.width() - w) / 2;
         const int y = m_nLegendAlignV == 0 ? area.top
-                      : m_nLegendAlignV == 1 ? area.bottom - lh
-                                             : area.top + (area.height() - lh) / 2;
-        L.legend = {x, y, x + lw, y + lh};
+                      : m_nLegendAlignV == 1 ? area.bottom - h
+                                             : area.top + (area.height() - h) / 2;
+        L.legend = {x, y, x + w, y + h};
     }
     return L;
 }
