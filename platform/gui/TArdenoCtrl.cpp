@@ -137,12 +137,15 @@ std::int16_t TArdenoCtrl::SetLegendAlign(std::int16_t horizontal, std::int16_t v
 
 // ---- Layout ----
 
-TArdenoCtrl::PageLayout TArdenoCtrl::LayoutPage(const DevRect& page, int dpiX, int dpiY) const
+TArdenoCtrl::PageLayout TArdenoCtrl::LayoutPage(const DevRect& page, int dpiX, int dpiY, bool withRims) const
 {
     PageLayout L;
     L.page = page.normalized();
-    L.border = {L.page.left + tenthsToPx(RimLeft(), dpiX), L.page.top + tenthsToPx(RimTop(), dpiY),
-                L.page.right - tenthsToPx(RimRight(), dpiX), L.page.bottom - tenthsToPx(RimBottom(), dpiY)};
+    if (withRims)
+        L.border = {L.page.left + tenthsToPx(RimLeft(), dpiX), L.page.top + tenthsToPx(RimTop(), dpiY),
+                    L.page.right - tenthsToPx(RimRight(), dpiX), L.page.bottom - tenthsToPx(RimBottom(), dpiY)};
+    else  // the border line stays inside the page
+        L.border = L.page.inflated(-(mmToPx(kBorderPenMM, dpiX) / 2 + 1));
     if (L.border.isEmpty()) {
         L.border = L.drawing = {};
         return L;
@@ -268,26 +271,22 @@ void TArdenoCtrl::DrawTitleBlock(DrawDevice* dc, const PageLayout& L)
     }
 }
 
-void TArdenoCtrl::DrawPage(DrawDevice* dc, const DevRect& page, bool withFrame)
+void TArdenoCtrl::DrawPage(DrawDevice* dc, const DevRect& page, bool withRims)
 {
-    DevRect drawing = page;
-    if (withFrame) {
-        const PageLayout L = LayoutPage(page, dc->logPixelsX(), dc->logPixelsY());
-        if (L.border.isEmpty()) return;
-        {
-            StateGuard guard(dc);
-            dc->setROP2(platform::R2_COPYPEN);
-            dc->selectBrush({platform::BS_NULL, 0, 0});
-            dc->selectPen({platform::PS_SOLID, std::max(1, mmToPx(kBorderPenMM, dc->logPixelsX())), 0});
-            dc->rectangle(L.border.left, L.border.top, L.border.right, L.border.bottom);
-            dc->moveTo(L.border.left, L.titleBlock.top);
-            dc->lineTo(L.border.right, L.titleBlock.top);
-            DrawTitleBlock(dc, L);
-        }
-        if (m_pLegend) RenderChild(m_pLegend, dc, L.legend);
-        drawing = L.drawing;
+    const PageLayout L = LayoutPage(page, dc->logPixelsX(), dc->logPixelsY(), withRims);
+    if (L.border.isEmpty()) return;
+    {
+        StateGuard guard(dc);
+        dc->setROP2(platform::R2_COPYPEN);
+        dc->selectBrush({platform::BS_NULL, 0, 0});
+        dc->selectPen({platform::PS_SOLID, std::max(1, mmToPx(kBorderPenMM, dc->logPixelsX())), 0});
+        dc->rectangle(L.border.left, L.border.top, L.border.right, L.border.bottom);
+        dc->moveTo(L.border.left, L.titleBlock.top);
+        dc->lineTo(L.border.right, L.titleBlock.top);
+        DrawTitleBlock(dc, L);
     }
-    for (QWidget* child : PrintedChildren()) RenderChild(child, dc, ChildRect(child, drawing));
+    if (m_pLegend) RenderChild(m_pLegend, dc, L.legend);
+    for (QWidget* child : PrintedChildren()) RenderChild(child, dc, ChildRect(child, L.drawing));
 }
 
 std::int16_t TArdenoCtrl::DrawPreview(DrawDevice* dc, int left, int top, int right, int bottom)
@@ -329,7 +328,7 @@ std::int16_t TArdenoCtrl::GetPrintArea(DrawDevice* printer, QWidget* child, std:
 
 // ---- Metafile and clipboard ----
 
-void TArdenoCtrl::OutputPage(DrawDevice* reference, bool withFrame, int* width, int* height, int* dpi) const
+void TArdenoCtrl::OutputPage(DrawDevice* reference, bool wholePage, int* width, int* height, int* dpi) const
 {
     int w = kA4Width300, h = kA4Height300, d = kDefaultDpi;
     if (reference && !reference->bounds().isEmpty() && reference->logPixelsX() > 0) {
@@ -338,6 +337,10 @@ void TArdenoCtrl::OutputPage(DrawDevice* reference, bool withFrame, int* width, 
         d = reference->logPixelsX();
     }
     if ((m_nOrientation == 1) != (w > h)) std::swap(w, h);
+    if (!wholePage) {  // the paper without the rims
+        w = std::max(1, w - tenthsToPx(RimLeft(), d) - tenthsToPx(RimRight(), d));
+        h = std::max(1, h - tenthsToPx(RimTop(), d) - tenthsToPx(RimBottom(), d));
+    }
     // The metafile's coordinates are 16-bit: lower the resolution of a large page.
     const int longest = std::max(w, h);
     if (longest > 32000) {
@@ -346,38 +349,31 @@ void TArdenoCtrl::OutputPage(DrawDevice* reference, bool withFrame, int* width, 
         h = static_cast<int>(h * s);
         d = std::max(1, static_cast<int>(d * s));
     }
-    if (!withFrame) {  // the drawing area of the framed page
-        const DevRect area = LayoutPage({0, 0, w, h}, d, d).drawing;
-        if (!area.isEmpty()) {
-            w = area.width();
-            h = area.height();
-        }
-    }
     *width = w;
     *height = h;
     *dpi = d;
 }
 
-std::int16_t TArdenoCtrl::EMFWriteAsPlaceable(DrawDevice* reference, const QString& fileName, bool withFrame)
+std::int16_t TArdenoCtrl::EMFWriteAsPlaceable(DrawDevice* reference, const QString& fileName, bool wholePage)
 {
     if (fileName.isEmpty()) return platform::kWmfNoFileName;
     int w = 0, h = 0, dpi = 0;
-    OutputPage(reference, withFrame, &w, &h, &dpi);
+    OutputPage(reference, wholePage, &w, &h, &dpi);
     platform::WmfDrawDevice dc(w, h, dpi, dpi);
     dc.fillRect({0, 0, w, h}, platform::Brush{platform::BS_SOLID, platform::rgb(255, 255, 255), 0});
-    DrawPage(&dc, {0, 0, w, h}, withFrame);
+    DrawPage(&dc, {0, 0, w, h}, wholePage);
     return static_cast<std::int16_t>(dc.save(fileName));
 }
 
-std::int16_t TArdenoCtrl::EMFCopyToClipboard(DrawDevice* reference, bool withFrame)
+std::int16_t TArdenoCtrl::EMFCopyToClipboard(DrawDevice* reference, bool wholePage)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return ardeno::kNoClipboard;
     int w = 0, h = 0, dpi = 0;
-    OutputPage(reference, withFrame, &w, &h, &dpi);
+    OutputPage(reference, wholePage, &w, &h, &dpi);
     platform::WmfDrawDevice wmf(w, h, dpi, dpi);
     wmf.fillRect({0, 0, w, h}, platform::Brush{platform::BS_SOLID, platform::rgb(255, 255, 255), 0});
-    DrawPage(&wmf, {0, 0, w, h}, withFrame);
+    DrawPage(&wmf, {0, 0, w, h}, wholePage);
 
     // The picture at screen-like resolution.
     const double s = std::min(1.0, double(kClipboardDpi) / dpi);
@@ -389,7 +385,7 @@ std::int16_t TArdenoCtrl::EMFCopyToClipboard(DrawDevice* reference, bool withFra
     image.setDotsPerMeterY(static_cast<int>(std::lround(pdpi / 0.0254)));
     {
         platform::QPainterDrawDevice dc(&image, true, pdpi, pdpi);
-        DrawPage(&dc, {0, 0, pw, ph}, withFrame);
+        DrawPage(&dc, {0, 0, pw, ph}, wholePage);
     }
     QByteArray png;
     QBuffer buffer(&png);

@@ -73,18 +73,20 @@ public:
     // Where a child is drawn on a page of the printer device (its whole surface).
     std::int16_t GetPrintArea(platform::DrawDevice* printer, QWidget* child, std::int32_t* x1, std::int32_t* y1,
                               std::int32_t* x2, std::int32_t* y2);
-    // The drawing on the clipboard as a picture and a placeable metafile; withFrame adds the
-    // page frame. The reference (may be null) gives the page size. Negative on failure.
-    std::int16_t EMFCopyToClipboard(platform::DrawDevice* reference, bool withFrame);
-    // The drawing as a placeable metafile file; a negative code on failure.
-    std::int16_t EMFWriteAsPlaceable(platform::DrawDevice* reference, const QString& fileName, bool withFrame);
+    // The framed drawing on the clipboard as a picture and a placeable metafile. The reference
+    // (may be null) gives the paper; wholePage keeps the rims around the border, else the
+    // picture ends at the border. Negative on failure.
+    std::int16_t EMFCopyToClipboard(platform::DrawDevice* reference, bool wholePage);
+    // The framed drawing as a placeable metafile file; a negative code on failure.
+    std::int16_t EMFWriteAsPlaceable(platform::DrawDevice* reference, const QString& fileName, bool wholePage);
 
     // The parts of a page in device pixels.
     struct PageLayout {
         platform::DevRect page, border, drawing, titleBlock, legend;
         std::array<platform::DevRect, ardeno::kTextCount> cells;  // by dispatch id - 9
     };
-    PageLayout LayoutPage(const platform::DevRect& page, int dpiX, int dpiY) const;
+    // withRims off: the border lies on the page's edge.
+    PageLayout LayoutPage(const platform::DevRect& page, int dpiX, int dpiY, bool withRims = true) const;
     // The children drawn on a page (the legend excluded) and their rectangles in the drawing area.
     QList<QWidget*> PrintedChildren() const;
     platform::DevRect ChildRect(QWidget* child, const platform::DevRect& drawing) const;
@@ -94,11 +96,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void DrawPage(platform::DrawDevice* dc, const platform::DevRect& page, bool withFrame);
+    void DrawPage(platform::DrawDevice* dc, const platform::DevRect& page, bool withRims);
     void DrawTitleBlock(platform::DrawDevice* dc, const PageLayout& layout);
     void RenderChild(QWidget* child, platform::DrawDevice* dc, const platform::DevRect& r);
     // Size and resolution of an output page for the reference device and the orientation.
-    void OutputPage(platform::DrawDevice* reference, bool withFrame, int* width, int* height, int* dpi) const;
+    void OutputPage(platform::DrawDevice* reference, bool wholePage, int* width, int* height, int* dpi) const;
 
     std::int16_t m_nOrientation = 0;
     std::array<std::int32_t, 4> m_aRim{100, 100, 100, 100};  // top, bottom, left, right

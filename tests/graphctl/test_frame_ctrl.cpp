@@ -195,13 +195,20 @@ TEST_F(FrameFixture, MetafileAndClipboardFollowTheOrientation)
     frame->SetOrientation(7);  // ignored
     EXPECT_EQ(frame->Orientation(), 1);
 
-    // Without the frame the picture is the drawing area only; the clipboard gets both forms.
+    // The copy option leaves the rims off: the picture ends at the border. The clipboard gets
+    // both forms, and the title block is in the picture.
+    frame->SetRimLeft(200);
+    frame->SetRimRight(100);
     sink.paints.clear();
     ASSERT_EQ(frame->EMFCopyToClipboard(&printer, false), ardeno::kOk);
     EXPECT_EQ(sink.paints.size(), 2u);  // the metafile and the picture
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(mime);
-    EXPECT_TRUE(mime->data("image/x-wmf").startsWith(QByteArray::fromHex("d7cdc69a")));
+    const QByteArray wmf = mime->data("image/x-wmf");
+    EXPECT_TRUE(wmf.startsWith(QByteArray::fromHex("d7cdc69a")));
+    ASSERT_GE(wmf.size(), 22);
+    EXPECT_EQ(static_cast<unsigned char>(wmf[10]) | (static_cast<unsigned char>(wmf[11]) << 8), 3508 - 236 - 118);
+    EXPECT_TRUE(wmf.contains("T13"));
     EXPECT_TRUE(mime->data("image/png").startsWith("\x89PNG"));
     EXPECT_FALSE(qvariant_cast<QImage>(mime->imageData()).isNull());
 
@@ -231,4 +238,13 @@ TEST_F(FrameFixture, MetafileOpensInARealReader)
     EXPECT_TRUE(s.contains("F = 10 kN"));
     EXPECT_TRUE(s.contains("T13"));
     EXPECT_TRUE(s.contains("<line") || s.contains("<path") || s.contains("<polyline"));
+    if (!keep.isEmpty()) {  // the same page drawn by Qt, to compare with the reader's picture
+        QImage page(1169, 827, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            platform::QPainterDrawDevice dc(&page, true, 100, 100);
+            frame->DrawPreview(&dc, 0, 0, 1169, 827);
+        }
+        page.save(keep + QStringLiteral(".png"));
+    }
 }
