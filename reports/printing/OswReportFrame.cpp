@@ -135,6 +135,14 @@ bool ReportFrame(int mode, TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool 
     return ReportPrintFrame(frameCtrl, graphCtrl, true, withScales);
 }
 
+void ReportFramePreviewPage(platform::DrawDevice* canvas, platform::DrawDevice* printer)
+{
+    if (!canvas || !gpReportFrameCtrl) return;
+    ReportPageMargins(canvas, true);
+    const platform::DevRect& r = grReportFramePreviewRect;
+    gpReportFrameCtrl->DrawPreviewExt1(canvas, printer, r.left, r.top, r.right, r.bottom, true);
+}
+
 void ReportSetFrameProperties(TArdenoCtrl* frameCtrl)
 {
     OswPrinterDevice().SetOrientation(OswPrinterGetOrientationInt(kDrawingSetup));

@@ -33,6 +33,9 @@ bool ReportPrintFrame(TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool showP
 // Mode 1 previews (through the preview handler, which answers whether the user asked to print),
 // mode 2 prints.
 bool ReportFrame(int mode, TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool withScales);
+// The preview page of a drawing job: the margin guide, then the frame control's page laid out
+// for the printer (grReportFramePreviewRect) drawn at the canvas's resolution.
+void ReportFramePreviewPage(platform::DrawDevice* canvas, platform::DrawDevice* printer);
 // Page setup 2 to the printer and the frame control (before a copy or a metafile export).
 void ReportSetFrameProperties(TArdenoCtrl* frameCtrl);
 // A device that answers the current printer's page (physical size and resolution) as the

@@ -4,6 +4,7 @@
 
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Printers.h"
+#include "platform/gui/RecordingDrawDevice.h"
 #include "platform/gui/RenderEvent.h"
 #include "platform/gui/TArdenoCtrl.h"
 #include "reports/printing/OswReportFrame.h"
@@ -90,6 +91,13 @@ TEST_F(ReportFrameFixture, PageSetupTwoReachesTheFrameControl)
     ReportCalcMargins();
     EXPECT_EQ(frame.Orientation(), 0);
     EXPECT_EQ(grReportFramePreviewRect, (platform::DevRect{0, 0, 2100, 2970}));
+
+    // The preview page is the printer's page at the preview's resolution.
+    platform::RecordingDrawDevice printerDc(2100, 2970, 254, 254, true);
+    platform::RecordingDrawDevice previewDc(827, 1170, 100, 100, false);
+    ReportFramePreviewPage(&previewDc, &printerDc);
+    ASSERT_EQ(child->seen.size(), 1u);
+    EXPECT_EQ(child->seen[0].target, frame.LayoutPage({0, 0, 827, 1169}, 100, 100).drawing);
 }
 
 TEST_F(ReportFrameFixture, PrintsOneLandscapePageWithTheChildDrawnOnce)
