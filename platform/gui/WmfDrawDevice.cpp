@@ -100,6 +100,16 @@ void WmfDrawDevice::dword(std::uint32_t v)
     words_.push_back(static_cast<std::uint16_t>(v >> 16));
 }
 
+// Bytes two to a word, low byte first; an odd count is padded with a zero.
+void WmfDrawDevice::byteWords(const char* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; i += 2) {
+        const unsigned lo = static_cast<unsigned char>(bytes[i]);
+        const unsigned hi = i + 1 < count ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
+        words_.push_back(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
+}
+
 void WmfDrawDevice::end()
 {
     const auto size = static_cast<std::uint32_t>(words_.size() - recordStart_);
@@ -223,9 +233,7 @@ int WmfDrawDevice::createFont(const LogFont& f)
     words_.push_back(0);                                                            // quality, pitch
     std::string face = Utf8ToWin1252(f.face.toStdString()).substr(0, 31);
     face.resize(32, '\0');
-    for (std::size_t i = 0; i < face.size(); i += 2)
-        words_.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(face[i]) |
-                                                    (static_cast<unsigned char>(face[i + 1]) << 8)));
+    byteWords(face.data(), face.size());
     end();
     return slot;
 }
@@ -382,14 +390,10 @@ void WmfDrawDevice::pie(int l, int t, int r, int b, int xs, int ys, int xe, int 
     record(META_PIE, {ye, xe, ys, xs, b, r, t, l});
 }
 
-void WmfDrawDevice::polygon(const QPoint* pts, int count)
+void WmfDrawDevice::points(std::uint16_t function, const QPoint* pts, int count)
 {
-    if (!pts || count < 2) return;
-    syncPen();
-    syncBrush();
-    syncRop();
     count = std::min(count, 32767);
-    begin(META_POLYGON);
+    begin(function);
     word(count);
     for (int i = 0; i < count; ++i) {
         word(pts[i].x());
@@ -398,19 +402,21 @@ void WmfDrawDevice::polygon(const QPoint* pts, int count)
     end();
 }
 
+void WmfDrawDevice::polygon(const QPoint* pts, int count)
+{
+    if (!pts || count < 2) return;
+    syncPen();
+    syncBrush();
+    syncRop();
+    points(META_POLYGON, pts, count);
+}
+
 void WmfDrawDevice::polyline(const QPoint* pts, int count)
 {
     if (!pts || count < 2) return;
     syncPen();
     syncRop();
-    count = std::min(count, 32767);
-    begin(META_POLYLINE);
-    word(count);
-    for (int i = 0; i < count; ++i) {
-        word(pts[i].x());
-        word(pts[i].y());
-    }
-    end();
+    points(META_POLYLINE, pts, count);
 }
 
 void WmfDrawDevice::patBlt(const DevRect& r, std::uint32_t rop)
@@ -423,6 +429,15 @@ void WmfDrawDevice::patBlt(const DevRect& r, std::uint32_t rop)
     word(r.top);
     word(r.left);
     end();
+}
+
+// The four one-pixel edges of r.
+void WmfDrawDevice::frameEdges(const DevRect& r, std::uint32_t rop)
+{
+    patBlt({r.left, r.top, r.right, r.top + 1}, rop);
+    patBlt({r.left, r.bottom - 1, r.right, r.bottom}, rop);
+    patBlt({r.left, r.top + 1, r.left + 1, r.bottom - 1}, rop);
+    patBlt({r.right - 1, r.top + 1, r.right, r.bottom - 1}, rop);
 }
 
 void WmfDrawDevice::fillRect(const DevRect& r, const Brush& b)
@@ -439,10 +454,7 @@ void WmfDrawDevice::frameRect(const DevRect& rect, const Brush& b)
     if (r.isEmpty()) return;
     const Brush old = selectBrush(b);
     syncBrush();
-    patBlt({r.left, r.top, r.right, r.top + 1}, PATCOPY);
-    patBlt({r.left, r.bottom - 1, r.right, r.bottom}, PATCOPY);
-    patBlt({r.left, r.top + 1, r.left + 1, r.bottom - 1}, PATCOPY);
-    patBlt({r.right - 1, r.top + 1, r.right, r.bottom - 1}, PATCOPY);
+    frameEdges(r, PATCOPY);
     selectBrush(old);
 }
 
@@ -457,10 +469,7 @@ void WmfDrawDevice::drawFocusRect(const DevRect& rect)
     syncClip();
     const DevRect r = rect.normalized();
     if (r.isEmpty()) return;
-    patBlt({r.left, r.top, r.right, r.top + 1}, DSTINVERT);
-    patBlt({r.left, r.bottom - 1, r.right, r.bottom}, DSTINVERT);
-    patBlt({r.left, r.top + 1, r.left + 1, r.bottom - 1}, DSTINVERT);
-    patBlt({r.right - 1, r.top + 1, r.right, r.bottom - 1}, DSTINVERT);
+    frameEdges(r, DSTINVERT);
 }
 
 void WmfDrawDevice::textOut(int x, int y, const QString& text)
@@ -473,11 +482,7 @@ void WmfDrawDevice::textOut(int x, int y, const QString& text)
     word(x);
     word(static_cast<int>(bytes.size()));
     word(0);  // no options, no rectangle
-    for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        const unsigned lo = static_cast<unsigned char>(bytes[i]);
-        const unsigned hi = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0u;
-        words_.push_back(static_cast<std::uint16_t>(lo | (hi << 8)));
-    }
+    byteWords(bytes.data(), bytes.size());
     end();
 }
 
@@ -527,9 +532,7 @@ void WmfDrawDevice::drawImage(const DevRect& r, const QImage& image)
     word(w);
     word(r.top);
     word(r.left);
-    for (int i = 0; i < dib.size(); i += 2)
-        words_.push_back(static_cast<std::uint16_t>(static_cast<unsigned char>(dib[i]) |
-                                                    (static_cast<unsigned char>(dib[i + 1]) << 8)));
+    byteWords(dib.constData(), static_cast<std::size_t>(dib.size()));
     end();
 }
 

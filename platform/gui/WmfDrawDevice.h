@@ -67,6 +67,7 @@ private:
     void begin(std::uint16_t function);
     void word(int v);
     void dword(std::uint32_t v);
+    void byteWords(const char* bytes, std::size_t count);
     void end();
     void record(std::uint16_t function, std::initializer_list<int> params);
 
@@ -84,6 +85,8 @@ private:
     void syncRop();
     void syncText();
     void patBlt(const DevRect& r, std::uint32_t rop);
+    void frameEdges(const DevRect& r, std::uint32_t rop);
+    void points(std::uint16_t function, const QPoint* pts, int count);
 
     int width_, height_;
     std::vector<std::uint16_t> words_;  // records after the metafile header

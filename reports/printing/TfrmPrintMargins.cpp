@@ -13,12 +13,21 @@
 namespace {
 constexpr int kGap = 4;
 
-QLabel* AddLabel(QGroupBox* box, const char* name)
+// A group of four labels for the sides left, right, top and bottom.
+QGroupBox* SideGroup(QWidget* parent, const char* title, const char* name, const char* labelPrefix,
+                     std::initializer_list<QLabel**> labels)
 {
-    auto* l = new QLabel(box);
-    l->setObjectName(QString::fromLatin1(name));
-    box->layout()->addWidget(l);
-    return l;
+    auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setLayout(new QVBoxLayout);
+    const char* sides[] = {"Left", "Right", "Top", "Bottom"};
+    int i = 0;
+    for (QLabel** l : labels) {
+        *l = new QLabel(box);
+        (*l)->setObjectName(QString::fromLatin1(labelPrefix) + QString::fromLatin1(sides[i++]));
+        box->layout()->addWidget(*l);
+    }
+    return box;
 }
 }  // namespace
 
@@ -35,21 +44,10 @@ TfrmPrintMargins::TfrmPrintMargins(QWidget* parent) : TfrmDialog(parent)
     mmoWarning->setFrameShape(QFrame::NoFrame);
     gbWarning->layout()->addWidget(mmoWarning);
 
-    gbPrintArea = new QGroupBox(QStringLiteral("Bedrukbaar gedeelte pagina"), pnlMain);
-    gbPrintArea->setObjectName(QStringLiteral("gbPrintArea"));
-    gbPrintArea->setLayout(new QVBoxLayout);
-    lblPrintAreaLeft = AddLabel(gbPrintArea, "lblPrintAreaLeft");
-    lblPrintAreaRight = AddLabel(gbPrintArea, "lblPrintAreaRight");
-    lblPrintAreaTop = AddLabel(gbPrintArea, "lblPrintAreaTop");
-    lblPrintAreaBottom = AddLabel(gbPrintArea, "lblPrintAreaBottom");
-
-    gbPageSettings = new QGroupBox(QStringLiteral("Huidige instellingen"), pnlMain);
-    gbPageSettings->setObjectName(QStringLiteral("gbPageSettings"));
-    gbPageSettings->setLayout(new QVBoxLayout);
-    lblPageLeft = AddLabel(gbPageSettings, "lblPageLeft");
-    lblPageRight = AddLabel(gbPageSettings, "lblPageRight");
-    lblPageTop = AddLabel(gbPageSettings, "lblPageTop");
-    lblPageBottom = AddLabel(gbPageSettings, "lblPageBottom");
+    gbPrintArea = SideGroup(pnlMain, "Bedrukbaar gedeelte pagina", "gbPrintArea", "lblPrintArea",
+                            {&lblPrintAreaLeft, &lblPrintAreaRight, &lblPrintAreaTop, &lblPrintAreaBottom});
+    gbPageSettings = SideGroup(pnlMain, "Huidige instellingen", "gbPageSettings", "lblPage",
+                               {&lblPageLeft, &lblPageRight, &lblPageTop, &lblPageBottom});
 
     btnAdjust = new QPushButton(QStringLiteral("&Aanpassen"), pnlButtons);
     btnAdjust->setObjectName(QStringLiteral("btnAdjust"));
