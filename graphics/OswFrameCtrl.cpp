@@ -24,14 +24,6 @@ void OswFrameCtrlInit(TArdenoCtrl& frame, int orientation)
     frame.SetOrientation(static_cast<std::int16_t>(orientation));
 }
 
-void SetFrameLegend(TArdenoCtrl& frame)
-{
-    for (int i = 1; i <= ardeno::kTextCount; ++i) {
-        const std::string& text = gasFrameLegendText[static_cast<std::size_t>(i)];
-        frame.SetText(8 + i, text.empty() ? QStringLiteral(" ") : QString::fromStdString(text));
-    }
-}
-
 void OswFrameSetLegend(TArdenoCtrl& frame, QWidget* legend)
 {
     frame.SetLegendHandle(1, legend);

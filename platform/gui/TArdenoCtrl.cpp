@@ -2,6 +2,7 @@
 // and clipboard output.
 #include "platform/gui/TArdenoCtrl.h"
 
+#include "platform/core/Dispatch.h"
 #include "platform/gui/QPainterDrawDevice.h"
 #include "platform/gui/RenderEvent.h"
 #include "platform/gui/WmfDrawDevice.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using platform::DevRect;
 using platform::DrawDevice;
@@ -133,6 +135,79 @@ std::int16_t TArdenoCtrl::SetLegendAlign(std::int16_t horizontal, std::int16_t v
     m_nLegendAlignH = horizontal;
     m_nLegendAlignV = vertical;
     return ardeno::kOk;
+}
+
+// ---- Dispatch ----
+
+namespace {
+// Members reached by dispatch id besides the title-block texts.
+struct NamedId {
+    const char* name;
+    int id;
+};
+constexpr NamedId kMembers[] = {
+    {"RimTop", ardeno::dispid::RimTop},           {"RimBottom", ardeno::dispid::RimBottom},
+    {"RimLeft", ardeno::dispid::RimLeft},         {"RimRight", ardeno::dispid::RimRight},
+    {"Orientation", ardeno::dispid::Orientation}, {"SetPrintClientFixEnabled", ardeno::dispid::SetPrintClientFixEnabled},
+    {"SetLegendAlign", ardeno::dispid::SetLegendAlign},
+};
+}  // namespace
+
+platform::HRESULT TArdenoCtrl::QueryInterface(const platform::Guid& iid, void** out)
+{
+    if (!out) return platform::E_POINTER;
+    *out = nullptr;
+    if (iid != platform::IID_IUnknown && iid != platform::IID_IDispatch) return platform::E_NOINTERFACE;
+    *out = static_cast<platform::IDispatch*>(this);
+    return platform::S_OK;
+}
+
+platform::HRESULT TArdenoCtrl::GetIdOfName(const char* name, platform::DispId* id)
+{
+    if (!name || !id) return platform::E_POINTER;
+    const QString n = QString::fromLatin1(name);
+    for (const NamedId& m : kMembers)
+        if (n.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0) return *id = m.id, platform::S_OK;
+    for (int i = ardeno::dispid::FirstText; i <= ardeno::dispid::LastText; ++i)
+        if (n.compare(QLatin1String(ardeno::TextName(i)), Qt::CaseInsensitive) == 0) return *id = i, platform::S_OK;
+    return platform::DISP_E_MEMBERNOTFOUND;
+}
+
+platform::HRESULT TArdenoCtrl::Invoke(platform::DispId id, platform::InvokeKind kind, const platform::Variant* args,
+                                      int argCount, platform::Variant* result)
+{
+    using platform::invokeProperty;
+    using platform::PropNormal;
+    namespace d = ardeno::dispid;
+    if (ardeno::TextName(id))
+        return invokeProperty<PropNormal, QString>(
+            this, kind, args, argCount, result, [id](TArdenoCtrl* c) { return c->Text(id); },
+            [id](TArdenoCtrl* c, const QString& v) { c->SetText(id, v); });
+    using Get = std::int32_t (TArdenoCtrl::*)() const;
+    using Set = void (TArdenoCtrl::*)(std::int32_t);
+    static const struct {
+        int id;
+        Get get;
+        Set set;
+    } rims[] = {{d::RimTop, &TArdenoCtrl::RimTop, &TArdenoCtrl::SetRimTop},
+                {d::RimBottom, &TArdenoCtrl::RimBottom, &TArdenoCtrl::SetRimBottom},
+                {d::RimLeft, &TArdenoCtrl::RimLeft, &TArdenoCtrl::SetRimLeft},
+                {d::RimRight, &TArdenoCtrl::RimRight, &TArdenoCtrl::SetRimRight}};
+    for (const auto& r : rims)
+        if (r.id == id)
+            return invokeProperty<PropNormal, std::int32_t>(this, kind, args, argCount, result, std::mem_fn(r.get),
+                                                            std::mem_fn(r.set));
+    switch (id) {
+    case d::Orientation:
+        return invokeProperty<PropNormal, std::int16_t>(this, kind, args, argCount, result,
+                                                        std::mem_fn(&TArdenoCtrl::Orientation),
+                                                        std::mem_fn(&TArdenoCtrl::SetOrientation));
+    case d::SetPrintClientFixEnabled:
+        return platform::invokeMember(this, &TArdenoCtrl::SetPrintClientFixEnabled, args, argCount, result);
+    case d::SetLegendAlign:
+        return platform::invokeMember(this, &TArdenoCtrl::SetLegendAlign, args, argCount, result);
+    default: return platform::DISP_E_MEMBERNOTFOUND;
+    }
 }
 
 // ---- Layout ----

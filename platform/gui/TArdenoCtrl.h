@@ -3,6 +3,7 @@
 // metafile or the clipboard. Children are drawn through the render request.
 #pragma once
 
+#include "platform/core/Component.h"
 #include "platform/gui/DrawDevice.h"
 
 #include <QFont>
@@ -34,9 +35,19 @@ enum : std::int16_t { kOk = 0, kBadArgument = -1, kNoClipboard = -5, kClipboardR
 
 }  // namespace ardeno
 
-class TArdenoCtrl : public QWidget {
+// Its properties and settings are also reached through dispatch ids (the widget owns its life:
+// the interface is not reference counted); the output members take devices and are called
+// directly.
+class TArdenoCtrl : public QWidget, public platform::IDispatch {
 public:
     explicit TArdenoCtrl(QWidget* parent = nullptr);
+
+    platform::HRESULT QueryInterface(const platform::Guid& iid, void** out) override;
+    std::uint32_t AddRef() override { return 2; }
+    std::uint32_t Release() override { return 1; }
+    platform::HRESULT Invoke(platform::DispId id, platform::InvokeKind kind, const platform::Variant* args,
+                             int argCount, platform::Variant* result) override;
+    platform::HRESULT GetIdOfName(const char* name, platform::DispId* id) override;
 
     // Page orientation: 0 portrait, 1 landscape; other values are ignored.
     std::int16_t Orientation() const { return m_nOrientation; }

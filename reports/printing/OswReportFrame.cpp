@@ -1,7 +1,7 @@
 // Printing a framed drawing through the frame control.
 #include "reports/printing/OswReportFrame.h"
 
-#include "graphics/OswFrameCtrl.h"
+#include "graphics/OswFrameLegend.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
@@ -98,7 +98,7 @@ bool ReportPrintFrame(TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool showP
         return false;
     }
     WaitCursor wait;
-    SetFrameLegend(*frameCtrl);
+    SetFrameLegend(frameCtrl);
     ReportCalcMargins();
     OswPrinterDevice().SetOrientation(OswPrinterGetOrientationInt(kDrawingSetup));
     std::unique_ptr<QPrinter> printer = platform::createPrinter();

@@ -1,7 +1,9 @@
 // The drawing windows' use of the frame control: set-up at creation, title-block texts by
 // dispatch id, the legend control.
 #include "graphics/OswFrameCtrl.h"
+#include "graphics/OswFrameLegend.h"
 #include "model/OswVar.h"
+#include "platform/core/Dispatch.h"
 #include "platform/gui/TArdenoCtrl.h"
 
 #include <QWidget>
@@ -14,7 +16,7 @@ TEST(FrameServices, LegendTextIGoesToDispatchIdEightPlusI)
     gasFrameLegendText[7] = "";
     gasFrameLegendText[15] = "Brug ë";
     TArdenoCtrl frame;
-    SetFrameLegend(frame);
+    EXPECT_EQ(SetFrameLegend(&frame), 21);
     for (int i = 1; i <= 21; ++i) {
         const QString expected = i == 7    ? QStringLiteral(" ")
                                  : i == 15 ? QStringLiteral("Brug ë")
@@ -23,6 +25,19 @@ TEST(FrameServices, LegendTextIGoesToDispatchIdEightPlusI)
     }
     EXPECT_STREQ(ardeno::TextName(9), "Text11a");
     EXPECT_STREQ(ardeno::TextName(29), "Text33b");
+    // The other members by dispatch id and by name.
+    platform::HRESULT hr = platform::S_OK;
+    platform::dispatchCall<void>(&frame, ardeno::dispid::RimLeft, platform::InvokeKind::PropertyPut, &hr,
+                                 std::int32_t(120));
+    EXPECT_EQ(hr, platform::S_OK);
+    EXPECT_EQ(frame.RimLeft(), 120);
+    platform::dispatchCall<void>(&frame, ardeno::dispid::Orientation, platform::InvokeKind::PropertyPut, &hr,
+                                 std::int16_t(1));
+    EXPECT_EQ(frame.Orientation(), 1);
+    platform::DispId id = 0;
+    EXPECT_EQ(frame.GetIdOfName("text21b", &id), platform::S_OK);
+    EXPECT_EQ(id, 22);
+    EXPECT_EQ(frame.Invoke(30, platform::InvokeKind::PropertyGet, nullptr, 0, nullptr), platform::DISP_E_MEMBERNOTFOUND);
     gasFrameLegendText = saved;
 }
 
