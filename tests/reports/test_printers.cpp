@@ -160,3 +160,24 @@ TEST(Printers, MarginsDialogLayout)
     EXPECT_LE(d.gbPrintArea->geometry().right(), 250);
     EXPECT_GE(d.gbPageSettings->x(), 250);
 }
+
+// The platform's current printer (the built-in PDF printer on a machine without printers).
+TEST(Printers, PlatformDeviceFollowsTheOrientation)
+{
+    IOswPrinterDevice& d = OswPrinterDevice();
+    if (!d.IsAvailable()) GTEST_SKIP() << "no printer";
+    const int dpi = d.GetDeviceCaps(LOGPIXELSX);
+    ASSERT_GT(dpi, 0);
+    for (int o : {0, 1}) {
+        d.SetOrientation(o);
+        const int w = d.GetDeviceCaps(PHYSICALWIDTH), h = d.GetDeviceCaps(PHYSICALHEIGHT);
+        EXPECT_EQ(w > h, o == 1);
+        EXPECT_GE(d.GetDeviceCaps(PHYSICALOFFSETX), 0);
+        EXPECT_LE(d.GetDeviceCaps(HORZRES) + d.GetDeviceCaps(PHYSICALOFFSETX), w);
+        EXPECT_LE(d.GetDeviceCaps(VERTRES) + d.GetDeviceCaps(PHYSICALOFFSETY), h);
+        int l = 0, r = 0, t = 0, b = 0;
+        OswPrinterGetPrintAreaMM(l, r, t, b);
+        EXPECT_TRUE(l >= 0 && r >= 0 && t >= 0 && b >= 0 && l < 30 && r < 30 && t < 30 && b < 30);
+    }
+    d.SetOrientation(0);
+}

@@ -43,7 +43,8 @@ struct RenderProbe : QWidget {
 struct ReportFrameFixture : ::testing::Test {
     FakePrinterScope printer{FakePrinterDevice::A4()};
     QTemporaryDir dir;
-    QString pdf = dir.filePath("tekening.pdf");
+    // OSTRA_PDF_OUT keeps the printed page for people to look at.
+    QString pdf = qEnvironmentVariable("OSTRA_PDF_OUT", dir.filePath("tekening.pdf"));
     TArdenoCtrl frame;
     RenderProbe* child = new RenderProbe(&frame);
     platform::TScriptedMessageBoxes boxes;
