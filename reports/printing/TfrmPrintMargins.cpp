@@ -4,10 +4,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlockFormat>
-#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,7 +36,7 @@ TfrmPrintMargins::TfrmPrintMargins(QWidget* parent) : TfrmDialog(parent)
     gbWarning = new QGroupBox(QStringLiteral("WAARSCHUWING"), pnlMain);
     gbWarning->setObjectName(QStringLiteral("gbWarning"));
     gbWarning->setLayout(new QVBoxLayout);
-    mmoWarning = new QPlainTextEdit(gbWarning);
+    mmoWarning = new QTextEdit(gbWarning);
     mmoWarning->setObjectName(QStringLiteral("mmoWarning"));
     mmoWarning->setReadOnly(true);
     mmoWarning->setFrameShape(QFrame::NoFrame);
@@ -54,7 +52,7 @@ TfrmPrintMargins::TfrmPrintMargins(QWidget* parent) : TfrmDialog(parent)
     btnAdjust->setAutoDefault(false);
     connect(btnAdjust, &QPushButton::clicked, this, &TfrmPrintMargins::btnAdjustClick);
     btnHelp->hide();
-    resize(440, 360);
+    resize(480, 420);
     FormResize();
     LayOut();
 }
@@ -94,12 +92,9 @@ void TfrmPrintMargins::FormShow()
         QStringLiteral(" kies [Aanpassen] als u automatisch de marges wilt laten aanpassen en door wilt gaan met "
                        "afdrukken, of") +
         QStringLiteral(" kies [Annuleren] als u het afdrukken wilt afbreken."));
-    // Centred lines.
-    QTextCursor c(mmoWarning->document());
-    c.select(QTextCursor::Document);
-    QTextBlockFormat f;
-    f.setAlignment(Qt::AlignHCenter);
-    c.mergeBlockFormat(f);
+    mmoWarning->selectAll();
+    mmoWarning->setAlignment(Qt::AlignHCenter);
+    mmoWarning->moveCursor(QTextCursor::Start);
 }
 
 void TfrmPrintMargins::btnAdjustClick()
@@ -125,7 +120,7 @@ void TfrmPrintMargins::resizeEvent(QResizeEvent* event)
 void TfrmPrintMargins::LayOut()
 {
     const QRect r = pnlMain->contentsRect().adjusted(kGap, kGap, -kGap, -kGap);
-    const int warningHeight = r.height() / 2;
+    const int warningHeight = r.height() * 3 / 5;
     gbWarning->setGeometry(r.left(), r.top(), r.width(), warningHeight - kGap);
     const int half = width() / 2;
     const int top = r.top() + warningHeight;

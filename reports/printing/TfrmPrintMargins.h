@@ -6,7 +6,7 @@
 
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 
 class TfrmPrintMargins : public TfrmDialog {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     int mnPageMMLeft = 0, mnPageMMRight = 0, mnPageMMTop = 0, mnPageMMBottom = 0;
 
     QGroupBox* gbWarning = nullptr;
-    QPlainTextEdit* mmoWarning = nullptr;
+    QTextEdit* mmoWarning = nullptr;
     QGroupBox* gbPrintArea = nullptr;
     QLabel* lblPrintAreaLeft = nullptr;
     QLabel* lblPrintAreaRight = nullptr;

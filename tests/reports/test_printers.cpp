@@ -6,7 +6,7 @@
 
 #include <QLabel>
 #include <QGroupBox>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -159,6 +159,15 @@ TEST(Printers, MarginsDialogLayout)
     EXPECT_EQ(d.btnAdjust->y(), d.btnOK->y());
     EXPECT_LE(d.gbPrintArea->geometry().right(), 250);
     EXPECT_GE(d.gbPageSettings->x(), 250);
+    const QString keep = qEnvironmentVariable("OSTRA_DIALOG_OUT");  // a picture for people to look at
+    if (!keep.isEmpty()) {
+        d.mnPrintAreaMMRight = 5;
+        d.mnPrintAreaMMBottom = 6;
+        d.mnPageMMRight = 3;
+        d.mnPageMMBottom = 4;
+        d.FormShow();
+        d.grab().save(keep);
+    }
 }
 
 // The platform's current printer (the built-in PDF printer on a machine without printers).
