@@ -110,7 +110,10 @@ TEST_F(ReportFrameFixture, PrintsOneLandscapePageWithTheChildDrawnOnce)
     ASSERT_EQ(child->seen.size(), 1u);
     const RenderProbe::Seen& s = child->seen[0];
     EXPECT_TRUE(s.printing);
-    EXPECT_GT(s.bounds.width(), s.bounds.height());  // landscape, whole physical page
+    // The whole sheet, landscape, from the paper's corner (not from the printable area's).
+    const double halfMM = 0.5 * s.dpi / 25.4;
+    EXPECT_NEAR(s.bounds.width(), 297.0 * s.dpi / 25.4, halfMM);
+    EXPECT_NEAR(s.bounds.height(), 210.0 * s.dpi / 25.4, halfMM);
     EXPECT_EQ(s.target, frame.LayoutPage(s.bounds, s.dpi, s.dpi).drawing);
     EXPECT_EQ(frame.Orientation(), 1);
     EXPECT_EQ(frame.RimLeft(), 120);
