@@ -78,7 +78,7 @@ void ReportPageMargins(platform::DrawDevice* canvas, bool frameOnly)
     const int w = OswPrinterGetPrinterCaps(HORZRES), h = OswPrinterGetPrinterCaps(VERTRES);
     const platform::Pen oldPen = canvas->selectPen({platform::PS_SOLID, 1, platform::rgb(255, 0, 0)});
     const platform::Brush oldBrush = canvas->selectBrush({platform::BS_NULL, 0, 0});
-    canvas->rectangle(x, y, x + w, y + h);
+    canvas->rectangle(x, y, x + w - 1, y + h - 1);
     canvas->selectPen(oldPen);
     canvas->selectBrush(oldBrush);
 }

@@ -2,6 +2,7 @@
 // with the child drawn once as printer output, and the refusals that print nothing.
 #include "FakePrinterDevice.h"
 
+#include "model/OswVar.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Printers.h"
 #include "platform/gui/RecordingDrawDevice.h"
@@ -99,6 +100,15 @@ TEST_F(ReportFrameFixture, PageSetupTwoReachesTheFrameControl)
     ReportFramePreviewPage(&previewDc, &printerDc);
     ASSERT_EQ(child->seen.size(), 1u);
     EXPECT_EQ(child->seen[0].target, frame.LayoutPage({0, 0, 827, 1169}, 100, 100).drawing);
+
+    // With the margin guides on, the printable page's edge in red (the canvas starts at the paper).
+    const bool guides = gbShowPrintMargins;
+    gbShowPrintMargins = true;
+    platform::RecordingDrawDevice guideDc(2100, 2970, 254, 254, true);
+    ReportPageMargins(&guideDc, true);
+    gbShowPrintMargins = guides;
+    ASSERT_EQ(guideDc.list("Rectangle"), QStringList{"Rectangle(45,45,2059,2929)"});
+    EXPECT_EQ(guideDc.ops()[0].pen.color, platform::rgb(255, 0, 0));
 }
 
 TEST_F(ReportFrameFixture, PrintsOneLandscapePageWithTheChildDrawnOnce)
