@@ -6,6 +6,7 @@
 #include "model/OswVar.h"
 #include "model/TPrintList.h"
 #include "platform/core/Registry.h"
+#include "reports/printing/OswPrinters.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -48,7 +49,6 @@ constexpr const char* kMachineSettingsKey = "Software\\Quendal\\Settings\\";
 constexpr int kStepsMin = 10, kStepsMax = 100;
 constexpr int kEnlargeMin = 1, kEnlargeMax = 1000;
 constexpr int kBenchMax = 20;
-constexpr int kMarginMin = 3;
 
 std::string Numbered(const std::string& prefix, int n, const std::string& suffix = {})
 {
@@ -716,24 +716,31 @@ void TOswRegistry::RegValidate()
 
 // ---- Print ----------------------------------------------------------------------------------------
 
-const TOswPageSetup& TOswRegistry::PageSetup(int n) const
+// The page setups live in the printer layer; the registry reads and writes them through it.
+TOswPageSetup TOswRegistry::PageSetup(int n) const
 {
-    return pageSetups_[(n == 2) ? 2 : 1];
+    const int s = (n == 2) ? 2 : 1;
+    TOswPageSetup p;
+    p.nOrientation = OswPrinterGetOrientationInt(s);
+    p.nMarginTop = OswPrinterGetTopMarginMM(s);
+    p.nMarginLeft = OswPrinterGetLeftMarginMM(s);
+    p.nMarginRight = OswPrinterGetRightMarginMM(s);
+    p.nMarginBottom = OswPrinterGetBottomMarginMM(s);
+    return p;
 }
 
 void TOswRegistry::SetPageOrientation(int n, int orientation)
 {
-    if (orientation == 0 || orientation == 1)
-        pageSetups_[(n == 2) ? 2 : 1].nOrientation = orientation;
+    OswPrinterSetOrientationInt((n == 2) ? 2 : 1, orientation);
 }
 
 void TOswRegistry::SetPageMargins(int n, int top, int left, int right, int bottom)
 {
-    TOswPageSetup& p = pageSetups_[(n == 2) ? 2 : 1];
-    p.nMarginTop = std::max(top, kMarginMin);
-    p.nMarginLeft = std::max(left, kMarginMin);
-    p.nMarginRight = std::max(right, kMarginMin);
-    p.nMarginBottom = std::max(bottom, kMarginMin);
+    const int s = (n == 2) ? 2 : 1;
+    OswPrinterSetTopMarginMM(s, top);
+    OswPrinterSetLeftMarginMM(s, left);
+    OswPrinterSetRightMarginMM(s, right);
+    OswPrinterSetBottomMarginMM(s, bottom);
 }
 
 void TOswRegistry::RegPrintGet()
@@ -773,7 +780,7 @@ void TOswRegistry::RegPrintPut()
     const std::string key = GroupKey(kGroupPrint);
     SaveIntegerToRegistry(key, "DuplexPrinting", static_cast<int>(gDuplexPrinting));
     for (int n = 1; n <= 2; ++n) {
-        const TOswPageSetup& p = PageSetup(n);
+        const TOswPageSetup p = PageSetup(n);
         SaveIntegerToRegistry(key, Numbered("Orientation", n), p.nOrientation);
         SaveIntegerToRegistry(key, Numbered("MarginTop", n), p.nMarginTop);
         SaveIntegerToRegistry(key, Numbered("MarginLeft", n), p.nMarginLeft);

@@ -83,7 +83,7 @@ public:
 
     // Page setups 1 and 2 as read from the "Print" group; a margin below 3 mm is stored as 3,
     // an orientation other than 0 or 1 leaves the setup's orientation unchanged.
-    const TOswPageSetup& PageSetup(int n) const;
+    TOswPageSetup PageSetup(int n) const;
     void SetPageOrientation(int n, int orientation);
     void SetPageMargins(int n, int top, int left, int right, int bottom);
 
@@ -104,7 +104,6 @@ private:
     int FMainFormWidth = 0;
     int FMainFormState = 0;
     std::string FRegistryRootKey;
-    std::array<TOswPageSetup, 3> pageSetups_{};  // 1..2
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "platform/gui/DrawDevice.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -10,6 +11,20 @@
 namespace platform {
 
 QColor toQColor(ColorRef c) { return QColor(redOf(c), greenOf(c), blueOf(c)); }
+
+QFont toQFont(const LogFont& f)
+{
+    QFont q(f.face);
+    int px = f.height < 0 ? -f.height : static_cast<int>(std::lround(f.height * 0.85));
+    if (px <= 0) px = 13;
+    q.setPixelSize(px);
+    q.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight <= 0 ? 400 : f.weight, 100, 900)));
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setStrikeOut(f.strikeOut);
+    q.setStyleStrategy(QFont::NoAntialias);
+    return q;
+}
 
 DevRect DevRect::normalized() const
 {

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class QColor;
+class QFont;
 
 namespace platform {
 
@@ -81,6 +82,8 @@ struct LogFont {
     bool strikeOut = false;
     friend bool operator==(const LogFont&, const LogFont&) = default;
 };
+// The Qt font of a logical font, sized in device pixels.
+QFont toQFont(const LogFont& f);
 
 // The device keeps the drawing state; the implementations draw the primitives.
 // Geometry follows GDI: figures exclude their right and bottom edges, a line excludes its end

@@ -227,20 +227,7 @@ void QPainterDrawDevice::drawFocusRect(const DevRect& r)
     setROP2(saved);
 }
 
-QFont QPainterDrawDevice::qfont() const
-{
-    const LogFont& f = font();
-    QFont q(f.face);
-    int px = f.height < 0 ? -f.height : static_cast<int>(std::lround(f.height * 0.85));
-    if (px <= 0) px = 13;
-    q.setPixelSize(px);
-    q.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight <= 0 ? 400 : f.weight, 100, 900)));
-    q.setItalic(f.italic);
-    q.setUnderline(f.underline);
-    q.setStrikeOut(f.strikeOut);
-    q.setStyleStrategy(QFont::NoAntialias);
-    return q;
-}
+QFont QPainterDrawDevice::qfont() const { return toQFont(font()); }
 
 void QPainterDrawDevice::textOut(int x, int y, const QString& text)
 {

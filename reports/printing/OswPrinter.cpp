@@ -1,16 +1,10 @@
-// The program's printer questions, answered by the platform's printer list, and its
-// plain-text printout.
+// The program's plain-text printout.
 #include "reports/printing/OswPrinter.h"
 
 #include "platform/gui/Printers.h"
 
 #include <QPrinter>
 #include <QTextDocument>
-
-bool OswPrinterIsAvailable()
-{
-    return platform::hasPrinter();
-}
 
 bool OswPrintTextLines(const QStringList& lines, const QFont& font, QWidget* parent)
 {

@@ -1,13 +1,12 @@
-// The program's printer questions and its plain-text printout.
+// The program's plain-text printout (the printer questions are in OswPrinters.h).
 #pragma once
+
+#include "reports/printing/OswPrinters.h"
 
 #include <QStringList>
 
 class QFont;
 class QWidget;
-
-// True when at least one printer is installed.
-bool OswPrinterIsAvailable();
 
 // Prints text lines in the font on the printer chosen in the print dialog; false when there
 // is no printer or the dialog was cancelled.
