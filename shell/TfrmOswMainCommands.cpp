@@ -21,6 +21,9 @@
 #include "shell/TfrmVMessages.h"
 #include "tables/TOswTableCommands.h"
 #include "tables/dialogs/TfrmLoadCases.h"
+#include "tables/editors/TfrmMaterials.h"
+#include "tables/editors/TfrmProfiles.h"
+#include "tables/editors/TfrmStandardLoadings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,7 +43,7 @@ namespace {
 enum class TRow { Menu, Item, Separator, Button };
 
 // What an item needs before it can work; without it the item stays disabled.
-enum class TNeeds { Nothing, Handler, TableWindows, DrawingWindows, LoadCasesDialog };
+enum class TNeeds { Nothing, Handler, TableWindows, DrawingWindows, LoadCasesDialog, LibraryEditors };
 
 struct TMenuRow {
     TRow row;
@@ -210,11 +213,11 @@ const TMenuRow kMenuRows[] = {
 
     {Menu, "mnuTools", "", "E&xtra", "Basis bestanden bewerken en instellingen veranderen", "", 147, nullptr},
     {Item, "mnuTDBMaterials", "mnuTools", "&Materialenbestand bewerken", "Materialenbestand bewerken", "", 173,
-     nullptr, TNeeds::Handler},
-    {Item, "mnuTDBProfiles", "mnuTools", "&Profielenbestand bewerken", "Profielenbestand bewerken", "", 185, nullptr,
-     TNeeds::Handler},
+     &M::mnuTDBMaterialsClick, TNeeds::LibraryEditors},
+    {Item, "mnuTDBProfiles", "mnuTools", "&Profielenbestand bewerken", "Profielenbestand bewerken", "", 185,
+     &M::mnuTDBProfilesClick, TNeeds::LibraryEditors},
     {Item, "mnuTDBStandardLoadings", "mnuTools", "Standaard &belastingen bewerken", "Standaard belastingen bewerken",
-     "", 211, nullptr, TNeeds::Handler},
+     "", 211, &M::mnuTDBStandardLoadingsClick, TNeeds::LibraryEditors},
     {Sep, "", "mnuTools", "", "", "", 0, nullptr},
     {Item, "mnuTSettings", "mnuTools", "Standaard &instellingen", "Programma standaard instellingen bewerken", "",
      186, &M::mnuTSettingsClick},
@@ -480,6 +483,7 @@ bool TfrmOswMain::CommandAvailable(const QString& name) const
     case TNeeds::TableWindows: return bool(TInputFactory);
     case TNeeds::DrawingWindows: return bool(GCOutputFactory);
     case TNeeds::LoadCasesDialog: return frmLoadCases != nullptr;
+    case TNeeds::LibraryEditors: return frmMaterials && frmProfiles && frmStandardLoadings;
     }
     return false;
 }
@@ -855,6 +859,24 @@ void TfrmOswMain::sbPlotClick()
 }
 
 // ---- Extra -------------------------------------------------------------------------------------------
+
+void TfrmOswMain::mnuTDBMaterialsClick()
+{
+    if (frmMaterials)
+        frmMaterials->exec();
+}
+
+void TfrmOswMain::mnuTDBProfilesClick()
+{
+    if (frmProfiles)
+        frmProfiles->exec();
+}
+
+void TfrmOswMain::mnuTDBStandardLoadingsClick()
+{
+    if (frmStandardLoadings)
+        frmStandardLoadings->exec();
+}
 
 void TfrmOswMain::mnuTSettingsClick()
 {
