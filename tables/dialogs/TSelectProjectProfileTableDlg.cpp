@@ -5,6 +5,7 @@
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -114,6 +115,11 @@ void TSelectProjectProfileTableDlg::FillTableFromData()
         }
         Table().SetCellText(6, r, QString::fromStdString(c->CGetSectionName(r)));
     }
+    // The designed widths are the narrowest; a wider font widens the columns to their texts.
+    TableTopGrid->resizeColumnsToContents();
+    for (int col = 2; col <= Table().ColCount(); ++col)
+        Table().SetColumnWidth(col, std::max(kColumns[size_t(col - 2)].width, TableTopGrid->columnWidth(col - 1)));
+    TableTopGrid->SyncColumns();
 }
 
 void TSelectProjectProfileTableDlg::ReadDataFromTable()

@@ -84,6 +84,9 @@ TLibraryEditor::TLibraryEditor(QWidget* parent) : QDialog(parent)
     outer->addWidget(pnlButtons);
     for (QPushButton* b : {btnDelete, btnAdd, btnOK, btnCancel, btnHelp})
         b->setAutoDefault(false);
+    // The buttons keep their places from the panels' right edges.
+    pnlEditButtons->installEventFilter(this);
+    pnlButtons->installEventFilter(this);
 
     connect(btnAdd, &QPushButton::clicked, this, &TLibraryEditor::btnAddClick);
     connect(btnDelete, &QPushButton::clicked, this, &TLibraryEditor::btnDeleteClick);
@@ -91,12 +94,14 @@ TLibraryEditor::TLibraryEditor(QWidget* parent) : QDialog(parent)
     connect(btnCancel, &QPushButton::clicked, this, &TLibraryEditor::btnCancelClick);
     connect(btnHelp, &QPushButton::clicked, this, &TLibraryEditor::btnHelpClick);
     connect(dbgrdLibrary, &TLibraryPickGrid::RecordChanged, this, &TLibraryEditor::RefreshFromRecord);
-    resize(560, 360);
+    resize(620, 360);
 }
 
 void TLibraryEditor::AddValueRow(QLabel* label, QWidget* edit, QLabel* unit)
 {
     label->setBuddy(edit);
+    if (qobject_cast<QLineEdit*>(edit))
+        edit->setMinimumWidth(150);
     FValueLayout->addWidget(label, FValueRows, 0);
     FValueLayout->addWidget(edit, FValueRows, 1);
     if (unit)
@@ -322,6 +327,8 @@ void TLibraryEditor::NameExit()
 
 bool TLibraryEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == pnlEditButtons || watched == pnlButtons) && event->type() == QEvent::Resize)
+        FormResize();
     if (watched == edtName) {
         switch (event->type()) {
         case QEvent::FocusIn:
