@@ -559,65 +559,50 @@ void TKvTableDlg::FormatColumnFromParameters(int col, const TKvParameters& param
     default:
         break;
     }
+    SetColumnFlags(col, strictlyIncreasing, increasing, directionDecreasing, overrideCheckEmptyCells);
+}
+
+void TKvTableDlg::SetNumberFormat(int col, TKvNumberMask mask, int precision, int digits, double min, double max)
+{
+    if (FTable.HasCol(col)) {
+        TKvTableColumn& c = FTable.EditCol(col);
+        c.Mask = mask;
+        c.MaxLength = 20;
+    }
+    FPrecision[Slot(col)] = precision;
+    FDigits[Slot(col)] = digits;
+    FColumnMin[Slot(col)] = min;
+    FColumnMax[Slot(col)] = max;
+}
+
+void TKvTableDlg::SetColumnFlags(int col, bool strictlyIncreasing, bool increasing, bool directionDecreasing,
+                                 bool overrideCheckEmptyCells)
+{
     SetColumnStrictlyIncreasing(col, strictlyIncreasing);
     SetColumnIncreasing(col, increasing);
     SetColumnDirectionDecreasing(col, directionDecreasing);
     SetColumnOverrideCheckEmptyCells(col, overrideCheckEmptyCells);
 }
-
-namespace {
-
-void StoreNumberFormat(TKvTableModel& table, int col, TKvNumberMask mask)
-{
-    if (!table.HasCol(col))
-        return;
-    TKvTableColumn& c = table.EditCol(col);
-    c.Mask = mask;
-    c.MaxLength = 20;
-}
-
-}  // namespace
 
 void TKvTableDlg::FormatColumn(int col, int width, int decimals, double min, double max, bool strictlyIncreasing,
                                bool increasing, bool directionDecreasing, bool overrideCheckEmptyCells)
 {
-    StoreNumberFormat(FTable, col, TKvNumberMask::Float);
-    FPrecision[Slot(col)] = width;
-    FDigits[Slot(col)] = decimals;
-    FColumnMin[Slot(col)] = min;
-    FColumnMax[Slot(col)] = max;
-    SetColumnStrictlyIncreasing(col, strictlyIncreasing);
-    SetColumnIncreasing(col, increasing);
-    SetColumnDirectionDecreasing(col, directionDecreasing);
-    SetColumnOverrideCheckEmptyCells(col, overrideCheckEmptyCells);
+    SetNumberFormat(col, TKvNumberMask::Float, width, decimals, min, max);
+    SetColumnFlags(col, strictlyIncreasing, increasing, directionDecreasing, overrideCheckEmptyCells);
 }
 
 void TKvTableDlg::FormatIntColumn(int col, int width, int min, int max, bool strictlyIncreasing, bool increasing,
                                   bool directionDecreasing, bool overrideCheckEmptyCells)
 {
-    StoreNumberFormat(FTable, col, TKvNumberMask::Int);
-    FPrecision[Slot(col)] = width;
-    FDigits[Slot(col)] = 0;
-    FColumnMin[Slot(col)] = min;
-    FColumnMax[Slot(col)] = max;
-    SetColumnStrictlyIncreasing(col, strictlyIncreasing);
-    SetColumnIncreasing(col, increasing);
-    SetColumnDirectionDecreasing(col, directionDecreasing);
-    SetColumnOverrideCheckEmptyCells(col, overrideCheckEmptyCells);
+    SetNumberFormat(col, TKvNumberMask::Int, width, 0, min, max);
+    SetColumnFlags(col, strictlyIncreasing, increasing, directionDecreasing, overrideCheckEmptyCells);
 }
 
 void TKvTableDlg::FormatExpoColumn(int col, int width, int decimals, double min, double max, bool strictlyIncreasing,
                                    bool increasing, bool directionDecreasing, bool overrideCheckEmptyCells)
 {
-    StoreNumberFormat(FTable, col, TKvNumberMask::Expo);
-    FPrecision[Slot(col)] = width;
-    FDigits[Slot(col)] = decimals;
-    FColumnMin[Slot(col)] = min;
-    FColumnMax[Slot(col)] = max;
-    SetColumnStrictlyIncreasing(col, strictlyIncreasing);
-    SetColumnIncreasing(col, increasing);
-    SetColumnDirectionDecreasing(col, directionDecreasing);
-    SetColumnOverrideCheckEmptyCells(col, overrideCheckEmptyCells);
+    SetNumberFormat(col, TKvNumberMask::Expo, width, decimals, min, max);
+    SetColumnFlags(col, strictlyIncreasing, increasing, directionDecreasing, overrideCheckEmptyCells);
 }
 
 void TKvTableDlg::FormatStringColumn(int col, int width, bool strictlyIncreasing, bool increasing,
@@ -628,10 +613,7 @@ void TKvTableDlg::FormatStringColumn(int col, int width, bool strictlyIncreasing
         c.MaxLength = width;
         c.ButtonType = TKvButtonType::Default;
     }
-    SetColumnStrictlyIncreasing(col, strictlyIncreasing);
-    SetColumnIncreasing(col, increasing);
-    SetColumnDirectionDecreasing(col, directionDecreasing);
-    SetColumnOverrideCheckEmptyCells(col, overrideCheckEmptyCells);
+    SetColumnFlags(col, strictlyIncreasing, increasing, directionDecreasing, overrideCheckEmptyCells);
 }
 
 bool TKvTableDlg::ColumnFormatted(int col) const

@@ -235,6 +235,9 @@ protected:
 
 private:
     static size_t Slot(int col);
+    void SetNumberFormat(int col, TKvNumberMask mask, int precision, int digits, double min, double max);
+    void SetColumnFlags(int col, bool strictlyIncreasing, bool increasing, bool directionDecreasing,
+                        bool overrideCheckEmptyCells);
     void BuildForm();
     void UpdateToolGroups();
     void RunCommand(const std::function<void()>& command);

@@ -1,5 +1,6 @@
 // Tests of the library editors: adding, renaming and deleting records with and without the user
 // right, the name checks and their questions, and what reaches the library file.
+#include "tables/LibraryTestFolder.h"
 #include "library/base/KvNumFormat.h"
 #include "library/gui/TVekNumEdit.h"
 #include "model/OswVar.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -33,11 +33,7 @@ class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedBase = gsBasisDirectory;
-        savedRights = gUserRights;
-        gsBasisDirectory = dir.path().toStdString();
-        gUserRights = 0xFFFF;
+        ASSERT_TRUE(folder.IsValid());
         MaterialDataModule = materials.get();
         ProfileDataModule = profiles.get();
         StandardLoadingDataModule = loadings.get();
@@ -47,8 +43,6 @@ protected:
         MaterialDataModule = nullptr;
         ProfileDataModule = nullptr;
         StandardLoadingDataModule = nullptr;
-        gsBasisDirectory = savedBase;
-        gUserRights = savedRights;
     }
     static void Open(TLibraryDataModule& lib)
     {
@@ -97,9 +91,7 @@ protected:
     }
 
     TDecimalSeparatorGuard sep{'.'};
-    QTemporaryDir dir;
-    std::string savedBase;
-    TUserRights savedRights = 0;
+    TLibraryTestFolder folder;
     platform::TScriptedMessageBoxes boxes;
     std::unique_ptr<TMaterialDataModule> materials = std::make_unique<TMaterialDataModule>();
     std::unique_ptr<TProfileDataModule> profiles = std::make_unique<TProfileDataModule>();

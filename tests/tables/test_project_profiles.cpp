@@ -1,5 +1,6 @@
 // Tests of the project-profile picker (choosing and editing the project's own profiles) and of
 // the import of the members' library profiles into the project.
+#include "tables/LibraryTestFolder.h"
 #include "library/base/KvNumFormat.h"
 #include "model/OswProfileLibrary.h"
 #include "model/OswVar.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -26,12 +26,8 @@ class ProjectProfilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        savedBase = gsBasisDirectory;
-        savedRights = gUserRights;
+        ASSERT_TRUE(folder.IsValid());
         savedConstruction = gpConstruction;
-        gsBasisDirectory = dir.path().toStdString();
-        gUserRights = 0xFFFF;
         ProfileDataModule = &lib;
         gpConstruction = &c;
         ASSERT_TRUE(lib.LibExists());
@@ -53,8 +49,6 @@ protected:
         lib.LibClose();
         ProfileDataModule = nullptr;
         gpConstruction = savedConstruction;
-        gsBasisDirectory = savedBase;
-        gUserRights = savedRights;
     }
     void AddSection(const std::string& name, double e)
     {
@@ -102,9 +96,7 @@ protected:
     }
 
     TDecimalSeparatorGuard sep{'.'};
-    QTemporaryDir dir;
-    std::string savedBase;
-    TUserRights savedRights = 0;
+    TLibraryTestFolder folder;
     TConstruction* savedConstruction = nullptr;
     platform::TScriptedMessageBoxes boxes;
     TProfileDataModule lib;

@@ -414,3 +414,23 @@ TEST_F(TableDlgTest, TypedValuesAreFormattedAndTheInsertionRowAddsARow)
     EXPECT_EQ(boxes.Last().text, "\"abc\" is not a floating point value");
     dlg.hide();
 }
+
+TEST_F(TableDlgTest, OperationsOnAnEmptyTableDoNoHarm)
+{
+    dlg.FHasIndexColumn = true;
+    t.SetColCount(3);
+    dlg.SetMaxRows(0);  // nothing may be added
+    clipboard.SetText(QStringLiteral("keep"));
+    dlg.DeleteRows();
+    dlg.InsertRow();
+    dlg.DeleteEmptyRow();
+    dlg.CutSelectedRegion();
+    dlg.Paste();
+    dlg.CheckAll();
+    EXPECT_EQ(t.RowCount(), 0);
+    EXPECT_FALSE(dlg.IsSelectionAvailable());
+    EXPECT_EQ(dlg.HighestNumberInTableColumn(2), 1);
+    dlg.SetControlStates();
+    EXPECT_FALSE(dlg.DeleteRowToolButton->isEnabled());
+    EXPECT_FALSE(dlg.CopyToolButton->isEnabled());
+}
