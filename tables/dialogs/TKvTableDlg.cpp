@@ -206,24 +206,11 @@ void TKvTableDlg::BuildForm()
 
     resize(663, 381 + ButtonPanel()->height());
 
-    connect(InsertRowToolButton, &QToolButton::clicked, this, [this] {
-        RunCommand([this] {
-            InsertRow();
-            SetControlStates();
-        });
-    });
-    connect(AddRowToolButton, &QToolButton::clicked, this, [this] {
-        RunCommand([this] {
-            AddRow();
-            SetControlStates();
-        });
-    });
-    connect(DeleteRowToolButton, &QToolButton::clicked, this, [this] {
-        RunCommand([this] {
-            DeleteRows();
-            SetControlStates();
-        });
-    });
+    connect(InsertRowToolButton, &QToolButton::clicked, this,
+            [this] { RunCommand([this] { InsertRowToolButtonClick(); }); });
+    connect(AddRowToolButton, &QToolButton::clicked, this, [this] { RunCommand([this] { AddRowToolButtonClick(); }); });
+    connect(DeleteRowToolButton, &QToolButton::clicked, this,
+            [this] { RunCommand([this] { DeleteRowToolButtonClick(); }); });
     connect(CutToolButton, &QToolButton::clicked, this, [this] { RunCommand([this] { CutSelectedRegion(); }); });
     connect(CopyToolButton, &QToolButton::clicked, this,
             [this] { RunCommand([this] { CopySelectedRegion(false); }); });
@@ -236,7 +223,7 @@ void TKvTableDlg::BuildForm()
     connect(TableTopGrid, &TKvTableGrid::RowInserted, this,
             [this](int row, bool byUser) { RunCommand([=, this] { TableTopGridInsertRow(row, byUser); }); });
     connect(TableTopGrid, &TKvTableGrid::RowCountChanged, this, [this] { NumberIndexColumn(); });
-    connect(TableTopGrid, &TKvTableGrid::CellChanged, this, [this] { SetControlStates(); });
+    connect(TableTopGrid, &TKvTableGrid::CellChanged, this, [this] { RunCommand([this] { TableTopGridCellChanged(); }); });
     connect(TableTopGrid, &TKvTableGrid::SelectionMoved, this, [this] { SetControlStates(); });
     connect(TableTopGrid, &TKvTableGrid::MouseReleased, this, [this] { SetControlStates(); });
     connect(TableTopGrid, &TKvTableGrid::GridExit, this, [this] { RunCommand([this] { TableTopGridExit(); }); });
@@ -368,7 +355,7 @@ void TKvTableDlg::SetTableReadOnly(bool value)
     CancelButton()->setText(value ? QStringLiteral("Close") : QStringLiteral("Cancel"));
     OkButton()->setDefault(!value);
     CancelButton()->setDefault(value);
-    SetToolColumnPanelVisible(!value && FToolColumnPanelVisible);
+    SetToolColumnPanelVisible(!value);
     SetToolRowPanelVisible(!value);
 }
 
@@ -758,6 +745,29 @@ int TKvTableDlg::IndexOfComboBoxInCell(int col, int row) const
         if (list->at(i).section(u'\t', 0, 0) == value)
             found = i;
     return found;
+}
+
+void TKvTableDlg::InsertRowToolButtonClick()
+{
+    InsertRow();
+    SetControlStates();
+}
+
+void TKvTableDlg::AddRowToolButtonClick()
+{
+    AddRow();
+    SetControlStates();
+}
+
+void TKvTableDlg::DeleteRowToolButtonClick()
+{
+    DeleteRows();
+    SetControlStates();
+}
+
+void TKvTableDlg::TableTopGridCellChanged()
+{
+    SetControlStates();
 }
 
 void TKvTableDlg::TableTopGridEndCellEdit(int col, int row)

@@ -221,7 +221,11 @@ protected:
     void changeEvent(QEvent* event) override;
     bool PreviewKeyPress(QKeyEvent* event) override;
 
-    // Grid events.
+    // Tool buttons and grid events; descendants add their step after the inherited one.
+    virtual void InsertRowToolButtonClick();
+    virtual void AddRowToolButtonClick();
+    virtual void DeleteRowToolButtonClick();
+    virtual void TableTopGridCellChanged();
     virtual void TableTopGridEndCellEdit(int col, int row);
     virtual void TableTopGridInsertRow(int row, bool byUser);
     virtual void TableTopGridColResized(int col);

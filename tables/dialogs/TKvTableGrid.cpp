@@ -290,7 +290,8 @@ TKvTableGrid::TKvTableGrid(TKvTableModel& table, QWidget* parent)
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         const auto inside = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
-        if (inside(old) && !inside(now) && now)
+        // Only a move to another control of the same window leaves the grid (not a popup or a box).
+        if (inside(old) && now && !inside(now) && now->window() == window())
             emit GridExit();
     });
 }

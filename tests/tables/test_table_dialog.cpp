@@ -252,6 +252,14 @@ TEST_F(TableDlgTest, PasteFillsCellsAddsRowsAndKeepsFieldsAligned)
     dlg.Paste(2, 5);
     EXPECT_EQ(t.RowCount(), 7);
     EXPECT_EQ(Column(t, 2).mid(4), (QStringList{"1.0", "2.0", "3.0"}));
+
+    // Lines ended by a lone LF, as programs of this platform write them, and a line ending with
+    // TAB, which empties the cell after its last field.
+    t.EditCol(3).ReadOnly = false;
+    t.SetCellText(3, 1, QStringLiteral("9.0"));
+    clipboard.SetText(QStringLiteral("5\t\n6"));
+    dlg.Paste(2, 1);
+    EXPECT_EQ((QStringList{t.CellText(2, 1), t.CellText(3, 1), t.CellText(2, 2)}), (QStringList{"5.0", "", "6.0"}));
 }
 
 TEST_F(TableDlgTest, PasteLimitAndIndexColumn)
