@@ -135,6 +135,10 @@ TKvTableDlg::TKvTableDlg(QWidget* owner) : TKvDialog(owner)
 TKvTableDlg::~TKvTableDlg()
 {
     FTextOnlyCols.clear();
+    // The grid and its item model refer to the table, which goes before the children would.
+    TableTopGrid->disconnect(this);
+    delete TableTopGrid;
+    TableTopGrid = nullptr;
 }
 
 void TKvTableDlg::BuildForm()
@@ -353,7 +357,7 @@ void TKvTableDlg::SetTableReadOnly(bool value)
     FTableReadOnly = value;
     OkButton()->setVisible(!value);
     CancelButton()->setText(value ? QStringLiteral("Close") : QStringLiteral("Cancel"));
-    OkButton()->setDefault(!value);
+    OkButton()->setDefault(!value && KvWindowsStyleEnterKey());
     CancelButton()->setDefault(value);
     SetToolColumnPanelVisible(!value);
     SetToolRowPanelVisible(!value);

@@ -296,6 +296,12 @@ TKvTableGrid::TKvTableGrid(TKvTableModel& table, QWidget* parent)
     });
 }
 
+TKvTableGrid::~TKvTableGrid()
+{
+    // Focus moves while the widget goes away are not the user leaving the grid.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void TKvTableGrid::SyncColumns()
 {
     const bool syncing = FSyncing;

@@ -68,6 +68,7 @@ class TKvTableGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TKvTableGrid(TKvTableModel& table, QWidget* parent = nullptr);
+    ~TKvTableGrid() override;
 
     TKvTableModel& Table() { return FTable; }
     TKvTableItemModel* ItemModel() const { return FItemModel; }
