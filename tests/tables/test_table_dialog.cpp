@@ -420,6 +420,24 @@ TEST_F(TableDlgTest, TypedValuesAreFormattedAndTheInsertionRowAddsARow)
     EXPECT_EQ(t.CellText(2, 1), QString());
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_EQ(boxes.Last().text, "\"abc\" is not a floating point value");
+
+    // What is selected in the view is what the commands act on: a whole column is copied, and
+    // rows picked apart are deleted together.
+    dlg.SetAllowCopyAndPaste(true);
+    t.SetCellText(2, 1, QStringLiteral("7.000"));
+    grid->selectColumn(1);
+    ASSERT_TRUE(dlg.CopyToolButton->isEnabled());
+    dlg.CopyToolButton->click();
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("7.000\r\n1.000\r\n"));
+    t.SetRowCount(4);
+    QItemSelectionModel* sel = grid->selectionModel();
+    sel->clearSelection();
+    for (int row : {1, 3})
+        sel->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(dlg.DeleteRowToolButton->isEnabled());
+    dlg.DeleteRowToolButton->click();
+    EXPECT_EQ(dlg.before, (std::vector<int>{2, 4}));
+    EXPECT_EQ(Column(t, 1), (QStringList{"1", "2"}));
     dlg.hide();
 }
 
