@@ -259,7 +259,6 @@ private:
     std::array<bool, kMaxColumns> FColumnDirectionDecreasing{};
     std::array<bool, kMaxColumns> FColumnOverrideCheckEmptyCells{};
     std::vector<int> FTextOnlyCols;
-    bool FDecimalPressed = false;
     bool FShown = false;
     int FLastTab = 0;
     int FBeepCount = 0;

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -179,8 +180,11 @@ void TLibraryEditor::FormShow()
 void TLibraryEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    if (const QScreen* s = screen())  // opens at the centre of the screen
+        move(s->availableGeometry().center() - rect().center());
+    FormShow();
 }
 
 void TLibraryEditor::Refill()

@@ -172,6 +172,23 @@ TEST_F(EditorTest, WithoutTheRightTheEditorOnlyBrowses)
     EXPECT_DOUBLE_EQ(again->ClientDataSet.asFloat(u"EModulus"), 2.1e8);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+
+    // The same for a profile.
+    Open(*profiles);
+    profiles->ClientDataSet.append();
+    profiles->ClientDataSet.setValue(u"Name", TProfileDataModule::EnCode("IPE 300"));
+    profiles->ClientDataSet.setValue(u"A", 0.005);
+    profiles->ClientDataSet.post();
+    gUserRights = WithUserRight(0xFFFF, urEditProfiles, false);
+    TfrmProfiles profileEditor;
+    Show(profileEditor);
+    EXPECT_TRUE(profileEditor.btnAdd->isHidden());
+    EXPECT_FALSE(profileEditor.edtA->isEnabled());
+    profileEditor.edtA->setText(QStringLiteral("1"));
+    profileEditor.AcceptA();
+    profileEditor.btnOK->click();
+    auto profilesAgain = Restart(profiles);
+    EXPECT_DOUBLE_EQ(profilesAgain->ClientDataSet.asFloat(u"A"), 0.005);
 }
 
 TEST_F(EditorTest, ProfilesAreStoredUnderTheirKey)

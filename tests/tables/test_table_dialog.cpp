@@ -101,6 +101,7 @@ TEST_F(TableDlgTest, EditedCellsAreClampedAndFormattedByTheirColumn)
         {"integer cut to its width", '.', 3, "12345", "123", true},
         {"cleared integer stays empty", '.', 3, "", "", true},
         {"exponent", '.', 4, "210000000", "2.1000000E+08", true},
+        {"cleared exponent stays empty", '.', 4, "", "", true},
         {"above the maximum", '.', 5, "150", "100.000", false},
         {"below the minimum", '.', 5, "-2", "0.000", false},
     };
