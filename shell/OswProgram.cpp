@@ -23,6 +23,9 @@
 #include "tables/dialogs/TfrmSelectMaterial.h"
 #include "tables/dialogs/TfrmSelectStandardLoading.h"
 #include "tables/dialogs/TfrmSelectStandardProfile.h"
+#include "tables/editors/TfrmMaterials.h"
+#include "tables/editors/TfrmProfiles.h"
+#include "tables/editors/TfrmStandardLoadings.h"
 #include "tables/libraries/LibraryMessages.h"
 #include "tables/libraries/TMaterialDataModule.h"
 #include "tables/libraries/TProfileDataModule.h"
@@ -123,6 +126,9 @@ void MakeSingleInstance(T*& instance, QWidget* owner)
 
 void OswCreateSingleInstances(QWidget* owner)
 {
+    MakeSingleInstance(frmStandardLoadings, owner);
+    MakeSingleInstance(frmProfiles, owner);
+    MakeSingleInstance(frmMaterials, owner);
     MakeSingleInstance(frmSupport, owner);
     MakeSingleInstance(frmSetup, owner);
     MakeSingleInstance(frmInfo, owner);

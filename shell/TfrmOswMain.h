@@ -100,6 +100,9 @@ public:
     void NewPlotClick(int kind);   // the drawing items of Construction > New drawing window
     void sbTableClick();
     void sbPlotClick();
+    void mnuTDBMaterialsClick();
+    void mnuTDBProfilesClick();
+    void mnuTDBStandardLoadingsClick();
     void mnuTSettingsClick();
     void mnuWCascadeClick();
     void mnuWVerticalClick();

@@ -21,6 +21,9 @@
 #include "shell/TfrmVMessages.h"
 #include "tables/TOswTableCommands.h"
 #include "tables/dialogs/TfrmLoadCases.h"
+#include "tables/editors/TfrmMaterials.h"
+#include "tables/editors/TfrmProfiles.h"
+#include "tables/editors/TfrmStandardLoadings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +46,8 @@ enum class TRow { Menu, Item, Separator, Button };
 // What an item needs before it can work; without it the item stays disabled.
 // ActiveDrawing: a drawing (or the graphical input) window must be the active child;
 // ActivePrintable: that, or the messages window.
-enum class TNeeds { Nothing, Handler, TableWindows, DrawingWindows, LoadCasesDialog, ActiveDrawing, ActivePrintable };
+enum class TNeeds { Nothing, Handler, TableWindows, DrawingWindows, LoadCasesDialog, ActiveDrawing, ActivePrintable,
+                    LibraryEditors };
 
 struct TMenuRow {
     TRow row;
@@ -214,11 +218,11 @@ const TMenuRow kMenuRows[] = {
 
     {Menu, "mnuTools", "", "E&xtra", "Basis bestanden bewerken en instellingen veranderen", "", 147, nullptr},
     {Item, "mnuTDBMaterials", "mnuTools", "&Materialenbestand bewerken", "Materialenbestand bewerken", "", 173,
-     nullptr, TNeeds::Handler},
-    {Item, "mnuTDBProfiles", "mnuTools", "&Profielenbestand bewerken", "Profielenbestand bewerken", "", 185, nullptr,
-     TNeeds::Handler},
+     &M::mnuTDBMaterialsClick, TNeeds::LibraryEditors},
+    {Item, "mnuTDBProfiles", "mnuTools", "&Profielenbestand bewerken", "Profielenbestand bewerken", "", 185,
+     &M::mnuTDBProfilesClick, TNeeds::LibraryEditors},
     {Item, "mnuTDBStandardLoadings", "mnuTools", "Standaard &belastingen bewerken", "Standaard belastingen bewerken",
-     "", 211, nullptr, TNeeds::Handler},
+     "", 211, &M::mnuTDBStandardLoadingsClick, TNeeds::LibraryEditors},
     {Sep, "", "mnuTools", "", "", "", 0, nullptr},
     {Item, "mnuTSettings", "mnuTools", "Standaard &instellingen", "Programma standaard instellingen bewerken", "",
      186, &M::mnuTSettingsClick},
@@ -488,6 +492,7 @@ bool TfrmOswMain::CommandAvailable(const QString& name) const
     case TNeeds::ActivePrintable:
         return ActiveGraphicWindow() != nullptr ||
                (subMessages_ && mdiArea_ && mdiArea_->activeSubWindow() == subMessages_);
+    case TNeeds::LibraryEditors: return frmMaterials && frmProfiles && frmStandardLoadings;
     }
     return false;
 }
@@ -879,6 +884,24 @@ void TfrmOswMain::sbPlotClick()
 }
 
 // ---- Extra -------------------------------------------------------------------------------------------
+
+void TfrmOswMain::mnuTDBMaterialsClick()
+{
+    if (frmMaterials)
+        frmMaterials->exec();
+}
+
+void TfrmOswMain::mnuTDBProfilesClick()
+{
+    if (frmProfiles)
+        frmProfiles->exec();
+}
+
+void TfrmOswMain::mnuTDBStandardLoadingsClick()
+{
+    if (frmStandardLoadings)
+        frmStandardLoadings->exec();
+}
 
 void TfrmOswMain::mnuTSettingsClick()
 {

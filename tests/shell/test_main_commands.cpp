@@ -6,6 +6,9 @@
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
 #include "tables/dialogs/TfrmLoadCases.h"
+#include "tables/editors/TfrmMaterials.h"
+#include "tables/editors/TfrmProfiles.h"
+#include "tables/editors/TfrmStandardLoadings.h"
 #include "tables/TOswTableCommands.h"
 
 #include <QAction>
@@ -274,14 +277,15 @@ TEST_F(MainCommands, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     TfrmOswMain::TInputFactory = nullptr;
     Start();
     for (const char* name : {"mnuFEReport", "mnuFPReport", "mnuFPPReport", "btnPrint", "mnuEWFit", "mnuEGPutNodes",
-                             "mnuTDBProfiles", "mnuCTNodes", "mnuCPMomentDiagram", "sbTable", "sbPlot"})
+                             "mnuCTNodes", "mnuCPMomentDiagram", "sbTable", "sbPlot"})
         EXPECT_FALSE(Enabled(name)) << name;
     EXPECT_FALSE(main->Menu("mnuEWorld")->menuAction()->isEnabled());
     // The rights enable what they govern, but never an item without its window.
     EXPECT_TRUE(Enabled("mnuFExport"));
     EXPECT_TRUE(Enabled("mnuFPrint"));
     for (const char* name : {"mnuFNew", "mnuFOpen", "mnuFSave", "mnuECClearNodes", "mnuECReverseX", "mnuTSettings",
-                             "mnuHSupport", "mnuHAbout", "sbProperties"})
+                             "mnuHSupport", "mnuHAbout", "sbProperties", "mnuTDBMaterials", "mnuTDBProfiles",
+                             "mnuTDBStandardLoadings"})
         EXPECT_TRUE(Enabled(name)) << name;
 }
 
@@ -447,6 +451,24 @@ TEST_F(MainCommands, LoadCasesOkMarksTheProjectChangedEvenUnchanged)
     QTimer::singleShot(0, frmLoadCases, [] { QTest::mouseClick(frmLoadCases->btnOK, Qt::LeftButton); });
     Trigger("sbLoadCases");
     EXPECT_FALSE(gpConstruction->CGetProjectIsSaved());
+}
+
+TEST_F(MainCommands, LibraryEditorCommandsShowTheirEditors)
+{
+    Start();
+    for (const auto& [command, editor] : {std::pair{"mnuTDBMaterials", static_cast<QDialog*>(frmMaterials)},
+                                          std::pair{"mnuTDBProfiles", static_cast<QDialog*>(frmProfiles)},
+                                          std::pair{"mnuTDBStandardLoadings", static_cast<QDialog*>(frmStandardLoadings)}}) {
+        SCOPED_TRACE(command);
+        ASSERT_NE(editor, nullptr);
+        bool shown = false;
+        QTimer::singleShot(0, editor, [editor, &shown] {
+            shown = editor->isVisible();
+            editor->reject();
+        });
+        Trigger(command);
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST_F(MainCommands, RightsHoldAgainstTheEnablingOfChildWindows)
