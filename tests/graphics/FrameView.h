@@ -123,4 +123,25 @@ inline void BuildTwoStoreyFrame(TFrameBuilder& b)
     c.CSetProbSpec(h);
 }
 
+// A portal frame 8 m wide and 4 m high, clamped at both feet: a uniform load of 10 kN/m down on
+// the beam and 15 kN of wind at the left corner in load case 1.
+inline void BuildPortalFrame(TFrameBuilder& b)
+{
+    TConstruction& c = b.c;
+    b.Node(0, 0), b.Node(0, 4), b.Node(8, 4), b.Node(8, 0);
+    b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
+    b.Member(1, 2), b.Member(2, 3), b.Member(3, 4);
+    b.Support(1, 4), b.Support(4, 4);
+    b.Cases(1);
+    c.CSetLoadingName(1, "Permanent en wind");
+    b.MemberLoad(1, 2, 9, 0.0, -10, 1, -10);
+    b.NodeLoad(1, 2, 1, 15);
+    ShowEverything(c, true);
+    TProbSpec h = c.GetProbSpec();
+    h.sProject = "Portaal";
+    h.dGInputLimitX1 = -3, h.dGInputLimitX2 = 11, h.dGInputLimitY1 = -2, h.dGInputLimitY2 = 7;
+    h.dGridXStep = h.dGridYStep = 1;
+    c.CSetProbSpec(h);
+}
+
 }  // namespace frameview

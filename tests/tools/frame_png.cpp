@@ -2,10 +2,16 @@
 // look at (not installed). The world shown is the project's input limits.
 // Usage: frame_png <project.OSW> <load number> <out.png> [width height [x1 x2 y1 y2]]
 //        frame_png --write-fixture <project.OSW>   (writes the two-storey test frame)
+//        frame_png --write-portal <project.OSW>    (writes a loaded portal frame)
+// FRAME_PNG_DIAGRAM=N|V|M|D calculates the project and draws the normal-force, shear-force or
+// moment diagram or the deformed shape of that load number instead of the bare frame.
 // FRAME_PNG_DPI=n sizes the symbols and line widths for n dots per inch (default 96), to look
 // at them larger.
 #include "graphics/FrameView.h"
 #include "graphics/OswConstructionDraw.h"
+#include "graphics/OswResultDraw.h"
+#include "model/FakeMessages.h"
+#include "model/OswCalculate.h"
 #include "model/OswProjectFile.h"
 
 #include <QApplication>
@@ -30,16 +36,19 @@ int main(int argc, char** argv)
     const std::string work = (config.path() + QStringLiteral("/work")).toStdString();
     QDir().mkpath(QString::fromStdString(work));
 
-    if (argc == 3 && std::string(argv[1]) == "--write-fixture") {
+    if (argc == 3 && (std::string(argv[1]) == "--write-fixture" || std::string(argv[1]) == "--write-portal")) {
         TFrameBuilder b;
-        frameview::BuildTwoStoreyFrame(b);
+        if (std::string(argv[1]) == "--write-portal")
+            frameview::BuildPortalFrame(b);
+        else
+            frameview::BuildTwoStoreyFrame(b);
         const int rc = OswSaveProjectFile(b.c, argv[2], work);
         if (rc != 0) std::fprintf(stderr, "cannot write %s (%d)\n", argv[2], rc);
         return rc == 0 ? 0 : 1;
     }
     if (argc != 4 && argc != 6 && argc != 10) {
         std::fprintf(stderr, "usage: frame_png <project.OSW> <load number> <out.png> [width height [x1 x2 y1 y2]]\n"
-                             "       frame_png --write-fixture <project.OSW>\n");
+                             "       frame_png --write-fixture|--write-portal <project.OSW>\n");
         return 2;
     }
     TConstruction c;
@@ -55,10 +64,24 @@ int main(int argc, char** argv)
         for (int i = 0; i < 4; ++i)
             world[i] = std::atof(argv[6 + i]);
     frameview::SetDrawingSizes(getenv("FRAME_PNG_DPI") ? std::atoi(getenv("FRAME_PNG_DPI")) : 96);
+    const std::string diagram = getenv("FRAME_PNG_DIAGRAM") ? getenv("FRAME_PNG_DIAGRAM") : "";
+    if (!diagram.empty()) {
+        TRecordingMessages messages;
+        Calculate(c, messages);
+        if (!c.CGetProjectCalculated()) {
+            std::fprintf(stderr, "cannot calculate %s: %s\n", argv[1],
+                         messages.lines.empty() ? "" : messages.lines.back().c_str());
+            return 1;
+        }
+    }
     frameview::TFrameView view;
     view.paint = [&] {
         view.ctrl->SetColorCanvasBackground(OswOleColor(OswLibGetColor(11)));
-        CDraw(c, *view.ctrl, load, false, false);
+        if (diagram == "N") CDrawAxial(c, *view.ctrl, load);
+        else if (diagram == "V") CDrawShear(c, *view.ctrl, load);
+        else if (diagram == "M") CDrawMoment(c, *view.ctrl, load);
+        else if (diagram == "D") CDrawDeformation(c, *view.ctrl, load);
+        else CDraw(c, *view.ctrl, load, false, false);
     };
     const TProbSpec& p = c.GetProbSpec();
     if (!view.Open(LUMORA_LIBRARY_PATH, w, h, world[0], world[1], world[2], world[3], p.bDrawYAxisUp)) {
