@@ -12,6 +12,8 @@
 #include "shell/TfrmCalcMemberLoad.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmOswMain.h"
+#include "graphics/output/TfrmGCOutput.h"
+#include "platform/core/ComponentRegistry.h"
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
 #include "shell/TfrmSuperUser.h"
@@ -26,7 +28,10 @@
 #include "tables/libraries/TProfileDataModule.h"
 #include "tables/libraries/TStandardLoadingDataModule.h"
 
+#include <QCoreApplication>
 #include <QString>
+
+#include <stdexcept>
 
 void OswUnitsStartup()
 {
@@ -62,6 +67,15 @@ void OswConnectProgramParts()
         StandardLoadingDataModule = new TStandardLoadingDataModule();
     if (!ProfileDataModule)
         ProfileDataModule = new TProfileDataModule();
+    // Drawing windows: the graph control library beside the program is registered on first use.
+    TfrmOswMain::GCOutputFactory = [](int slot, int kind) -> QWidget* {
+        static const bool registered = platform::Succeeded(platform::registerServerLibrary(
+            (QCoreApplication::applicationDirPath() + QStringLiteral("/liblumora.so")).toLocal8Bit().constData()));
+        if (!registered) throw std::runtime_error("FOUT: het tekenelement kan niet geladen worden");
+        auto* window = new TfrmGCOutput(&gpConstruction);
+        window->Open(slot, kind);
+        return window;
+    };
     TfrmOswMain::OpenLibraries = [](bool& profiles, bool& materials) {
         // A profile library that exists but cannot be read counts as missing: the program ends.
         profiles = ProfileDataModule->LibExists() && ProfileDataModule->LibOpen();
@@ -80,6 +94,7 @@ void OswReleaseProgramParts()
     delete MaterialDataModule;
     MaterialDataModule = nullptr;
     TfrmOswMain::OpenLibraries = nullptr;
+    TfrmOswMain::GCOutputFactory = nullptr;
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
 }
 
