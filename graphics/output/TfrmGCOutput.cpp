@@ -305,6 +305,7 @@ void TfrmGCOutput::tvPlotChange(int nKind)
     if (nKind == tag_.nPlotKind || nKind < 0 || nKind > pkDeformation || nKind == pkHeading) return;
     if (mbPrinting_ || mbPainting_[0] || mbPainting_[1] || mbPainting_[2] || mbPainting_[3]) return;
     tag_.nPlotKind = nKind;
+    frmPopupInfo->hide();
     setWindowTitle(QStringLiteral("Tekenvenster %1: ").arg(tag_.nSlot) + QString::fromUtf8(kCaptionNames[nKind]));
     for (auto& p : panes_)
         p->SetPrintRuler(0);
@@ -688,6 +689,7 @@ void TfrmGCOutput::ShowTip(const QString& text, int x, int y)
 void TfrmGCOutput::Pane1MouseDown(int button, int, int)
 {
     if (mbClosing_) return;
+    frmPopupInfo->hide();
     if (button == kLeftButton) mbMouseDown1_ = true;
     if (button == kRightButton) {
         FMemberNrMenu_ = MemberUnderMouse();
