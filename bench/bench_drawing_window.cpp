@@ -2,6 +2,7 @@
 // QPainter drawing the same member and diagram polylines into an image of the same size.
 #include "LargestFrame.h"
 #include "graphctl/TLumoraCtrl.h"
+#include "graphics/OswConstructionDraw.h"
 #include "graphics/OswResultDraw.h"
 #include "graphics/output/TfrmGCOutput.h"
 #include "library/gui/OswLib.h"
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -71,6 +73,18 @@ TBench& Bench()
     return b;
 }
 
+// Repaints the pane with another paint handler in place of the window's.
+void RepaintWith(benchmark::State& state, TLumoraCtrl& pane, std::function<void()> paint)
+{
+    auto saved = pane.OnPaint;
+    pane.OnPaint = std::move(paint);
+    for (auto _ : state) {
+        pane.Refresh();
+        QApplication::processEvents();
+    }
+    pane.OnPaint = saved;
+}
+
 void BM_RepaintMomentWindow(benchmark::State& state)
 {
     TBench& b = Bench();
@@ -114,17 +128,11 @@ void BM_ControlSamePolylines(benchmark::State& state)
     TBench& b = Bench();
     TLumoraCtrl& pane = *b.window->Pane(1);
     std::vector<TWorldLine> lines = SamePolylines(*b.model, pane);
-    auto saved = pane.OnPaint;
-    pane.OnPaint = [&] {
+    RepaintWith(state, pane, [&] {
         pane.SetLineWidth(1);
         for (TWorldLine& w : lines)
             WDrawWorldLine(pane, w);
-    };
-    for (auto _ : state) {
-        pane.Refresh();
-        QApplication::processEvents();
-    }
-    pane.OnPaint = saved;
+    });
 }
 BENCHMARK(BM_ControlSamePolylines)->Unit(benchmark::kMillisecond);
 
@@ -155,7 +163,15 @@ void BM_QPainterSamePolylines(benchmark::State& state)
 }
 BENCHMARK(BM_QPainterSamePolylines)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// The frame with its loads alone, as the window draws it under the diagram.
+void BM_RepaintFrameWithoutDiagram(benchmark::State& state)
+{
+    TBench& b = Bench();
+    TLumoraCtrl& pane = *b.window->Pane(1);
+    RepaintWith(state, pane, [&] { CDraw(*b.model, pane, kLoadNr, false, false); });
+}
+BENCHMARK(BM_RepaintFrameWithoutDiagram)->Unit(benchmark::kMillisecond);
 
+}  // namespace
 
 BENCHMARK_MAIN();
