@@ -76,6 +76,17 @@ void OswConnectProgramParts()
         window->Open(slot, kind);
         return window;
     };
+    TfrmGCOutput::Hooks.EnableZoomButtons = [](bool a, bool b, bool c, bool d, bool e) {
+        if (frmOswMain) frmOswMain->EnableZoomButtons(a, b, c, d, e);
+    };
+    TfrmGCOutput::Hooks.EnableExportButtons = [](bool dxf, bool wmf) {
+        if (frmOswMain) frmOswMain->EnableExportButtons(dxf, wmf);
+    };
+    // The main window's status bar has one text: the message panel.
+    TfrmGCOutput::Hooks.StatusText = [](int panel, const QString& text) {
+        if (frmOswMain && panel == 3) frmOswMain->ShowHint(text);
+    };
+    TfrmGCOutput::Hooks.SelectMembers = [] { return frmSelectMembers && frmSelectMembers->exec() == TfrmDialog::mrOk; };
     TfrmOswMain::OpenLibraries = [](bool& profiles, bool& materials) {
         // A profile library that exists but cannot be read counts as missing: the program ends.
         profiles = ProfileDataModule->LibExists() && ProfileDataModule->LibOpen();
@@ -95,6 +106,7 @@ void OswReleaseProgramParts()
     MaterialDataModule = nullptr;
     TfrmOswMain::OpenLibraries = nullptr;
     TfrmOswMain::GCOutputFactory = nullptr;
+    TfrmGCOutput::Hooks = {};
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
 }
 

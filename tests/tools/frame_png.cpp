@@ -5,6 +5,7 @@
 //        frame_png --write-portal <project.OSW>    (writes a loaded portal frame)
 // FRAME_PNG_DIAGRAM=N|V|M|D calculates the project and draws the normal-force, shear-force or
 // moment diagram or the deformed shape of that load number instead of the bare frame.
+// FRAME_PNG_PRINT=1 renders it as printed output, with its title and scale bar.
 // FRAME_PNG_DPI=n sizes the symbols and line widths for n dots per inch (default 96), to look
 // at them larger.
 #include "graphics/FrameView.h"
@@ -13,6 +14,8 @@
 #include "model/FakeMessages.h"
 #include "model/OswCalculate.h"
 #include "model/OswProjectFile.h"
+#include "platform/gui/QPainterDrawDevice.h"
+#include "platform/gui/RenderEvent.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,7 +91,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create the graph control\n");
         return 1;
     }
-    if (!view.Picture().save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+    // FRAME_PNG_PRINT=1 renders the drawing as printed output (with the title and scale bar).
+    QImage picture;
+    if (getenv("FRAME_PNG_PRINT") && std::string(getenv("FRAME_PNG_PRINT")) == "1") {
+        picture = QImage(w, h, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        platform::QPainterDrawDevice dev(&picture, true, 96, 96);
+        platform::RenderEvent e(&dev, {0, 0, w, h});
+        QCoreApplication::sendEvent(view.ctrl->Window(), &e);
+    } else {
+        picture = view.Picture();
+    }
+    if (!picture.save(QString::fromLocal8Bit(argv[3]), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[3]);
         return 1;
     }
