@@ -151,6 +151,7 @@ TfrmGCOutput::TfrmGCOutput(TConstruction** model, QWidget* parent) : QWidget(par
     QWidget* client = host_->ClientArea();
     grpMemberValues = new QGroupBox(QStringLiteral("Staafgegevens"), client);
     grpMemberValues->setObjectName(QStringLiteral("grpMemberValues"));
+    grpMemberValues->setAutoFillBackground(true);  // covers the overview texts of pane 1 on screen
     auto* grpLay = new QVBoxLayout(grpMemberValues);
     txtMemberValues = new QPlainTextEdit(grpMemberValues);
     txtMemberValues->setObjectName(QStringLiteral("txtMemberValues"));
