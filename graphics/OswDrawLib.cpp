@@ -2,6 +2,7 @@
 #include "graphics/OswDrawLib.h"
 
 #include "graphctl/TLumoraCtrl.h"
+#include "model/ConstructionTypes.h"
 #include "platform/core/FontObject.h"
 #include "platform/gui/SysColor.h"
 
@@ -209,4 +210,48 @@ void DrawDragMemberLoad(TLumoraCtrl& ctrl, const TLoadPolygon& polygon)
         RectMemberLoadDrag(ctrl, true, polygon, r);
         DrawSRect(ctrl, r);
     });
+}
+
+// ---- World lines and deformed-member curves ----
+
+void WDrawWorldLine(TLumoraCtrl& ctrl, TWorldLine& line)
+{
+    // The control takes at most 32767 points per call; longer lines go in overlapping pieces.
+    constexpr int kMaxPoints = 32767;
+    const int n = line.Size();
+    for (int first = 0; first + 1 < n; first += kMaxPoints - 1) {
+        const int count = std::min(kMaxPoints, n - first);
+        ctrl.WDrawPolyLine(line.x.data() + first, line.y.data() + first, static_cast<std::int16_t>(count));
+    }
+}
+
+void LocalToWorldFromData(const TLocalMemberData& g, double& dX, double& dY)
+{
+    const double c = g.dDX / g.dLength, s = g.dDY / g.dLength;
+    const double x = dX, y = dY;
+    dX = g.dX1 + c * x - s * y;
+    dY = g.dY1 + s * x + c * y;
+}
+
+void DrawPolynoom(TWorldLine& line, const TLocalMemberData& chord, const std::array<double, 6>& D, double dEnlarge,
+                  int nSteps, double dSegLength, double, double dSegStart, double dW2, double dW1)
+{
+    auto point = [&](double t) {
+        double v = 0;
+        for (int k = 5; k >= 0; --k)
+            v = v * t + D[static_cast<std::size_t>(k)];
+        const double place = dSegStart + t;
+        double x = place * chord.dLength, y = dEnlarge * (v - (dW1 + (dW2 - dW1) * place));
+        LocalToWorldFromData(chord, x, y);
+        line.Add(x, y);
+    };
+    const bool straight = D[2] == 0 && D[3] == 0 && D[4] == 0 && D[5] == 0;
+    if (!straight) {
+        const double step = 1.0 / std::max(1, nSteps);
+        for (int k = 0; k * step < dSegLength; ++k)
+            point(k * step);
+    } else {
+        point(0);
+    }
+    point(dSegLength);
 }

@@ -11,6 +11,7 @@
 #include <QPoint>
 
 #include <array>
+#include <vector>
 
 class TLumoraCtrl;
 
@@ -50,3 +51,34 @@ void DrawDragSupport(TLumoraCtrl& ctrl, int nKind, double dX, double dY);
 void DrawDragPrescDisp(TLumoraCtrl& ctrl, int nDirection, bool bNegative, double dX, double dY);
 void DrawDragNodeLoad(TLumoraCtrl& ctrl, int nDirection, double dValue, double dX, double dY);
 void DrawDragMemberLoad(TLumoraCtrl& ctrl, const TLoadPolygon& polygon);
+
+// A line of world points, drawn as one polyline.
+struct TWorldLine {
+    std::vector<double> x, y;
+    void Add(double px, double py)
+    {
+        x.push_back(px);
+        y.push_back(py);
+    }
+    void Clear()
+    {
+        x.clear();
+        y.clear();
+    }
+    int Size() const { return static_cast<int>(x.size()); }
+};
+
+// Draws the line with the control's pen (nothing for fewer than 2 points).
+void WDrawWorldLine(TLumoraCtrl& ctrl, TWorldLine& line);
+
+struct TLocalMemberData;
+
+// Local (x along, y across the member from its begin) -> world, by the geometry's direction.
+void LocalToWorldFromData(const TLocalMemberData& geometry, double& dX, double& dY);
+
+// Appends one segment of a deformed member: the polynomial D (deflection, coefficients of t^0
+// to t^5, t from 0 to dSegLength) relative to the straight line from dW1 to dW2, enlarged
+// dEnlarge times, along the displaced chord; t from dSegStart in steps of 1 / nSteps, or only
+// the two ends when D is linear.
+void DrawPolynoom(TWorldLine& line, const TLocalMemberData& chord, const std::array<double, 6>& D, double dEnlarge,
+                  int nSteps, double dSegLength, double dSegEnd, double dSegStart, double dW2, double dW1);

@@ -14,6 +14,8 @@
 #include "shell/TfrmCalcMemberLoad.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmOswMain.h"
+#include "graphics/output/TfrmGCOutput.h"
+#include "platform/core/ComponentRegistry.h"
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
 #include "shell/TfrmSuperUser.h"
@@ -36,6 +38,8 @@
 #include <QLocale>
 #include <QString>
 #include <QTranslator>
+
+#include <stdexcept>
 
 void OswUnitsStartup()
 {
@@ -90,6 +94,26 @@ void OswConnectProgramParts()
         StandardLoadingDataModule = new TStandardLoadingDataModule();
     if (!ProfileDataModule)
         ProfileDataModule = new TProfileDataModule();
+    // Drawing windows: the graph control library beside the program is registered on first use.
+    TfrmOswMain::GCOutputFactory = [](int slot, int kind) -> QWidget* {
+        static const bool registered = platform::Succeeded(platform::registerServerLibrary(
+            (QCoreApplication::applicationDirPath() + QStringLiteral("/liblumora.so")).toLocal8Bit().constData()));
+        if (!registered) throw std::runtime_error("FOUT: het tekenelement kan niet geladen worden");
+        auto* window = new TfrmGCOutput(&gpConstruction);
+        window->Open(slot, kind);
+        return window;
+    };
+    TfrmGCOutput::Hooks.EnableZoomButtons = [](bool a, bool b, bool c, bool d, bool e) {
+        if (frmOswMain) frmOswMain->EnableZoomButtons(a, b, c, d, e);
+    };
+    TfrmGCOutput::Hooks.EnableExportButtons = [](bool dxf, bool wmf) {
+        if (frmOswMain) frmOswMain->EnableExportButtons(dxf, wmf);
+    };
+    // The main window's status bar has one text: the message panel.
+    TfrmGCOutput::Hooks.StatusText = [](int panel, const QString& text) {
+        if (frmOswMain && panel == 3) frmOswMain->ShowHint(text);
+    };
+    TfrmGCOutput::Hooks.SelectMembers = [] { return frmSelectMembers && frmSelectMembers->exec() == TfrmDialog::mrOk; };
     TfrmOswMain::OpenLibraries = [](bool& profiles, bool& materials) {
         // A profile library that exists but cannot be read counts as missing: the program ends.
         profiles = ProfileDataModule->LibExists() && ProfileDataModule->LibOpen();
@@ -108,6 +132,8 @@ void OswReleaseProgramParts()
     delete MaterialDataModule;
     MaterialDataModule = nullptr;
     TfrmOswMain::OpenLibraries = nullptr;
+    TfrmOswMain::GCOutputFactory = nullptr;
+    TfrmGCOutput::Hooks = {};
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
 }
 

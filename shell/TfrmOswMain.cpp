@@ -1,6 +1,7 @@
 // Main window: start-up and exit, the project commands and the child-window slots.
 #include "shell/TfrmOswMain.h"
 
+#include "graphics/output/TfrmGCOutput.h"
 #include "library/TKvProgramSettings.h"
 #include "library/base/KvNumFormat.h"
 #include "library/base/KvStrings.h"
@@ -856,8 +857,13 @@ void TfrmOswMain::UpdateDrawingWindows()
     const bool calculated = gpConstruction->CGetProjectCalculated();
     for (int i = 1; i <= kMaxGCOutput; ++i)
         if (QMdiSubWindow* sub = GCOutputForm(i)) {
-            if (calculated)
+            if (calculated) {
+                if (auto* window = dynamic_cast<TfrmGCOutput*>(sub->widget())) {
+                    window->UpdateComboLoadcase();
+                    window->RefreshFromModel(false);
+                }
                 sub->update();
+            }
             else {
                 sub->close();
                 FreeSlot(sub);

@@ -165,11 +165,10 @@ void QPainterDrawDevice::polygon(const QPoint* pts, int count)
 
 void QPainterDrawDevice::polyline(const QPoint* pts, int count)
 {
-    if (!pts || count < 2) return;
-    const QPoint saved = currentPosition();
-    moveTo(pts[0].x(), pts[0].y());
-    for (int i = 1; i < count; ++i) lineTo(pts[i].x(), pts[i].y());
-    moveTo(saved.x(), saved.y());
+    // One painter call with the pen set up once; the one-pixel pen's flat cap leaves out the
+    // last pixel as GDI does. The current position does not move.
+    if (!pts || count < 2 || !prepare(true, false)) return;
+    painter_.drawPolyline(pts, count);
 }
 
 void QPainterDrawDevice::fillRect(const DevRect& r, const Brush& b)

@@ -83,6 +83,17 @@ struct TFrameView {
     }
 };
 
+// Everything shown, y upwards, the project name and the input limits on a 1 m grid.
+inline void SetProjectHeader(TConstruction& c, const char* name, double x1, double x2, double y1, double y2)
+{
+    ShowEverything(c, true);
+    TProbSpec h = c.GetProbSpec();
+    h.sProject = name;
+    h.dGInputLimitX1 = x1, h.dGInputLimitX2 = x2, h.dGInputLimitY1 = y1, h.dGInputLimitY2 = y2;
+    h.dGridXStep = h.dGridYStep = 1;
+    c.CSetProbSpec(h);
+}
+
 // Two storeys, a side bay with a sloped member, hinges at member ends, every support kind,
 // every prescribed-displacement direction, node loads of every direction and member loads of
 // every kind 1..11 in load case 1; one node load in load case 2; combination 1 = 1.0 x case 1
@@ -114,13 +125,23 @@ inline void BuildTwoStoreyFrame(TFrameBuilder& b)
     b.MemberLoad(1, 8, 10, 0.0, 2, 1, 2);    // qxG per projected length
     b.MemberLoad(1, 9, 11, 0.0, -6, 1, -6);  // qyG per projected length
     b.Combination({1.0, 0.5});
+    SetProjectHeader(c, "Twee bouwlagen", -2, 12, -2, 9);
+}
 
-    ShowEverything(c, true);
-    TProbSpec h = c.GetProbSpec();
-    h.sProject = "Twee bouwlagen";
-    h.dGInputLimitX1 = -2, h.dGInputLimitX2 = 12, h.dGInputLimitY1 = -2, h.dGInputLimitY2 = 9;
-    h.dGridXStep = h.dGridYStep = 1;
-    c.CSetProbSpec(h);
+// A portal frame 8 m wide and 4 m high, clamped at both feet: a uniform load of 10 kN/m down on
+// the beam and 15 kN of wind at the left corner in load case 1.
+inline void BuildPortalFrame(TFrameBuilder& b)
+{
+    TConstruction& c = b.c;
+    b.Node(0, 0), b.Node(0, 4), b.Node(8, 4), b.Node(8, 0);
+    b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
+    b.Member(1, 2), b.Member(2, 3), b.Member(3, 4);
+    b.Support(1, 4), b.Support(4, 4);
+    b.Cases(1);
+    c.CSetLoadingName(1, "Permanent en wind");
+    b.MemberLoad(1, 2, 9, 0.0, -10, 1, -10);
+    b.NodeLoad(1, 2, 1, 15);
+    SetProjectHeader(c, "Portaal", -3, 11, -2, 7);
 }
 
 }  // namespace frameview

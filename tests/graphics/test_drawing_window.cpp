@@ -1,0 +1,153 @@
+// The drawing window: caption, load list, member field and zoom, overview lines and the value
+// popup on a click.
+#include "graphics/FrameView.h"
+#include "graphics/output/TfrmGCOutput.h"
+#include "model/FakeMessages.h"
+#include "model/OswCalculate.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class DrawingWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frameview::ResetDrawingSettings();
+        ASSERT_TRUE(frameview::RegisterControl(LUMORA_LIBRARY_PATH));
+        frameview::ShowEverything(c, true);
+    }
+    // Simply supported beam (0,0)-(6,0) under 10 kN/m down.
+    void Beam()
+    {
+        b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
+        b.Node(0, 0), b.Node(6, 0);
+        b.Member(1, 2);
+        b.Support(1, 3), b.Support(2, 2);
+        b.Cases(1);
+        b.MemberLoad(1, 1, 9, 0.0, -10, 1.0, -10);
+        Finish();
+    }
+    void Finish()
+    {
+        TProbSpec h = c.GetProbSpec();
+        h.dGInputLimitX1 = -2, h.dGInputLimitX2 = 14, h.dGInputLimitY1 = -4, h.dGInputLimitY2 = 4;
+        c.CSetProbSpec(h);
+        c.CSetProjectIsOpen(true);
+        TRecordingMessages msg;
+        Calculate(c, msg);
+        ASSERT_TRUE(c.CGetProjectCalculated());
+    }
+    std::unique_ptr<TfrmGCOutput> Window(int kind)
+    {
+        auto w = std::make_unique<TfrmGCOutput>(&model);
+        w->Open(1, kind);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    TFrameBuilder b;
+    TConstruction& c = b.c;
+    TConstruction* model = &b.c;
+};
+
+TEST_F(DrawingWindow, CaptionAndLoadList)
+{
+    Beam();
+    auto w = Window(TfrmGCOutput::pkMoment);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tekenvenster 1: Momentenlijn"));
+    EXPECT_EQ(w->Tag().nPlotKind, 4);
+    // One load case: the list shows it but is disabled.
+    EXPECT_FALSE(w->cbLoadcase->isEnabled());
+    ASSERT_EQ(w->cbLoadcase->count(), 1);
+    EXPECT_TRUE(w->cbLoadcase->itemText(0).startsWith(QStringLiteral("BG 1 : ")));
+    // The heading of the frame drawings is no plot kind.
+    w->SelectPlotKind(TfrmGCOutput::pkHeading);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tekenvenster 1: Momentenlijn"));
+
+    c.CSetNum(ikLoadCase, 2);
+    w->UpdateComboLoadcase();
+    EXPECT_TRUE(w->cbLoadcase->isEnabled());
+    EXPECT_EQ(w->cbLoadcase->count(), 2);
+}
+
+TEST_F(DrawingWindow, ZoomMemberShowsTheMemberWithMargins)
+{
+    b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
+    b.Node(0, 0), b.Node(10, 0);
+    b.Member(1, 2);
+    b.Support(1, 4);
+    b.Cases(1);
+    b.NodeLoad(1, 2, 2, -5);
+    Finish();
+    auto w = Window(TfrmGCOutput::pkMember);
+    w->ZoomMember(1);
+    TLumoraCtrl& p = *w->Pane(1);
+    EXPECT_DOUBLE_EQ(p.WLimitsLeft(), -6);
+    EXPECT_DOUBLE_EQ(p.WLimitsRight(), 16);
+    EXPECT_DOUBLE_EQ(p.WLimitsTop(), -6);
+    EXPECT_DOUBLE_EQ(p.WLimitsBottom(), 6);
+    // The final view shows the whole limits.
+    EXPECT_LE(p.WViewLeft(), -6 + 1e-9);
+    EXPECT_GE(p.WViewRight(), 16 - 1e-9);
+}
+
+TEST_F(DrawingWindow, MemberFieldIsClampedToTheMembers)
+{
+    b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
+    for (int i = 0; i <= 12; ++i)
+        b.Node(i, 0);
+    for (int i = 1; i <= 12; ++i)
+        b.Member(i, i + 1);
+    b.Support(1, 4);
+    b.Cases(1);
+    b.NodeLoad(1, 13, 2, -5);
+    b.NodeLoad(1, 13, 1, 20);
+    Finish();
+    auto w = Window(TfrmGCOutput::pkMember);
+    struct Row {
+        const char* text;
+        int member;
+    } rows[] = {{"abc", 1}, {"999", 12}, {"-3", 1}, {"7", 7}};
+    for (const Row& r : rows) {
+        w->edtMember->setText(QString::fromLatin1(r.text));
+        w->MemberNrChange();
+        EXPECT_EQ(w->mnMemberNr, r.member) << r.text;
+        EXPECT_EQ(w->edtMember->text(), QString::number(r.member)) << r.text;
+    }
+    // The overview lines: the begin normal force is shown with its sign turned.
+    const QString text = w->txtMemberValues->toPlainText();
+    const double n1 = c.CGetLMemForceN1(1, 7) * c.GetUnitFactor(17);
+    ASSERT_GT(std::fabs(n1), 1.0);
+    EXPECT_TRUE(text.contains(QString::asprintf("N begin = %8.2f", -n1))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Beginknoop = 7; eindknoop = 8."))) << text.toStdString();
+}
+
+TEST_F(DrawingWindow, ClickOnAMemberShowsItsValue)
+{
+    Beam();
+    auto w = Window(TfrmGCOutput::pkMoment);
+    w->DisplayMemberValue(1, 3.0, 0.0, 10, 10);
+    EXPECT_EQ(w->frmPopupInfo->Caption(), QStringLiteral("Staaf 1"));
+    const QString expected = QStringLiteral("Plaats = 0.50000\nMoment = %1 ").arg(-10 * 36 / 8.0, 0, 'f', 3);
+    EXPECT_TRUE(w->frmPopupInfo->Text().startsWith(expected)) << w->frmPopupInfo->Text().toStdString();
+
+    // A real click near midspan ends in the same popup.
+    w->frmPopupInfo->hide();
+    TLumoraCtrl& p = *w->Pane(1);
+    const QPoint at(p.WorldToScreenX(3.0), p.WorldToScreenY(0.0));
+    QTest::mousePress(p.Window(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(p.Window(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->frmPopupInfo->isVisible());
+    EXPECT_TRUE(w->frmPopupInfo->Text().contains(QStringLiteral("Moment = -4"))) << w->frmPopupInfo->Text().toStdString();
+}
+
+}  // namespace
