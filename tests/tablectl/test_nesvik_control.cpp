@@ -1,0 +1,249 @@
+// The table control object with its windows: cell values across the boundary, 1-based host
+// methods, range checks, index texts, and real keys, wheel and scroll bar on the cell grid.
+#include "tablectl/CCellGrid.h"
+#include "tablectl/CNesvikCtrl.h"
+#include "tablectl/CNesvikWnd.h"
+#include "FakeNesvik.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using nesvik_test::FakeMessages;
+using platform::Variant;
+
+namespace {
+
+class NesvikControl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.resize(560, 300);
+        ctrl = new CNesvikCtrl();
+        QWidget* w = nullptr;
+        ASSERT_EQ(ctrl->CreateControlWindow(&host, &w), platform::S_OK);
+        window = w;
+        window->setGeometry(0, 0, 560, 300);
+        host.show();
+        QApplication::processEvents();
+        ctrl->Engine().SetMessages(&messages);
+    }
+    void TearDown() override
+    {
+        ctrl->DestroyControlWindow();
+        ctrl->Release();
+    }
+    // One column of each type and some rows.
+    void FillTable(std::int16_t rows)
+    {
+        ctrl->AddStrCol(1, 1, "Naam", 8, 0, 20, "");
+        ctrl->AddIntCol(2, 2, "Aantal", 6, 2, 0, 0, 100, 0);
+        ctrl->AddDblCol(3, 3, "Lengte@N[m]", 8, 2, 0.0, -1e6, 1e6, false, 2, 0);
+        ctrl->TSetNumRows(rows);
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(window, key, m); }
+
+    QWidget host;
+    CNesvikCtrl* ctrl = nullptr;
+    QWidget* window = nullptr;
+    FakeMessages messages;
+};
+
+}  // namespace
+
+TEST_F(NesvikControl, CellValuesAreConvertedByColumnType)
+{
+    FillTable(3);
+    const struct {
+        const char* name;
+        std::int16_t column;
+        Variant value;
+        bool stored;
+    } cases[] = {
+        {"text on a text column", 1, Variant(u"Ligger"), true},
+        {"number on a text column", 1, Variant(std::int32_t(5)), false},
+        {"text 12 on an integer column", 2, Variant(u"12"), false},
+        {"long on an integer column", 2, Variant(std::int32_t(12)), true},
+        {"byte on an integer column", 2, Variant(std::uint8_t(9)), true},
+        {"double on an integer column", 2, Variant(2.0), false},
+        {"2.5 on a real column", 3, Variant(2.5), true},
+        {"short on a real column", 3, Variant(std::int16_t(4)), true},
+        {"text on a real column", 3, Variant(u"2.5"), false},
+    };
+    for (const auto& c : cases) {
+        ctrl->TInitRow(1, 1);
+        EXPECT_EQ(ctrl->SetCell(1, c.column, c.value) != 0, c.stored) << c.name;
+        Variant back;
+        EXPECT_EQ(ctrl->GetCell(1, c.column, &back) != 0, c.stored) << c.name;
+    }
+    ASSERT_TRUE(ctrl->SetCell(1, 3, Variant(std::int16_t(4))));
+    Variant real;
+    ASSERT_TRUE(ctrl->GetCell(1, 3, &real));
+    double d = 0;
+    ASSERT_TRUE(real.toR8(&d));
+    EXPECT_EQ(d, 4.0);
+    // Outside the table: refused, and the caller's value untouched.
+    EXPECT_FALSE(ctrl->SetCell(0, 1, Variant(u"x")));
+    EXPECT_FALSE(ctrl->SetCell(4, 1, Variant(u"x")));
+    Variant untouched(std::int32_t(77));
+    EXPECT_FALSE(ctrl->GetCell(1, 4, &untouched));
+    EXPECT_EQ(untouched.type(), platform::VarType::I4);
+    // A text comes back as the caller's own copy.
+    ASSERT_TRUE(ctrl->SetCell(2, 1, Variant(u"Kolom")));
+    Variant text;
+    ASSERT_TRUE(ctrl->GetCell(2, 1, &text));
+    ctrl->SetCell(2, 1, Variant(u"Other"));
+    const char16_t* t = nullptr;
+    int n = 0;
+    ASSERT_TRUE(text.toText(&t, &n));
+    EXPECT_EQ(QString::fromUtf16(t, n), "Kolom");
+}
+
+TEST_F(NesvikControl, HostMethodsCountFromOne)
+{
+    EXPECT_EQ(ctrl->TGetCurrentRow(), 0);
+    EXPECT_EQ(ctrl->TGetCurrentColumn(), 0);
+    FillTable(6);
+    EXPECT_EQ(ctrl->TGetCurrentRow(), 1);
+    EXPECT_FALSE(ctrl->TGotoCell(0, 1));
+    EXPECT_TRUE(ctrl->TGotoCell(3, 2));
+    EXPECT_EQ(ctrl->TGetCurrentRow(), 3);
+    EXPECT_EQ(ctrl->TGetCurrentColumn(), 2);
+    EXPECT_FALSE(ctrl->TDelRows(7, 1));
+    EXPECT_FALSE(ctrl->TDelRows(1, 0));
+    ASSERT_TRUE(ctrl->SetCell(2, 2, Variant(std::int32_t(5))));
+    ASSERT_TRUE(ctrl->SetCell(3, 2, Variant(std::int32_t(6))));
+    EXPECT_TRUE(ctrl->TDelRows(2, 1));
+    Variant v;
+    ASSERT_TRUE(ctrl->GetCell(2, 2, &v));
+    EXPECT_EQ(v.type(), platform::VarType::I4);
+    EXPECT_FALSE(ctrl->TInsertRows(0, 1));
+    EXPECT_FALSE(ctrl->TInitRow(9, 1));
+    EXPECT_EQ(ctrl->TGetTextHeader(3), "Lengte@N[m]");
+    EXPECT_EQ(ctrl->TGetTextHeader(4), "");
+    EXPECT_EQ(ctrl->TSetTextHeader(4, "x"), -1);
+    EXPECT_EQ(ctrl->TGetColumnWidth(0), 0);
+}
+
+TEST_F(NesvikControl, IndexedTablesRefuseBadIndexesWithAMessage)
+{
+    ctrl->SetColor(5, QColor(1, 2, 3));
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].text, "Error: SetColor(): range");
+    EXPECT_EQ(ctrl->GetColor(-1), QColor(0, 0, 0));
+    EXPECT_EQ(messages.boxes.back().text, "Error: GetColor(): range");
+    EXPECT_EQ(ctrl->GetAttribute(6), -1);
+    EXPECT_EQ(messages.boxes.back().text, "Error: GetAttribute(): range");
+    ctrl->SetAttribute(5, 20);
+    EXPECT_EQ(ctrl->MinimumHeight(), ctrl->GetAttribute(3) + ctrl->GetAttribute(2) + 20);
+}
+
+TEST_F(NesvikControl, FillNeedsARegionOfThreeRows)
+{
+    FillTable(8);
+    const struct {
+        int anchor, end;
+        bool allowed;
+    } cases[] = {{2, 4, true}, {2, 3, false}, {4, 2, true}};  // visible rows 3-5, 3-4, 5 up to 3
+    for (const auto& c : cases) {
+        bool on = true;
+        nesvik::TVisibleCell a{0, c.anchor}, e{0, c.end};
+        ctrl->DoAction(nesvik::ACT_REGION_START, &a);
+        ctrl->DoAction(nesvik::ACT_REGION_EXTEND, &e);
+        ctrl->DoAction(nesvik::ACT_SET_REGION_SELECTED, &on);
+        EXPECT_EQ(ctrl->TIsButtonAllowed(2), c.allowed) << c.anchor << ".." << c.end;
+    }
+    EXPECT_FALSE(ctrl->TIsButtonAllowed(13));
+    EXPECT_FALSE(ctrl->TIsButtonAllowed(-1));
+}
+
+TEST_F(NesvikControl, IndexTextsAreCutToTheirSlotsAndFollowTheRows)
+{
+    EXPECT_EQ(ctrl->TSetTextIndexColumn(1, "a"), -1);  // no rows yet
+    FillTable(20);
+    const QString fifty(50, QChar('x'));
+    EXPECT_EQ(ctrl->TSetTextIndexColumn(1, fifty), -2);
+    EXPECT_EQ(ctrl->TGetTextIndexColumn(1), QString(39, QChar('x')));
+    EXPECT_EQ(ctrl->TSetTextIndexColumn(0, "a"), -1);
+    EXPECT_EQ(ctrl->TSetTextIndexColumn(10, "tien"), 0);
+    ctrl->TSetNumRows(5);
+    EXPECT_EQ(ctrl->TGetTextIndexColumn(10), "");
+    ctrl->TSetNumRows(15);
+    EXPECT_EQ(ctrl->TGetTextIndexColumn(10), "tien");
+}
+
+TEST_F(NesvikControl, EnterOpensTheEditorOnReleaseAndARangeErrorKeepsItOpen)
+{
+    FillTable(4);
+    ASSERT_TRUE(ctrl->TGotoCell(1, 2));
+    QTest::keyPress(window, Qt::Key_Return);
+    EXPECT_FALSE(ctrl->IsEditing());
+    QTest::keyRelease(window, Qt::Key_Return);
+    ASSERT_TRUE(ctrl->IsEditing());
+    auto* editor = qobject_cast<QLineEdit*>(ctrl->OpenEditorWindow());
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(ctrl->GetCaretEditing());
+    QTest::keyClick(editor, Qt::Key_X);  // refused with a beep
+    EXPECT_EQ(messages.beeps, 1);
+    QTest::keyClicks(editor, "150");
+    EXPECT_EQ(editor->text(), "150");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(messages.beeps, 2);
+    ASSERT_TRUE(ctrl->IsEditing());
+    editor = qobject_cast<QLineEdit*>(ctrl->OpenEditorWindow());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), "100");
+    // A second Enter takes 100 and moves on.
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(ctrl->IsEditing());
+    Variant v;
+    ASSERT_TRUE(ctrl->GetCell(1, 2, &v));
+    std::int32_t n = 0;
+    ASSERT_TRUE(v.toI4(&n));
+    EXPECT_EQ(n, 100);
+    EXPECT_EQ(ctrl->TGetCurrentColumn(), 3);
+    EXPECT_EQ(messages.beeps, 2);
+}
+
+TEST_F(NesvikControl, ShiftDownSelectsRowsAndAPlainKeyDropsTheRegion)
+{
+    FillTable(10);
+    ASSERT_TRUE(ctrl->TGotoCell(2, 1));
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(ctrl->TIsRegionSelected());
+    EXPECT_EQ(ctrl->TGetFirstRowOfRegion(), 2);
+    EXPECT_EQ(ctrl->TGetLastRowOfRegion(), 5);
+    EXPECT_EQ(ctrl->TGetFirstColumnOfRegion(), 1);
+    EXPECT_EQ(ctrl->TGetLastColumnOfRegion(), 1);
+    Key(Qt::Key_Down);
+    EXPECT_FALSE(ctrl->TIsRegionSelected());
+    EXPECT_EQ(ctrl->TGetCurrentRow(), 3);
+}
+
+TEST_F(NesvikControl, WheelNotchAndScrollBarThumbMoveTheTopRow)
+{
+    FillTable(50);
+    // Size the window for exactly ten visible rows.
+    const int rows = ctrl->TGetRowHeight(), header = ctrl->TGetHeaderHeight();
+    auto* wnd = static_cast<nesvik::CNesvikWnd*>(window);
+    const int extra = window->height() - wnd->ClientRect().height();
+    window->resize(window->width(), 4 + header + 10 * rows + rows / 2 + extra);
+    QApplication::processEvents();
+    ASSERT_EQ(ctrl->GetVisibleRows(), 10);
+    const QPointF at(50, 50);
+    QWheelEvent notch(at, window->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window, &notch);
+    EXPECT_EQ(ctrl->Engine().GetTopRow(), 1);  // one row, whatever the amount
+    QScrollBar* bar = wnd->VScrollBar();
+    bar->setSliderPosition(100);
+    bar->triggerAction(QAbstractSlider::SliderMove);
+    EXPECT_EQ(ctrl->Engine().GetTopRow(), 40);
+    EXPECT_EQ(bar->value(), 100);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(ctrl->Engine().GetTopRow(), 31);
+}
