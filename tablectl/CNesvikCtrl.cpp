@@ -4,6 +4,7 @@
 
 #include "platform/gui/SysColor.h"
 #include "tablectl/CCellGrid.h"
+#include "tablectl/CHeaderText.h"
 #include "tablectl/CIndexGrid.h"
 #include "tablectl/CNesvikWnd.h"
 #include "tablectl/CPanelWnd.h"
@@ -11,7 +12,9 @@
 #include "tablectl/NesvikModule.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 
 #include <algorithm>
@@ -43,6 +46,23 @@ platform::FontDesc Font(const char* name, int points)
 OleColor Sys(int index) { return OleColor{platform::sysColor(index)}; }
 
 }  // namespace
+
+static QFont QtFont(const platform::FontDesc& d)
+{
+    QFont f(d.name);
+    f.setPointSizeF(std::max(d.pointSize(), 1.0));
+    f.setWeight(QFont::Weight(std::clamp((d.weight + 50) / 100 * 100, 100, 900)));
+    f.setItalic(d.italic);
+    f.setUnderline(d.underline);
+    f.setStrikeOut(d.strikethrough);
+    return f;
+}
+
+static QColor ToQColor(OleColor c)
+{
+    const platform::ColorRef r = platform::translateColor(c);
+    return QColor(int(r & 0xFF), int((r >> 8) & 0xFF), int((r >> 16) & 0xFF));
+}
 
 CNesvikCtrl::CNesvikCtrl()
 {
@@ -350,17 +370,6 @@ void CNesvikCtrl::SyncFontObjects()
     ApplyFonts();
 }
 
-static QFont QtFont(const platform::FontDesc& d)
-{
-    QFont f(d.name);
-    f.setPointSizeF(std::max(d.pointSize(), 1.0));
-    f.setWeight(QFont::Weight(std::clamp((d.weight + 50) / 100 * 100, 100, 900)));
-    f.setItalic(d.italic);
-    f.setUnderline(d.underline);
-    f.setStrikeOut(d.strikethrough);
-    return f;
-}
-
 void CNesvikCtrl::ApplyFonts()
 {
     m_CellStyle.SetFont1(QtFont(m_fontCell));
@@ -399,12 +408,6 @@ void CNesvikCtrl::SetFontCell1(platform::IUnknown* f) { SetFontCell(f); }
 void CNesvikCtrl::SetFontRowHeader1(platform::IUnknown* f) { SetFontRowHeader(f); }
 
 // ---- Colour properties ----
-
-static QColor ToQColor(OleColor c)
-{
-    const platform::ColorRef r = platform::translateColor(c);
-    return QColor(int(r & 0xFF), int((r >> 8) & 0xFF), int((r >> 16) & 0xFF));
-}
 
 void CNesvikCtrl::ApplyHeaderColors(bool column)
 {
@@ -551,7 +554,6 @@ HRESULT CNesvikCtrl::DestroyControlWindow()
         return platform::S_FALSE;
     FireDestroy();
     DestroyChildWindows();
-    m_Engine.ResetEngine();
     m_pWnd->Detach();
     delete m_pWnd.data();
     m_pWnd = nullptr;
@@ -638,3 +640,33 @@ void CNesvikCtrl::Refresh()
 }
 
 void CNesvikCtrl::DoClick() { FireClick(); }
+
+void CNesvikCtrl::DrawDesignPreview(QPainter& p, const QRect& bounds)
+{
+    p.fillRect(bounds, Qt::white);
+    p.setPen(m_Enabled ? Qt::black : Qt::gray);
+    p.drawRect(bounds.adjusted(0, 0, -1, -1));
+    const QFont f1 = QtFont(m_font1ColumnHeader), f2 = QtFont(m_font2ColumnHeader), row = QtFont(m_fontRowHeader);
+    const QFont cell = QtFont(m_fontCell);
+    const QString t1 = QStringLiteral("Font 1 Columnheader"), t2 = QStringLiteral("Font 2 Columnheader");
+    const int h1 = QFontMetrics(f1).height(), h2 = QFontMetrics(f2).height();
+    const int W = QFontMetrics(row).horizontalAdvance(QStringLiteral("Font Rowheader")) + 4, H = h1 + h2 + 6;
+    const int L = bounds.left(), T = bounds.top(), R = bounds.right() + 1, B = bounds.bottom() + 1;
+    auto band = [&](QRect r, OleColor back, OleColor fore) {
+        p.fillRect(r, ToQColor(back));
+        p.setPen(ToQColor(fore));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    };
+    band(QRect(QPoint(W, T), QPoint(R - 1, T + H - 1)), m_ColorColumnHeaderBackground, m_ColorColumnHeaderForeground);
+    band(QRect(QPoint(L, H), QPoint(L + W - 1, B - 1)), m_ColorRowHeaderBackground, m_ColorRowHeaderForeground);
+    band(QRect(QPoint(W, H), QPoint(R - 1, B - 1)), m_ColorCellBackground, m_ColorCellForeground);
+    auto text = [&](const QFont& f, OleColor c, int x, int y, const QString& s) {
+        p.setFont(f);
+        p.setPen(ToQColor(c));
+        p.drawText(x, y + QFontMetrics(f).ascent(), s);
+    };
+    text(f1, m_ColorColumnHeaderForeground, W + 2, 2, t1);
+    text(nesvik::SymbolFontShown(f2), m_ColorColumnHeaderForeground, W + 2, h1 + 4, t2);
+    text(row, m_ColorRowHeaderForeground, L + 2, H + 2, QStringLiteral("Font Rowheader"));
+    text(cell, m_ColorCellForeground, W + 2, H + 2, QStringLiteral("Font Cells"));
+}

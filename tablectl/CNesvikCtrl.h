@@ -154,6 +154,9 @@ public:
     void OnKeyUp(int qtKey, Qt::KeyboardModifiers modifiers, bool autoRepeat);
     void OnFocus(bool in);
     void TakeFocus();
+    bool IsUserMode() const { return m_bUserMode; }
+    // Design mode: a preview of the colours and fonts, without child windows.
+    void DrawDesignPreview(QPainter& painter, const QRect& bounds);
 
     // ---- For the grids and editors ----
     void DoAction(int code, void* argument = nullptr) { m_Engine.DoAction(code, argument); }

@@ -404,6 +404,8 @@ void CNesvikCtrl::OpenEditor(std::int32_t row, std::int32_t column, TColumnType 
     case TColumnType::Double: {
         auto* e = static_cast<nesvik::CCellEdit*>(editor);
         e->SetControl(this);
+        const int j = col->GetJustification();
+        e->setAlignment(Qt::AlignVCenter | (j == 1 ? Qt::AlignHCenter : j == 2 ? Qt::AlignRight : Qt::AlignLeft));
         if (type == TColumnType::Text) {
             std::string text;
             if (!m_Engine.GetCellString(row, column, text))

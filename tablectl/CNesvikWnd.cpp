@@ -74,6 +74,10 @@ void CNesvikWnd::LayoutBars()
 void CNesvikWnd::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (ctrl_ && !ctrl_->IsUserMode()) {
+        ctrl_->DrawDesignPreview(p, rect());
+        return;
+    }
     const QRect c = ClientRect();
     p.fillRect(rect(), SystemColor(15));
     // Sunken edge on the left, top and bottom sides.

@@ -1,11 +1,13 @@
 // The table control object with its windows: cell values across the boundary, 1-based host
 // methods, range checks, index texts, and real keys, wheel and scroll bar on the cell grid.
 #include "tablectl/CCellGrid.h"
+#include "tablectl/CIndexGrid.h"
 #include "tablectl/CNesvikCtrl.h"
 #include "tablectl/CNesvikWnd.h"
 #include "FakeNesvik.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -16,6 +18,25 @@ using nesvik_test::FakeMessages;
 using platform::Variant;
 
 namespace {
+
+// Records the events the control fires, by id.
+struct RecordingSink final : platform::IDispatch {
+    std::vector<platform::DispId> ids;
+    platform::HRESULT QueryInterface(const platform::Guid&, void** out) override
+    {
+        *out = this;
+        return platform::S_OK;
+    }
+    std::uint32_t AddRef() override { return 2; }
+    std::uint32_t Release() override { return 1; }
+    platform::HRESULT GetIdOfName(const char*, platform::DispId*) override { return platform::E_NOTIMPL; }
+    platform::HRESULT Invoke(platform::DispId id, platform::InvokeKind, const Variant*, int, Variant*) override
+    {
+        ids.push_back(id);
+        return platform::S_OK;
+    }
+    int Count(platform::DispId id) const { return int(std::count(ids.begin(), ids.end(), id)); }
+};
 
 class NesvikControl : public ::testing::Test {
 protected:
@@ -30,6 +51,8 @@ protected:
         host.show();
         QApplication::processEvents();
         ctrl->Engine().SetMessages(&messages);
+        std::uint32_t cookie = 0;
+        ctrl->Advise(&sink, &cookie);
     }
     void TearDown() override
     {
@@ -50,6 +73,7 @@ protected:
     CNesvikCtrl* ctrl = nullptr;
     QWidget* window = nullptr;
     FakeMessages messages;
+    RecordingSink sink;
 };
 
 }  // namespace
@@ -246,4 +270,100 @@ TEST_F(NesvikControl, WheelNotchAndScrollBarThumbMoveTheTopRow)
     EXPECT_EQ(bar->value(), 100);
     bar->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(ctrl->Engine().GetTopRow(), 31);
+}
+
+TEST_F(NesvikControl, MouseClickOnACellOpensItsEditorAndTheIndexColumnSelectsRows)
+{
+    FillTable(6);
+    auto* grid = ctrl->CellGrid();
+    const nesvik::TGridRect cell = grid->CellRect(2, 0);
+    const QPoint inside(cell.left + 5, cell.top + 5);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(ctrl->TGetCurrentRow(), 3);
+    EXPECT_EQ(ctrl->TGetCurrentColumn(), 1);
+    EXPECT_TRUE(ctrl->IsEditing());
+    EXPECT_GE(sink.Count(-605), 1);  // the stock MouseDown
+    // A click in the index column selects the whole row.
+    QWidget* index = ctrl->IndexGrid();
+    QTest::mouseClick(index, Qt::LeftButton, Qt::NoModifier, QPoint(5, cell.top + 5));
+    EXPECT_FALSE(ctrl->IsEditing());
+    ASSERT_TRUE(ctrl->TIsRegionSelected());
+    EXPECT_EQ(ctrl->TGetFirstRowOfRegion(), 3);
+    EXPECT_EQ(ctrl->TGetLastRowOfRegion(), 3);
+    EXPECT_EQ(ctrl->TGetFirstColumnOfRegion(), 1);
+    EXPECT_EQ(ctrl->TGetLastColumnOfRegion(), 3);
+    // A read-only column opens nothing.
+    ctrl->TSetColumnReadOnly(1, true);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_FALSE(ctrl->IsEditing());
+}
+
+TEST_F(NesvikControl, OptionAndBooleanEditors)
+{
+    const Variant options[] = {Variant(u"Staal"), Variant(u"Beton"), Variant(u"Hout")};
+    ASSERT_TRUE(ctrl->AddOptCol(1, 1, "Materiaal", 8, 0, 1, Variant::array(options, 3)));
+    ASSERT_TRUE(ctrl->AddBlnCol(2, 2, "Vast", 6, 1, false, "Ja", "Nee"));
+    ctrl->TSetNumRows(3);
+    ASSERT_TRUE(ctrl->TGotoCell(1, 1));
+    Key(Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(ctrl->OpenEditorWindow());
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentIndex(), 1);  // a blank cell takes the default
+    sink.ids.clear();
+    combo->setCurrentIndex(2);  // stored at once
+    Variant v;
+    ASSERT_TRUE(ctrl->GetCell(1, 1, &v));
+    std::int16_t index = 0;
+    ASSERT_TRUE(v.toI2(&index));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(sink.Count(2), 1);  // Change
+    EXPECT_EQ(sink.Count(6), 1);  // AfterOptionColumnChanged
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_FALSE(ctrl->IsEditing());
+    // Space on a blank Boolean cell opens it with the default; on a filled one it toggles in place.
+    ASSERT_TRUE(ctrl->TGotoCell(2, 2));
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(ctrl->IsEditing());
+    ASSERT_TRUE(ctrl->GetCell(2, 2, &v));
+    bool flag = true;
+    ASSERT_TRUE(v.toBool(&flag));
+    EXPECT_FALSE(flag);
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(ctrl->IsEditing());
+    ASSERT_TRUE(ctrl->GetCell(2, 2, &v));
+    ASSERT_TRUE(v.toBool(&flag));
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(ctrl->TGetCurrentRow(), 2);
+}
+
+TEST_F(NesvikControl, ARecreatedWindowStartsWithoutColumns)
+{
+    FillTable(5);
+    ctrl->SetMinRows(3);
+    ctrl->DestroyControlWindow();
+    EXPECT_EQ(sink.Count(5), 1);  // Destroy
+    QWidget* w = nullptr;
+    ASSERT_EQ(ctrl->CreateControlWindow(&host, &w), platform::S_OK);
+    window = w;
+    EXPECT_EQ(sink.Count(4), 1);  // Create
+    EXPECT_EQ(ctrl->TGetNumColumns(), 0);
+    EXPECT_EQ(ctrl->TGetNumRows(), 3);
+    ctrl->Engine().SetMessages(&messages);
+}
+
+TEST_F(NesvikControl, TheCursorCellIsInvertedWholeWithFocusAndFramedWithout)
+{
+    FillTable(3);
+    ctrl->SetColorCellBackground(platform::OleColor{0xFFFFFF});
+    auto* grid = ctrl->CellGrid();
+    ASSERT_TRUE(ctrl->TGotoCell(1, 1));
+    const nesvik::TGridRect c = grid->CellRect(0, 0);
+    const QPoint centre((c.left + c.right) / 2, (c.top + c.bottom) / 2), edge(c.left, (c.top + c.bottom) / 2);
+    for (bool focused : {true, false}) {
+        ctrl->OnFocus(focused);
+        const QImage image = grid->grab().toImage();
+        EXPECT_EQ(image.pixelColor(edge), QColor(0, 0, 0)) << focused;
+        EXPECT_EQ(image.pixelColor(centre), focused ? QColor(0, 0, 0) : QColor(255, 255, 255)) << focused;
+    }
 }
