@@ -2,12 +2,14 @@
 // methods, range checks, index texts, and real keys, wheel and scroll bar on the cell grid.
 #include "tablectl/CCellGrid.h"
 #include "tablectl/CIndexGrid.h"
+#include "tablectl/CPanelWnd.h"
 #include "tablectl/CNesvikCtrl.h"
 #include "tablectl/CNesvikWnd.h"
 #include "FakeNesvik.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -366,4 +368,69 @@ TEST_F(NesvikControl, TheCursorCellIsInvertedWholeWithFocusAndFramedWithout)
         EXPECT_EQ(image.pixelColor(edge), QColor(0, 0, 0)) << focused;
         EXPECT_EQ(image.pixelColor(centre), focused ? QColor(0, 0, 0) : QColor(255, 255, 255)) << focused;
     }
+}
+
+TEST_F(NesvikControl, VisibleRowsAndColumnsStayWithinThePanelArrays)
+{
+    for (std::int16_t c = 1; c <= 30; ++c)
+        ASSERT_TRUE(ctrl->AddIntCol(c, c, "n", 1, 2, 0, 0, 9, 0));
+    ctrl->TSetNumRows(200);
+    window->resize(4000, 2000);
+    QApplication::processEvents();
+    EXPECT_EQ(ctrl->GetVisibleRows(), CNesvikCtrl::kRowPanels);
+    EXPECT_EQ(ctrl->GetVisibleColumns(), CNesvikCtrl::kColumnPanels);
+    EXPECT_TRUE(ctrl->RowPanel(CNesvikCtrl::kRowPanels - 1)->isVisible());
+    // Scrolling still reaches the last rows and columns.
+    ctrl->TGotoCell(200, 30);
+    EXPECT_EQ(ctrl->Engine().GetTopRow(), 200 - CNesvikCtrl::kRowPanels);
+    EXPECT_EQ(ctrl->TGetCurrentColumn(), 30);
+}
+
+TEST_F(NesvikControl, HeadersAndRowNumbersFollowTheTable)
+{
+    FillTable(40);
+    const int oneLine = ctrl->TGetHeaderHeight();
+    ctrl->TSetTextHeader(1, "a@Nb@Nc");  // three lines: two more line heights than one
+    ctrl->TSetTextHeader(3, "Lengte");
+    const int line = std::max(QFontMetrics(ctrl->ColumnHeaderStyle().GetFont1()).height(),
+                              QFontMetrics(ctrl->ColumnHeaderStyle().GetFont2()).height()) + 4;
+    EXPECT_EQ(ctrl->TGetHeaderHeight(), oneLine + line);  // the table had a two-line header
+    ctrl->TSetTextHeader(1, "Naam");
+    EXPECT_EQ(ctrl->TGetHeaderHeight(), oneLine - line);
+    ctrl->Engine().SetTopRow(10);
+    EXPECT_EQ(ctrl->RowPanel(0)->PanelText(), " 11 ");
+    EXPECT_EQ(ctrl->ColumnPanel(0)->PanelText(), "Naam");
+}
+
+TEST_F(NesvikControl, DraggingBelowTheCellsAutoscrollsUntilTheMouseIsBack)
+{
+    FillTable(60);
+    auto* grid = ctrl->CellGrid();
+    const nesvik::TGridRect cell = grid->CellRect(1, 0);
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.left + 4, cell.top + 4));
+    QTest::mouseMove(grid, QPoint(cell.left + 4, grid->height() + 20));
+    EXPECT_TRUE(grid->IsAutoScrolling());
+    QTest::qWait(350);
+    EXPECT_GE(ctrl->Engine().GetTopRow(), 2);
+    const nesvik::TGridRect back = grid->CellRect(3, 0);
+    QTest::mouseMove(grid, QPoint(back.left + 4, back.top + 4));
+    EXPECT_FALSE(grid->IsAutoScrolling());
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, QPoint(back.left + 4, back.top + 4));
+    EXPECT_TRUE(ctrl->TIsRegionSelected());
+    EXPECT_FALSE(ctrl->IsEditing());
+}
+
+TEST_F(NesvikControl, HostButtonsAreEnabledWithTheTable)
+{
+    FillTable(3);
+    QWidget undo(&host);
+    ctrl->SetButton(5, &undo, 900);
+    EXPECT_EQ(ctrl->GetButton(5), &undo);
+    ctrl->SetEnabled(false);
+    EXPECT_FALSE(undo.isEnabled());
+    EXPECT_FALSE(ctrl->IsTableEnabled());
+    ctrl->SetEnabled(true);
+    EXPECT_TRUE(undo.isEnabled());
+    ctrl->SetButton(13, &undo, 1);
+    EXPECT_EQ(messages.boxes.back().text, "Error: SetButton(): range");
 }
