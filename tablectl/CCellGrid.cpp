@@ -367,14 +367,6 @@ int CCellGrid::ClampColumn(int column) const
     return column == -2 ? visible - 1 : column == -1 ? 0 : column;
 }
 
-void CCellGrid::StopTimer()
-{
-    if (timerId_) {
-        killTimer(timerId_);
-        timerId_ = 0;
-    }
-}
-
 void CCellGrid::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
@@ -386,18 +378,11 @@ void CCellGrid::mousePressEvent(QMouseEvent* event)
         return;
     control_->FireStockMouse(-605, event, mapTo(control_->Window(), p));
     control_->TakeFocus();
-    if (!buttonDown_) {
-        buttonDown_ = true;
-        grabMouse();
-        StopTimer();
-    }
+    BeginDrag(buttonDown_);
     bool valid = true;
     Act(ACT_QUERY_INPUT_VALID, &valid);
-    if (!valid) {
-        buttonDown_ = false;
-        releaseMouse();
-        return;
-    }
+    if (!valid)
+        return EndDrag(buttonDown_);
     bool off = false;
     Act(ACT_SET_REGION_SELECTED, &off);
     regionSelected_ = false;
@@ -521,8 +506,7 @@ void CCellGrid::mouseReleaseEvent(QMouseEvent* event)
             Act(ACT_REGION_EXTEND, &end_);
         }
     }
-    buttonDown_ = false;
-    releaseMouse();
+    EndDrag(buttonDown_);
     inButtonUp_ = false;
 }
 

@@ -65,7 +65,6 @@ private:
     void SetRegionSelected(bool on);
     bool ReadOnly(int column);
     void ExtendTo(bool firstPending);
-    void StopTimer();
     int ClampRow(int row) const;
     int ClampColumn(int column) const;
 

@@ -80,6 +80,27 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Right of the last column the window shows the control's face, as an erased button does.
     void FillBeyondColumns(QPainter& painter);
+    void StopTimer()
+    {
+        if (timerId_) {
+            killTimer(timerId_);
+            timerId_ = 0;
+        }
+    }
+    // Starts a drag: the mouse is captured and a running autoscroll stopped.
+    void BeginDrag(bool& buttonDown)
+    {
+        if (!buttonDown) {
+            buttonDown = true;
+            grabMouse();
+            StopTimer();
+        }
+    }
+    void EndDrag(bool& buttonDown)
+    {
+        buttonDown = false;
+        releaseMouse();
+    }
     bool CanPaint() const { return !suppressed_ && visible_ && rowCount_ > 0 && columnCount_ > 0; }
 
     int cellWidth_ = 0, cellHeight_ = 0;

@@ -20,14 +20,6 @@ CIndexGrid::CIndexGrid(CNesvikCtrl* control, QWidget* parent, const TGridRect& r
 
 void CIndexGrid::Act(int code, void* argument) { control_->DoAction(code, argument); }
 
-void CIndexGrid::StopTimer()
-{
-    if (timerId_) {
-        killTimer(timerId_);
-        timerId_ = 0;
-    }
-}
-
 void CIndexGrid::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
@@ -37,19 +29,13 @@ void CIndexGrid::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    if (!buttonDown_) {
+    if (!buttonDown_)
         control_->TakeFocus();
-        grabMouse();
-        StopTimer();
-        buttonDown_ = true;
-    }
+    BeginDrag(buttonDown_);
     bool valid = true;
     Act(ACT_QUERY_INPUT_VALID, &valid);
-    if (!valid) {
-        buttonDown_ = false;
-        releaseMouse();
-        return;
-    }
+    if (!valid)
+        return EndDrag(buttonDown_);
     bool off = false;
     Act(ACT_SET_REGION_SELECTED, &off);
     Act(ACT_PAINT_REGION);
@@ -138,8 +124,7 @@ void CIndexGrid::mouseReleaseEvent(QMouseEvent* event)
         Act(ACT_ROWSEL_EXTEND, &end_);
         Act(ACT_PAINT_REGION);
     }
-    releaseMouse();
-    buttonDown_ = false;
+    EndDrag(buttonDown_);
     inButtonUp_ = false;
     vertDirection_ = 0;
     StopTimer();

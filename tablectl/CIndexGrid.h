@@ -27,7 +27,6 @@ protected:
 
 private:
     void Act(int code, void* argument = nullptr);
-    void StopTimer();
 
     CNesvikCtrl* control_;
     int pointerRow_ = 0;

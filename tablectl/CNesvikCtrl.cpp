@@ -18,7 +18,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <strings.h>
 
 using platform::HRESULT;
 using platform::OleColor;
@@ -87,8 +86,6 @@ CNesvikCtrl::~CNesvikCtrl()
     m_Engine.SetView(nullptr);
     m_Engine.SetEvents(nullptr);
     m_Engine.ResetEngine();  // the columns and their editors go before the windows' owner
-    for (Sink& s : m_Sinks)
-        s.sink->Release();
     m_Sinks.clear();
     for (platform::FontObject* f : m_pFontObjs) {
         f->clearNotice();
@@ -187,67 +184,25 @@ HRESULT CNesvikCtrl::Invoke(platform::DispId id, platform::InvokeKind kind, cons
 
 HRESULT CNesvikCtrl::GetIdOfName(const char* name, platform::DispId* id)
 {
-    if (!name || !id)
-        return platform::E_POINTER;
-    struct Entry {
-        const char* name;
-        platform::DispId id;
-    };
-    static const Entry entries[] = {
+    static const platform::DispName entries[] = {
 #define NESVIK_NAME_P(pid, name, type, flags) {#name, pid},
 #define NESVIK_NAME_M(mid, name, ret, params, names) {#name, mid},
         NESVIK_PROPERTIES(NESVIK_NAME_P) NESVIK_METHODS(NESVIK_NAME_M)
 #undef NESVIK_NAME_P
 #undef NESVIK_NAME_M
     };
-    for (const Entry& e : entries) {
-        if (strcasecmp(e.name, name) == 0) {
-            *id = e.id;
-            return platform::S_OK;
-        }
-    }
-    return platform::DISP_E_MEMBERNOTFOUND;
+    return platform::findDispId(entries, std::size(entries), name, id);
 }
 
 // ---- Events ----
 
-HRESULT CNesvikCtrl::Advise(platform::IDispatch* sink, std::uint32_t* cookie)
-{
-    if (!sink || !cookie)
-        return platform::E_POINTER;
-    sink->AddRef();
-    m_Sinks.push_back({m_nNextCookie, sink});
-    *cookie = m_nNextCookie++;
-    return platform::S_OK;
-}
+HRESULT CNesvikCtrl::Advise(platform::IDispatch* sink, std::uint32_t* cookie) { return m_Sinks.advise(sink, cookie); }
 
-HRESULT CNesvikCtrl::Unadvise(std::uint32_t cookie)
-{
-    for (auto it = m_Sinks.begin(); it != m_Sinks.end(); ++it) {
-        if (it->cookie == cookie) {
-            platform::IDispatch* s = it->sink;
-            m_Sinks.erase(it);
-            s->Release();
-            return platform::S_OK;
-        }
-    }
-    return platform::CONNECT_E_NOCONNECTION;
-}
+HRESULT CNesvikCtrl::Unadvise(std::uint32_t cookie) { return m_Sinks.unadvise(cookie); }
 
 void CNesvikCtrl::FireEvent(platform::DispId id, const platform::Variant* args, int count)
 {
-    std::vector<platform::IDispatch*> sinks;
-    sinks.reserve(m_Sinks.size());
-    for (const Sink& s : m_Sinks) {
-        s.sink->AddRef();
-        sinks.push_back(s.sink);
-    }
-    AddRef();
-    for (platform::IDispatch* s : sinks) {
-        s->Invoke(id, platform::InvokeKind::Method, args, count, nullptr);
-        s->Release();
-    }
-    Release();
+    m_Sinks.fire(static_cast<platform::IDispatch*>(this), id, args, count);
 }
 
 void CNesvikCtrl::FireCellRangeError()

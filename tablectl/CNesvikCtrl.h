@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ControlModule.h"
 #include "platform/core/FontObject.h"
 #include "platform/core/PropExchange.h"
 #include "tablectl/CGrid.h"
@@ -245,12 +246,7 @@ private:
     void SetFontProperty(platform::FontObject* holder, platform::FontDesc& desc, platform::IUnknown* font);
 
     std::atomic<std::uint32_t> m_nRefs{1};
-    struct Sink {
-        std::uint32_t cookie;
-        platform::IDispatch* sink;
-    };
-    std::vector<Sink> m_Sinks;
-    std::uint32_t m_nNextCookie = 1;
+    platform::EventSinks m_Sinks;
 
     // Persistent properties (named after the property).
 #define NESVIK_FIELD(id, name, type, flags) type m_##name{};

@@ -18,6 +18,32 @@ namespace nesvik {
 namespace {
 constexpr int VK_TAB = 9, VK_ENTER = 13, VK_ESCAPE = 27, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
               VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46, VK_DECIMAL = 110, VK_F2 = 113;
+// The keys that end a choice edit (option or Boolean) and move on: the move's code after
+// ACT_INPUT_END, 0 for none, -1 for a key that is not one of them. Up and Down only with upDown.
+int ChoiceMove(int key, bool upDown)
+{
+    switch (key) {
+    case VK_PRIOR: return ACT_PAGE_UP;
+    case VK_NEXT: return ACT_PAGE_DOWN;
+    case VK_HOME: return ACT_FIRST_ROW;
+    case VK_END: return ACT_LAST_ROW;
+    case VK_LEFT: return ACT_MOVE_LEFT;
+    case VK_RIGHT: return ACT_MOVE_RIGHT;
+    case VK_UP: return upDown ? ACT_MOVE_UP : -1;
+    case VK_DOWN: return upDown ? ACT_MOVE_DOWN : -1;
+    case VK_DELETE: return ACT_INPUT_DELETE;
+    case VK_F2: return 0;
+    default: return -1;
+    }
+}
+
+void EndAnd(CNesvikCtrl* c, int code)
+{
+    c->DoAction(ACT_INPUT_END);
+    if (code)
+        c->DoAction(code);
+}
+
 }  // namespace
 
 int VirtualKey(int key, Qt::KeyboardModifiers modifiers)
@@ -64,6 +90,14 @@ void CCellEdit::Beep()
 QChar CCellEdit::KeypadCharacter() const
 {
     return control_ && control_->GetKeypadDecimalLocal() && !decimalPoint_.isEmpty() ? decimalPoint_[0] : QChar('.');
+}
+
+void CCellEdit::RangeError()
+{
+    Beep();
+    if (control_)
+        control_->FireCellRangeError();
+    mayLeave_ = false;
 }
 
 bool CCellEdit::Query()
@@ -223,24 +257,8 @@ std::int32_t CIntEdit::SetEditorValue(std::int64_t value)
 bool CIntEdit::ValidateInput()
 {
     const QByteArray bytes = text().toLatin1();
-    const long long v = std::strtoll(bytes.constData(), nullptr, 10);
-    bool valid = true;
-    if (v < min_) {
-        SetEditorValue(min_);
-        valid = false;
-    } else if (v > max_) {
-        SetEditorValue(max_);
-        valid = false;
-    } else {
-        value_ = std::int32_t(v);
-    }
-    if (!valid) {
-        Beep();
-        if (control_)
-            control_->FireCellRangeError();
-        mayLeave_ = false;
-    }
-    return valid;
+    return CheckRange(std::strtoll(bytes.constData(), nullptr, 10), min_, max_, value_,
+                      [this](long long bound) { SetEditorValue(bound); });
 }
 
 void CIntEdit::OnFocusIn()
@@ -286,24 +304,7 @@ double CDblEdit::ReadText() const
 
 bool CDblEdit::ValidateInput()
 {
-    const double v = ReadText();
-    bool valid = true;
-    if (v < min_) {
-        SetEditorValue(min_);
-        valid = false;
-    } else if (v > max_) {
-        SetEditorValue(max_);
-        valid = false;
-    } else {
-        value_ = v;
-    }
-    if (!valid) {
-        Beep();
-        if (control_)
-            control_->FireCellRangeError();
-        mayLeave_ = false;
-    }
-    return valid;
+    return CheckRange(ReadText(), min_, max_, value_, [this](double bound) { SetEditorValue(bound); });
 }
 
 void CDblEdit::OnFocusIn()
@@ -377,32 +378,23 @@ bool COptEdit::KeyAction(int key, bool, bool)
 {
     if (!control_)
         return false;
-    CNesvikCtrl* c = control_;
-    auto end = [&](int code) {
-        c->DoAction(ACT_INPUT_END);
-        if (code)
-            c->DoAction(code);
+    if (key == VK_ENTER) {
+        EndAnd(control_, ACT_NEXT_WRITABLE_CELL);
         return true;
-    };
-    switch (key) {
-    case VK_ENTER: return end(ACT_NEXT_WRITABLE_CELL);
-    case VK_ESCAPE:
+    }
+    if (key == VK_ESCAPE) {
         filling_ = true;
         setCurrentIndex(initial_);
         selection_ = initial_;
         filling_ = false;
-        c->DoAction(ACT_INPUT_CANCEL);
+        control_->DoAction(ACT_INPUT_CANCEL);
         return false;
-    case VK_PRIOR: return end(ACT_PAGE_UP);
-    case VK_NEXT: return end(ACT_PAGE_DOWN);
-    case VK_HOME: return end(ACT_FIRST_ROW);
-    case VK_END: return end(ACT_LAST_ROW);
-    case VK_LEFT: return end(ACT_MOVE_LEFT);
-    case VK_RIGHT: return end(ACT_MOVE_RIGHT);
-    case VK_DELETE: return end(ACT_INPUT_DELETE);
-    case VK_F2: return end(0);
-    default: return false;
     }
+    const int move = ChoiceMove(key, false);
+    if (move < 0)
+        return false;
+    EndAnd(control_, move);
+    return true;
 }
 
 void COptEdit::focusOutEvent(QFocusEvent* event)
@@ -438,33 +430,13 @@ void CBlnEdit::KeyAction(int key)
 {
     if (!control_)
         return;
-    CNesvikCtrl* c = control_;
-    auto end = [&](int code) {
-        c->DoAction(ACT_INPUT_END);
-        if (code)
-            c->DoAction(code);
-    };
-    switch (key) {
-    case VK_ENTER:
+    if (key == VK_ENTER || key == 32 || key == VK_F2) {
         value_ = !value_;
-        end(ACT_NEXT_WRITABLE_CELL);
-        break;
-    case 32:
-    case VK_F2:
-        value_ = !value_;
-        end(0);
-        break;
-    case VK_ESCAPE: c->DoAction(ACT_INPUT_CANCEL); break;
-    case VK_PRIOR: end(ACT_PAGE_UP); break;
-    case VK_NEXT: end(ACT_PAGE_DOWN); break;
-    case VK_HOME: end(ACT_FIRST_ROW); break;
-    case VK_END: end(ACT_LAST_ROW); break;
-    case VK_LEFT: end(ACT_MOVE_LEFT); break;
-    case VK_RIGHT: end(ACT_MOVE_RIGHT); break;
-    case VK_UP: end(ACT_MOVE_UP); break;
-    case VK_DOWN: end(ACT_MOVE_DOWN); break;
-    case VK_DELETE: end(ACT_INPUT_DELETE); break;
-    default: break;
+        EndAnd(control_, key == VK_ENTER ? ACT_NEXT_WRITABLE_CELL : 0);
+    } else if (key == VK_ESCAPE) {
+        control_->DoAction(ACT_INPUT_CANCEL);
+    } else if (const int move = ChoiceMove(key, true); move > 0) {
+        EndAnd(control_, move);
     }
 }
 

@@ -46,6 +46,20 @@ protected:
     virtual void OnFocusOut();
     virtual void OnFocusIn() {}
     QChar KeypadCharacter() const;
+    // The range check of the number editors: a number outside [minimum, maximum] puts the nearer
+    // bound in (setBound), beeps, reports the range error and refuses to leave.
+    template <class V, class T, class S>
+    bool CheckRange(V typed, T minimum, T maximum, T& value, S setBound)
+    {
+        if (typed >= minimum && typed <= maximum) {
+            value = T(typed);
+            return true;
+        }
+        setBound(typed < minimum ? minimum : maximum);
+        RangeError();
+        return false;
+    }
+    void RangeError();
     // Shows the value formatted again, keeping a whole-text selection.
     template <class F>
     void Reformat(F setValue)
