@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cmath>
-#include <strings.h>
 
 using platform::DevRect;
 using platform::HRESULT;
@@ -43,7 +42,6 @@ CLumoraCtrl::~CLumoraCtrl()
         m_pWnd->Detach();
         delete m_pWnd.data();
     }
-    for (Sink& s : m_Sinks) s.sink->Release();
     m_Sinks.clear();
     for (platform::FontObject* f : {m_pFontDrawObj, m_pFontObj}) {
         f->clearNotice();
@@ -137,66 +135,25 @@ HRESULT CLumoraCtrl::Invoke(platform::DispId id, platform::InvokeKind kind, cons
 
 HRESULT CLumoraCtrl::GetIdOfName(const char* name, platform::DispId* id)
 {
-    if (!name || !id) return platform::E_POINTER;
-    struct Entry {
-        const char* name;
-        platform::DispId id;
-    };
-    static const Entry entries[] = {
+    static const platform::DispName entries[] = {
 #define LUMORA_NAME_P(pid, name, type, flags) {#name, pid},
 #define LUMORA_NAME_M(mid, name, ret, params, names) {#name, mid},
         LUMORA_PROPERTIES(LUMORA_NAME_P) LUMORA_METHODS(LUMORA_NAME_M)
 #undef LUMORA_NAME_P
 #undef LUMORA_NAME_M
     };
-    for (const Entry& e : entries) {
-        if (strcasecmp(e.name, name) == 0) {
-            *id = e.id;
-            return platform::S_OK;
-        }
-    }
-    return platform::DISP_E_MEMBERNOTFOUND;
+    return platform::findDispId(entries, std::size(entries), name, id);
 }
 
 // ---- Events ----
 
-HRESULT CLumoraCtrl::Advise(platform::IDispatch* sink, std::uint32_t* cookie)
-{
-    if (!sink || !cookie) return platform::E_POINTER;
-    sink->AddRef();
-    m_Sinks.push_back({m_nNextCookie, sink});
-    *cookie = m_nNextCookie++;
-    return platform::S_OK;
-}
+HRESULT CLumoraCtrl::Advise(platform::IDispatch* sink, std::uint32_t* cookie) { return m_Sinks.advise(sink, cookie); }
 
-HRESULT CLumoraCtrl::Unadvise(std::uint32_t cookie)
-{
-    for (auto it = m_Sinks.begin(); it != m_Sinks.end(); ++it) {
-        if (it->cookie == cookie) {
-            platform::IDispatch* s = it->sink;
-            m_Sinks.erase(it);
-            s->Release();
-            return platform::S_OK;
-        }
-    }
-    return platform::CONNECT_E_NOCONNECTION;
-}
+HRESULT CLumoraCtrl::Unadvise(std::uint32_t cookie) { return m_Sinks.unadvise(cookie); }
 
 void CLumoraCtrl::FireEvent(platform::DispId id, const platform::Variant* args, int count)
 {
-    // A handler may advise or unadvise: call a copy, each sink held for the call.
-    std::vector<platform::IDispatch*> sinks;
-    sinks.reserve(m_Sinks.size());
-    for (const Sink& s : m_Sinks) {
-        s.sink->AddRef();
-        sinks.push_back(s.sink);
-    }
-    AddRef();
-    for (platform::IDispatch* s : sinks) {
-        s->Invoke(id, platform::InvokeKind::Method, args, count, nullptr);
-        s->Release();
-    }
-    Release();
+    m_Sinks.fire(static_cast<platform::IDispatch*>(this), id, args, count);
 }
 
 // ---- Persisted properties ----

@@ -8,6 +8,7 @@
 #include "graphctl/ICanvasOwner.h"
 #include "graphctl/LumoraMembers.h"
 #include "platform/core/Component.h"
+#include "platform/core/ControlModule.h"
 #include "platform/core/FontObject.h"
 #include "platform/core/PropExchange.h"
 #include "platform/gui/DrawDevice.h"
@@ -205,12 +206,7 @@ private:
     void DxfPixelPolyline(const std::int32_t* xs, const std::int32_t* ys, int n, bool closed);
 
     std::atomic<std::uint32_t> m_nRefs{1};
-    struct Sink {
-        std::uint32_t cookie;
-        platform::IDispatch* sink;
-    };
-    std::vector<Sink> m_Sinks;
-    std::uint32_t m_nNextCookie = 1;
+    platform::EventSinks m_Sinks;
 
     // Persisted properties (named after the property).
 #define LUMORA_FIELD(id, name, type, flags) type m_##name{};

@@ -5,65 +5,21 @@
 
 #include "graphctl/LumoraIds.h"
 #include "graphctl/LumoraMembers.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Dispatch.h"
+#include "platform/core/ControlWrapper.h"
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-class TLumoraCtrl final : private platform::IDispatch {
+class TLumoraCtrl final : public platform::ControlWrapper {
 public:
     // Creates the control by its class id (or by its ProgID) with its window inside parent.
     // Null on failure; *status gets the component layer's result code.
     static std::unique_ptr<TLumoraCtrl> Create(QWidget* parent, platform::HRESULT* status = nullptr,
                                                bool byProgId = false)
     {
-        platform::ComPtr<platform::IDispatch> disp;
-        platform::HRESULT h =
-            byProgId ? platform::createInstanceByProgId(lumora::kProgIdCtrl, platform::IID_IDispatch, disp.put())
-                     : platform::createInstance(lumora::CLSID_Lumora, platform::IID_IDispatch, disp.put());
-        if (platform::Succeeded(h) && !disp) h = platform::E_UNEXPECTED;
-        std::unique_ptr<TLumoraCtrl> ctrl;
-        if (platform::Succeeded(h)) {
-            ctrl.reset(new TLumoraCtrl(disp.get()));
-            h = ctrl->Attach(parent);
-            if (platform::Failed(h)) ctrl.reset();
-        }
-        if (status) *status = h;
-        return ctrl;
+        return CreateControl<TLumoraCtrl>(lumora::CLSID_Lumora, lumora::kProgIdCtrl, parent, status, byProgId);
     }
-
-    ~TLumoraCtrl()
-    {
-        if (m_window) m_window->DestroyControlWindow();  // Destroy still reaches the handlers
-        if (m_events && m_cookie) m_events->Unadvise(m_cookie);
-    }
-    TLumoraCtrl(const TLumoraCtrl&) = delete;
-    TLumoraCtrl& operator=(const TLumoraCtrl&) = delete;
-
-    QWidget* Window() const { return m_widget; }
-    platform::IDispatch* Dispatch() const { return m_disp.get(); }
-    // Result code of the last member call.
-    platform::HRESULT LastResult() const { return m_hr; }
-
-    // The persisted property stream.
-    std::vector<std::uint8_t> SaveProperties()
-    {
-        std::vector<std::uint8_t> bytes;
-        if (!m_persist) return bytes;
-        std::uint32_t size = 0;
-        m_persist->Save(nullptr, 0, &size);
-        bytes.resize(size);
-        m_hr = m_persist->Save(bytes.data(), size, &size);
-        if (platform::Failed(m_hr)) bytes.clear();
-        return bytes;
-    }
-    platform::HRESULT LoadProperties(const std::vector<std::uint8_t>& bytes)
-    {
-        m_hr = m_persist ? m_persist->Load(bytes.data(), static_cast<std::uint32_t>(bytes.size())) : platform::E_POINTER;
-        return m_hr;
-    }
+    ~TLumoraCtrl() override { Shutdown(); }
 
     // Properties: Name() and SetName(value).
 #define LUMORA_WRAP_PROPERTY(id, name, type, flags)                                                     \
@@ -85,73 +41,23 @@ public:
     LUMORA_METHODS(LUMORA_WRAP_METHOD)
 #undef LUMORA_WRAP_METHOD
 
-    // Event handlers: OnPaint, OnViewChanged, OnMouseUp, ...
+    // Event handlers: On + the event's name.
 #define LUMORA_WRAP_EVENT(id, name, params, names) std::function<void params> On##name;
     LUMORA_EVENTS(LUMORA_WRAP_EVENT)
 #undef LUMORA_WRAP_EVENT
 
 private:
-    explicit TLumoraCtrl(platform::IDispatch* disp)
-    {
-        disp->AddRef();
-        m_disp = adopt(disp);
-        m_events = m_disp.as<platform::IEventSource>(platform::IID_IEventSource);
-        m_persist = m_disp.as<platform::IPersistProps>(platform::IID_IPersistProps);
-        m_window = m_disp.as<platform::IControlWindow>(platform::IID_IControlWindow);
-    }
+    friend class platform::ControlWrapper;
+    explicit TLumoraCtrl(platform::IDispatch* disp) : ControlWrapper(disp, lumora::DIID_DLumoraEvents) {}
 
-    static platform::ComPtr<platform::IDispatch> adopt(platform::IDispatch* p)
-    {
-        platform::ComPtr<platform::IDispatch> r;
-        *reinterpret_cast<platform::IDispatch**>(r.put()) = p;
-        return r;
-    }
-
-    platform::HRESULT Attach(QWidget* parent)
-    {
-        if (!m_window || !m_persist) return platform::E_NOINTERFACE;
-        if (m_events) m_events->Advise(this, &m_cookie);
-        m_persist->InitNew();
-        return m_window->CreateControlWindow(parent, &m_widget);
-    }
-
-    template <class... A>
-    static platform::HRESULT callEvent(const std::function<void(A...)>& f, const platform::Variant* args, int n)
-    {
-        if (!f) return platform::S_OK;
-        return platform::callHandler<A...>(f, args, n);
-    }
-
-    // The event sink (not reference counted: the wrapper outlives its advise).
-    platform::HRESULT QueryInterface(const platform::Guid& iid, void** out) override
-    {
-        if (!out) return platform::E_POINTER;
-        *out = nullptr;
-        if (iid != platform::IID_IUnknown && iid != platform::IID_IDispatch && iid != lumora::DIID_DLumoraEvents)
-            return platform::E_NOINTERFACE;
-        *out = static_cast<platform::IDispatch*>(this);
-        return platform::S_OK;
-    }
-    std::uint32_t AddRef() override { return 2; }
-    std::uint32_t Release() override { return 1; }
-    platform::HRESULT GetIdOfName(const char*, platform::DispId*) override { return platform::E_NOTIMPL; }
-    platform::HRESULT Invoke(platform::DispId id, platform::InvokeKind, const platform::Variant* args, int n,
-                             platform::Variant*) override
+    platform::HRESULT OnEvent(platform::DispId id, const platform::Variant* args, int n) override
     {
         switch (id) {
 #define LUMORA_SINK_EVENT(eid, name, params, names) \
-    case eid: return callEvent(On##name, args, n);
+    case eid: return CallEvent(On##name, args, n);
             LUMORA_EVENTS(LUMORA_SINK_EVENT)
 #undef LUMORA_SINK_EVENT
         default: return platform::DISP_E_MEMBERNOTFOUND;
         }
     }
-
-    platform::ComPtr<platform::IDispatch> m_disp;
-    platform::ComPtr<platform::IEventSource> m_events;
-    platform::ComPtr<platform::IPersistProps> m_persist;
-    platform::ComPtr<platform::IControlWindow> m_window;
-    QWidget* m_widget = nullptr;
-    std::uint32_t m_cookie = 0;
-    platform::HRESULT m_hr = platform::S_OK;
 };

@@ -1,6 +1,7 @@
 // Component layer: identifiers and the Variant's conversions.
 #include "platform/core/Component.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -99,6 +100,13 @@ void Variant::copyFrom(const Variant& o)
         setText(o.u_.text, o.textLength_);
         return;
     }
+    if (o.type_ == VarType::Array) {
+        u_.items = new Variant[static_cast<std::size_t>(o.textLength_)];
+        for (int i = 0; i < o.textLength_; ++i) u_.items[i] = o.u_.items[i];
+        textLength_ = o.textLength_;
+        lowerBound_ = o.lowerBound_;
+        return;
+    }
     u_ = o.u_;
     if (type_ == VarType::Unknown && u_.unk) u_.unk->AddRef();
 }
@@ -106,10 +114,40 @@ void Variant::copyFrom(const Variant& o)
 void Variant::clear()
 {
     if (type_ == VarType::Bstr) delete[] u_.text;
+    else if (type_ == VarType::Array) delete[] u_.items;
     else if (type_ == VarType::Unknown && u_.unk) u_.unk->Release();
     type_ = VarType::Empty;
     u_ = {};
     textLength_ = 0;
+    lowerBound_ = 0;
+}
+
+Variant Variant::array(const Variant* items, int count, int lowerBound)
+{
+    Variant v;
+    v.type_ = VarType::Array;
+    count = items ? std::max(count, 0) : 0;
+    v.u_.items = new Variant[static_cast<std::size_t>(count)];
+    for (int i = 0; i < count; ++i) v.u_.items[i] = items[i];
+    v.textLength_ = count;
+    v.lowerBound_ = lowerBound;
+    return v;
+}
+
+bool Variant::toPVar(Variant** out) const
+{
+    if (type_ != VarType::PVar) return false;
+    *out = u_.pvar;
+    return true;
+}
+
+bool Variant::toArray(const Variant** items, int* count, int* lowerBound) const
+{
+    if (type_ != VarType::Array) return false;
+    *items = u_.items;
+    if (count) *count = textLength_;
+    if (lowerBound) *lowerBound = lowerBound_;
+    return true;
 }
 
 bool Variant::toI8(std::int64_t* out) const
@@ -118,6 +156,7 @@ bool Variant::toI8(std::int64_t* out) const
     case VarType::Bool: *out = u_.b ? -1 : 0; return true;  // automation's true is -1
     case VarType::I2: *out = u_.i2; return true;
     case VarType::I4: *out = u_.i4; return true;
+    case VarType::UI1: *out = u_.ui1; return true;
     case VarType::Color: *out = static_cast<std::int64_t>(u_.color); return true;
     case VarType::Handle: *out = static_cast<std::int64_t>(u_.handle); return true;
     case VarType::R8: {
@@ -173,6 +212,10 @@ bool Variant::toR8(double* out) const
 {
     if (type_ == VarType::R8) {
         *out = u_.r8;
+        return true;
+    }
+    if (type_ == VarType::R4) {
+        *out = u_.r4;
         return true;
     }
     std::int64_t v;

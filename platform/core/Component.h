@@ -191,7 +191,10 @@ using DllCanUnloadNowFn = HRESULT (*)();
 
 // Types a Variant can hold; the P… kinds point into the caller's memory (arrays, out-values).
 enum class VarType : std::uint16_t {
-    Empty, Bool, I2, I4, R8, Bstr, Color, Handle, Unknown, PI2, PI4, PR8
+    Empty, Bool, I2, I4, R8, Bstr, Color, Handle, Unknown, PI2, PI4, PR8,
+    UI1, R4,  // byte and single-precision values
+    PVar,     // a Variant of the caller's (an out-value of any type)
+    Array     // a one-dimensional array of Variants, owned, with its lower bound
 };
 
 // A small tagged value for dispatch arguments and results. A text is a UTF-16 copy owned by the
@@ -208,6 +211,11 @@ public:
     Variant(std::int16_t* p) : type_(VarType::PI2) { u_.pi2 = p; }
     Variant(std::int32_t* p) : type_(VarType::PI4) { u_.pi4 = p; }
     Variant(double* p) : type_(VarType::PR8) { u_.pr8 = p; }
+    Variant(std::uint8_t v) : type_(VarType::UI1) { u_.ui1 = v; }
+    Variant(float v) : type_(VarType::R4) { u_.r4 = v; }
+    Variant(Variant* p) : type_(VarType::PVar) { u_.pvar = p; }
+    // An array of count copies of items, indexed from lowerBound.
+    static Variant array(const Variant* items, int count, int lowerBound = 0);
     Variant(IUnknown* p) : type_(VarType::Unknown)
     {
         u_.unk = p;
@@ -243,6 +251,9 @@ public:
     bool toPR8(double** out) const;
     // The text (UTF-16, zero-terminated) and its length; false when not a text.
     bool toText(const char16_t** text, int* length) const;
+    bool toPVar(Variant** out) const;
+    // The elements of an array (borrowed), their count and lower bound; false when not an array.
+    bool toArray(const Variant** items, int* count, int* lowerBound) const;
 
     void clear();
 
@@ -264,8 +275,13 @@ private:
         std::int32_t* pi4;
         double* pr8;
         char16_t* text;
+        std::uint8_t ui1;
+        float r4;
+        Variant* pvar;
+        Variant* items;
     } u_ = {};
-    int textLength_ = 0;
+    int textLength_ = 0;  // also the element count of an array
+    int lowerBound_ = 0;
 };
 
 }  // namespace platform

@@ -18,6 +18,14 @@ namespace platform {
 // Flags of a property row in a member table.
 enum PropFlags : unsigned { PropNormal = 0, PropHidden = 1, PropReadOnly = 2 };
 
+// A member's name and dispatch id, for GetIdOfName.
+struct DispName {
+    const char* name;
+    DispId id;
+};
+// The id of a name (case-insensitive) in a control's table; DISP_E_MEMBERNOTFOUND when absent.
+HRESULT findDispId(const DispName* entries, std::size_t count, const char* name, DispId* id);
+
 // Conversion of one C++ type to and from a Variant.
 template <class T>
 struct DispArg;

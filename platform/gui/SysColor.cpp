@@ -11,6 +11,12 @@ ColorRef sysColor(int index)
     case COLOR_WINDOWTEXT: return rgb(0, 0, 0);
     case COLOR_BTNFACE: return rgb(240, 240, 240);
     case COLOR_BTNSHADOW: return rgb(160, 160, 160);
+    case 6: return rgb(100, 100, 100);   // window frame
+    case 17: return rgb(109, 109, 109);  // grey text
+    case 18: return rgb(0, 0, 0);        // button text
+    case 20: return rgb(255, 255, 255);  // button highlight
+    case 21: return rgb(105, 105, 105);  // 3-D dark shadow
+    case 22: return rgb(227, 227, 227);  // 3-D light
     default: return rgb(0, 0, 0);
     }
 }

@@ -126,3 +126,36 @@ TEST(PropExchange, FontStreamOfTheStandardFontObject)
     ASSERT_EQ(flag.bytes().size(), 1u);
     EXPECT_EQ(flag.bytes()[0], 0xFF);
 }
+
+TEST(Variant, ArraysOutValuesBytesAndSinglesCrossByValue)
+{
+    using platform::Variant;
+    const Variant items[] = {Variant(u"Staal"), Variant(), Variant(std::int16_t(3))};
+    Variant array = Variant::array(items, 3, 1);
+    Variant copy = array;
+    array = Variant();  // the copy owns its own elements
+    const Variant* got = nullptr;
+    int count = 0, lower = 0;
+    ASSERT_TRUE(copy.toArray(&got, &count, &lower));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(lower, 1);
+    const char16_t* text = nullptr;
+    int length = 0;
+    ASSERT_TRUE(got[0].toText(&text, &length));
+    EXPECT_EQ(std::u16string(text, std::size_t(length)), u"Staal");
+    EXPECT_TRUE(got[1].isEmpty());
+    EXPECT_FALSE(copy.toText(&text, &length));
+
+    Variant out;
+    Variant pointer(&out);
+    Variant* target = nullptr;
+    ASSERT_TRUE(pointer.toPVar(&target));
+    EXPECT_EQ(target, &out);
+
+    std::int32_t i = 0;
+    ASSERT_TRUE(Variant(std::uint8_t(200)).toI4(&i));
+    EXPECT_EQ(i, 200);
+    double d = 0;
+    ASSERT_TRUE(Variant(2.5f).toR8(&d));
+    EXPECT_EQ(d, 2.5);
+}

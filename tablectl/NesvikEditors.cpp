@@ -1,0 +1,443 @@
+// The in-place editors: character filters, range checks and the keys that end an edit.
+#include "tablectl/NesvikEditors.h"
+
+#include "tablectl/CNesvikCtrl.h"
+#include "tablectl/engine/NesvikDefs.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace nesvik {
+
+namespace {
+constexpr int VK_TAB = 9, VK_ENTER = 13, VK_ESCAPE = 27, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
+              VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46, VK_DECIMAL = 110, VK_F2 = 113;
+// The keys that end a choice edit (option or Boolean) and move on: the move's code after
+// ACT_INPUT_END, 0 for none, -1 for a key that is not one of them. Up and Down only with upDown.
+int ChoiceMove(int key, bool upDown)
+{
+    switch (key) {
+    case VK_PRIOR: return ACT_PAGE_UP;
+    case VK_NEXT: return ACT_PAGE_DOWN;
+    case VK_HOME: return ACT_FIRST_ROW;
+    case VK_END: return ACT_LAST_ROW;
+    case VK_LEFT: return ACT_MOVE_LEFT;
+    case VK_RIGHT: return ACT_MOVE_RIGHT;
+    case VK_UP: return upDown ? ACT_MOVE_UP : -1;
+    case VK_DOWN: return upDown ? ACT_MOVE_DOWN : -1;
+    case VK_DELETE: return ACT_INPUT_DELETE;
+    case VK_F2: return 0;
+    default: return -1;
+    }
+}
+
+void EndAnd(CNesvikCtrl* c, int code)
+{
+    c->DoAction(ACT_INPUT_END);
+    if (code)
+        c->DoAction(code);
+}
+
+}  // namespace
+
+int VirtualKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_ENTER;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_F2: return VK_F2;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Period:
+    case Qt::Key_Comma: return (modifiers & Qt::KeypadModifier) ? VK_DECIMAL : 0;
+    default: return (key >= 32 && key < 127) ? key : 0;
+    }
+}
+
+// ---- CCellEdit ----
+
+CCellEdit::CCellEdit(QWidget* parent) : QLineEdit(parent)
+{
+    decimalPoint_ = QLocale::system().decimalPoint();
+    setFrame(false);
+    hide();
+}
+
+void CCellEdit::Beep()
+{
+    if (control_)
+        control_->ControlBeep();
+}
+
+QChar CCellEdit::KeypadCharacter() const
+{
+    return control_ && control_->GetKeypadDecimalLocal() && !decimalPoint_.isEmpty() ? decimalPoint_[0] : QChar('.');
+}
+
+void CCellEdit::RangeError()
+{
+    Beep();
+    if (control_)
+        control_->FireCellRangeError();
+    mayLeave_ = false;
+}
+
+bool CCellEdit::Query()
+{
+    bool valid = mayLeave_;
+    control_->DoAction(ACT_QUERY_INPUT_VALID, &valid);
+    mayLeave_ = valid;
+    return valid;
+}
+
+void CCellEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int vk = VirtualKey(event->key(), event->modifiers());
+    keypadDecimal_ = vk == VK_DECIMAL;
+    mayLeave_ = true;
+    if (vk == VK_ENTER) {
+        ValidateInput();  // Enter is swallowed; a number out of range is put back in range
+        return;
+    }
+    if (vk == VK_TAB || vk == VK_ESCAPE || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_UP || vk == VK_DOWN || vk == VK_F2)
+        return;  // handled on release
+    if ((vk == VK_LEFT || vk == VK_RIGHT) && !(control_ && control_->GetCaretEditing()))
+        return;
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].unicode() >= 32 && !(event->modifiers() & Qt::ControlModifier)) {
+        QChar c = keypadDecimal_ ? KeypadCharacter() : text[0];
+        keypadDecimal_ = false;
+        if (!AcceptCharacter(c)) {
+            Beep();
+            return;
+        }
+        insert(QString(c));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CCellEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    const int vk = VirtualKey(event->key(), event->modifiers());
+    if (vk == VK_END || vk == VK_HOME)
+        return;
+    if (!KeyAction(vk, event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier))
+        QLineEdit::keyReleaseEvent(event);
+}
+
+bool CCellEdit::KeyAction(int key, bool, bool ctrl)
+{
+    if (!control_)
+        return false;
+    CNesvikCtrl* c = control_;
+    auto leaveOr = [&](std::initializer_list<int> codes) {
+        if (Query()) {
+            for (int code : codes)
+                c->DoAction(code);
+        } else {
+            c->DoAction(ACT_INPUT_OPEN);
+        }
+    };
+    switch (key) {
+    case VK_TAB:
+        leavingByKey_ = true;
+        leaveOr({ACT_INPUT_END});
+        return true;
+    case VK_ENTER: leaveOr({ACT_INPUT_END, ACT_NEXT_WRITABLE_CELL}); return true;
+    case VK_ESCAPE:
+        leavingByKey_ = true;
+        c->DoAction(ACT_INPUT_CANCEL);
+        return true;
+    case VK_PRIOR:
+        c->DoAction(ACT_INPUT_END);
+        c->DoAction(ctrl ? ACT_FIRST_ROW : ACT_PAGE_UP);
+        return true;
+    case VK_NEXT:
+        c->DoAction(ACT_INPUT_END);
+        c->DoAction(ctrl ? ACT_LAST_ROW : ACT_PAGE_DOWN);
+        return true;
+    case VK_END:
+    case VK_HOME:
+        c->DoAction(ACT_INPUT_END);
+        c->DoAction(ACT_HIDE_CURSOR);
+        c->DoAction(key == VK_END ? ACT_LAST_CELL : ACT_FIRST_CELL);
+        c->DoAction(ACT_SHOW_CURSOR);
+        return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (c->GetCaretEditing())
+            return false;
+        leaveOr({ACT_INPUT_END, key == VK_LEFT ? ACT_MOVE_LEFT : ACT_MOVE_RIGHT});
+        return true;
+    case VK_UP:
+    case VK_DOWN: leaveOr({ACT_INPUT_END, key == VK_UP ? ACT_MOVE_UP : ACT_MOVE_DOWN}); return true;
+    case VK_F2:
+        c->DoAction(mayLeave_ ? ACT_INPUT_END : ACT_INPUT_OPEN);
+        return true;
+    default: return key >= 32 && key <= 254 && !ctrl;
+    }
+}
+
+void CCellEdit::TypeCharacter(QChar character)
+{
+    FocusEditor();
+    insert(QString(character));
+}
+
+void CCellEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    leavingByKey_ = false;
+    OnFocusIn();
+}
+
+void CCellEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (!control_ || !isVisible() || control_->IsClosingEditors() || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    OnFocusOut();
+}
+
+void CCellEdit::OnFocusOut()
+{
+    if (!ValidateInput()) {
+        setFocus(Qt::OtherFocusReason);  // the edit stays open
+        return;
+    }
+    control_->DoAction(leavingByKey_ ? ACT_INPUT_CANCEL : ACT_INPUT_END);
+    control_->SetCaretEditing(false);
+}
+
+// ---- CStrEdit ----
+
+CStrEdit::CStrEdit(QWidget* parent, int maxLength) : CCellEdit(parent)
+{
+    if (maxLength > 1)
+        setMaxLength(maxLength - 1);
+}
+
+// ---- CIntEdit ----
+
+CIntEdit::CIntEdit(QWidget* parent, std::int32_t value, std::int32_t minimum, std::int32_t maximum)
+    : CCellEdit(parent), min_(minimum), max_(maximum)
+{
+    SetEditorValue(value);
+}
+
+std::int32_t CIntEdit::SetEditorValue(std::int64_t value)
+{
+    value_ = std::int32_t(std::clamp<std::int64_t>(value, min_, std::max(min_, max_)));
+    setText(QString::number(value_));
+    return value_;
+}
+
+bool CIntEdit::ValidateInput()
+{
+    const QByteArray bytes = text().toLatin1();
+    return CheckRange(std::strtoll(bytes.constData(), nullptr, 10), min_, max_, value_,
+                      [this](long long bound) { SetEditorValue(bound); });
+}
+
+void CIntEdit::OnFocusIn()
+{
+    Reformat([this] { SetEditorValue(value_); });
+}
+
+void CIntEdit::CommitText()
+{
+    const QByteArray bytes = text().toLatin1();
+    value_ = std::int32_t(std::clamp<long long>(std::strtoll(bytes.constData(), nullptr, 10), min_, std::max(min_, max_)));
+}
+
+bool CIntEdit::AcceptCharacter(QChar c) { return c.isDigit() || c == '-' || c == '+'; }
+
+// ---- CDblEdit ----
+
+CDblEdit::CDblEdit(QWidget* parent, double value, double minimum, double maximum, int decimals, bool exponent)
+    : CCellEdit(parent), min_(minimum), max_(maximum), decimals_(std::clamp(decimals, 0, 15)), exponent_(exponent)
+{
+    SetEditorValue(value);
+}
+
+double CDblEdit::SetEditorValue(double value)
+{
+    value = std::clamp(value, min_, std::max(min_, max_));
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, exponent_ ? "%.*e" : "%.*f", decimals_, value);
+    QString shown = QString::fromLatin1(buffer);
+    setText(shown);
+    value_ = std::strtod(buffer, nullptr);
+    return value_;
+}
+
+double CDblEdit::ReadText() const
+{
+    QString t = text();
+    if (!decimalPoint_.isEmpty())
+        t.replace(decimalPoint_, QStringLiteral("."));
+    const QByteArray bytes = t.toLatin1();
+    return std::strtod(bytes.constData(), nullptr);
+}
+
+bool CDblEdit::ValidateInput()
+{
+    return CheckRange(ReadText(), min_, max_, value_, [this](double bound) { SetEditorValue(bound); });
+}
+
+void CDblEdit::OnFocusIn()
+{
+    Reformat([this] { SetEditorValue(value_); });
+}
+
+void CDblEdit::CommitText()
+{
+    const double v = ReadText();
+    value_ = std::isfinite(v) ? std::clamp(v, min_, std::max(min_, max_)) : value_;
+}
+
+bool CDblEdit::AcceptCharacter(QChar c)
+{
+    if (c.isDigit() || c == '-' || c == '+' || QString(c) == decimalPoint_)
+        return true;
+    return exponent_ && (c == 'e' || c == 'E');
+}
+
+// ---- COptEdit ----
+
+COptEdit::COptEdit(QWidget* parent) : QComboBox(parent)
+{
+    hide();
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (filling_ || index < 0 || !control_)
+            return;
+        selection_ = index;
+        control_->DoAction(ACT_STORE_OPTION);
+        control_->FireChange(0);
+        control_->FireAfterOptionColumnChanged();
+    });
+}
+
+void COptEdit::SetSelection(int index)
+{
+    filling_ = true;
+    selection_ = initial_ = index;
+    setCurrentIndex(index);
+    filling_ = false;
+}
+
+int COptEdit::Selection() const
+{
+    const int i = currentIndex();
+    return i >= 0 ? i : selection_;
+}
+
+void COptEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        return;
+    const int vk = VirtualKey(event->key(), event->modifiers());
+    if (vk == VK_ENTER || vk == VK_ESCAPE || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END ||
+        vk == VK_DELETE || vk == VK_F2)
+        return;  // handled on release
+    QComboBox::keyPressEvent(event);
+}
+
+void COptEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    if (!KeyAction(VirtualKey(event->key(), event->modifiers()), event->modifiers() & Qt::ShiftModifier,
+                   event->modifiers() & Qt::ControlModifier))
+        QComboBox::keyReleaseEvent(event);
+}
+
+bool COptEdit::KeyAction(int key, bool, bool)
+{
+    if (!control_)
+        return false;
+    if (key == VK_ENTER) {
+        EndAnd(control_, ACT_NEXT_WRITABLE_CELL);
+        return true;
+    }
+    if (key == VK_ESCAPE) {
+        filling_ = true;
+        setCurrentIndex(initial_);
+        selection_ = initial_;
+        filling_ = false;
+        control_->DoAction(ACT_INPUT_CANCEL);
+        return false;
+    }
+    const int move = ChoiceMove(key, false);
+    if (move < 0)
+        return false;
+    EndAnd(control_, move);
+    return true;
+}
+
+void COptEdit::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    if (!control_ || !isVisible() || control_->IsClosingEditors() || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    control_->DoAction(ACT_INPUT_END);
+}
+
+// ---- CBlnEdit ----
+
+CBlnEdit::CBlnEdit(QWidget* parent, bool value) : QWidget(parent), value_(value) { hide(); }
+
+void CBlnEdit::SetEditorValue(bool value)
+{
+    value_ = value;
+    if (parentWidget())
+        parentWidget()->update();
+}
+
+void CBlnEdit::mouseReleaseEvent(QMouseEvent*) { SetEditorValue(!value_); }
+
+void CBlnEdit::mouseDoubleClickEvent(QMouseEvent*)
+{
+    value_ = !value_;
+    if (control_)
+        control_->DoAction(ACT_INPUT_END);
+}
+
+void CBlnEdit::KeyAction(int key)
+{
+    if (!control_)
+        return;
+    if (key == VK_ENTER || key == 32 || key == VK_F2) {
+        value_ = !value_;
+        EndAnd(control_, key == VK_ENTER ? ACT_NEXT_WRITABLE_CELL : 0);
+    } else if (key == VK_ESCAPE) {
+        control_->DoAction(ACT_INPUT_CANCEL);
+    } else if (const int move = ChoiceMove(key, true); move > 0) {
+        EndAnd(control_, move);
+    }
+}
+
+}  // namespace nesvik
