@@ -113,6 +113,18 @@ std::uint32_t CLumoraCtrl::Release()
 HRESULT CLumoraCtrl::Invoke(platform::DispId id, platform::InvokeKind kind, const platform::Variant* argv,
                             int argc, platform::Variant* result)
 {
+    // No exception crosses the library boundary: it is shown and the call fails.
+    try {
+        return InvokeMember(id, kind, argv, argc, result);
+    } catch (...) {
+        lumora::ReportException(std::current_exception(), static_cast<int>(id), static_cast<int>(kind), argc);
+    }
+    return platform::DISP_E_EXCEPTION;
+}
+
+HRESULT CLumoraCtrl::InvokeMember(platform::DispId id, platform::InvokeKind kind, const platform::Variant* argv,
+                                  int argc, platform::Variant* result)
+{
     if (argc > 0 && !argv) return platform::E_POINTER;
     switch (id) {
 #define LUMORA_INVOKE_PROPERTY(pid, name, type, flags)                                             \
@@ -193,7 +205,12 @@ void CLumoraCtrl::FireEvent(platform::DispId id, const platform::Variant* args, 
     }
     AddRef();
     for (platform::IDispatch* s : sinks) {
-        s->Invoke(id, platform::InvokeKind::Method, args, count, nullptr);
+        // A handler that throws is reported; the drawing pass or command that fired goes on.
+        try {
+            s->Invoke(id, platform::InvokeKind::Method, args, count, nullptr);
+        } catch (...) {
+            lumora::ReportException(std::current_exception(), static_cast<int>(id), count, 0);
+        }
         s->Release();
     }
     Release();

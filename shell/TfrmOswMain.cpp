@@ -142,11 +142,13 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
         frmOswMain = this;
     VekMessageOwnerWindow = this;
 
-    // Working folder of the project member files.
+    // Working folder of the project member files; what a killed run left goes first.
     std::string error;
-    gsTempDirectory = VekGetTempDirectory("~OSW", &error);
+    workFolder_ = std::make_unique<TVekWorkFolder>();
+    gsTempDirectory = workFolder_->Create("~OSW", &error) ? workFolder_->Path() : std::string();
     if (gsTempDirectory.empty())
-        VekDispError("FOUT: " + error);
+        VekDispError("FOUT: De werkmap kan niet worden aangemaakt (" + error +
+                     "). Zonder werkmap kan het programma geen projecten openen of opslaan.");
     if (KvHelpFile)
         KvHelpFile->HelpFileName = gsExeDirectory + "/Ostra.chm";
 
@@ -428,14 +430,12 @@ void TfrmOswMain::FormDestroy()
     }
     gbMainWindowShown = false;
     // The working folder with whatever is left in it.
-    if (!gsTempDirectory.empty()) {
-        VekDeleteFiles(gsTempDirectory + "/*.*");
-        std::error_code ec;
-        std::filesystem::remove_all(gsTempDirectory, ec);
-        if (ec)
-            VekDispError("FOUT: " + ec.message());
-        gsTempDirectory = std::filesystem::current_path(ec).generic_string();
+    if (workFolder_ && !workFolder_->Path().empty()) {
+        const std::string folder = workFolder_->Path();
+        if (!workFolder_->Remove())
+            VekDispError("FOUT: De werkmap \"" + folder + "\" kan niet worden verwijderd");
     }
+    gsTempDirectory.clear();
     delete gStoreAll;
     gStoreAll = nullptr;
     SetModel(nullptr);
