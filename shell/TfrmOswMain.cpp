@@ -5,6 +5,7 @@
 #include "library/base/KvNumFormat.h"
 #include "library/base/KvStrings.h"
 #include "library/base/VekLib.h"
+#include "platform/core/Registry.h"
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/VekLibGui.h"
@@ -137,6 +138,8 @@ QWidget* EmptyFrame()
 
 TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
 {
+    // The settings read and written while starting reach their files once, at the end.
+    platform::RegistryBatch settingsBatch;
     setObjectName(QStringLiteral("frmOswMain"));
     if (!frmOswMain)
         frmOswMain = this;
@@ -276,6 +279,7 @@ QMdiSubWindow* TfrmOswMain::AddChild(QWidget* content, int tag)
 
 void TfrmOswMain::showEvent(QShowEvent* event)
 {
+    platform::RegistryBatch settingsBatch;
     QMainWindow::showEvent(event);
     if (bInPlacement_ || bTerminated_)
         return;
@@ -419,6 +423,7 @@ void TfrmOswMain::FormDestroy()
     if (gpOswMessages == messages_)
         gpOswMessages = nullptr;
     if (gbMainWindowShown && gRegistry) {
+        platform::RegistryBatch settingsBatch;  // every group of the exit, written once
         const Qt::WindowStates s = windowState();
         gRegistry->SetMainFormState((s & Qt::WindowMaximized) ? 1 : (s & Qt::WindowMinimized) ? 2 : 3);
         const QRect g = (s & (Qt::WindowMaximized | Qt::WindowMinimized)) ? normalGeometry() : geometry();
