@@ -107,15 +107,23 @@ void BM_SaveLargestProject(benchmark::State& state)
 }
 BENCHMARK(BM_SaveLargestProject)->Unit(benchmark::kMillisecond);
 
+// Builds the largest project into c and saves it to f.project once; false (the benchmark
+// skipped) when that fails.
+bool SaveLargestProjectOnce(benchmark::State& state, Folders& f, TConstruction& c)
+{
+    BuildLargestProject(c);
+    if (OswSaveProjectFile(c, f.project, f.work) == 0)
+        return true;
+    state.SkipWithError("save failed");
+    return false;
+}
+
 void BM_LoadLargestProject(benchmark::State& state)
 {
     Folders f;
     TConstruction c;
-    BuildLargestProject(c);
-    if (OswSaveProjectFile(c, f.project, f.work) != 0) {
-        state.SkipWithError("save failed");
+    if (!SaveLargestProjectOnce(state, f, c))
         return;
-    }
     for (auto _ : state) {
         TConstruction fresh;
         if (OswLoadProjectFile(fresh, f.project, f.work) != 0)
@@ -147,11 +155,8 @@ void BM_SaveAndLoadAgainstPlainFile(benchmark::State& state)
 {
     Folders f;
     TConstruction c;
-    BuildLargestProject(c);
-    if (OswSaveProjectFile(c, f.project, f.work) != 0) {
-        state.SkipWithError("save failed");
+    if (!SaveLargestProjectOnce(state, f, c))
         return;
-    }
     std::vector<char> bytes(std::filesystem::file_size(f.project));
     const int fd = ::open(f.project.c_str(), O_RDONLY);
     const bool read = fd >= 0 && ::read(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
