@@ -15,7 +15,7 @@ status=0
 for b in build/release/bench/*; do
   [[ -f "$b" && -x "$b" ]] || continue
   echo "== $(basename "$b")"
-  if ! "$b" "$@" 2>&1 | grep -v 'propagateSizeHints' | tee -a "$log"; then
+  if ! "$b" "$@" 2>&1 | grep -v 'This plugin does not support' | tee -a "$log"; then
     echo "$(basename "$b") failed"; status=1
   fi
 done
