@@ -1,6 +1,9 @@
 // Speed of saving and opening the largest project the capacities allow (150 nodes, 250 members,
 // 60 profiles, supports and prescribed displacements, 300 node and member loads, 9 load cases
-// and 9 combinations) as a project file.
+// and 9 combinations) as a project file, beside a plain write, sync, rename and read of the
+// same bytes.
+#include "BenchRatio.h"
+
 #include "library/base/VekLib.h"
 #include "model/OswProjectFile.h"
 #include "model/TConstruction.h"
@@ -9,6 +12,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,15 +107,23 @@ void BM_SaveLargestProject(benchmark::State& state)
 }
 BENCHMARK(BM_SaveLargestProject)->Unit(benchmark::kMillisecond);
 
+// Builds the largest project into c and saves it to f.project once; false (the benchmark
+// skipped) when that fails.
+bool SaveLargestProjectOnce(benchmark::State& state, Folders& f, TConstruction& c)
+{
+    BuildLargestProject(c);
+    if (OswSaveProjectFile(c, f.project, f.work) == 0)
+        return true;
+    state.SkipWithError("save failed");
+    return false;
+}
+
 void BM_LoadLargestProject(benchmark::State& state)
 {
     Folders f;
     TConstruction c;
-    BuildLargestProject(c);
-    if (OswSaveProjectFile(c, f.project, f.work) != 0) {
-        state.SkipWithError("save failed");
+    if (!SaveLargestProjectOnce(state, f, c))
         return;
-    }
     for (auto _ : state) {
         TConstruction fresh;
         if (OswLoadProjectFile(fresh, f.project, f.work) != 0)
@@ -116,6 +131,50 @@ void BM_LoadLargestProject(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadLargestProject)->Unit(benchmark::kMillisecond);
+
+// The least a safe save and a load of the same bytes cost: write a new file, sync it, rename it
+// over the old one, read it back.
+bool PlainWriteSyncRenameRead(const std::vector<char>& bytes, const std::string& folder)
+{
+    const std::string temp = folder + "/plain.tmp", target = folder + "/plain.OSW";
+    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0)
+        return false;
+    bool ok = ::write(out, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && ::fsync(out) == 0;
+    ok = ::close(out) == 0 && ok && std::rename(temp.c_str(), target.c_str()) == 0;
+    std::vector<char> back(bytes.size());
+    const int in = ::open(target.c_str(), O_RDONLY);
+    if (in < 0)
+        return false;
+    ok = ::read(in, back.data(), back.size()) == ssize_t(back.size()) && ok;
+    ::close(in);
+    return ok;
+}
+
+void BM_SaveAndLoadAgainstPlainFile(benchmark::State& state)
+{
+    Folders f;
+    TConstruction c;
+    if (!SaveLargestProjectOnce(state, f, c))
+        return;
+    std::vector<char> bytes(std::filesystem::file_size(f.project));
+    const int fd = ::open(f.project.c_str(), O_RDONLY);
+    const bool read = fd >= 0 && ::read(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
+    if (fd >= 0)
+        ::close(fd);
+    if (!read) {
+        state.SkipWithError("read failed");
+        return;
+    }
+    MeasureAgainstBaseline(
+        state, "save_load", "plain",
+        [&] {
+            TConstruction fresh;
+            return OswSaveProjectFile(c, f.project, f.work) == 0 && OswLoadProjectFile(fresh, f.project, f.work) == 0;
+        },
+        [&] { return PlainWriteSyncRenameRead(bytes, f.data); });
+}
+BENCHMARK(BM_SaveAndLoadAgainstPlainFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

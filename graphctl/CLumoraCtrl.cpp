@@ -111,6 +111,18 @@ std::uint32_t CLumoraCtrl::Release()
 HRESULT CLumoraCtrl::Invoke(platform::DispId id, platform::InvokeKind kind, const platform::Variant* argv,
                             int argc, platform::Variant* result)
 {
+    // No exception crosses the library boundary: it is shown and the call fails.
+    try {
+        return InvokeMember(id, kind, argv, argc, result);
+    } catch (...) {
+        lumora::ReportException(std::current_exception(), static_cast<int>(id), static_cast<int>(kind), argc);
+    }
+    return platform::DISP_E_EXCEPTION;
+}
+
+HRESULT CLumoraCtrl::InvokeMember(platform::DispId id, platform::InvokeKind kind, const platform::Variant* argv,
+                                  int argc, platform::Variant* result)
+{
     if (argc > 0 && !argv) return platform::E_POINTER;
     switch (id) {
 #define LUMORA_INVOKE_PROPERTY(pid, name, type, flags)                                             \
@@ -153,7 +165,11 @@ HRESULT CLumoraCtrl::Unadvise(std::uint32_t cookie) { return m_Sinks.unadvise(co
 
 void CLumoraCtrl::FireEvent(platform::DispId id, const platform::Variant* args, int count)
 {
-    m_Sinks.fire(static_cast<platform::IDispatch*>(this), id, args, count);
+    // A handler that throws is reported; the drawing pass or command that fired goes on.
+    m_Sinks.fire(static_cast<platform::IDispatch*>(this), id, args, count,
+                 [](std::exception_ptr error, platform::DispId event, int argCount) {
+                     lumora::ReportException(error, static_cast<int>(event), argCount, 0);
+                 });
 }
 
 // ---- Persisted properties ----

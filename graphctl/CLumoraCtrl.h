@@ -170,6 +170,10 @@ public:
     void WindowResized(int width, int height);
 
 private:
+    // The member call itself; Invoke keeps its exceptions inside the library.
+    platform::HRESULT InvokeMember(platform::DispId id, platform::InvokeKind kind, const platform::Variant* args,
+                                   int argCount, platform::Variant* result);
+
     friend class CLumoraWnd;
 
     template <class... A>

@@ -34,9 +34,8 @@ std::int16_t CLumoraCtrl::DXFWriteFile(OleHandle device, QString fileName)
 {
     if (!m_pCanvas || m_pDrawDC || m_bDxfWriting) return -1;
     std::int16_t result = -1;
-    DrawDevice* dc = reinterpret_cast<DrawDevice*>(device.value);
     DrawDevice* windowDC = nullptr;
-    if (!dc) dc = windowDC = GetWindowDC();
+    DrawDevice* dc = device.value != 0 ? DrawDevice::fromHandle(device) : (windowDC = GetWindowDC());
     if (!dc) return -1;
     m_pDxfWriter = std::make_unique<CDxfWriter>(fileName);
     if (m_pDxfWriter->IsOpen()) {

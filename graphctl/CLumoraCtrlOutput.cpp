@@ -29,7 +29,8 @@ constexpr double kTwoPi = 6.283185308;
 bool CLumoraCtrl::Print(bool withDialog)
 {
     if (!m_pCanvas || m_pDrawDC) return false;
-    std::unique_ptr<QPrinter> printer = platform::createPrinter();
+    QString replaced;  // an existing file the print to a file keeps clear of
+    std::unique_ptr<QPrinter> printer = platform::createPrinter({}, &replaced);
     if (printer) {
         printer->setFromTo(1, 1);
         printer->setDocName(QStringLiteral("LUMORA Print"));
@@ -37,6 +38,7 @@ bool CLumoraCtrl::Print(bool withDialog)
     if (printer && withDialog && !platform::execPrintDialog(*printer, m_pWnd)) printer.reset();
     if (m_pWnd) m_pWnd->repaint();  // pending repaints first
     if (!printer) return false;
+    if (!withDialog) platform::tellPrintFile(*printer, replaced, m_pWnd);
     CPrintStatusDlg status(m_pWnd);
     status.show();
     // The device starts the document and its page; a printer that cannot is a failure.
@@ -59,9 +61,11 @@ void CLumoraCtrl::RenderRequest(DrawDevice* dc, const DevRect& target)
 
 DevRect CLumoraCtrl::GetPrintRect(const DrawDevice* dc) const
 {
-    // The painter of a printer starts at the printable area: no physical offset.
-    const DevRect b = dc ? dc->bounds() : DevRect{};
-    return DevRect{0, 0, b.width(), b.height()};
+    // The printable size less the unprintable margin on both sides, starting at that margin.
+    if (!dc) return DevRect{};
+    const DevRect b = dc->bounds();
+    const QPoint off = dc->physicalOffset();
+    return DevRect{off.x(), off.y(), b.width() - 2 * off.x(), b.height() - 2 * off.y()};
 }
 
 void CLumoraCtrl::DrawPrinterOutput(DrawDevice* dc)
@@ -127,7 +131,8 @@ void CLumoraCtrl::DrawPrinterOutput(DrawDevice* dc)
 
 platform::DrawDevice* CLumoraCtrl::QueryDevice(OleHandle handle, std::unique_ptr<DrawDevice>* owned) const
 {
-    if (handle.value != 0) return reinterpret_cast<DrawDevice*>(handle.value);
+    // A handle of no living device (stale or made up) is no device: the query fails.
+    if (handle.value != 0) return DrawDevice::fromHandle(handle);
     *owned = platform::createPrinterInfoDevice();
     return owned->get();
 }
@@ -197,7 +202,7 @@ std::int16_t CLumoraCtrl::GetNiceScales(double* values, std::int16_t* count)
 
 platform::OleHandle CLumoraCtrl::GetHDCCanvas()
 {
-    return OleHandle{reinterpret_cast<std::intptr_t>(m_pDrawDC)};
+    return m_pDrawDC ? m_pDrawDC->handle() : OleHandle{};
 }
 
 void CLumoraCtrl::WDrawImage(double x1, double y1, double x2, double y2, platform::IUnknown* picture)

@@ -3,6 +3,7 @@
 
 #include "graphctl/CLumoraCtrl.h"
 #include "graphctl/LumoraMembers.h"
+#include "graphctl/LumoraModule.h"
 #include "platform/gui/RenderEvent.h"
 
 #include <QKeyEvent>
@@ -198,11 +199,17 @@ void CLumoraWnd::paintEvent(QPaintEvent*)
 
 bool CLumoraWnd::event(QEvent* e)
 {
-    if (e->type() == platform::RenderEvent::eventType()) {
-        auto* r = static_cast<platform::RenderEvent*>(e);
-        if (m_pCtrl) m_pCtrl->RenderRequest(r->device(), r->target());
-        e->accept();
-        return true;
+    // The window procedure of the control: an exception is shown here and goes no further.
+    try {
+        if (e->type() == platform::RenderEvent::eventType()) {
+            auto* r = static_cast<platform::RenderEvent*>(e);
+            if (m_pCtrl) m_pCtrl->RenderRequest(r->device(), r->target());
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    } catch (...) {
+        lumora::ReportException(std::current_exception(), static_cast<int>(e->type()), 0, 0);
     }
-    return QWidget::event(e);
+    return true;
 }

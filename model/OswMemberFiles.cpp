@@ -657,7 +657,8 @@ int TStoreLoadName::GetData(TConstruction& c)
         const int n = NumRecords();
         if (n < 0)
             return -1;
-        const long long cases = c.CGetNum(ikLoadCase);
+        const int cases = c.CGetNum(ikLoadCase);
+        const int combinations = c.CGetNum(ikLoadCombination);
         for (int k = 0; k < n; ++k) {
             if (ReadRecord(mRec.Data()) != 0)
                 return -1;
@@ -666,12 +667,11 @@ int TStoreLoadName::GetData(TConstruction& c)
             LoadNameFields(io, r);
             if (!io.Ok())
                 return -1;
-            // Load index of the record, then its load number (cases 1..L, combinations 10..18).
-            const long long index = r.nType == 0 ? r.nNr : cases + r.nNr;
-            const long long loadNum = index <= cases ? index : index + 9 - cases;
-            if (loadNum < 1 || loadNum > kMaxLoadNumbers)
-                return -1;
-            c.CSetLoadingName(int(loadNum), r.sLoadName);
+            // A number outside the header's count of its kind names nothing: the record is skipped.
+            const bool isCase = r.nType == 0;
+            if (r.nNr < 1 || r.nNr > (isCase ? cases : combinations))
+                continue;
+            c.CSetLoadingName(c.IndexToLoadNum(isCase ? r.nNr : cases + r.nNr), r.sLoadName);
         }
         return 0;
     });

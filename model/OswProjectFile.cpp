@@ -9,12 +9,15 @@
 #include "model/VekArchive.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -28,56 +31,135 @@ fs::path NormalisedPath(std::string name)
     return fs::path(name);
 }
 
-// Creates an empty archive (the end marker alone) under a fresh name in folder.
-std::string CreateTempArchive(const fs::path& folder, const std::string& baseName)
+// The file a chain of symbolic links ends at (the path itself when it is no link): saving
+// replaces that file and leaves the links in place.
+fs::path FinalTarget(fs::path path)
 {
-    std::random_device rd;
-    static const char kHex[] = "0123456789ABCDEF";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix;
-        for (unsigned v = rd(), k = 0; k < 8; ++k, v >>= 4)
-            suffix += kHex[v & 0xF];
-        const fs::path candidate = folder / ("~" + baseName + "." + suffix + ".tmp");
-        std::FILE* f = std::fopen(candidate.c_str(), "wbx");
-        if (!f) {
-            if (errno == EEXIST)
-                continue;
-            return {};
-        }
-        TArcHeader end;
-        end.Signature = kArcSignatureEnd;
-        const auto marker = TArchive::EncodeHeader(end);
-        const bool ok = std::fwrite(marker.data(), 1, marker.size(), f) == marker.size();
-        if (std::fclose(f) != 0 || !ok) {
-            std::error_code ec;
-            fs::remove(candidate, ec);
-            return {};
-        }
-        return candidate.string();
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return path;
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec)
+            return path;
+        path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    return {};
+    return path;
 }
 
-bool SyncFile(const std::string& name)
+bool IsUsableFolder(const std::string& folder)
 {
-    const int fd = ::open(name.c_str(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    std::error_code ec;
+    return !folder.empty() && fs::is_directory(fs::path(folder), ec);
 }
+
+// "~" + project file name + "." + 8 hex digits + ".tmp": the temporary archive of a save.
+std::string TempName(const std::string& baseName, uint32_t n)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string suffix(8, '0');
+    for (int k = 7; k >= 0; --k, n >>= 4)
+        suffix[size_t(k)] = kHex[n & 0xF];
+    return "~" + baseName + "." + suffix + ".tmp";
+}
+
+bool IsTempNameOf(const std::string& name, const std::string& baseName)
+{
+    const size_t head = baseName.size() + 2;
+    if (name.size() != head + 12 || name[0] != '~' || name.compare(1, baseName.size(), baseName) != 0 ||
+        name[head - 1] != '.' || name.compare(head + 8, 4, ".tmp") != 0)
+        return false;
+    return std::all_of(name.begin() + long(head), name.begin() + long(head + 8),
+                       [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) && !std::islower(ch); });
+}
+
+// Removes the temporary archives of this project file that an interrupted save left: only names
+// of that exact pattern, only plain files, only when no running save holds their lock.
+void RemoveStaleTemps(const fs::path& folder, const std::string& baseName)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code sec;
+        const std::string name = it->path().filename().string();
+        if (!IsTempNameOf(name, baseName) || it->symlink_status(sec).type() != fs::file_type::regular)
+            continue;
+        const int lock = VekTryLockPath(it->path().string());
+        if (lock < 0)
+            continue;
+        fs::remove(it->path(), sec);
+        VekReleaseLock(lock);
+    }
+}
+
+// A fresh temporary archive beside the project file, holding the end marker alone, locked for
+// the life of the save and given the mode of the file it replaces (mode < 0: a new file).
+struct TempArchive
+{
+    std::string name;
+    int fd = -1;
+
+    bool Create(const fs::path& folder, const std::string& baseName, int mode)
+    {
+        std::random_device rd;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const fs::path candidate = folder / TempName(baseName, rd());
+            fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return false;
+            }
+            name = candidate.string();
+            TArcHeader endMarker;
+            endMarker.Signature = kArcSignatureEnd;
+            const auto marker = TArchive::EncodeHeader(endMarker);
+            return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (mode < 0 || ::fchmod(fd, mode_t(mode)) == 0) &&
+                   ::write(fd, marker.data(), marker.size()) == ssize_t(marker.size());
+        }
+        return false;
+    }
+    void Discard()
+    {
+        if (!name.empty()) {
+            std::error_code ec;
+            fs::remove(fs::path(name), ec);
+            name.clear();
+        }
+    }
+    ~TempArchive()
+    {
+        Discard();
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 } // namespace
 
 void OswEmptyWorkFolder(const std::string& folder)
 {
-    VekDeleteFiles(folder + "/*.*");
+    if (IsUsableFolder(folder))
+        VekDeleteFiles(folder + "/*.*");
 }
 
 int OswSaveProjectFile(TConstruction& c, const std::string& fileName, const std::string& workFolder)
 {
-    if (fileName.empty())
+    if (fileName.empty() || !IsUsableFolder(workFolder))
         return -1;
+    const fs::path target = FinalTarget(NormalisedPath(fileName));
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string baseName = target.filename().string();
+
+    // A write-protected project is refused, not replaced; a new file keeps the old one's mode.
+    int mode = -1;
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+            return -1;
+        mode = int(st.st_mode & 0777);
+    }
+    RemoveStaleTemps(folder, baseName);
+
     OswEmptyWorkFolder(workFolder);
     TStoreAll store;
     store.Init(workFolder);
@@ -87,39 +169,34 @@ int OswSaveProjectFile(TConstruction& c, const std::string& fileName, const std:
         return rc;
     }
 
-    const fs::path target = NormalisedPath(fileName);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string temp = CreateTempArchive(folder, target.filename().string());
-    if (temp.empty()) {
+    TempArchive temp;
+    if (!temp.Create(folder, baseName, mode)) {
         OswEmptyWorkFolder(workFolder);
         return -1;
     }
-
     TArchive archive;
     archive.SetFileName("*.*");
     archive.SetPath(workFolder);
     archive.SetPathArc(folder.string());
-    archive.SetFileNameArc(fs::path(temp).filename().string());
+    archive.SetFileNameArc(fs::path(temp.name).filename().string());
+    archive.SetSyncOnClose(true);
     archive.ArcMove();
     rc = archive.ErrorNr();
-
-    std::error_code ec;
-    if (rc == 0 && !SyncFile(temp))
-        rc = -1;
     if (rc == 0) {
-        fs::rename(fs::path(temp), target, ec);
+        std::error_code ec;
+        fs::rename(fs::path(temp.name), target, ec);
         if (ec)
             rc = -1;
+        else
+            temp.name.clear();
     }
-    if (rc != 0)
-        fs::remove(fs::path(temp), ec);
     OswEmptyWorkFolder(workFolder);
     return rc;
 }
 
 int OswLoadProjectFile(TConstruction& target, const std::string& fileName, const std::string& workFolder)
 {
-    if (fileName.empty())
+    if (fileName.empty() || !IsUsableFolder(workFolder))
         return -1;
     OswEmptyWorkFolder(workFolder);
     const fs::path source = NormalisedPath(fileName);

@@ -10,6 +10,10 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -125,6 +129,7 @@ int TArchive::OpenArchive(const std::string& fullName, int mode, bool append)
     }
     if (!fArchive)
         return -1;
+    std::setvbuf(fArchive, archiveBuffer.data(), _IOFBF, archiveBuffer.size());
     bArchiveOpen = true;
     if (bNewArchive)
         return 0;
@@ -175,25 +180,93 @@ int TArchive::CloseArchive()
     return 0;
 }
 
+int TArchive::FinishArchive(bool sync)
+{
+    if (!fArchive)
+        return 0;
+    bool ok = std::fflush(fArchive) == 0;
+    if (ok && sync)
+        ok = ::fsync(fileno(fArchive)) == 0;
+    ok = std::fclose(fArchive) == 0 && ok;
+    fArchive = nullptr;
+    bArchiveOpen = false;
+    return ok ? 0 : -1;
+}
+
 int TArchive::OpenCurrentFile(const std::string& fullName, int mode)
 {
     CloseCurrentFile();
-    if (mode == 1 && !FileExists(fullName))
-        return -4;
-    fFile = std::fopen(fs::path(fullName).c_str(), mode == 1 ? "rb" : "wb");
-    if (!fFile)
-        return -1;
+    fFile = mode == 1 ? ::open(fullName.c_str(), O_RDONLY | O_CLOEXEC)
+                      : ::open(fullName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fFile < 0)
+        return (mode == 1 && errno == ENOENT) ? -4 : -1;
     bCurrentFileOpen = true;
     return 0;
 }
 
 int TArchive::CloseCurrentFile()
 {
-    if (fFile)
-        std::fclose(fFile);
-    fFile = nullptr;
+    const bool ok = fFile < 0 || ::close(fFile) == 0;
+    fFile = -1;
     bCurrentFileOpen = false;
-    return 0;
+    return ok ? 0 : -1;
+}
+
+int TArchive::WriteEndMarker()
+{
+    TArcHeader end;
+    end.Signature = kArcSignatureEnd;
+    const auto marker = EncodeHeader(end);
+    return std::fwrite(marker.data(), 1, marker.size(), fArchive) == marker.size() ? 0 : -1;
+}
+
+int TArchive::AppendEntry(const std::string& folder, const std::string& fileName)
+{
+    int rc = OpenCurrentFile(JoinPath(folder, fileName), 1);
+    if (rc != 0)
+        return rc;
+    struct stat st;
+    if (::fstat(fFile, &st) != 0 || !S_ISREG(st.st_mode)) {
+        CloseCurrentFile();
+        return -1;
+    }
+    // The name is stored in Windows-1252; a name that has no such spelling cannot go in.
+    const std::string storedName = Utf8ToWin1252(fileName);
+    const bool lossless = Win1252ToUtf8(storedName) == fileName;
+    const long long size = st.st_size;
+    const long long dataOffset = kArcHeaderSize + static_cast<long long>(storedName.size()) + 1;
+    if (!lossless || !IsPlainFileName(storedName) || storedName.size() > size_t(kMaxNameLength) ||
+        size > 0x7FFFFFFFLL - dataOffset) {
+        CloseCurrentFile();
+        return -1;
+    }
+
+    TArcHeader h;
+    h.Signature = kArcSignatureFile;
+    h.OffsetName = kArcHeaderSize;
+    h.OffsetData = static_cast<uint16_t>(dataOffset);
+    h.OffsetNext = static_cast<int32_t>(size + dataOffset);
+    const auto head = EncodeHeader(h);
+    rc = 0;
+    if (std::fwrite(head.data(), 1, head.size(), fArchive) != head.size() ||
+        std::fwrite(storedName.data(), 1, storedName.size(), fArchive) != storedName.size() ||
+        std::fputc(0, fArchive) == EOF)
+        rc = -1;
+
+    long long copied = 0;
+    while (rc == 0 && copied < size) {
+        const size_t want = static_cast<size_t>(std::min<long long>(byteBuffer.size(), size - copied));
+        const ssize_t got = ::read(fFile, byteBuffer.bytes(), want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // A file that shrank meanwhile would leave the entry short of its header's length.
+        if (got <= 0 || std::fwrite(byteBuffer.bytes(), 1, size_t(got), fArchive) != size_t(got))
+            rc = -1;
+        else
+            copied += got;
+    }
+    CloseCurrentFile();
+    return rc;
 }
 
 int TArchive::ArchivePutFile(const std::string& archiveName, const std::string& folder, const std::string& fileName)
@@ -201,57 +274,11 @@ int TArchive::ArchivePutFile(const std::string& archiveName, const std::string& 
     int rc = OpenArchive(archiveName, 3, true);
     if (rc != 0)
         return rc;
-    rc = OpenCurrentFile(JoinPath(folder, fileName), 1);
-    if (rc != 0) {
-        CloseArchive();
-        return rc;
-    }
-
-    auto finish = [&](int result) {
-        CloseCurrentFile();
-        // A failing flush means the archive is not complete.
-        const bool closed = std::fclose(fArchive) == 0;
-        fArchive = nullptr;
-        bArchiveOpen = false;
-        return (result == 0 && !closed) ? -1 : result;
-    };
-
-    // The name is stored in Windows-1252; a name that has no such spelling cannot go in.
-    const std::string storedName = Utf8ToWin1252(fileName);
-    const bool lossless = Win1252ToUtf8(storedName) == fileName;
-    std::error_code ec;
-    const auto size = fs::file_size(fs::path(JoinPath(folder, fileName)), ec);
-    const long long dataOffset = kArcHeaderSize + static_cast<long long>(storedName.size()) + 1;
-    if (!lossless || !IsPlainFileName(storedName) || storedName.size() > size_t(kMaxNameLength) || ec ||
-        static_cast<long long>(size) > 0x7FFFFFFFLL - dataOffset)
-        return finish(-1);
-
-    TArcHeader h;
-    h.Signature = kArcSignatureFile;
-    h.OffsetName = kArcHeaderSize;
-    h.OffsetData = static_cast<uint16_t>(dataOffset);
-    h.OffsetNext = static_cast<int32_t>(static_cast<long long>(size) + dataOffset);
-    const auto head = EncodeHeader(h);
-    if (std::fwrite(head.data(), 1, head.size(), fArchive) != head.size() ||
-        std::fwrite(storedName.data(), 1, storedName.size(), fArchive) != storedName.size() ||
-        std::fputc(0, fArchive) == EOF)
-        return finish(-1);
-
-    unsigned long long copied = 0;
-    while (copied < size) {
-        const size_t want = static_cast<size_t>(std::min<unsigned long long>(byteBuffer.size(), size - copied));
-        const size_t got = std::fread(byteBuffer.data(), 1, want, fFile);
-        if (got != want || std::fwrite(byteBuffer.data(), 1, got, fArchive) != got)
-            return finish(-1);
-        copied += got;
-    }
-
-    TArcHeader end;
-    end.Signature = kArcSignatureEnd;
-    const auto marker = EncodeHeader(end);
-    if (std::fwrite(marker.data(), 1, marker.size(), fArchive) != marker.size())
-        return finish(-1);
-    return finish(0);
+    rc = AppendEntry(folder, fileName);
+    if (rc == 0)
+        rc = WriteEndMarker();
+    const int closed = FinishArchive(false);
+    return rc != 0 ? rc : closed;
 }
 
 void TArchive::ArcAdd()
@@ -264,8 +291,9 @@ void TArchive::ArcAdd()
     std::vector<std::string> names;
     std::error_code ec;
     for (fs::directory_iterator it(fs::path(FPath), ec), end; !ec && it != end; it.increment(ec)) {
+        // Plain files only, never through a link; the type comes with the folder listing.
         std::error_code sec;
-        if (it->symlink_status(sec).type() != fs::file_type::regular)
+        if (it->is_symlink(sec) || !it->is_regular_file(sec))
             continue;
         const std::string name = it->path().filename().string();
         if (MatchesPattern(FFileName, name))
@@ -275,21 +303,55 @@ void TArchive::ArcAdd()
         ++failures;
     std::sort(names.begin(), names.end());
 
+    // The archive stays open for the whole folder: each entry lands where the end marker was, and
+    // one end marker closes the lot. A failed entry is cut off again so that the next one follows
+    // the last complete entry.
+    struct stat archiveStat {};
+    const bool archiveKnown = ::stat(archiveName.c_str(), &archiveStat) == 0;
+    bool open = false;
     for (const std::string& name : names) {
         const std::string full = JoinPath(FPath, name);
-        std::error_code eq;
-        if (fs::equivalent(fs::path(full), fs::path(archiveName), eq))
+        struct stat fileStat;
+        if (archiveKnown && name == FFileNameArc && ::stat(full.c_str(), &fileStat) == 0 &&
+            fileStat.st_dev == archiveStat.st_dev && fileStat.st_ino == archiveStat.st_ino)
             continue; // never the archive into itself
         ++FNumFiles;
         sCurrentFileName = name;
-        if (ArchivePutFile(archiveName, FPath, name) == 0) {
-            if (bDeleteAfterAdd) {
-                std::error_code er;
-                fs::remove(fs::path(full), er);
+        if (!open) {
+            if (OpenArchive(archiveName, 3, true) != 0) {
+                ++failures;
+                continue;
             }
+            open = true;
+        }
+        const long entryStart = std::ftell(fArchive);
+        if (entryStart >= 0 && AppendEntry(FPath, name) == 0) {
+            if (bDeleteAfterAdd)
+                ::unlink(full.c_str());
         } else {
             ++failures;
+            if (entryStart < 0 || std::fseek(fArchive, entryStart, SEEK_SET) != 0) {
+                CloseArchive();
+                open = false;
+                failures += 1;
+                break;
+            }
         }
+    }
+    if (open) {
+        const long endAt = std::ftell(fArchive);
+        bool ok = WriteEndMarker() == 0;
+        if (ok && failures > 0)
+            ok = std::fflush(fArchive) == 0 && endAt >= 0 && ::ftruncate(fileno(fArchive), endAt + kArcHeaderSize) == 0;
+        if (FinishArchive(bSyncOnClose) != 0 || !ok)
+            ++failures;
+    } else if (bSyncOnClose && failures == 0) {
+        // Nothing to add: the archive is what it was, forced to disk all the same.
+        const int fd = ::open(archiveName.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0)
+            ++failures;
+        if (fd >= 0)
+            ::close(fd);
     }
     if (failures > 0)
         FErrorNr = -3;
@@ -332,29 +394,28 @@ int TArchive::ArchiveGetFile(const std::string& folder, std::string& name)
     if (rc != 0)
         return rc;
     long long left = static_cast<long long>(h.OffsetNext) - h.OffsetData;
-    rc = 0;
     while (left > 0) {
         const size_t want = static_cast<size_t>(std::min<long long>(byteBuffer.size(), left));
-        const size_t got = std::fread(byteBuffer.data(), 1, want, fArchive);
-        if (got > 0 && std::fwrite(byteBuffer.data(), 1, got, fFile) != got) {
-            rc = -1;
-            break;
+        const size_t got = std::fread(byteBuffer.bytes(), 1, want, fArchive);
+        size_t written = 0;
+        while (written < got) {
+            const ssize_t n = ::write(fFile, byteBuffer.bytes() + written, got - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            written += size_t(n);
         }
-        if (got != want) {
+        if (written != got || got != want) {
             rc = -1;
             break;
         }
         left -= static_cast<long long>(got);
     }
-    const bool closed = std::fclose(fFile) == 0;
-    fFile = nullptr;
-    bCurrentFileOpen = false;
-    if (rc == 0 && !closed)
+    if (CloseCurrentFile() != 0)
         rc = -1;
-    if (rc != 0) {
-        std::error_code ec;
-        fs::remove(fs::path(full), ec); // no half-written file stays behind
-    }
+    if (rc != 0)
+        ::unlink(full.c_str()); // no half-written file stays behind
     return rc;
 }
 

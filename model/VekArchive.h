@@ -2,6 +2,8 @@
 // closed by an end marker. Moves the loose files of a folder in, extracts every entry into a folder.
 #pragma once
 
+#include "model/OswIoBuffer.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -39,6 +41,8 @@ public:
     void SetPath(const std::string& s) { FPath = s; }
     const std::string& PathArc() const { return FPathArc; }
     void SetPathArc(const std::string& s) { FPathArc = s; }
+    // When set, ArcMove forces the archive to disk before closing it (an unsynced archive is a failure).
+    void SetSyncOnClose(bool on) { bSyncOnClose = on; }
 
     // Appends every loose file of Path matching FileName to the archive and deletes it once its
     // entry is complete. ErrorNr 0, or -3 when a file could not be added.
@@ -62,9 +66,14 @@ private:
     int OpenArchive(const std::string& fullName, int mode, bool append);
     int ReadFileHeader(TArcHeader& header);
     int CloseArchive();
+    // Closes the archive, flushing (and syncing when asked); -1 when its data did not reach the file.
+    int FinishArchive(bool sync);
     // mode 1 read an existing file, 2 create or truncate.
     int OpenCurrentFile(const std::string& fullName, int mode);
     int CloseCurrentFile();
+    // Writes one entry for the loose file at the archive's current position (0, -1, -4).
+    int AppendEntry(const std::string& folder, const std::string& fileName);
+    int WriteEndMarker();
     void ArcAdd();
     std::string ArchiveFullName() const;
 
@@ -75,11 +84,14 @@ private:
     std::string FPath;
     std::string FPathArc;
     bool bDeleteAfterAdd = false;
-    std::FILE* fFile = nullptr;
+    int fFile = -1;
     std::FILE* fArchive = nullptr;
     bool bCurrentFileOpen = false;
     bool bArchiveOpen = false;
     std::string sCurrentFileName;
     bool bNewArchive = false;
-    std::array<uint8_t, 2048> byteBuffer{};
+    bool bSyncOnClose = false;
+    // Copy buffer, and the archive's stream buffer: a member file moves in one or two system calls.
+    TIoBuffer byteBuffer;
+    TIoBuffer archiveBuffer;
 };

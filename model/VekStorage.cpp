@@ -1,13 +1,19 @@
 // Fixed-record file: one file of records of one size, read and written a whole record at a time.
 #include "model/VekStorage.h"
 
-#include <filesystem>
+#include "model/OswIoBuffer.h"
+
+#include <cerrno>
+
 #include <system_error>
+
+#include <sys/stat.h>
 
 TStorage::~TStorage()
 {
     if (mfFile)
         std::fclose(mfFile);
+    mfFile = nullptr;
 }
 
 void TStorage::Init(const std::string& fileName, int recordSize)
@@ -25,15 +31,20 @@ int TStorage::OpenStorage(bool create)
         return 0;
     if (!mbInitialised)
         return -9;
-    const std::filesystem::path path(msFileName);
-    if (!create) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec))
-            return -10;
-    }
-    mfFile = std::fopen(path.c_str(), create ? "w+b" : "rb");
+    mfFile = std::fopen(msFileName.c_str(), create ? "w+b" : "rb");
     if (!mfFile)
-        return -1;
+        return (!create && errno == ENOENT) ? -10 : -1;
+    struct stat st {};
+    if (!create && (::fstat(fileno(mfFile), &st) != 0 || !S_ISREG(st.st_mode))) {
+        std::fclose(mfFile);
+        mfFile = nullptr;
+        return S_ISDIR(st.st_mode) ? -10 : -1;
+    }
+    mnReadSize = create ? 0 : static_cast<long long>(st.st_size);
+    // One buffer large enough for a whole member file: it is read or written in one system call.
+    mBuffer = std::make_unique<TIoBuffer>();
+    std::setvbuf(mfFile, mBuffer->data(), _IOFBF, mBuffer->size());
+    mbWriting = create;
     mbStorageOpen = true;
     return 0;
 }
@@ -42,13 +53,16 @@ int TStorage::NumRecords()
 {
     if (!mbStorageOpen)
         return -1;
-    const long pos = std::ftell(mfFile);
-    if (pos < 0 || std::fseek(mfFile, 0, SEEK_END) != 0)
-        return -1;
-    const long size = std::ftell(mfFile);
-    if (size < 0 || std::fseek(mfFile, pos, SEEK_SET) != 0)
-        return -1;
-    const long count = size / mnRecordSize;
+    // A file being read keeps the size it had at opening; one being written may still hold
+    // records in its stream buffer.
+    long long size = mnReadSize;
+    if (mbWriting) {
+        struct stat st;
+        if (std::fflush(mfFile) != 0 || ::fstat(fileno(mfFile), &st) != 0)
+            return -1;
+        size = st.st_size;
+    }
+    const long long count = size / mnRecordSize;
     return count > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(count);
 }
 
@@ -81,6 +95,7 @@ int TStorage::CloseStorage()
     // A failing flush at close means the data did not reach the file.
     const int rc = std::fclose(mfFile);
     mfFile = nullptr;
+    mBuffer.reset();
     mbStorageOpen = false;
     return rc == 0 ? 0 : -1;
 }

@@ -2,7 +2,10 @@
 // Every operation answers an integer result code (0 success, -1 I/O, -9 not initialised, -10 missing).
 #pragma once
 
+#include "model/OswIoBuffer.h"
+
 #include <cstdio>
+#include <memory>
 #include <string>
 
 class TStorage
@@ -37,4 +40,9 @@ protected:
     int mnNumRecords = 0;
     bool mbInitialised = false;
     std::FILE* mfFile = nullptr;
+
+private:
+    std::unique_ptr<TIoBuffer> mBuffer;  // the stream buffer while open
+    bool mbWriting = false;
+    long long mnReadSize = 0;
 };

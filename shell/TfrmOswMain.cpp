@@ -6,6 +6,7 @@
 #include "library/base/KvNumFormat.h"
 #include "library/base/KvStrings.h"
 #include "library/base/VekLib.h"
+#include "platform/core/Registry.h"
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/VekLibGui.h"
@@ -140,6 +141,8 @@ QWidget* EmptyFrame()
 
 TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
 {
+    // The settings read and written while starting reach their files once, at the end.
+    platform::RegistryBatch settingsBatch;
     setObjectName(QStringLiteral("frmOswMain"));
     if (!frmOswMain)
         frmOswMain = this;
@@ -148,11 +151,13 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     QApplication::setWindowIcon(OswProgramIcon());
     setWindowIcon(OswProgramIcon());
 
-    // Working folder of the project member files.
+    // Working folder of the project member files; what a killed run left goes first.
     std::string error;
-    gsTempDirectory = VekGetTempDirectory("~OSW", &error);
+    workFolder_ = std::make_unique<TVekWorkFolder>();
+    gsTempDirectory = workFolder_->Create("~OSW", &error) ? workFolder_->Path() : std::string();
     if (gsTempDirectory.empty())
-        VekDispError("FOUT: " + error);
+        VekDispError("FOUT: De werkmap kan niet worden aangemaakt (" + error +
+                     "). Zonder werkmap kan het programma geen projecten openen of opslaan.");
     if (KvHelpFile)
         KvHelpFile->HelpFileName = gsExeDirectory + "/Ostra.chm";
 
@@ -281,6 +286,7 @@ QMdiSubWindow* TfrmOswMain::AddChild(QWidget* content, int tag)
 
 void TfrmOswMain::showEvent(QShowEvent* event)
 {
+    platform::RegistryBatch settingsBatch;
     QMainWindow::showEvent(event);
     if (bInPlacement_ || bTerminated_)
         return;
@@ -424,6 +430,7 @@ void TfrmOswMain::FormDestroy()
     if (gpOswMessages == messages_)
         gpOswMessages = nullptr;
     if (gbMainWindowShown && gRegistry) {
+        platform::RegistryBatch settingsBatch;  // every group of the exit, written once
         const Qt::WindowStates s = windowState();
         gRegistry->SetMainFormState((s & Qt::WindowMaximized) ? 1 : (s & Qt::WindowMinimized) ? 2 : 3);
         const QRect g = (s & (Qt::WindowMaximized | Qt::WindowMinimized)) ? normalGeometry() : geometry();
@@ -435,14 +442,12 @@ void TfrmOswMain::FormDestroy()
     }
     gbMainWindowShown = false;
     // The working folder with whatever is left in it.
-    if (!gsTempDirectory.empty()) {
-        VekDeleteFiles(gsTempDirectory + "/*.*");
-        std::error_code ec;
-        std::filesystem::remove_all(gsTempDirectory, ec);
-        if (ec)
-            VekDispError("FOUT: " + ec.message());
-        gsTempDirectory = std::filesystem::current_path(ec).generic_string();
+    if (workFolder_ && !workFolder_->Path().empty()) {
+        const std::string folder = workFolder_->Path();
+        if (!workFolder_->Remove())
+            VekDispError("FOUT: De werkmap \"" + folder + "\" kan niet worden verwijderd");
     }
+    gsTempDirectory.clear();
     delete gStoreAll;
     gStoreAll = nullptr;
     SetModel(nullptr);

@@ -15,6 +15,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class TConstruction;
+class TVekWorkFolder;
 class TOswGraphicCommands;
 class TOswTableCommands;
 class TOswMessages;
@@ -198,6 +199,7 @@ private:
     std::array<QMdiSubWindow*, kMaxTInput + 1> gaTInputForm{};
     std::array<int, kMaxTInput + 1> anTInputKind{};
     std::unique_ptr<TConstruction> construction_;
+    std::unique_ptr<TVekWorkFolder> workFolder_;  // gsTempDirectory, locked while the program runs
     std::string FFileName;
     bool bMenuChanged = false;
     bool bFirstShow_ = true;

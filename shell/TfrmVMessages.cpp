@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -62,6 +63,14 @@ void ApplyState(QWidget* w, TOswWindowState s)
 }  // namespace
 
 std::function<bool()> TfrmVMessages::PrinterAvailable = OswPrinterIsAvailable;
+std::function<long long()> TfrmVMessages::MilliSeconds = [] {
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+};
 std::function<void(const QStringList&)> TfrmVMessages::PrintLines = [](const QStringList& lines) {
     OswPrintTextLines(lines, OswSettingsFont(1), frmVMessages);
 };
@@ -175,12 +184,22 @@ void TfrmVMessages::resizeEvent(QResizeEvent* event)
 
 void TfrmVMessages::SetText(const QStringList& lines)
 {
+    mPendingLines.clear();
     txtMessages->setPlainText(lines.join(u'\n'));
     txtMessages->verticalScrollBar()->setValue(txtMessages->verticalScrollBar()->maximum());
 }
 
+void TfrmVMessages::FlushLines() const
+{
+    if (mPendingLines.isEmpty())
+        return;
+    txtMessages->appendPlainText(mPendingLines.join(u'\n'));
+    mPendingLines.clear();
+}
+
 QStringList TfrmVMessages::ShownLines() const
 {
+    FlushLines();
     if (txtMessages->document()->isEmpty())
         return {};
     return txtMessages->toPlainText().split(u'\n');
@@ -191,13 +210,18 @@ void TfrmVMessages::ClearMessages()
     cbErrorsOnly->setChecked(false);
     txtMessages->clear();
     mMessageLines.clear();
+    mPendingLines.clear();
 }
 
 void TfrmVMessages::AddMessage(const std::string& text)
 {
+    // During a run the lines reach the text box when events next run: a visible box lays out
+    // and scrolls at every line.
     const QString line = QString::fromStdString(text);
-    txtMessages->appendPlainText(line);
     mMessageLines << line;
+    mPendingLines << line;
+    if (!bRunning_)
+        FlushLines();
 }
 
 void TfrmVMessages::cbErrorsOnlyClick()
@@ -225,30 +249,65 @@ void TfrmVMessages::Init(int max, const std::string& title)
 {
     bCanceled_ = false;
     bCounterDisplay_ = false;
+    nPendingCounter_ = -1;
+    nLastCounter_ = -1;
+    nLastEvents_ = MilliSeconds();  // the first round of events comes one interval into the run
     pbProgress->setRange(0, std::max(0, max));
     pbProgress->setValue(0);
+    nPendingProgress_ = -1;
     const QString caption = QStringLiteral("Meldingen: ") +
                             (title.empty() ? QStringLiteral("geen") : QString::fromStdString(title));
     setWindowTitle(caption);
     lblSection->clear();
     lblCurrent->clear();
     lblMax->clear();
-    repaint();
+    update();  // painted when the run next lets events through
 }
 
 void TfrmVMessages::InitSection(int position, int max, const std::string& text)
 {
     lblSection->setText(QString::fromStdString(text));
     lblMax->setText(max > 0 ? QString::number(max) : QString());
-    pbProgress->setValue(std::clamp(position, pbProgress->minimum(), pbProgress->maximum()));
+    // The bar paints itself at once when its value changes: during a run it moves with the events.
+    nPendingProgress_ = std::clamp(position, pbProgress->minimum(), pbProgress->maximum());
+    if (!bRunning_)
+        ShowPendingProgress();
     lblCurrent->clear();
-    repaint();
+    nPendingCounter_ = -1;
+    nLastCounter_ = -1;
+    update();
 }
 
 void TfrmVMessages::SectionUpdate(int n)
 {
-    if (bCounterDisplay_)
-        lblCurrent->setText(QString::number(n));
+    // The label changes at most every kCounterInterval: the solver counts thousands of rows.
+    if (!bCounterDisplay_)
+        return;
+    const long long now = MilliSeconds();
+    if (nLastCounter_ >= 0 && now - nLastCounter_ < kCounterInterval) {
+        nPendingCounter_ = n;
+        return;
+    }
+    nLastCounter_ = now;
+    nPendingCounter_ = -1;
+    lblCurrent->setText(QString::number(n));
+}
+
+void TfrmVMessages::ShowPendingProgress()
+{
+    if (nPendingProgress_ < 0)
+        return;
+    pbProgress->setValue(nPendingProgress_);
+    nPendingProgress_ = -1;
+}
+
+void TfrmVMessages::ShowPendingCounter()
+{
+    if (nPendingCounter_ < 0 || !bCounterDisplay_)
+        return;
+    lblCurrent->setText(QString::number(nPendingCounter_));
+    nPendingCounter_ = -1;
+    nLastCounter_ = MilliSeconds();
 }
 
 void TfrmVMessages::SetCounterDisplay(bool on)
@@ -268,6 +327,10 @@ void TfrmVMessages::StartMessages()
 
 void TfrmVMessages::EndMessages()
 {
+    ShowPendingCounter();
+    ShowPendingProgress();
+    FlushLines();
+    nLastEvents_ = -1;
     btnClose->setEnabled(true);
     btnCancel->setEnabled(false);
     if (bRunning_) {
@@ -278,6 +341,15 @@ void TfrmVMessages::EndMessages()
 
 void TfrmVMessages::ProcessMessages()
 {
+    // Events run at most every kEventInterval: often enough for Cancel to answer at once, rare
+    // enough not to slow the calculation down.
+    const long long now = MilliSeconds();
+    if (nLastEvents_ >= 0 && now - nLastEvents_ < kEventInterval)
+        return;
+    nLastEvents_ = now;
+    ShowPendingCounter();
+    ShowPendingProgress();
+    FlushLines();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

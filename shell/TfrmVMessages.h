@@ -67,6 +67,12 @@ public:
     // Printing of the lines: whether a printer is installed and the print itself (the program
     // prints on the default printer; tests replace both).
     static std::function<bool()> PrinterAvailable;
+    // Milliseconds of a steady clock; the counter and the event processing of a run are
+    // throttled by it (tests stop it).
+    static std::function<long long()> MilliSeconds;
+    // Least time between two rounds of event processing, and between two counter texts.
+    static constexpr long long kEventInterval = 40;
+    static constexpr long long kCounterInterval = 100;
     static std::function<void(const QStringList& lines)> PrintLines;
 
     static constexpr int kHelpContext = 174;
@@ -102,6 +108,17 @@ private:
     bool bCanceled_ = false;
     bool bCounterDisplay_ = false;
     bool bRunning_ = false;
+    // Throttle state: when events last ran and the counter last changed (-1: not yet), and a
+    // counter value not shown yet (-1: none).
+    long long nLastEvents_ = -1;
+    long long nLastCounter_ = -1;
+    int nPendingCounter_ = -1;
+    void ShowPendingCounter();
+    int nPendingProgress_ = -1;  // a bar position not shown yet
+    void ShowPendingProgress();
+    // Lines added during a run and not yet in the text box.
+    mutable QStringList mPendingLines;
+    void FlushLines() const;
     TfrmOswMain* mainWindow_ = nullptr;
 };
 

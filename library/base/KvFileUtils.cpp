@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -140,12 +141,15 @@ int FileVersionStringToInteger(const std::string& text)
 {
     int major, minor, release, build;
     DecodeVersionNumber(text, major, minor, release, build);
-    int result = 0;
+    // In 64 bits: a huge major or minor number is refused, never wrapped.
+    long long result = 0;
     if (major >= 0)
-        result += 100 * major;
+        result += 100LL * major;
     if (minor >= 0)
-        result += 10 * minor;
-    return result;
+        result += 10LL * minor;
+    if (result > std::numeric_limits<int>::max())
+        throw EConvertError("'" + text + "' is not a valid version number");
+    return static_cast<int>(result);
 }
 
 std::string FileNameShorten(const std::string& fileName, int maxLength)

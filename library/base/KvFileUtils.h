@@ -23,7 +23,7 @@ bool StringIsVersionNumber(const std::string& text);
 // Whether the part before the first "." is one or more digits; removes that part and its ".".
 bool OnlyDigitsBeforeDot(std::string& text);
 // 100 x major + 10 x minor, each when present ("6.1" 610, "6" 600, "6.10" 700). A part that
-// is no number throws EConvertError.
+// is no number, or a version too large for an int, throws EConvertError.
 int FileVersionStringToInteger(const std::string& text);
 
 // Drops folders after the first separator until the name fits maxLength - 3, then writes "..":

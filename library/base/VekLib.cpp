@@ -4,6 +4,7 @@
 #include "library/base/KvNumFormat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -11,7 +12,9 @@
 #include <filesystem>
 #include <limits>
 #include <pwd.h>
+#include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,7 +284,9 @@ int VekDeleteFiles(const std::string& pathMask)
     for (char& c : folder)
         if (c == '\\')
             c = '/';
-    const std::string dir = pos == 0 ? "/" : (folder.empty() ? "." : folder);
+    if (folder.empty() || folder.find_first_not_of('/') == std::string::npos)
+        return 0;
+    const std::string& dir = folder;
     int count = 0;
     std::error_code ec;
     fs::directory_iterator it(dir, ec);
@@ -344,6 +349,102 @@ std::string VekGetTempDirectory(const std::string& prefix, std::string* error)
     if (error)
         *error = "Cannot create the temporary folder " + name + ": " + std::strerror(lastErrno);
     return {};
+}
+
+int VekTryLockPath(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void VekReleaseLock(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+namespace {
+
+// Marks a working folder as one that its owner locks: made inside it once the lock is held, so a
+// folder with the mark and no lock has no living owner. Folders without it are left alone.
+const char* const kOwnerMark = ".owner";
+
+bool IsTempFolderName(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + 8 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return false;
+    for (size_t i = prefix.size(); i < prefix.size() + 4; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool TVekWorkFolder::Create(const std::string& prefix, std::string* error)
+{
+    Remove();
+    RemoveStale(prefix);
+    std::string path = VekGetTempDirectory(prefix, error);
+    if (path.empty())
+        return false;
+    mnLock = VekTryLockPath(path);
+    std::error_code ec;
+    if (mnLock < 0 || ::mkdir((path + "/" + kOwnerMark).c_str(), 0700) != 0) {
+        if (error)
+            *error = "Cannot lock the temporary folder " + path + ": " + std::strerror(errno);
+        VekReleaseLock(mnLock);
+        mnLock = -1;
+        fs::remove_all(path, ec);
+        return false;
+    }
+    msPath = std::move(path);
+    return true;
+}
+
+bool TVekWorkFolder::Remove()
+{
+    if (msPath.empty())
+        return true;
+    std::error_code ec;
+    fs::remove_all(msPath, ec);
+    VekReleaseLock(mnLock);
+    mnLock = -1;
+    msPath.clear();
+    return !ec;
+}
+
+int TVekWorkFolder::RemoveStale(const std::string& prefix)
+{
+    const std::string folder = VekTempPath();
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code sec;
+        if (!IsTempFolderName(name, prefix) || it->symlink_status(sec).type() != fs::file_type::directory)
+            continue;
+        const std::string path = it->path().string();
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid() ||
+            !fs::is_directory(fs::symlink_status(path + "/" + kOwnerMark, sec)))
+            continue;
+        const int lock = VekTryLockPath(path);
+        if (lock < 0)
+            continue;  // its owner still runs
+        fs::remove_all(path, sec);
+        VekReleaseLock(lock);
+        if (!sec)
+            ++removed;
+    }
+    return removed;
 }
 
 std::string VekForcePath(const std::string& folder, const std::string& defaultFolder)

@@ -82,7 +82,8 @@ std::string VekPathDirectory(const std::string& path);
 // Text after the last separator when it is not the first character, else the whole text.
 std::string VekPathFileName(const std::string& path);
 // Deletes every file (not folder) matching folder + separator + pattern ("*" and "?", case
-// ignored; "*.*" matches every name). Returns the number of files it tried to delete.
+// ignored; "*.*" matches every name). Returns the number of files it tried to delete. A mask
+// without a folder, or in the root folder, deletes nothing: an empty folder name never becomes "/".
 int VekDeleteFiles(const std::string& pathMask);
 // The system's temporary folder with a trailing "/".
 std::string VekTempPath();
@@ -93,6 +94,38 @@ std::string VekGetTempFileName(const std::string& prefix);
 // name is never reused), with a bounded number of tries. Returns its name, or empty on failure
 // with the reason in *error when given.
 std::string VekGetTempDirectory(const std::string& prefix, std::string* error = nullptr);
+// Opens a file or folder (never through a symbolic link) and takes an exclusive lock on it
+// without waiting. The descriptor holding the lock, or -1 when it is held elsewhere or the path
+// cannot be opened. The lock ends with VekReleaseLock or the process.
+int VekTryLockPath(const std::string& path);
+void VekReleaseLock(int fd);
+
+// A private working folder made by VekGetTempDirectory, locked while its owner lives so that a
+// later run can tell it from a folder a killed run left behind. Removed with its files at Remove
+// or destruction.
+class TVekWorkFolder
+{
+public:
+    TVekWorkFolder() = default;
+    ~TVekWorkFolder() { Remove(); }
+    TVekWorkFolder(const TVekWorkFolder&) = delete;
+    TVekWorkFolder& operator=(const TVekWorkFolder&) = delete;
+
+    // Removes the stale folders of the prefix, then creates and locks a new one. False with the
+    // reason in *error when no folder could be made.
+    bool Create(const std::string& prefix, std::string* error = nullptr);
+    const std::string& Path() const { return msPath; }
+    // Empties and removes the folder; false when something stayed.
+    bool Remove();
+    // Removes the folders prefix + 4 hex digits + ".tmp" of the temporary folder that a run of
+    // this program made and no living process holds. Returns how many went.
+    static int RemoveStale(const std::string& prefix);
+
+private:
+    std::string msPath;
+    int mnLock = -1;
+};
+
 // The folder when it exists; otherwise creates defaultFolder with its parents and returns it.
 std::string VekForcePath(const std::string& folder, const std::string& defaultFolder);
 // Value of an environment variable; empty when not set.

@@ -6,6 +6,7 @@
 #include "library/base/KvStrings.h"
 #include "library/base/KvUtils.h"
 #include "platform/gui/MessageBoxes.h"
+#include "platform/gui/Printers.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -137,6 +138,26 @@ bool ParseCommandLineOption(const std::string& option)
 bool HideOnBatchProcessing()
 {
     return false;
+}
+
+// ---- Printer ------------------------------------------------------------------------------------
+
+bool TryToSetDefaultPrinter()
+{
+    const QStringList names = platform::printerNames();
+    if (names.isEmpty())
+        return false;
+    platform::TMessageBoxRequest box;
+    box.text = "Selecting default printer";
+    box.caption = QApplication::applicationName().toStdString();
+    box.flags = platform::kMbOk;
+    platform::MessageBoxes().Show(box);
+    return platform::setDefaultPrinterName(names.front());
+}
+
+bool IsPrinterAvailable()
+{
+    return platform::currentPrinterValid() || TryToSetDefaultPrinter();
 }
 
 // ---- Help ---------------------------------------------------------------------------------------

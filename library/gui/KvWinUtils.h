@@ -40,6 +40,13 @@ void KvSetCommandLineArguments(const QStringList& arguments);
 void ParseCommandLineString(std::string& text);
 // Whether an argument equals the option, letter case ignored.
 bool ParseCommandLineOption(const std::string& option);
+// Makes the first printer of the list the program's current printer (never the system's
+// default), after the plain message "Selecting default printer"; false without any printer.
+bool TryToSetDefaultPrinter();
+// Whether the program's current printer is usable; when the chosen one is gone, the answer of
+// TryToSetDefaultPrinter.
+bool IsPrinterAvailable();
+
 // The program has no batch mode: the "/B" switch never hides the main window. Returns false.
 bool HideOnBatchProcessing();
 

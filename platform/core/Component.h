@@ -36,8 +36,10 @@ inline constexpr HRESULT DISP_E_TYPEMISMATCH = hr(0x80020005u);
 inline constexpr HRESULT DISP_E_BADPARAMCOUNT = hr(0x8002000Eu);
 inline constexpr HRESULT CONNECT_E_NOCONNECTION = hr(0x80040200u);
 inline constexpr HRESULT CONNECT_E_ADVISELIMIT = hr(0x80040201u);
-// Set of a read-only property (control error 382).
-inline constexpr HRESULT CTL_E_SETNOTSUPPORTED = hr(0x800A017Eu);
+// Set of a read-only property (control error 383, "Set not supported (read-only property)").
+inline constexpr HRESULT CTL_E_SETNOTSUPPORTED = hr(0x800A017Fu);
+// A member raised an exception; the control reported it and the call did nothing more.
+inline constexpr HRESULT DISP_E_EXCEPTION = hr(0x80020009u);
 inline constexpr HRESULT STG_E_READFAULT = hr(0x8003001Eu);
 inline constexpr HRESULT STG_E_MEDIUMFULL = hr(0x80030070u);
 

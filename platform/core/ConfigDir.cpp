@@ -10,13 +10,20 @@ namespace platform {
 
 std::string configDir()
 {
+    // Made once per folder name: the settings store asks at every key it opens.
+    static std::string lastName, lastDir;
     QString dir;
     if (const char* env = std::getenv("QUENDAL_CONFIG_DIR"); env && *env)
         dir = QString::fromLocal8Bit(env);
     else
         dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Quendal";
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath().toStdString();
+    const std::string name = dir.toStdString();
+    if (name != lastName || lastDir.empty()) {
+        QDir().mkpath(dir);
+        lastDir = QDir(dir).absolutePath().toStdString();
+        lastName = name;
+    }
+    return lastDir;
 }
 
 std::string currentUserFile() { return configDir() + "/user.ini"; }

@@ -74,7 +74,7 @@ HRESULT EventSinks::unadvise(std::uint32_t cookie)
     return CONNECT_E_NOCONNECTION;
 }
 
-void EventSinks::fire(IUnknown* owner, DispId id, const Variant* args, int count)
+void EventSinks::fire(IUnknown* owner, DispId id, const Variant* args, int count, ErrorHandler onError)
 {
     std::vector<IDispatch*> copy;
     copy.reserve(sinks_.size());
@@ -84,7 +84,15 @@ void EventSinks::fire(IUnknown* owner, DispId id, const Variant* args, int count
     }
     owner->AddRef();
     for (IDispatch* s : copy) {
-        s->Invoke(id, InvokeKind::Method, args, count, nullptr);
+        if (onError) {
+            try {
+                s->Invoke(id, InvokeKind::Method, args, count, nullptr);
+            } catch (...) {
+                onError(std::current_exception(), id, count);
+            }
+        } else {
+            s->Invoke(id, InvokeKind::Method, args, count, nullptr);
+        }
         s->Release();
     }
     owner->Release();

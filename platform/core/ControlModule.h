@@ -5,6 +5,7 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include <new>
+#include <exception>
 #include <vector>
 
 namespace platform {
@@ -79,8 +80,10 @@ public:
 
     HRESULT advise(IDispatch* sink, std::uint32_t* cookie);
     HRESULT unadvise(std::uint32_t cookie);
-    // Calls every sink; a handler may advise or unadvise, and owner is held for the call.
-    void fire(IUnknown* owner, DispId id, const Variant* args, int count);
+    // Calls every sink; a handler may advise or unadvise, and owner is held for the call. With
+    // onError, a handler that throws is reported through it and the other sinks are still called.
+    using ErrorHandler = void (*)(std::exception_ptr error, DispId id, int count);
+    void fire(IUnknown* owner, DispId id, const Variant* args, int count, ErrorHandler onError = nullptr);
     void clear();
 
 private:

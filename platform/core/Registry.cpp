@@ -4,6 +4,9 @@
 
 #include "platform/core/ConfigDir.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStringList>
 
@@ -21,15 +24,14 @@ std::atomic<bool> g_machineWritable{false};
 // Marks a key created empty, so that it exists in a file format without empty groups.
 const QString kKeyMarker = QStringLiteral("@key");
 
-std::unique_ptr<QSettings> openFile(RegRoot root)
+std::string fileOf(RegRoot root)
 {
-    std::string file;
     switch (root) {
-    case RegRoot::CurrentUser: file = currentUserFile(); break;
-    case RegRoot::LocalMachine: file = localMachineFile(); break;
-    case RegRoot::ClassesRoot: file = classesRootFile(); break;
+    case RegRoot::CurrentUser: return currentUserFile();
+    case RegRoot::LocalMachine: return localMachineFile();
+    case RegRoot::ClassesRoot: break;
     }
-    return std::make_unique<QSettings>(QString::fromStdString(file), QSettings::IniFormat);
+    return classesRootFile();
 }
 
 // Escapes what QSettings would read as separators; the empty name (the default value) is "@".
@@ -83,58 +85,6 @@ QStringList splitKey(const std::string& key)
     return parts;
 }
 
-// Finds the stored spelling of a key, matching each part case-insensitively. When a part is
-// missing, `found` is false and the rest is taken as written (for creating the key).
-QString resolveGroup(QSettings& s, const QStringList& parts, bool& found)
-{
-    found = true;
-    QString group;
-    for (const QString& part : parts) {
-        QString match;
-        if (found) {
-            s.beginGroup(group);
-            const QStringList children = s.childGroups();
-            s.endGroup();
-            for (const QString& child : children)
-                if (decodeName(child).compare(part, Qt::CaseInsensitive) == 0) {
-                    match = child;
-                    break;
-                }
-            if (match.isEmpty())
-                found = false;
-        }
-        if (match.isEmpty())
-            match = encodeName(part);
-        group = group.isEmpty() ? match : group + u'/' + match;
-    }
-    return group;
-}
-
-bool groupExists(QSettings& s, const QString& group)
-{
-    if (group.isEmpty())
-        return true;
-    s.beginGroup(group);
-    const bool exists = !s.childKeys().isEmpty() || !s.childGroups().isEmpty();
-    s.endGroup();
-    return exists;
-}
-
-// The stored spelling of a value name in a group, or its encoding when it is not there.
-QString findValue(QSettings& s, const QString& group, const QString& name, bool& found)
-{
-    s.beginGroup(group);
-    const QStringList keys = s.childKeys();
-    s.endGroup();
-    for (const QString& k : keys)
-        if (k != kKeyMarker && decodeName(k).compare(name, Qt::CaseInsensitive) == 0) {
-            found = true;
-            return k;
-        }
-    found = false;
-    return encodeName(name);
-}
-
 QString fullKey(const QString& group, const QString& name)
 {
     return group.isEmpty() ? name : group + u'/' + name;
@@ -151,7 +101,182 @@ RegType typeOf(const std::string& encoded)
     return RegType::None;
 }
 
+// One root's file, read once and kept for the whole process, with an index of its keys and
+// values by lower-case name. The file is read again only when it changed on disk (another
+// program, or a test that removed it); changes reach it at a flush, once per batch.
+struct RootStore {
+    std::string file;
+    std::unique_ptr<QSettings> settings;
+    qint64 size = -2;  // the file as last read or written (-1: missing)
+    qint64 modified = 0;
+    bool dirty = false;
+    bool indexed = false;
+    QHash<QString, QString> groups;                 // lower-case decoded path -> stored group ("" the root)
+    QHash<QString, QHash<QString, QString>> values;  // stored group -> lower-case name -> stored key
+
+    void stamp(qint64& sz, qint64& mod) const
+    {
+        const QFileInfo info(QString::fromStdString(file));
+        sz = info.exists() ? info.size() : -1;
+        mod = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+    }
+    void takeStamp() { stamp(size, modified); }
+
+    void addGroupPath(const QString& group)
+    {
+        QString stored, lower;
+        groups.insert(QString(), QString());
+        if (group.isEmpty())
+            return;
+        for (const QString& part : group.split(u'/')) {
+            stored = stored.isEmpty() ? part : stored + u'/' + part;
+            const QString low = decodeName(part).toLower();
+            lower = lower.isEmpty() ? low : lower + u'/' + low;
+            if (!groups.contains(lower))
+                groups.insert(lower, stored);
+        }
+    }
+    void addKey(const QString& key)
+    {
+        const qsizetype slash = key.lastIndexOf(u'/');
+        const QString group = slash < 0 ? QString() : key.left(slash);
+        const QString name = slash < 0 ? key : key.mid(slash + 1);
+        addGroupPath(group);
+        if (name != kKeyMarker)
+            values[group].insert(decodeName(name).toLower(), name);
+    }
+    void buildIndex()
+    {
+        groups.clear();
+        values.clear();
+        groups.insert(QString(), QString());
+        for (const QString& key : settings->allKeys())
+            addKey(key);
+        indexed = true;
+    }
+    // The settings, read again first when the file changed on disk.
+    QSettings& current()
+    {
+        const std::string name = file;
+        if (!settings) {
+            settings = std::make_unique<QSettings>(QString::fromStdString(name), QSettings::IniFormat);
+            takeStamp();
+            indexed = false;
+        } else {
+            qint64 sz = 0, mod = 0;
+            stamp(sz, mod);
+            if (sz != size || mod != modified) {
+                settings->sync();
+                takeStamp();
+                indexed = false;
+            }
+        }
+        if (!indexed)
+            buildIndex();
+        return *settings;
+    }
+    bool flush()
+    {
+        if (!settings || !dirty)
+            return true;
+        settings->sync();
+        dirty = false;
+        takeStamp();
+        return settings->status() == QSettings::NoError;
+    }
+};
+
+struct Stores {
+    RootStore roots[3];
+    int batches = 0;
+};
+
+Stores& stores()
+{
+    static Stores s;
+    return s;
+}
+
+RootStore& rootStore(RegRoot root)
+{
+    RootStore& r = stores().roots[static_cast<int>(root)];
+    const std::string file = fileOf(root);
+    if (r.file != file) {
+        // Another configuration folder: start afresh (what was not flushed belonged to the old one).
+        r = RootStore{};
+        r.file = file;
+    }
+    return r;
+}
+
+// Finds the stored spelling of a key, matching each part case-insensitively. When a part is
+// missing, `found` is false and the rest is taken as written (for creating the key).
+QString resolveGroup(RootStore& r, const QStringList& parts, bool& found)
+{
+    found = true;
+    QString group, lower;
+    for (const QString& part : parts) {
+        lower = lower.isEmpty() ? part.toLower() : lower + u'/' + part.toLower();
+        QString match;
+        if (found) {
+            const auto it = r.groups.constFind(lower);
+            if (it != r.groups.constEnd())
+                match = it->section(u'/', -1);
+            else
+                found = false;
+        }
+        if (match.isEmpty())
+            match = encodeName(part);
+        group = group.isEmpty() ? match : group + u'/' + match;
+    }
+    return group;
+}
+
+bool groupExists(RootStore& r, const QString& group)
+{
+    if (group.isEmpty())
+        return true;
+    QString lower;
+    for (const QString& part : group.split(u'/')) {
+        const QString low = decodeName(part).toLower();
+        lower = lower.isEmpty() ? low : lower + u'/' + low;
+    }
+    const auto it = r.groups.constFind(lower);
+    return it != r.groups.constEnd() && *it == group;
+}
+
+// The stored spelling of a value name in a group, or its encoding when it is not there.
+QString findValue(RootStore& r, const QString& group, const QString& name, bool& found)
+{
+    const auto g = r.values.constFind(group);
+    if (g != r.values.constEnd()) {
+        const auto v = g->constFind(name.toLower());
+        if (v != g->constEnd()) {
+            found = true;
+            return *v;
+        }
+    }
+    found = false;
+    return encodeName(name);
+}
+
 }  // namespace
+
+RegistryBatch::RegistryBatch() { ++stores().batches; }
+
+RegistryBatch::~RegistryBatch()
+{
+    if (--stores().batches == 0)
+        flushRegistryFiles();
+}
+
+bool flushRegistryFiles()
+{
+    bool ok = true;
+    for (RootStore& r : stores().roots)
+        ok = r.flush() && ok;
+    return ok;
+}
 
 void setMachineRootWritable(bool writable) { g_machineWritable = writable; }
 bool machineRootWritable() { return g_machineWritable; }
@@ -160,19 +285,9 @@ Registry::Registry(RegRoot root) : root_(root) {}
 
 Registry::~Registry() { closeKey(); }
 
-QSettings& Registry::store() const
-{
-    if (!store_)
-        store_ = openFile(root_);
-    return *store_;
-}
-
 bool Registry::flush()
 {
-    if (!store_)
-        return true;
-    store_->sync();
-    return store_->status() == QSettings::NoError;
+    return rootStore(root_).flush();
 }
 
 void Registry::setRootKey(RegRoot root)
@@ -191,16 +306,19 @@ bool Registry::openKey(const std::string& key, bool canCreate)
     closeKey();
     if (!rootWritable())
         return false;
-    QSettings* s = &store();
+    RootStore& r = rootStore(root_);
+    QSettings& s = r.current();
     bool found = false;
-    const QString group = resolveGroup(*s, splitKey(key), found);
-    if (!found || !groupExists(*s, group)) {
+    const QString group = resolveGroup(r, splitKey(key), found);
+    if (!found || !groupExists(r, group)) {
         if (!canCreate)
             return false;
-        if (!group.isEmpty())
-            s->setValue(fullKey(group, kKeyMarker), 1);
-        s->sync();
-        if (s->status() != QSettings::NoError)
+        if (!group.isEmpty()) {
+            s.setValue(fullKey(group, kKeyMarker), 1);
+            r.addKey(fullKey(group, kKeyMarker));
+            r.dirty = true;
+        }
+        if (stores().batches == 0 && !r.flush())
             return false;
     }
     open_ = true;
@@ -213,10 +331,11 @@ bool Registry::openKey(const std::string& key, bool canCreate)
 bool Registry::openKeyReadOnly(const std::string& key)
 {
     closeKey();
-    QSettings* s = &store();
+    RootStore& r = rootStore(root_);
+    r.current();
     bool found = false;
-    const QString group = resolveGroup(*s, splitKey(key), found);
-    if (!found || !groupExists(*s, group))
+    const QString group = resolveGroup(r, splitKey(key), found);
+    if (!found || !groupExists(r, group))
         return false;
     open_ = true;
     writable_ = false;
@@ -227,8 +346,9 @@ bool Registry::openKeyReadOnly(const std::string& key)
 
 void Registry::closeKey()
 {
-    flush();
-    store_.reset();
+    // Within a batch the changes wait for its end: each changed file is written once.
+    if (open_ && writable_ && stores().batches == 0)
+        flush();
     open_ = false;
     writable_ = false;
     path_.clear();
@@ -237,23 +357,26 @@ void Registry::closeKey()
 
 bool Registry::keyExists(const std::string& key) const
 {
-    QSettings* s = &store();
+    RootStore& r = rootStore(root_);
+    r.current();
     bool found = false;
-    const QString group = resolveGroup(*s, splitKey(key), found);
-    return found && groupExists(*s, group);
+    const QString group = resolveGroup(r, splitKey(key), found);
+    return found && groupExists(r, group);
 }
 
 bool Registry::readRaw(const std::string& name, std::string& encoded) const
 {
     if (!open_)
         return false;
-    QSettings* s = &store();
+    RootStore& r = rootStore(root_);
+    if (!r.settings || !r.indexed)
+        r.current();
     const QString group = QString::fromStdString(group_);
     bool found = false;
-    const QString k = findValue(*s, group, QString::fromStdString(name), found);
+    const QString k = findValue(r, group, QString::fromStdString(name), found);
     if (!found)
         return false;
-    encoded = s->value(fullKey(group, k)).toString().toStdString();
+    encoded = r.settings->value(fullKey(group, k)).toString().toStdString();
     return true;
 }
 
@@ -261,11 +384,20 @@ bool Registry::writeRaw(const std::string& name, const std::string& encoded)
 {
     if (!open_ || !writable_ || !rootWritable())
         return false;
-    QSettings* s = &store();
+    RootStore& r = rootStore(root_);
+    if (!r.settings || !r.indexed)
+        r.current();
     const QString group = QString::fromStdString(group_);
     bool found = false;
-    const QString k = findValue(*s, group, QString::fromStdString(name), found);
-    s->setValue(fullKey(group, k), QString::fromStdString(encoded));
+    const QString k = findValue(r, group, QString::fromStdString(name), found);
+    const QString value = QString::fromStdString(encoded);
+    // A value written as it stands changes nothing: the file is not written for it.
+    if (found && r.settings->value(fullKey(group, k)).toString() == value)
+        return true;
+    r.settings->setValue(fullKey(group, k), value);
+    if (!found)
+        r.addKey(fullKey(group, k));
+    r.dirty = true;
     return true;
 }
 
@@ -286,7 +418,7 @@ std::vector<std::string> Registry::valueNames() const
     std::vector<std::string> names;
     if (!open_)
         return names;
-    QSettings* s = &store();
+    QSettings* s = &rootStore(root_).current();
     s->beginGroup(QString::fromStdString(group_));
     for (const QString& k : s->childKeys())
         if (k != kKeyMarker)
@@ -300,7 +432,7 @@ std::vector<std::string> Registry::keyNames() const
     std::vector<std::string> names;
     if (!open_)
         return names;
-    QSettings* s = &store();
+    QSettings* s = &rootStore(root_).current();
     s->beginGroup(QString::fromStdString(group_));
     for (const QString& g : s->childGroups())
         names.push_back(decodeName(g).toStdString());
@@ -378,16 +510,24 @@ bool Registry::deleteValue(const std::string& name)
 {
     if (!open_ || !writable_ || !rootWritable())
         return false;
-    QSettings* s = &store();
+    RootStore& r = rootStore(root_);
+    QSettings& s = r.current();
     const QString group = QString::fromStdString(group_);
     bool found = false;
-    const QString k = findValue(*s, group, QString::fromStdString(name), found);
+    const QString k = findValue(r, group, QString::fromStdString(name), found);
     if (!found)
         return false;
-    s->remove(fullKey(group, k));
+    s.remove(fullKey(group, k));
+    r.values[group].remove(QString::fromStdString(name).toLower());
     // Keep the key itself when it loses its last value.
-    if (!group.isEmpty() && !groupExists(*s, group))
-        s->setValue(fullKey(group, kKeyMarker), 1);
+    if (!group.isEmpty()) {
+        s.beginGroup(group);
+        const bool empty = s.childKeys().isEmpty() && s.childGroups().isEmpty();
+        s.endGroup();
+        if (empty)
+            s.setValue(fullKey(group, kKeyMarker), 1);
+    }
+    r.dirty = true;
     return true;
 }
 
@@ -395,19 +535,22 @@ bool Registry::deleteKey(const std::string& key)
 {
     if (!rootWritable())
         return false;
-    QSettings* s = &store();
+    RootStore& r = rootStore(root_);
+    QSettings& s = r.current();
     bool found = false;
     const QStringList parts = splitKey(key);
     if (parts.isEmpty())
         return false;
-    const QString group = resolveGroup(*s, parts, found);
-    if (!found || !groupExists(*s, group))
+    const QString group = resolveGroup(r, parts, found);
+    if (!found || !groupExists(r, group))
         return false;
-    s->remove(group);
-    s->sync();
+    s.remove(group);
+    r.dirty = true;
+    r.indexed = false;
+    const bool ok = r.flush();
     if (open_ && (group_ == group.toStdString() || group_.rfind(group.toStdString() + "/", 0) == 0))
         closeKey();
-    return s->status() == QSettings::NoError;
+    return ok;
 }
 
 }  // namespace platform

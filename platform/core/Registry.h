@@ -3,11 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
-
-class QSettings;
 
 namespace platform {
 
@@ -18,9 +15,12 @@ enum class RegType { None, String, Integer, Binary };
 
 // A key opened under a root, as the program's registry class: open, read, write, close.
 // Readers return the default when the key is not open, the value is missing or has another type.
-// Writers return false when no key is open for writing. Writes are visible at once to every
-// Registry of the process and reach the file at flush(), closeKey() or destruction. The local-machine root is read-only
-// for the program: openKey on it fails unless setMachineRootWritable(true) (set-up and tests).
+// Writers return false when no key is open for writing. Each root's file is read once (again
+// only when it changed on disk) and looked up through an index. Writes are visible at once to
+// every Registry of the process and reach the file at flush(), closeKey() or destruction; while
+// a RegistryBatch lives, only at flush() and at the batch's end. The local-machine root is
+// read-only for the program: openKey on it fails unless setMachineRootWritable(true) (set-up
+// and tests).
 class Registry {
 public:
     explicit Registry(RegRoot root = RegRoot::CurrentUser);
@@ -67,7 +67,6 @@ public:
 
     // The empty value name is the key's default value.
 private:
-    QSettings& store() const;
     bool rootWritable() const;
     bool writeRaw(const std::string& name, const std::string& encoded);
     bool readRaw(const std::string& name, std::string& encoded) const;
@@ -77,8 +76,20 @@ private:
     bool writable_ = false;
     std::string path_;   // as given, backslashes
     std::string group_;  // actual group in the file (case as stored), '/' separated
-    mutable std::unique_ptr<QSettings> store_;  // the root's file while this object uses it
 };
+
+// While one lives, closing a key writes nothing: each changed file is written once when the
+// last batch ends. Batches nest.
+class RegistryBatch {
+public:
+    RegistryBatch();
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+};
+
+// Writes every changed registry file (once each); false when one could not be written.
+bool flushRegistryFiles();
 
 // Lets set-up code and tests write the local-machine root.
 void setMachineRootWritable(bool writable);

@@ -1,12 +1,15 @@
 // Drawing device: shared state, clipping and arc geometry.
 #include "platform/gui/DrawDevice.h"
 
+#include "platform/core/ProcessShared.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace platform {
 
@@ -24,6 +27,26 @@ QFont toQFont(const LogFont& f)
     q.setStrikeOut(f.strikeOut);
     q.setStyleStrategy(QFont::NoAntialias);
     return q;
+}
+
+namespace {
+// Devices alive in the process: a handle is only ever turned back into a device through this set.
+using LiveDevices = std::unordered_set<const DrawDevice*>;
+LiveDevices& liveDevices() { return processShared<LiveDevices>("platform.liveDrawDevices.v1"); }
+}  // namespace
+
+DrawDevice::DrawDevice(int logPixelsX, int logPixelsY, bool printing)
+    : dpiX_(logPixelsX), dpiY_(logPixelsY), printing_(printing)
+{
+    liveDevices().insert(this);
+}
+
+DrawDevice::~DrawDevice() { liveDevices().erase(this); }
+
+DrawDevice* DrawDevice::fromHandle(OleHandle handle)
+{
+    auto* device = reinterpret_cast<DrawDevice*>(handle.value);
+    return (device && liveDevices().count(device)) ? device : nullptr;
 }
 
 DevRect DevRect::normalized() const

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/core/Component.h"
+
 #include <cstdint>
 
 class QColor;
@@ -92,12 +94,20 @@ QFont toQFont(const LogFont& f);
 // figure twice restores the picture).
 class DrawDevice {
 public:
-    DrawDevice(int logPixelsX, int logPixelsY, bool printing)
-        : dpiX_(logPixelsX), dpiY_(logPixelsY), printing_(printing)
-    {}
-    virtual ~DrawDevice() = default;
+    DrawDevice(int logPixelsX, int logPixelsY, bool printing);
+    virtual ~DrawDevice();
     DrawDevice(const DrawDevice&) = delete;
     DrawDevice& operator=(const DrawDevice&) = delete;
+
+    // The handle by which a host passes this device to a control, and back: fromHandle answers
+    // null for a handle that names no living device (stale or made up), in every library of
+    // the process.
+    OleHandle handle() const { return OleHandle{reinterpret_cast<std::intptr_t>(this)}; }
+    static DrawDevice* fromHandle(OleHandle handle);
+
+    // Offset of the drawing surface from the physical page (a printer's unprintable margin).
+    QPoint physicalOffset() const { return physicalOffset_; }
+    void setPhysicalOffset(QPoint offset) { physicalOffset_ = offset; }
 
     int logPixelsX() const { return dpiX_; }
     int logPixelsY() const { return dpiY_; }
@@ -187,6 +197,7 @@ private:
     bool hasClip_ = false;
     QRegion clip_;
     QPoint pos_;
+    QPoint physicalOffset_;
 };
 
 // Points of the arc of the ellipse in the box (right and bottom excluded), counter-clockwise

@@ -1,9 +1,10 @@
 // Printers of this process: the system's printers from Qt's print support, or a built-in
-// "PDF-bestand" printer (print to a PDF file) when the system has none; the chosen default is
-// per process and never changes the system's. Tests can force "no printer" and answer the
-// print dialog by script.
+// "PDF-bestand" printer (print to a PDF file) when the system has none. The current printer is
+// one for the whole process, program and controls alike, and never changes the system's
+// default. Tests can force "no printer" and answer the print dialog by script.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -22,27 +23,37 @@ inline constexpr const char* kPdfPrinterName = "PDF-bestand";
 
 // Printer names; the built-in PDF printer alone when the system has none; empty when forced.
 QStringList printerNames();
-// The process's default printer (the system's unless chosen); empty without any printer.
+// The process's current printer (the system's default unless chosen); empty without any printer.
 QString defaultPrinterName();
-// Chooses the default printer of this process; false for an unknown name.
+// Chooses the current printer of this process; false for an unknown name.
 bool setDefaultPrinterName(const QString& name);
 bool hasPrinter();
+// False when the chosen printer is gone from the list (or there is no printer at all).
+bool currentPrinterValid();
 
 // Tests: true hides every printer, the built-in one included.
 void setNoPrinterForTests(bool none);
-// Output file of the built-in PDF printer (default: "<document name>.pdf" in the user's
-// documents folder).
+// Output file of the built-in PDF printer (default: "Afdruk.pdf" in the user's documents folder).
 void setPdfPrinterOutput(const QString& path);
 
-// A printer set up for the named printer (the default when empty); null when it is unknown
-// or there is no printer.
-std::unique_ptr<QPrinter> createPrinter(const QString& name = {});
+// A printer set up for the named printer (the current one when empty); null when it is unknown
+// or there is no printer. A printer that writes a file never replaces one: when the file exists
+// it takes the first free name "<name> (2).pdf", "<name> (3).pdf", ... and *replaced gets the
+// name it avoided (empty otherwise).
+std::unique_ptr<QPrinter> createPrinter(const QString& name = {}, QString* replaced = nullptr);
+// path when no file or folder has that name, else the first free "<base> (n).<suffix>".
+QString freeFileName(const QString& path);
+// Says in an information box which file a print without dialog went to instead of replaced.
+void tellPrintFile(const QPrinter& printer, const QString& replaced, QWidget* parent);
 
 // The print dialog: lets the user pick and set up the printer; false when cancelled. Tests
 // replace it (a null function restores the Qt dialog).
 using PrintDialogFn = std::function<bool(QPrinter& printer, QWidget* parent)>;
 void setPrintDialogHandler(PrintDialogFn fn);
 bool execPrintDialog(QPrinter& printer, QWidget* parent);
+
+// Offset of the printable area from the physical page's top-left corner, in printer pixels.
+QPoint printablePageOffset(const QPrinter& printer);
 
 // A drawing device that only answers the default printer's resolution and printable size
 // (for queries; it draws nothing on paper). Null without a printer.

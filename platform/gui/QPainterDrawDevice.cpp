@@ -1,6 +1,10 @@
 // Drawing device on QPainter, with GDI's pixel rules.
 #include "platform/gui/QPainterDrawDevice.h"
 
+#include "platform/gui/Printers.h"
+
+#include <QPrinter>
+
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPolygonF>
@@ -53,6 +57,8 @@ QPainterDrawDevice::QPainterDrawDevice(QPaintDevice* target, bool printing, int 
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    if (target->devType() == QInternal::Printer)
+        setPhysicalOffset(printablePageOffset(*static_cast<QPrinter*>(target)));
 }
 
 QPainterDrawDevice::~QPainterDrawDevice() = default;

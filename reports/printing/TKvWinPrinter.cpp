@@ -22,13 +22,3 @@ TKvWinPrinter& KvWinPrinter()
     return printer;
 }
 
-bool TryToSetDefaultPrinter()
-{
-    TKvWinPrinter& printer = KvWinPrinter();
-    printer.GetPrinterNames();
-    if (printer.PrinterNames().isEmpty())
-        return false;
-    KvShowMessage("Selecting default printer");
-    printer.SetPrinter(printer.PrinterNames().first());
-    return true;
-}

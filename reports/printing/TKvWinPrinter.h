@@ -2,6 +2,8 @@
 // printer for itself and never changes the system's default printer.
 #pragma once
 
+#include "library/gui/KvWinUtils.h"
+
 #include <QStringList>
 
 class TKvWinPrinter {
@@ -21,6 +23,4 @@ private:
 // The program's one instance.
 TKvWinPrinter& KvWinPrinter();
 
-// When the program has no current printer: false without any printer; otherwise the first
-// listed printer becomes current (after the message "Selecting default printer") and true.
-bool TryToSetDefaultPrinter();
+// TryToSetDefaultPrinter lives with the library's printer helpers.

@@ -3,6 +3,8 @@
 #include "graphctl/TLumoraCtrl.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Registry.h"
+#include "platform/gui/Printers.h"
+#include "platform/gui/RecordingDrawDevice.h"
 
 #include <QFile>
 #include <QWidget>
@@ -100,6 +102,35 @@ TEST(LumoraLibrary, RegisterCreateByProgIdCallAndUnregister)
     EXPECT_EQ(platform::createInstance(lumora::CLSID_Lumora, platform::IID_IDispatch, reinterpret_cast<void**>(&disp)),
               platform::REGDB_E_CLASSNOTREG);
     EXPECT_EQ(disp, nullptr);
+}
+
+TEST(LumoraLibrary, TheLoadedControlSharesThePrinterAndTheDevicesOfTheProgram)
+{
+    ASSERT_EQ(platform::registerServerLibrary(LUMORA_LIBRARY_PATH), platform::S_OK);
+    {
+        QWidget host;
+        platform::HRESULT hr = platform::E_FAIL;
+        std::unique_ptr<TLumoraCtrl> ctrl = TLumoraCtrl::Create(&host, &hr, true);
+        ASSERT_TRUE(ctrl) << std::hex << hr;
+        std::int32_t x1 = -7, y1 = -7, x2 = -7, y2 = -7;
+        // The program's printer state reaches the control in its own library.
+        platform::setNoPrinterForTests(true);
+        EXPECT_EQ(ctrl->GetPrintArea(platform::OleHandle{}, &x1, &y1, &x2, &y2), -1);
+        platform::setNoPrinterForTests(false);
+        // So do the program's devices, and only while they live.
+        platform::OleHandle stale;
+        {
+            platform::RecordingDrawDevice dc(4800, 6600, 600, 600, true);
+            EXPECT_EQ(ctrl->GetPrintArea(dc.handle(), &x1, &y1, &x2, &y2), 0);
+            EXPECT_EQ(x2, 4800);
+            stale = dc.handle();
+        }
+        x2 = -7;
+        EXPECT_EQ(ctrl->GetPrintArea(stale, &x1, &y1, &x2, &y2), -1);
+        EXPECT_EQ(x2, -7);
+    }
+    platform::setNoPrinterForTests(false);
+    ASSERT_EQ(platform::unregisterServerLibrary(LUMORA_LIBRARY_PATH), platform::S_OK);
 }
 
 TEST(LumoraLibrary, UnknownClassesAndMissingLibraries)

@@ -120,7 +120,7 @@ TEST_F(ControlFixture, DispatchRefusals)
     };
     const Row rows[] = {
         {"read-only property", lumora::dispid::ScaleX, InvokeKind::PropertyPut, {Variant(2.0)},
-         platform::CTL_E_SETNOTSUPPORTED},
+         platform::hr(0x800A017Fu)},  // set not supported: read-only property
         {"unknown id", 999, InvokeKind::Method, {}, platform::DISP_E_MEMBERNOTFOUND},
         {"too few arguments", lumora::dispid::ScreenToWorldX, InvokeKind::Method, {}, platform::DISP_E_BADPARAMCOUNT},
         {"text for a number", lumora::dispid::ScreenToWorldX, InvokeKind::Method, {Variant(u"x")},

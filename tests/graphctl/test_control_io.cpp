@@ -5,6 +5,7 @@
 #include "graphctl/CLumoraWnd.h"
 #include "graphctl/LumoraMembers.h"
 #include "graphctl/demo/DemoPicture.h"
+#include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Printers.h"
 #include "platform/gui/QPainterDrawDevice.h"
 #include "platform/gui/RecordingDrawDevice.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -333,6 +335,26 @@ TEST_F(IoFixture, PrintToTheBuiltInPdfPrinter)
     QFile f(dir.filePath("page.pdf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+    f.close();
+
+    // A print to a file never replaces one: without a dialog it takes a fresh name and says which.
+    for (const char* name : {"page.pdf", "page (2).pdf"}) {
+        QFile keep(dir.filePath(name));
+        ASSERT_TRUE(keep.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        keep.write("keep");
+    }
+    platform::TScriptedMessageBoxes boxes;
+    ASSERT_TRUE(ctrl->Print(false));
+    for (const char* name : {"page.pdf", "page (2).pdf"}) {
+        QFile kept(dir.filePath(name));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("keep")) << name;
+    }
+    QFile fresh(dir.filePath("page (3).pdf"));
+    ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(fresh.read(5).startsWith("%PDF-"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find("page (3).pdf"), std::string::npos);
 }
 
 namespace {
@@ -546,12 +568,57 @@ TEST_F(IoFixture, PrintAreaOfTheDefaultPrinterOrNone)
     EXPECT_EQ(ctrl->GetPrintScaleMinXm(platform::OleHandle{}, 0, 0, 100, 100, false), -1.0);
     platform::setNoPrinterForTests(false);
     platform::RecordingDrawDevice dc(4800, 6600, 600, 600, true);
-    platform::OleHandle h{reinterpret_cast<std::intptr_t>(&dc)};
+    dc.setPhysicalOffset(QPoint(100, 150));  // the printer's unprintable margin
+    platform::OleHandle h = dc.handle();
     EXPECT_EQ(ctrl->GetPrintArea(h, &x1, &y1, &x2, &y2), 0);
-    EXPECT_EQ((std::vector<int>{x1, y1, x2, y2}), (std::vector<int>{0, 0, 4800, 6600}));
+    EXPECT_EQ((std::vector<int>{x1, y1, x2, y2}), (std::vector<int>{100, 150, 4600, 6300}));
     // Limits 10 wide over 600 pixels (1 inch) at 600 per inch: 1:393.7, nicely 1:500.
     EXPECT_NEAR(ctrl->GetPrintScaleMinXm(h, 0, 0, 600, 600, false), 10 / 0.0254, 1e-6);
     EXPECT_DOUBLE_EQ(ctrl->GetPrintScaleMinXm(h, 0, 0, 600, 600, true), 500);
+}
+
+TEST_F(IoFixture, HandlesOfNoLivingDeviceAreRefused)
+{
+    Create();
+    QTemporaryDir dir;
+    platform::OleHandle stale;
+    {
+        platform::RecordingDrawDevice gone(4800, 6600, 600, 600, true);
+        stale = gone.handle();
+    }
+    const platform::OleHandle bogus{0x5a5a5a50};
+    for (const platform::OleHandle h : {stale, bogus}) {
+        std::int32_t x1 = -7, y1 = -7, x2 = -7, y2 = -7;
+        EXPECT_EQ(ctrl->GetPrintArea(h, &x1, &y1, &x2, &y2), -1);
+        EXPECT_EQ(x1, -7);
+        EXPECT_EQ(ctrl->GetPrintScaleMinXm(h, 0, 0, 600, 600, false), -1.0);
+        EXPECT_EQ(ctrl->GetPrintScaleMinYm(h, 0, 0, 600, 600, false), -1.0);
+        EXPECT_EQ(ctrl->DXFWriteFile(h, dir.filePath("x.dxf")), -1);
+        EXPECT_FALSE(QFile::exists(dir.filePath("x.dxf")));
+    }
+    // A living device of the host still works, also after the refusals.
+    platform::RecordingDrawDevice dc(4800, 6600, 600, 600, true);
+    EXPECT_EQ(ctrl->DXFWriteFile(dc.handle(), dir.filePath("y.dxf")), 0);
+}
+
+TEST_F(IoFixture, AnExceptionOfAHandlerStaysInsideTheControl)
+{
+    Create();
+    platform::TScriptedMessageBoxes boxes;
+    sink.onPaint = [] { throw std::runtime_error("kapot"); };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.dxf");
+    Variant args[2] = {Variant(platform::OleHandle{}), Variant(path.toStdU16String().c_str())};
+    Variant result;
+    HRESULT hr = platform::E_FAIL;
+    EXPECT_NO_THROW(hr = ctrl->Invoke(lumora::dispid::DXFWriteFile, InvokeKind::Method, args, 2, &result));
+    EXPECT_EQ(hr, platform::S_OK);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text.rfind("MFC Exception: kapot MSG contents : message: ", 0), 0u);
+    // The export ran to its end and the control is ready for the next one.
+    EXPECT_FALSE(ctrl->IsDXFWriting());
+    sink.onPaint = nullptr;
+    EXPECT_EQ(ctrl->DXFWriteFile(platform::OleHandle{}, dir.filePath("y.dxf")), 0);
 }
 
 TEST_F(IoFixture, FontDrawObjectAndItsChangeNotice)

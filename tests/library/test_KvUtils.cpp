@@ -70,6 +70,9 @@ TEST(KvUtils, VersionNumbers)
     for (const auto& row : ints)
         EXPECT_EQ(FileVersionStringToInteger(row.text), row.expected) << row.text;
     EXPECT_THROW(FileVersionStringToInteger("abc"), EConvertError);
+    // Larger than an int holds: refused, never wrapped.
+    for (const char* huge : {"21474837", "2000000000.5", "0.2147483647"})
+        EXPECT_THROW(FileVersionStringToInteger(huge), EConvertError) << huge;
 
     const struct { const char* text; bool expected; } isVersion[] = {
         {"6.10", true}, {"6", true}, {"", false}, {"6.", false}, {"1.2.3.4.5", false},
@@ -153,6 +156,7 @@ TEST(KvFileUtils, ReadHeading)
         {"short file", "1\n2\n", false, "UNKNOWN", 0},
         {"rule at line seven", "1\n2\n3\n4\n5\n6\n" + std::string(26, '=') + "\nx\n", false, "UNKNOWN", 0},
         {"version no number", "1\n2\n3\n4\n5\n6\nCREATED BY : P version abc\n" + std::string(26, '=') + "\nx\n", false, "P", 0},
+        {"version too large", "1\n2\n3\n4\n5\n6\nCREATED BY : P version 99999999.9\n" + std::string(26, '=') + "\nx\n", false, "P", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -254,8 +254,6 @@ TEST(OswMemberFiles, BadValuesAreRefused)
         {"creation date NaN", "V100Spec.BIN", 0, F64(nan)},
         {"input limit beyond the 6-byte real", "V100Spec.BIN", 1388, F64(1e300)},
         {"header text too long", "V100Spec.BIN", 16, Bytes{200}},
-        {"load number above 18", "V100Ldnm.BIN", 4, I32(20)},
-        {"load number below 1", "V100Ldnm.BIN", 4, I32(-3)},
         {"factor infinity", "V100Ldcm.BIN", 8, F64(inf)},
         {"field width NaN", "V220Mbld.BIN", 48, F64(nan)},
         {"member-load kind beyond 16 bits", "V220Mbld.BIN", 12, I32(1 << 20)},
@@ -326,6 +324,34 @@ TEST(OswMemberFiles, RecordNumbersOutsideTheCountChangeNothing)
     EXPECT_EQ(back.CGetNodeX(2), 0.0);
     EXPECT_EQ(back.CGetNodeX(3), 0.0);
     EXPECT_EQ(back.CGetNodeY(3), 0.0);
+}
+
+TEST(OswMemberFiles, LoadNameNumbersOutsideTheCountChangeNothing)
+{
+    // The fixture has 2 load cases and 3 combinations: records 0-1 name the cases, 2-4 the combinations.
+    struct Case
+    {
+        const char* name;
+        size_t record;
+        int32_t nr;
+        int emptied; // load number whose name the moved record carried
+    } cases[] = {
+        {"case 3 of 2", 0, 3, 1},
+        {"case 0", 1, 0, 2},
+        {"case above 18", 0, 20, 1},
+        {"case below 1", 1, -3, 2},
+        {"combination 4 of 3", 2, 4, 10},
+        {"combination 0", 4, 0, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SavedProject s;
+        s.Patch("V100Ldnm.BIN", c.record * 92 + 4, I32(c.nr));
+        TConstruction back;
+        ASSERT_EQ(s.Read(back), 0);
+        for (int n = 1; n <= kMaxLoadNumbers; ++n)
+            EXPECT_EQ(back.CGetLoadingName(n), n == c.emptied ? "" : s.model.CGetLoadingName(n)) << "load " << n;
+    }
 }
 
 TEST(OswMemberFiles, PrintListAndDiagramFlagsFallBack)

@@ -5,9 +5,16 @@
 #include "model/OswProjectFile.h"
 #include "model/OswStoreAll.h"
 #include "model/VekArchive.h"
+#include "library/base/VekLib.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <tuple>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace files_test;
 
@@ -182,4 +189,129 @@ TEST(OswProjectFile, ForeignFilesNeverEnterTheArchive)
     TConstruction back;
     ASSERT_EQ(OswLoadProjectFile(back, f.project, f.work), 0);
     EXPECT_TRUE(FileNames(f.work).empty());
+}
+
+TEST(OswProjectFile, NoWorkingFolderRefusesSaveAndOpen)
+{
+    ProjectFixture f;
+    TConstruction c;
+    BuildFullModel(c);
+    ASSERT_EQ(OswSaveProjectFile(c, f.project, f.work), 0);
+    const Bytes old = ReadAll(f.project);
+    const std::string current = std::filesystem::current_path().string();
+    std::filesystem::current_path(f.data);
+    for (const std::string& work : {std::string(), f.dir.str() + "/gone"}) {
+        SCOPED_TRACE("working folder '" + work + "'");
+        c.CSetNodeX(1, 55.0);
+        EXPECT_EQ(OswSaveProjectFile(c, f.project, work), -1);
+        TConstruction back;
+        EXPECT_EQ(OswLoadProjectFile(back, f.project, work), -1);
+        EXPECT_EQ(ReadAll(f.project), old);
+        EXPECT_EQ(FileNames(f.data), std::vector<std::string>{"Hal.OSW"}); // nothing unpacked into the current folder
+    }
+    std::filesystem::current_path(current);
+}
+
+// Runs fn in a child process whose root folder is root, so that a deletion that reaches "/"
+// only reaches root. Skipped where the process may not change its root.
+template <class Fn>
+void InChangedRoot(const std::string& root, Fn fn)
+{
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (chroot(root.c_str()) != 0 || chdir("/") != 0)
+            _exit(77);
+        fn();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot change the root folder here";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(OswProjectFile, EmptyWorkingFolderNeverEmptiesTheRoot)
+{
+    ProjectFixture f;
+    WriteText(f.data + "/keep.txt", "x");
+    InChangedRoot(f.data, [] {
+        OswEmptyWorkFolder("");
+        VekDeleteFiles("/*.*");
+    });
+    EXPECT_TRUE(std::filesystem::exists(f.data + "/keep.txt"));
+}
+
+TEST(OswProjectFile, SaveThroughASymbolicLinkReplacesItsTarget)
+{
+    ProjectFixture f;
+    TConstruction c;
+    BuildFullModel(c);
+    ASSERT_EQ(OswSaveProjectFile(c, f.project, f.work), 0);
+    const std::string links = f.dir.sub("links");
+    std::filesystem::create_symlink(f.project, links + "/Hal.OSW");
+    std::filesystem::create_symlink("Hal.OSW", links + "/Second.OSW"); // a link to the link, relative
+
+    c.CSetNodeX(1, 42.5);
+    ASSERT_EQ(OswSaveProjectFile(c, links + "/Second.OSW", f.work), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(links + "/Hal.OSW"));
+    EXPECT_TRUE(std::filesystem::is_symlink(links + "/Second.OSW"));
+    EXPECT_EQ(FileNames(f.data), std::vector<std::string>{"Hal.OSW"});
+    TConstruction back;
+    ASSERT_EQ(OswLoadProjectFile(back, f.project, f.work), 0);
+    EXPECT_EQ(back.CGetNodeX(1), 42.5);
+}
+
+TEST(OswProjectFile, SaveKeepsTheModeAndRefusesAWriteProtectedFile)
+{
+    ProjectFixture f;
+    TConstruction c;
+    BuildFullModel(c);
+    ASSERT_EQ(OswSaveProjectFile(c, f.project, f.work), 0);
+    namespace fs = std::filesystem;
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_all | fs::perms::group_read}) {
+        fs::permissions(f.project, mode);
+        ASSERT_EQ(OswSaveProjectFile(c, f.project, f.work), 0);
+        EXPECT_EQ(fs::status(f.project).permissions(), mode);
+    }
+
+    fs::permissions(f.project, fs::perms::owner_read | fs::perms::group_read);
+    const Bytes old = ReadAll(f.project);
+    c.CSetNodeX(1, 13.0);
+    EXPECT_EQ(OswSaveProjectFile(c, f.project, f.work), -1);
+    EXPECT_EQ(ReadAll(f.project), old);
+    EXPECT_EQ(FileNames(f.data), std::vector<std::string>{"Hal.OSW"});
+    EXPECT_TRUE(FileNames(f.work).empty());
+}
+
+TEST(OswProjectFile, SaveRemovesTemporaryFilesThatNoSaveHolds)
+{
+    ProjectFixture f;
+    const std::vector<std::string> stale = {"~Hal.OSW.0123ABCD.tmp", "~Hal.OSW.FFFFFFFF.tmp"};
+    const std::vector<std::string> others = {"~Hal.OSW.0123abcd.tmp", "~Hal.OSW.0123ABC.tmp", "~Hal.OSW.0123ABCD.tmp.bak",
+                                             "~Other.OSW.0123ABCD.tmp", "Hal.OSW.0123ABCD.tmp"};
+    for (const auto& name : stale)
+        WriteText(f.data + "/" + name, "left by a save that stopped");
+    for (const auto& name : others)
+        WriteText(f.data + "/" + name, "not ours");
+    // One that a running save still holds.
+    const std::string held = f.data + "/~Hal.OSW.00000001.tmp";
+    WriteText(held, "being written");
+    const int lock = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+    TConstruction c;
+    BuildFullModel(c);
+    ASSERT_EQ(OswSaveProjectFile(c, f.project, f.work), 0);
+    std::vector<std::string> expected = others;
+    expected.push_back("Hal.OSW");
+    expected.push_back("~Hal.OSW.00000001.tmp");
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> found = FileNames(f.data);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
+    ::close(lock);
 }

@@ -2,6 +2,7 @@
 #include "platform/core/ConfigDir.h"
 #include "platform/core/Registry.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -120,4 +121,69 @@ TEST(Registry, MachineRootIsReadOnlyForTheProgram)
     EXPECT_FALSE(u.keyExists("Software\\Quendal\\Settings\\Nothing"));
     ASSERT_TRUE(u.openKey("Software\\Quendal\\Settings", true));
     EXPECT_FALSE(u.valueExists("BasisDirectory"));
+}
+
+namespace {
+
+std::string FileText(const std::string& name)
+{
+    std::ifstream file(name);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(Registry, ABatchWritesEachChangedFileOnceAtItsEnd)
+{
+    {
+        Registry w(RegRoot::CurrentUser);
+        ASSERT_TRUE(w.openKey("Software\\Quendal\\Batch", true));
+        w.writeInteger("Runs", 1);
+    }
+    const std::string before = FileText(platform::currentUserFile());
+    {
+        platform::RegistryBatch batch;
+        for (const char* group : {"Software\\Quendal\\Batch", "Software\\Quendal\\Other"}) {
+            Registry w(RegRoot::CurrentUser);
+            ASSERT_TRUE(w.openKey(group, true));
+            w.writeInteger("Runs", 2);
+            w.closeKey();
+            // Visible at once, on disk only at the batch's end.
+            Registry r(RegRoot::CurrentUser);
+            ASSERT_TRUE(r.openKeyReadOnly(group));
+            EXPECT_EQ(r.readInteger("Runs"), 2);
+            EXPECT_EQ(FileText(platform::currentUserFile()), before);
+        }
+    }
+    const std::string after = FileText(platform::currentUserFile());
+    EXPECT_NE(after.find("Other"), std::string::npos);
+    EXPECT_NE(after.find("i:2"), std::string::npos);
+
+    // Writing what is stored already changes nothing on disk.
+    const auto stamp = std::filesystem::last_write_time(platform::currentUserFile());
+    {
+        Registry w(RegRoot::CurrentUser);
+        ASSERT_TRUE(w.openKey("software\\quendal\\batch", false));
+        EXPECT_TRUE(w.writeInteger("RUNS", 2));
+        EXPECT_TRUE(w.flush());
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(platform::currentUserFile()), stamp);
+}
+
+TEST(Registry, AFileChangedOnDiskIsReadAgain)
+{
+    {
+        Registry w(RegRoot::CurrentUser);
+        ASSERT_TRUE(w.openKey("Software\\Quendal\\Outside", true));
+        w.writeString("Name", "before");
+    }
+    // Another program rewrites the file.
+    std::string text = FileText(platform::currentUserFile());
+    const auto at = text.find("s:before");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 8, "s:afterwards");
+    std::ofstream(platform::currentUserFile(), std::ios::trunc) << text;
+    Registry r(RegRoot::CurrentUser);
+    ASSERT_TRUE(r.openKeyReadOnly("Software\\Quendal\\Outside"));
+    EXPECT_EQ(r.readString("Name"), "afterwards");
 }

@@ -12,6 +12,9 @@
 
 #include <fstream>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // Writes a project file with the given number of nodes through the real project store.
@@ -236,6 +239,62 @@ TEST_F(ShellTest, NoWorkingFolderLeftAfterExit)
     EXPECT_FALSE(std::filesystem::exists(work));
     // The program record was written at exit.
     EXPECT_EQ(TOswRegistry::LoadIntegerFromRegistry("Software\\Quendal\\Program\\", "NumRuns", 0), 1);
+}
+
+TEST_F(ShellTest, StartRemovesWorkingFoldersOfKilledRunsOnly)
+{
+    // A run killed with a member file in its working folder: its process, and so its lock, are gone.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        TVekWorkFolder w;
+        if (w.Create("~OSW")) {
+            std::ofstream(w.Path() + "/V100Node.BIN") << "x";
+            std::ofstream(Path("killed")) << w.Path();
+        }
+        _exit(0);  // no clean-up, as when killed
+    }
+    waitpid(pid, nullptr, 0);
+    std::string stale;
+    std::ifstream(Path("killed")) >> stale;
+    ASSERT_TRUE(std::filesystem::is_directory(stale));
+    // A run that still lives, and a folder of the same name pattern that no run of ours made.
+    TVekWorkFolder living;
+    ASSERT_TRUE(living.Create("~OSW"));
+    const std::string foreign = VekGetTempDirectory("~OSW");
+    ASSERT_FALSE(foreign.empty());
+
+    Start();
+    // (A new folder may take the freed name: what the killed run left must be gone.)
+    EXPECT_FALSE(std::filesystem::exists(stale + "/V100Node.BIN"));
+    EXPECT_TRUE(std::filesystem::is_directory(living.Path()));
+    EXPECT_TRUE(std::filesystem::is_directory(foreign));
+    EXPECT_TRUE(std::filesystem::is_directory(gsTempDirectory));
+    std::filesystem::remove_all(foreign);
+}
+
+TEST_F(ShellTest, NoWorkingFolderIsSaidAtStartAndRefusesSaveAndOpen)
+{
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string keep = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", "/proc", 1);  // a folder in which nothing can be made
+    TfrmOswMain::ProjectSaver = OswSaveProjectFile;
+    TfrmOswMain::ProjectLoader = OswLoadProjectFile;
+    Start();
+    if (oldTmp)
+        setenv("TMPDIR", keep.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_TRUE(gsTempDirectory.empty());
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_NE(BoxTexts().front().find("Zonder werkmap kan het programma geen projecten openen of opslaan"), std::string::npos);
+
+    const std::string current = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder);
+    EXPECT_NE(main->SaveConstruction(Path("P.OSW")), 0);
+    EXPECT_NE(main->LoadConstruction(Path("P.OSW")), 0);
+    std::filesystem::current_path(current);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 TEST_F(ShellTest, RefusedAgreementEndsWithoutWritingSettings)

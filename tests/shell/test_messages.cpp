@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -84,6 +85,43 @@ TEST(MessagesWindow, ProgressLabels)
     EXPECT_TRUE(m.lblCurrent->text().isEmpty());  // Init switched it off again
 }
 
+TEST(MessagesWindow, CounterAndEventsAreThrottled)
+{
+    long long now = 1000;
+    const auto savedClock = TfrmVMessages::MilliSeconds;
+    TfrmVMessages::MilliSeconds = [&now] { return now; };
+    TfrmVMessages m;
+    m.Init(10, "Berekening");
+    m.SetCounterDisplay(true);
+    m.StartMessages();
+    m.InitSection(1, 9700, "Oplossen");
+    int delivered = 0;
+    auto post = [&] { QTimer::singleShot(0, &m, [&delivered] { ++delivered; }); };
+
+    // The first count of a section shows at once; later rows within the interval change nothing
+    // and let no events through.
+    post();
+    for (int row = 1; row <= 500; ++row) {
+        m.SectionUpdate(row);
+        m.ProcessMessages();
+    }
+    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("1"));
+    EXPECT_EQ(delivered, 0);
+    EXPECT_EQ(m.pbProgress->value(), 0);  // the bar moves with the events too
+
+    // Once the interval is over, the next row runs the events and shows the latest count.
+    now += TfrmVMessages::kCounterInterval;
+    m.ProcessMessages();
+    EXPECT_EQ(delivered, 1);
+    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("500"));
+    EXPECT_EQ(m.pbProgress->value(), 1);
+    // The end of the run shows the last count whatever the clock says.
+    m.SectionUpdate(9700);
+    m.EndMessages();
+    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("9700"));
+    TfrmVMessages::MilliSeconds = savedClock;
+}
+
 TEST(MessagesWindow, Printing)
 {
     platform::TScriptedMessageBoxes boxes;
@@ -151,7 +189,10 @@ TEST_F(ShellTest, CancelDuringLongCalculation)
         closeEnabledDuringRun = window->btnClose->isEnabled();
         // Presses Cancel once the run lets events through.
         QTimer::singleShot(0, window, [window] { QTest::mouseClick(window->btnCancel, Qt::LeftButton); });
-        for (steps = 0; steps < 1000000; ++steps) {
+        // Runs until cancelled, ten seconds at most.
+        QElapsedTimer clock;
+        clock.start();
+        for (steps = 0; clock.elapsed() < 10000; ++steps) {
             m.ProcessMessages();
             if (m.IsCanceled())
                 break;
@@ -163,7 +204,7 @@ TEST_F(ShellTest, CancelDuringLongCalculation)
     TfrmOswMain& w = Start();
     BuildFrame(*gpConstruction);
     w.RecalculateIfNeeded();
-    EXPECT_LT(steps, 1000000);
+    EXPECT_TRUE(gpConstruction && !gpConstruction->CGetProjectCalculated());
     EXPECT_FALSE(closeEnabledDuringRun);
     EXPECT_FALSE(gpConstruction->CGetProjectCalculated());
     EXPECT_TRUE(w.Messages()->btnClose->isEnabled());
@@ -293,6 +334,9 @@ TEST_F(ShellTest, CancelStopsRealCalculation)
 {
     TfrmOswMain& w = Start();
     BuildCantilever(*gpConstruction);
+    // A clock that makes every poll of this short run let events through.
+    const auto savedClock = TfrmVMessages::MilliSeconds;
+    TfrmVMessages::MilliSeconds = [t = 0LL]() mutable { return t += TfrmVMessages::kCounterInterval; };
     // Cancel is pressed as soon as the calculation lets events through; the question is answered Yes.
     QTimer::singleShot(0, w.Messages(), [&] { QTest::mouseClick(w.Messages()->btnCancel, Qt::LeftButton); });
     boxes->Answer(platform::kIdYes);
@@ -309,4 +353,5 @@ TEST_F(ShellTest, CancelStopsRealCalculation)
     boxes->Answer(platform::kIdNo);
     w.RecalculateIfNeeded();
     EXPECT_TRUE(gpConstruction->CGetProjectCalculated());
+    TfrmVMessages::MilliSeconds = savedClock;
 }

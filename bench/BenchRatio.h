@@ -1,0 +1,37 @@
+// Runs a measured task and its baseline alternately within one benchmark and reports both
+// times (milliseconds per run) and their ratio as counters.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+template <class Task, class Baseline>
+void MeasureAgainstBaseline(benchmark::State& state, const char* taskName, const char* baselineName, Task task,
+                            Baseline baseline)
+{
+    using Clock = std::chrono::steady_clock;
+    double taskSeconds = 0, baselineSeconds = 0;
+    long runs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        if (!task()) {
+            state.SkipWithError("the measured task failed");
+            return;
+        }
+        const auto t1 = Clock::now();
+        if (!baseline()) {
+            state.SkipWithError("the baseline failed");
+            return;
+        }
+        const auto t2 = Clock::now();
+        taskSeconds += std::chrono::duration<double>(t1 - t0).count();
+        baselineSeconds += std::chrono::duration<double>(t2 - t1).count();
+        ++runs;
+    }
+    if (runs == 0 || baselineSeconds <= 0)
+        return;
+    state.counters[std::string(taskName) + "_ms"] = 1e3 * taskSeconds / double(runs);
+    state.counters[std::string(baselineName) + "_ms"] = 1e3 * baselineSeconds / double(runs);
+    state.counters["ratio"] = taskSeconds / baselineSeconds;
+}

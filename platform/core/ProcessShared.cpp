@@ -1,0 +1,27 @@
+// Process-wide objects kept as dynamic properties of the application object.
+#include "platform/core/ProcessShared.h"
+
+#include <QCoreApplication>
+#include <QVariant>
+
+#include <map>
+#include <string>
+
+namespace platform {
+
+void* processSharedSlot(const char* key, void* (*make)())
+{
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        const QVariant v = app->property(key);
+        if (v.isValid()) return reinterpret_cast<void*>(v.value<quintptr>());
+        void* made = make();
+        app->setProperty(key, QVariant::fromValue(reinterpret_cast<quintptr>(made)));
+        return made;
+    }
+    static std::map<std::string, void*> local;
+    void*& slot = local[key];
+    if (!slot) slot = make();
+    return slot;
+}
+
+}  // namespace platform
