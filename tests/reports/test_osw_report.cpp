@@ -1,12 +1,18 @@
 // The program's report on the portal fixture: outline, section lines, number formats, page
 // frame, and the first pages drawn.
 #include "OswReportFixture.h"
+#include "ReportExportWalk.h"
 
 #include "library/base/KvNumFormat.h"
 #include "tables/lists/OswListSelection.h"
 #include "reports/engine/ReportPainter.h"
 
+#include "reports/export/TKvRenderCSV.h"
+
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -276,6 +282,77 @@ TEST_F(OswReport, PageFrameFromTheListSettings)
     QDir().mkpath(folder);
     for (size_t p = 0; p < 3; ++p)
         report::renderPage(doc.pages[p], 100).save(folder + QStringLiteral("/page%1.png").arg(p + 1));
+}
+
+// The file's text equals the golden file of the name (written instead when
+// OSTRA_UPDATE_GOLDEN is set).
+void ExpectGolden(const QString& fileName, const QString& goldenName)
+{
+    QFile produced(fileName);
+    ASSERT_TRUE(produced.open(QIODevice::ReadOnly));
+    const QByteArray bytes = produced.readAll();
+    const QString golden = QStringLiteral(OSTRA_TEST_DATA_DIR "/") + goldenName;
+    if (qEnvironmentVariableIsSet("OSTRA_UPDATE_GOLDEN")) {
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return;
+    }
+    QFile expected(golden);
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << golden.toStdString();
+    EXPECT_EQ(bytes.toStdString(), expected.readAll().toStdString()) << goldenName.toStdString();
+}
+
+TEST_F(OswReport, ExportedFilesHoldTheModelsValues)
+{
+    QTemporaryDir dir;
+    const report::DisplayDocument doc = r.report.ReportRender();
+
+    const QString pdf = dir.filePath("portaal.pdf");
+    WriteDocumentForTest(doc, 0, pdf);
+    QProcess check;
+    check.start("qpdf", {"--check", pdf});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString shown = QString::fromUtf8(text.readAllStandardOutput());
+    const double f22 = c.GetUnitFactor(22), f19 = c.GetUnitFactor(19), f4 = c.GetUnitFactor(4);
+    const QString expected[] = {
+        Q(KvFormat("%.4f", {c.CGetNodeX(3) * f4})),
+        Q(KvFormat("%.4f", {c.CGetNodeY(3) * f4})),
+        F3(c.CGetSupportForceRY(1, 1) * f22),
+        F3(c.CGetSupportForceRY(1, 2) * f22),
+        F3(c.CGetSupportForceRX(10, 2) * f22),
+        F3(c.CGetMaxMMinValue(1, 2) * f19),
+        F3(c.CGetMaxMMaxValue(10, 2) * f19),
+        "Oplegreacties",
+        "Minimum/maximum momenten",
+        QString::fromUtf8("Knoopcoördinaten"),
+    };
+    for (const QString& value : expected)
+        EXPECT_TRUE(shown.contains(value)) << value.toStdString();
+
+    const QString txt = dir.filePath("portaal.txt");
+    WriteDocumentForTest(doc, 4, txt);
+    ExpectGolden(txt, "portaal.txt");
+
+    // The report lines of every section through the CSV renderer.
+    TKvRenderCSV csv;
+    csv.SetOutputFileName(dir.filePath("portaal.csv"));
+    csv.Initialize();
+    r.report.Initialize();
+    TKvReportSectionList& list = r.report.ReportSectionList();
+    for (int i = 0; i < list.Count(); ++i) {
+        int rows = 0;
+        r.report.InitSection(*r.report.ReportDataModule(), *list.ReportSection(i), rows);
+        csv.AddLines(r.report.SectionHeader());
+        csv.AddLines(r.report.SectionContent());
+    }
+    r.report.Finalize();
+    csv.Finalize();
+    ExpectGolden(csv.OutputFileName(), "portaal.csv");
 }
 
 }  // namespace
