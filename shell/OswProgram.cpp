@@ -7,6 +7,9 @@
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
+#include "reports/content/OswReport.h"
+#include "reports/content/TOswReportDumpFile.h"
+#include "reports/content/TfrmPrintSelect.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TfrmBenchmark.h"
 #include "shell/TfrmCalcMemberLoad.h"
@@ -62,6 +65,24 @@ void OswConnectProgramParts()
         StandardLoadingDataModule = new TStandardLoadingDataModule();
     if (!ProfileDataModule)
         ProfileDataModule = new TProfileDataModule();
+    // The report takes page setup 1 and disables the main window while it is made.
+    TOswReportDumpFile::PageSetupSource = [] {
+        TOswReportPageSetup page;
+        if (gRegistry) {
+            const TOswPageSetup& s = gRegistry->PageSetup(1);
+            page = {double(s.nMarginTop), double(s.nMarginLeft), double(s.nMarginRight), double(s.nMarginBottom),
+                    s.nOrientation};
+        }
+        return page;
+    };
+    OswReportDumpFile().OnBeforeInitialize = [](TKvReportDumpFile&) {
+        if (frmOswMain)
+            frmOswMain->setEnabled(false);
+    };
+    OswReportDumpFile().OnReportGenerated = [](TKvReportDumpFile&) {
+        if (frmOswMain)
+            frmOswMain->setEnabled(true);
+    };
     TfrmOswMain::OpenLibraries = [](bool& profiles, bool& materials) {
         // A profile library that exists but cannot be read counts as missing: the program ends.
         profiles = ProfileDataModule->LibExists() && ProfileDataModule->LibOpen();
@@ -80,6 +101,8 @@ void OswReleaseProgramParts()
     delete MaterialDataModule;
     MaterialDataModule = nullptr;
     TfrmOswMain::OpenLibraries = nullptr;
+    TOswReportDumpFile::PageSetupSource = nullptr;
+    OswReportFree();
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
 }
 
@@ -103,6 +126,7 @@ void OswCreateSingleInstances(QWidget* owner)
     MakeSingleInstance(frmInfo, owner);
     MakeSingleInstance(frmSetupUnits, owner);
     MakeSingleInstance(frmLoadCases, owner);
+    MakeSingleInstance(frmPrintSelect, owner);
     MakeSingleInstance(frmBenchmark, owner);
     MakeSingleInstance(frmSuperUser, owner);
     MakeSingleInstance(frmCalcMemberLoad, owner);

@@ -6,8 +6,11 @@
 #include "library/base/KvNumFormat.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
+#include "platform/gui/Printers.h"
 #include "reports/content/OswReportText.h"
 #include "tables/lists/OswListSelection.h"
+
+#include <QPrinter>
 
 namespace {
 
@@ -83,6 +86,13 @@ report::FontSpec FontOf(const TOswFont& font, const report::FontSpec& fallback)
     spec.underline = font.Underline;
     spec.strikeOut = font.StrikeOut;
     return spec;
+}
+
+// Whether the default printer is set to print on both sides.
+bool DuplexOn()
+{
+    const std::unique_ptr<QPrinter> printer = platform::createPrinter();
+    return printer && printer->duplex() != QPrinter::DuplexNone;
 }
 
 }  // namespace
@@ -502,7 +512,7 @@ void TOswReportDumpFile::ReportInit()
     if (const TConstruction* c = Construction())
         m.StartPageNr = c->GetProbSpec().nStartPageNr;
     switch (gDuplexPrinting) {
-    case TDuplexPrinting::dpAutomatic: m.IsDuplexPrinting = PrinterDuplexOn && PrinterDuplexOn(); break;
+    case TDuplexPrinting::dpAutomatic: m.IsDuplexPrinting = PrinterDuplexOn ? PrinterDuplexOn() : DuplexOn(); break;
     case TDuplexPrinting::dpForcedOn: m.IsDuplexPrinting = true; break;
     case TDuplexPrinting::dpForcedOff: m.IsDuplexPrinting = false; break;
     }
