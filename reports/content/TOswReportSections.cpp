@@ -189,34 +189,14 @@ void EndForceHeader(const TConstruction& c, QStringList& header)
            << Line({"", "", "", u(17), u(17), u(18), u(18), u(19), u(19)});
 }
 
-// End forces of a member (N1, N2, D1, D2), turned to the global axes when asked.
-struct TEndForces {
-    double Fx1, Fx2, Fy1, Fy2;
-};
-
-TEndForces EndForces(const TConstruction& c, int load, int m, bool global)
-{
-    const double n1 = c.CGetLMemForceN1(load, m), n2 = c.CGetLMemForceN2(load, m);
-    const double d1 = c.CGetLMemForceD1(load, m), d2 = c.CGetLMemForceD2(load, m);
-    if (!global)
-        return {n1, n2, d1, d2};
-    const int a = c.CGetMemberStartNode(m), b = c.CGetMemberEndNode(m);
-    const double dx = c.CGetNodeX(b) - c.CGetNodeX(a);
-    const double dy = c.CGetNodeY(b) - c.CGetNodeY(a);
-    double length = c.CGetMemberLength(m);
-    if (!(length > 0))
-        length = 1;
-    const double cs = dx / length, sn = dy / length;
-    return {cs * n1 - sn * d1, cs * n2 - sn * d2, sn * n1 + cs * d1, sn * n2 + cs * d2};
-}
-
 void EndForceLines(const TConstruction& c, int load, bool global, QStringList& content)
 {
     const double f17 = c.GetUnitFactor(17), f18 = c.GetUnitFactor(18), f19 = c.GetUnitFactor(19);
     for (int m = 1; m <= c.CGetNum(ikMember); ++m) {
-        const TEndForces e = EndForces(c, load, m, global);
-        content << Line({N(m), D4(c.CGetMemberStartNode(m)), D4(c.CGetMemberEndNode(m)), F("%.3f", e.Fx1 * f17),
-                         F("%.3f", e.Fx2 * f17), F("%.3f", e.Fy1 * f18), F("%.3f", e.Fy2 * f18),
+        double fx1 = 0, fx2 = 0, fy1 = 0, fy2 = 0;
+        c.CGetMemberEndForces(load, m, global, fx1, fx2, fy1, fy2);
+        content << Line({N(m), D4(c.CGetMemberStartNode(m)), D4(c.CGetMemberEndNode(m)), F("%.3f", fx1 * f17),
+                         F("%.3f", fx2 * f17), F("%.3f", fy1 * f18), F("%.3f", fy2 * f18),
                          F("%.3f", c.CGetLMemForceT1(load, m) * f19), F("%.3f", c.CGetLMemForceT2(load, m) * f19)});
     }
 }

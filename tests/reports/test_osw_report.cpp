@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -333,6 +334,11 @@ TEST_F(OswReport, ExportedFilesHoldTheModelsValues)
     };
     for (const QString& value : expected)
         EXPECT_TRUE(shown.contains(value)) << value.toStdString();
+    // Kept beside the page pictures, to look at.
+    const QString keep = QDir::temp().filePath("osw_report_pages/portaal.pdf");
+    QDir().mkpath(QFileInfo(keep).path());
+    QFile::remove(keep);
+    QFile::copy(pdf, keep);
 
     const QString txt = dir.filePath("portaal.txt");
     WriteDocumentForTest(doc, 4, txt);
