@@ -177,6 +177,8 @@ TfrmPrintSelect::TfrmPrintSelect(QWidget* parent) : TfrmDialog(parent)
         list->viewport()->installEventFilter(this);
     }
 
+    tabLoadCases->installEventFilter(this);
+    tabMember->installEventFilter(this);
     disconnect(btnOK, &QPushButton::clicked, this, nullptr);
     connect(btnOK, &QPushButton::clicked, this, &TfrmPrintSelect::btnOKClick);
     connect(btnDefault, &QPushButton::clicked, this, &TfrmPrintSelect::btnDefaultClick);
@@ -208,6 +210,8 @@ bool TfrmPrintSelect::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)
         UpdateMoveButtons();
+    else if (event->type() == QEvent::Resize && (watched == tabLoadCases || watched == tabMember))
+        FormResize();  // the pages get their size from the page control after the dialog's resize
     return TfrmDialog::eventFilter(watched, event);
 }
 

@@ -6,6 +6,7 @@
 #include "reports/content/TfrmPrintSelect.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -92,6 +93,11 @@ TEST_F(PrintSelect, ShowsTheSelectedLoadingsAndMembersInNumberOrder)
     EXPECT_FALSE(dialog.pcPrintSelections->isTabVisible(memberTab));
     Click(17);
     EXPECT_TRUE(dialog.pcPrintSelections->isTabVisible(memberTab));
+    // The pages as pictures, to look at.
+    for (QWidget* page : {dialog.tabInput, dialog.tabLoadCases}) {
+        dialog.pcPrintSelections->setCurrentWidget(page);
+        dialog.grab().save(QDir::temp().filePath("osw_print_select_" + page->objectName() + ".png"));
+    }
     dialog.reject();
 }
 
