@@ -152,24 +152,9 @@ public:
              KvFormat("%4s %4s %4s %10s %10s %10s %10s %10s %10s",
                       {"Stf", "beg.", "eind", "Fxb", "Fxe", "Fyb", "Fye", "Tzb", "Tze"}));
         for (int m = 1; m <= c.CGetNum(ikMember); ++m) {
-            double N1 = c.CGetLMemForceN1(loadNum, m), N2 = c.CGetLMemForceN2(loadNum, m);
-            double D1 = c.CGetLMemForceD1(loadNum, m), D2 = c.CGetLMemForceD2(loadNum, m);
+            double N1 = 0, N2 = 0, D1 = 0, D2 = 0;
+            c.CGetMemberEndForces(loadNum, m, global, N1, N2, D1, D2);
             const double T1 = c.CGetLMemForceT1(loadNum, m), T2 = c.CGetLMemForceT2(loadNum, m);
-            if (global) {
-                const int s = c.CGetMemberStartNode(m), e = c.CGetMemberEndNode(m);
-                const double dx = c.CGetNodeX(e) - c.CGetNodeX(s);
-                const double dy = c.CGetNodeY(e) - c.CGetNodeY(s);
-                double L = c.CGetMemberLength(m);
-                if (!(L > 0.0))
-                    L = 1.0;
-                const double cs = dx / L, sn = dy / L;
-                const double gx1 = cs * N1 - sn * D1, gx2 = cs * N2 - sn * D2;
-                const double gy1 = sn * N1 + cs * D1, gy2 = sn * N2 + cs * D2;
-                N1 = gx1;
-                N2 = gx2;
-                D1 = gy1;
-                D2 = gy2;
-            }
             Line("%4d %4d %4d %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f",
                  {m, c.CGetMemberStartNode(m), c.CGetMemberEndNode(m), N1, N2, D1, D2, T1, T2});
         }

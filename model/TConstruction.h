@@ -317,6 +317,11 @@ public:
     double CGetWSnede(int section, int column) const;
     void CSetWSnede(int section, int column, double v);
 
+    // Normal (x) and shear (y) forces at the start (1) and end (2) of a member in its own axes,
+    // or turned to the global axes (a member whose length is not positive is turned as if 1 long).
+    void CGetMemberEndForces(int loadNum, int member, bool globalAxes, double& fx1, double& fx2, double& fy1,
+                             double& fy2) const;
+
     bool IsMinMaxMInField(int loadNum, int member) const;
     bool HasExtremeFieldMoments(int loadNum) const;
 

@@ -260,6 +260,31 @@ void TConstruction::CSetWSnede(int section, int column, double v)
 
 // ---- Queries ----
 
+void TConstruction::CGetMemberEndForces(int loadNum, int member, bool globalAxes, double& fx1, double& fx2,
+                                        double& fy1, double& fy2) const
+{
+    const double n1 = CGetLMemForceN1(loadNum, member), n2 = CGetLMemForceN2(loadNum, member);
+    const double d1 = CGetLMemForceD1(loadNum, member), d2 = CGetLMemForceD2(loadNum, member);
+    if (!globalAxes) {
+        fx1 = n1;
+        fx2 = n2;
+        fy1 = d1;
+        fy2 = d2;
+        return;
+    }
+    const int s = CGetMemberStartNode(member), e = CGetMemberEndNode(member);
+    const double dx = CGetNodeX(e) - CGetNodeX(s);
+    const double dy = CGetNodeY(e) - CGetNodeY(s);
+    double length = CGetMemberLength(member);
+    if (!(length > 0.0))
+        length = 1.0;
+    const double cs = dx / length, sn = dy / length;
+    fx1 = cs * n1 - sn * d1;
+    fx2 = cs * n2 - sn * d2;
+    fy1 = sn * n1 + cs * d1;
+    fy2 = sn * n2 + cs * d2;
+}
+
 bool TConstruction::IsMinMaxMInField(int loadNum, int member) const
 {
     auto inField = [](double p) { return p > kFieldEps && p < kFieldEnd; };

@@ -9,6 +9,9 @@
 #include "library/base/KvNumFormat.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
+#include "reports/content/OswReport.h"
+#include "reports/content/TOswReportDumpFile.h"
+#include "reports/content/TfrmPrintSelect.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TfrmBenchmark.h"
 #include "shell/TfrmCalcMemberLoad.h"
@@ -114,6 +117,24 @@ void OswConnectProgramParts()
         if (frmOswMain && panel == 3) frmOswMain->ShowHint(text);
     };
     TfrmGCOutput::Hooks.SelectMembers = [] { return frmSelectMembers && frmSelectMembers->exec() == TfrmDialog::mrOk; };
+    // The report takes page setup 1 and disables the main window while it is made.
+    TOswReportDumpFile::PageSetupSource = [] {
+        TOswReportPageSetup page;
+        if (gRegistry) {
+            const TOswPageSetup& s = gRegistry->PageSetup(1);
+            page = {double(s.nMarginTop), double(s.nMarginLeft), double(s.nMarginRight), double(s.nMarginBottom),
+                    s.nOrientation};
+        }
+        return page;
+    };
+    OswReportDumpFile().OnBeforeInitialize = [](TKvReportDumpFile&) {
+        if (frmOswMain)
+            frmOswMain->setEnabled(false);
+    };
+    OswReportDumpFile().OnReportGenerated = [](TKvReportDumpFile&) {
+        if (frmOswMain)
+            frmOswMain->setEnabled(true);
+    };
     TfrmOswMain::OpenLibraries = [](bool& profiles, bool& materials) {
         // A profile library that exists but cannot be read counts as missing: the program ends.
         profiles = ProfileDataModule->LibExists() && ProfileDataModule->LibOpen();
@@ -134,6 +155,8 @@ void OswReleaseProgramParts()
     TfrmOswMain::OpenLibraries = nullptr;
     TfrmOswMain::GCOutputFactory = nullptr;
     TfrmGCOutput::Hooks = {};
+    TOswReportDumpFile::PageSetupSource = nullptr;
+    OswReportFree();
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
 }
 
@@ -160,6 +183,7 @@ void OswCreateSingleInstances(QWidget* owner)
     MakeSingleInstance(frmInfo, owner);
     MakeSingleInstance(frmSetupUnits, owner);
     MakeSingleInstance(frmLoadCases, owner);
+    MakeSingleInstance(frmPrintSelect, owner);
     MakeSingleInstance(frmBenchmark, owner);
     MakeSingleInstance(frmSuperUser, owner);
     MakeSingleInstance(frmCalcMemberLoad, owner);

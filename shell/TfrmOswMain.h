@@ -79,6 +79,11 @@ public:
     void mnuFPropertiesClick();
     void sbPropertiesClick();
     void mnuFPrinterSetupClick();
+    void mnuFPReportClick();
+    void mnuFPrintSelectClick();
+    // The steps before every report command (printer, report selection, results first); true
+    // when the report may be made: then OswBuildReport() gives the pages to preview or export.
+    bool ReportReady();
     void mnuFPWindowClick();
     void mnuFPPWindowClick();
     void mnuECutClick();

@@ -10,6 +10,8 @@
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "platform/gui/Printers.h"
+#include "reports/content/OswReport.h"
+#include "reports/content/TfrmPrintSelect.h"
 #include "reports/printing/OswPrinter.h"
 #include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
@@ -24,6 +26,7 @@
 #include "tables/editors/TfrmMaterials.h"
 #include "tables/editors/TfrmProfiles.h"
 #include "tables/editors/TfrmStandardLoadings.h"
+#include "tables/lists/OswListSelection.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,8 +97,8 @@ const TMenuRow kMenuRows[] = {
      &M::mnuFPrinterSetupClick},
     {Item, "mnuFPrintSetup", "mnuFile", "Afdruk ins&tellingen...", "Afdruk instellingen veranderen", "", 102,
      nullptr, TNeeds::Handler},
-    {Item, "mnuFPrintSelect", "mnuFile", "Afdruk sele&ctie...", "Afdrukselectie veranderen", "", 107, nullptr,
-     TNeeds::Handler},
+    {Item, "mnuFPrintSelect", "mnuFile", "Afdruk sele&ctie...", "Afdrukselectie veranderen", "", 107,
+     &M::mnuFPrintSelectClick},
     {Menu, "mnuFPrintPreview", "mnuFile", "A&fdrukvoorbeeld", "Afdrukvoorbeeld op scherm tonen", "", 117, nullptr},
     {Item, "mnuFPPReport", "mnuFPrintPreview", "&Rapport",
      "Afdrukvoorbeeld rapport voor huidige constructie op scherm tonen", "", 0, nullptr, TNeeds::Handler},
@@ -104,7 +107,7 @@ const TMenuRow kMenuRows[] = {
      TNeeds::ActiveDrawing},
     {Menu, "mnuFPrint", "mnuFile", "Af&drukken", "Uitvoer naar printer", "", 112, nullptr},
     {Item, "mnuFPReport", "mnuFPrint", "&Rapport...", "Rapport voor huidige constructie afdrukken", "Ctrl+P", 0,
-     nullptr, TNeeds::Handler},
+     &M::mnuFPReportClick},
     {Item, "mnuFPWindow", "mnuFPrint", "&Venster...", "Inhoud van actieve venster afdrukken", "", 0,
      &M::mnuFPWindowClick, TNeeds::ActivePrintable},
     {Sep, "", "mnuFile", "", "", "", 0, nullptr},
@@ -256,7 +259,7 @@ const TMenuRow kMenuRows[] = {
     {Button, "btnOpen", "tbMain", "Openen", "Constructie openen", "", 0, &M::FileOpen, TNeeds::Nothing},
     {Button, "btnSave", "tbMain", "Opslaan", "Constructie opslaan", "", 0, &M::FileSave, TNeeds::Nothing},
     {Sep, "", "tbMain", "", "", "", 0, nullptr},
-    {Button, "btnPrint", "tbMain", "Afdrukken", "Afdrukken project", "", 0, nullptr, TNeeds::Handler},
+    {Button, "btnPrint", "tbMain", "Afdrukken", "Afdrukken project", "", 0, &M::mnuFPReportClick, TNeeds::Nothing},
     {Button, "btnPreview", "tbMain", "Voorbeeld", "Afdrukvoorbeeld project", "", 0, nullptr, TNeeds::Handler},
     {Button, "sbPrintWindow", "tbMain", "Venster afdrukken", "Afdrukken vensterinhoud", "", 0, &M::mnuFPWindowClick,
      TNeeds::ActivePrintable},
@@ -716,6 +719,29 @@ void TfrmOswMain::mnuFPrinterSetupClick()
         return;
     if (platform::execPrintDialog(*printer, this))
         platform::setDefaultPrinterName(printer->printerName());
+}
+
+bool TfrmOswMain::ReportReady()
+{
+    if (!PrinterNeeded())
+        return false;
+    OswBeforeReport();
+    if (!ListResultsRequired())
+        return true;
+    setFocus();
+    return ResultsFirst();
+}
+
+void TfrmOswMain::mnuFPReportClick()
+{
+    if (ReportReady())
+        OswPrintReport(this);
+}
+
+void TfrmOswMain::mnuFPrintSelectClick()
+{
+    if (frmPrintSelect)
+        frmPrintSelect->exec();
 }
 
 void TfrmOswMain::mnuFPWindowClick()

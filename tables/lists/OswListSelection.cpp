@@ -91,12 +91,21 @@ void AddLoadingItems(TPrintListWriter& out, int loadType, int nr, int memberCoun
 
 void ListSelectionsStore(const TConstruction& construction)
 {
+    if (const TPrintList* list = construction.GetPrintList()) {
+        ListSelectionsStore(*list);
+    } else {
+        gabListKindSelected.fill(false);
+        gabListLoadingSelected.fill(false);
+        gabListMemberSelected.fill(false);
+    }
+}
+
+void ListSelectionsStore(const TPrintList& printList)
+{
     gabListKindSelected.fill(false);
     gabListLoadingSelected.fill(false);
     gabListMemberSelected.fill(false);
-    const TPrintList* list = construction.GetPrintList();
-    if (!list)
-        return;
+    const TPrintList* list = &printList;
     for (int i = 0; i < list->GetCount(); ++i) {
         const TPrintListItem* item = list->GetItem(i);
         const int flag = KindFlagIndex(item->PrintSelection);

@@ -3,9 +3,12 @@
 #pragma once
 
 class TConstruction;
+class TPrintList;
 
 // Sets the three flag arrays from the project's print list; all false when it is empty.
 void ListSelectionsStore(const TConstruction& construction);
+// The same from any print list (the print selection's default list, before it is taken).
+void ListSelectionsStore(const TPrintList& list);
 // The same for the program's project (gpConstruction); all flags false when there is none.
 void ListSelectionsStore();
 

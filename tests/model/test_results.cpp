@@ -146,3 +146,40 @@ TEST_F(ModelTest, MemberBlocksOfTheLargestModel)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultsTest, MemberEndForcesTurnedToTheGlobalAxes)
+{
+    ASSERT_TRUE(c.CreateMemf());
+    // Member 1 made vertical, member 2 of length zero.
+    c.CSetNodeX(2, 0);
+    c.CSetNodeY(2, 4);
+    c.CSetNodeX(3, 0);
+    c.CSetNodeY(3, 4);
+    for (int m = 1; m <= 2; ++m) {
+        c.CSetLMemForceN1(1, m, 10);
+        c.CSetLMemForceN2(1, m, -10);
+        c.CSetLMemForceD1(1, m, 0);
+        c.CSetLMemForceD2(1, m, 3);
+    }
+    const struct {
+        int member;
+        bool global;
+        double fx1, fx2, fy1, fy2;
+    } rows[] = {
+        {1, false, 10, -10, 0, 3},
+        {1, true, 0, -3, 10, -10},
+        {2, true, 0, 0, 0, 0},  // zero length: turned as if 1 long (c = s = 0), no division by zero
+    };
+    for (const auto& r : rows) {
+        double fx1 = -1, fx2 = -1, fy1 = -1, fy2 = -1;
+        c.CGetMemberEndForces(1, r.member, r.global, fx1, fx2, fy1, fy2);
+        EXPECT_DOUBLE_EQ(fx1, r.fx1) << r.member << r.global;
+        EXPECT_DOUBLE_EQ(fx2, r.fx2) << r.member << r.global;
+        EXPECT_DOUBLE_EQ(fy1, r.fy1) << r.member << r.global;
+        EXPECT_DOUBLE_EQ(fy2, r.fy2) << r.member << r.global;
+    }
+}
+
+}  // namespace

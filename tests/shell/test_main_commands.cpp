@@ -10,6 +10,7 @@
 #include "tables/editors/TfrmProfiles.h"
 #include "tables/editors/TfrmStandardLoadings.h"
 #include "tables/TOswTableCommands.h"
+#include "tables/lists/OswListSelection.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -276,7 +277,7 @@ TEST_F(MainCommands, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     TfrmOswMain::GCOutputFactory = nullptr;
     TfrmOswMain::TInputFactory = nullptr;
     Start();
-    for (const char* name : {"mnuFEReport", "mnuFPReport", "mnuFPPReport", "btnPrint", "mnuEWFit", "mnuEGPutNodes",
+    for (const char* name : {"mnuFEReport", "mnuFPPReport", "mnuEWFit", "mnuEGPutNodes",
                              "mnuCTNodes", "mnuCPMomentDiagram", "sbTable", "sbPlot"})
         EXPECT_FALSE(Enabled(name)) << name;
     EXPECT_FALSE(main->Menu("mnuEWorld")->menuAction()->isEnabled());
@@ -321,6 +322,29 @@ TEST_F(MainCommands, CopyGoesToTheActiveTableOnly)
     platform::setNoPrinterForTests(false);
     Trigger("btnCopy");
     EXPECT_EQ(log, (std::vector<std::string>{"drawing copy"}));
+}
+
+TEST_F(MainCommands, ReportPrintNeedsAPrinterAndResults)
+{
+    Start();
+    ASSERT_TRUE(ListResultsRequired());
+    int dialogs = 0;
+    platform::setPrintDialogHandler([&dialogs](QPrinter&, QWidget*) {
+        ++dialogs;
+        return false;
+    });
+    platform::setNoPrinterForTests(true);
+    Trigger("mnuFPReport");
+    EXPECT_EQ(boxes->Last().text, "FOUT: Deze optie is alleen beschikbaar als er een printer is geïnstalleerd.");
+    platform::setNoPrinterForTests(false);
+    calculable = false;
+    Trigger("btnPrint");
+    EXPECT_EQ(dialogs, 0);
+    calculable = true;
+    Trigger("btnPrint");
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(main->isEnabled());
+    platform::setPrintDialogHandler(nullptr);
 }
 
 TEST_F(MainCommands, NewDrawingOfAProjectThatCannotBeCalculatedOpensNothing)
