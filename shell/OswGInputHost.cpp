@@ -3,6 +3,7 @@
 
 #include "graphctl/TLumoraCtrl.h"
 #include "graphics/OswGInput.h"
+#include "graphics/OswZoom.h"
 #include "reports/printing/OswPrinters.h"
 #include "reports/printing/OswReportFrame.h"
 #include "shell/TfrmAddMemberWeightsDialog.h"
@@ -65,6 +66,13 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
         return ReportFrame(preview ? 1 : 2, &frame, &graph, true);
     };
     h.DrawPageOrientation = [] { return OswPrinterGetOrientationInt(2); };
+    if (!frmZoom)
+        frmZoom = new TfrmZoom(main);
+    h.ActivateZoomWindow = [w] {
+        frmZoom->SetTarget([w] { return w->Graph(); });
+        frmZoom->UpdateZoomCanvas();
+    };
+    h.UpdateZoomRect = [] { frmZoom->UpdateZoomRect(false); };
     // Activation: the main window's commands for a drawing, the window's status texts.
     QObject::connect(main->MdiArea(), &QMdiArea::subWindowActivated, w, [main, w](QMdiSubWindow* sub) {
         if (!sub || sub != main->GInputWindow()) return;
