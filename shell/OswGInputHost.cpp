@@ -4,6 +4,7 @@
 #include "graphctl/TLumoraCtrl.h"
 #include "graphics/OswGInput.h"
 #include "graphics/OswZoom.h"
+#include "graphics/dialogs/OswGInputForms.h"
 #include "reports/printing/OswPrinters.h"
 #include "reports/printing/OswReportFrame.h"
 #include "shell/TfrmAddMemberWeightsDialog.h"
@@ -66,6 +67,7 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
         return ReportFrame(preview ? 1 : 2, &frame, &graph, true);
     };
     h.DrawPageOrientation = [] { return OswPrinterGetOrientationInt(2); };
+    new TfrmMenuDrawTools(w, w);  // the selection-mode strip of the narrow pointer button
     if (!frmZoom)
         frmZoom = new TfrmZoom(main);
     h.ActivateZoomWindow = [w] {
