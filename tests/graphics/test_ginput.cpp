@@ -158,7 +158,8 @@ TEST_F(GInputTest, ExportedMetafileOpensInARealReader)
     frameview::BuildTwoStoreyFrame(b);
     Show();
     QTemporaryDir dir;
-    const QString path = dir.filePath("invoer.wmf");
+    const QString keep = qEnvironmentVariable("OSTRA_WMF_OUT");  // to look at the picture
+    const QString path = keep.isEmpty() ? dir.filePath("invoer.wmf") : keep;
     ASSERT_EQ(w->ExportWMF(path.toStdString(), true), 0);
     EXPECT_FALSE(w->mbPrinting);
     QFile f(path);
