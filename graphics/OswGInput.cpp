@@ -75,6 +75,13 @@ std::unique_ptr<TLumoraCtrl> OswCreateGraphCtrl(QWidget* parent)
     return ctrl;
 }
 
+void OswBindCanvasMouse(TLumoraCtrl& ctrl, TCanvasMouse down, TCanvasMouse move, TCanvasMouse up)
+{
+    ctrl.OnMouseDown = [down](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) { down(b, s, x, y); };
+    ctrl.OnMouseMove = [move](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) { move(b, s, x, y); };
+    ctrl.OnMouseUp = [up](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) { up(b, s, x, y); };
+}
+
 TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmGInput"));
@@ -203,15 +210,10 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
         g->SetColorGrid(OswOleColor(OswLibGetColor(kColorGrid)));
         g->Window()->setGeometry(CtlFrDraw->rect().adjusted(1, 1, -1, -1));
         g->OnPaint = [this] { CtlGrDrawPaint(); };
-        g->OnMouseDown = [this](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) {
-            CtlGrDrawMouseDown(b, s, x, y);
-        };
-        g->OnMouseMove = [this](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) {
-            CtlGrDrawMouseMove(b, s, x, y);
-        };
-        g->OnMouseUp = [this](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) {
-            CtlGrDrawMouseUp(b, s, x, y);
-        };
+        OswBindCanvasMouse(
+            *g, [this](int b, int s, int x, int y) { CtlGrDrawMouseDown(b, s, x, y); },
+            [this](int b, int s, int x, int y) { CtlGrDrawMouseMove(b, s, x, y); },
+            [this](int b, int s, int x, int y) { CtlGrDrawMouseUp(b, s, x, y); });
         g->OnViewChanged = [this] {
             ButtonsEnable();
             if (!gbGInputFirstPaint && host.UpdateZoomRect) host.UpdateZoomRect();

@@ -188,3 +188,6 @@ private:
 // The window's graph control: created by class id; when the class is not registered yet, the
 // control library beside the program is registered first.
 std::unique_ptr<TLumoraCtrl> OswCreateGraphCtrl(QWidget* parent);
+// Passes the control's mouse events (button, shift, x, y) to three handlers.
+using TCanvasMouse = std::function<void(int button, int shift, int x, int y)>;
+void OswBindCanvasMouse(TLumoraCtrl& ctrl, TCanvasMouse down, TCanvasMouse move, TCanvasMouse up);

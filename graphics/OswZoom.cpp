@@ -50,15 +50,10 @@ TfrmZoom::TfrmZoom(QWidget* parent) : TfrmDialog(parent)
         inner->addWidget(g->Window());
         g->SetClipWorld(false);
         g->OnPaint = [this] { CtlGrZoomPaint(); };
-        g->OnMouseDown = [this](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) {
-            CtlGrZoomMouseDown(b, s, x, y);
-        };
-        g->OnMouseMove = [this](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) {
-            CtlGrZoomMouseMove(b, s, x, y);
-        };
-        g->OnMouseUp = [this](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) {
-            CtlGrZoomMouseUp(b, s, x, y);
-        };
+        OswBindCanvasMouse(
+            *g, [this](int b, int s, int x, int y) { CtlGrZoomMouseDown(b, s, x, y); },
+            [this](int b, int s, int x, int y) { CtlGrZoomMouseMove(b, s, x, y); },
+            [this](int b, int s, int x, int y) { CtlGrZoomMouseUp(b, s, x, y); });
     }
     resize(300, 260);
 }

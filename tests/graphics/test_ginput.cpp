@@ -3,6 +3,7 @@
 #include "FrameView.h"
 #include "graphics/OswGInput.h"
 #include "platform/gui/RecordingDrawDevice.h"
+#include "platform/gui/RenderEvent.h"
 #include "platform/gui/TArdenoCtrl.h"
 
 #include <QComboBox>
@@ -150,6 +151,33 @@ TEST_F(GInputTest, StatusTexts)
     }
     w->ShowStatusMultipleSelect();
     EXPECT_EQ(status[3], "Meerdere objecten geselecteerd");
+}
+
+// The selection is inverted over the drawing in pointer mode only, and never on output.
+TEST_F(GInputTest, SelectionHighlightInPointerModeOnly)
+{
+    frameview::BuildTwoStoreyFrame(b);
+    Show();
+    TDrawSelection sel;
+    sel.SelectionType = 1;
+    sel.SelectionNr = 3;
+    sel.SelectionWRect = {-0.2, 0.2, 3.7, 3.3};
+    c.SelectionAdd(sel);
+    auto inverted = [&] {
+        platform::RecordingDrawDevice dev(600, 500, 96, 96, false);
+        platform::RenderEvent e(&dev, {0, 0, 600, 500});
+        QCoreApplication::sendEvent(w->Graph()->Window(), &e);
+        int n = 0;
+        for (const platform::DrawOp& op : dev.ops()) n += op.rop2 == platform::R2_NOT;
+        return n;
+    };
+    w->sbPointerClick();
+    EXPECT_GT(inverted(), 0);
+    w->mbPrinting = true;
+    EXPECT_EQ(inverted(), 0);
+    w->mbPrinting = false;
+    w->sbPutNodesClick();
+    EXPECT_EQ(inverted(), 0);
 }
 
 // The framed drawing of the window opens in libwmf's converter and shows the frame's members.
