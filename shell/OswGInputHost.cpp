@@ -67,7 +67,37 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
         return ReportFrame(preview ? 1 : 2, &frame, &graph, true);
     };
     h.DrawPageOrientation = [] { return OswPrinterGetOrientationInt(2); };
-    new TfrmMenuDrawTools(w, w);  // the selection-mode strip of the narrow pointer button
+    // The selection-mode strip of the narrow pointer button; the main window's selection items
+    // choose through it.
+    auto* strip = new TfrmMenuDrawTools(w, w);
+    const char* const selectItems[7] = {"mnuEGPAll",        "mnuEGNodes",      "mnuEGPMembers",    "mnuEGPSupports",
+                                        "mnuEGPPrescDisps", "mnuEGPNodeLoads", "mnuEGPmemberLoads"};
+    for (int m = 0; m < 7; ++m)
+        main->SetCommandHandler(QString::fromLatin1(selectItems[m]), [strip, m] { strip->SelectClick(m); });
+    const char* const modeItems[7] = {"mnuEGPointer",       "mnuEGPutNodes",     "mnuEGPutMembers",
+                                      "mnuEGPutSupports",   "mnuEGPutPrescDisps", "mnuEGPutNodeLoads",
+                                      "mnuEGPutMemberLoads"};
+    void (TfrmGInput::*const modeClicks[7])() = {
+        &TfrmGInput::sbPointerClick,       &TfrmGInput::sbPutNodesClick,     &TfrmGInput::sbPutMembersClick,
+        &TfrmGInput::sbPutSupportsClick,   &TfrmGInput::sbPutPrescDispsClick, &TfrmGInput::sbPutNodeLoadsClick,
+        &TfrmGInput::sbPutMemberLoadsClick};
+    for (int m = 0; m < 7; ++m)
+        main->SetCommandHandler(QString::fromLatin1(modeItems[m]), [w, click = modeClicks[m]] { (w->*click)(); });
+    main->SetCommandHandler(QStringLiteral("mnuEGSettings"), [main, w] {
+        TfrmGraphSettings dlg(w, main);
+        dlg.RefreshGOutputs = [main] { main->RefreshGOutputs(); };
+        dlg.exec();
+    });
+    const std::pair<const char*, std::pair<int, int>> worldSteps[] = {
+        {"mnuEWLarger", {3, 1}},    {"mnuEWHLarger", {1, 1}},   {"mnuEWVLarger", {2, 1}},
+        {"mnuEWSmaller", {3, -1}},  {"mnuEWHSmaller", {1, -1}}, {"mnuEWVSmaller", {2, -1}},
+        {"mnuEWMoveLeft", {4, 1}},  {"mnuEWMoveRight", {5, 1}}, {"mnuEWMoveUp", {6, 1}},
+        {"mnuEWMoveDown", {7, 1}},
+    };
+    for (const auto& [name, step] : worldSteps)
+        main->SetCommandHandler(QString::fromLatin1(name), [w, step] { w->WorldStep(step.first, step.second); });
+    main->SetCommandHandler(QStringLiteral("mnuEWFit"), [w] { w->mnuWorldFitClick(); });
+    main->SetCommandHandler(QStringLiteral("mnuEWSet"), [w] { w->mnuWorldSetClick(); });
     if (!frmZoom)
         frmZoom = new TfrmZoom(main);
     h.ActivateZoomWindow = [w] {
