@@ -344,7 +344,10 @@ bool TfrmGInput::eventFilter(QObject* watched, QEvent* event)
     if (watched == CtlFrDraw && event->type() == QEvent::Resize && CtlGrDraw) {
         CtlGrDraw->Window()->setGeometry(CtlFrDraw->rect().adjusted(1, 1, -1, -1));
         // A view of the whole world keeps showing the whole world.
-        if (!gbGInputFirstPaint && CtlGrDraw->ZoomStackDepth() == 0) CtlGrDraw->ZoomLimits();
+        if (!gbGInputFirstPaint && CtlGrDraw->ZoomStackDepth() == 0) {
+            CtlGrDraw->ZoomLimits();
+            CtlGrDraw->ZoomClearStack();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

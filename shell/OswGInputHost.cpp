@@ -128,7 +128,10 @@ void OswShowProjectInGInput(QWidget* window)
         const bool changed = g->WLimitsLeft() != c.CGetLimitsX1() || g->WLimitsRight() != c.CGetLimitsX2() ||
                              g->WLimitsTop() != c.CGetLimitsY1() || g->WLimitsBottom() != c.CGetLimitsY2();
         w->ResetLimits();
-        if (changed) g->ZoomLimits();
+        if (changed) {
+            g->ZoomLimits();
+            g->ZoomClearStack();
+        }
     }
     w->Repaint();
 }

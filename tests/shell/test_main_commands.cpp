@@ -1,7 +1,7 @@
 // The main window's menus, tool bar and the commands behind them.
-#include "graphics/OswGInput.h"
 #include "ShellFixture.h"
 
+#include "graphics/OswGInput.h"
 #include "graphics/TOswGraphicCommands.h"
 #include "platform/gui/Printers.h"
 #include "shell/TfrmSetup.h"
