@@ -300,6 +300,8 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     }
     CtlFrDraw->installEventFilter(this);
 
+    // An open project keeps the Y direction of its header.
+    if (TConstruction* c = Model()) mbYReversed = c->GetProbSpec().bDrawYAxisUp;
     UpdateGraphSettings();
 }
 
