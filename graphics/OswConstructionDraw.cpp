@@ -252,7 +252,7 @@ int CDrawNode(const TConstruction& c, TLumoraCtrl& ctrl, int nNode)
     return 0;
 }
 
-int CDrawMember(const TConstruction& c, TLumoraCtrl& ctrl, int nMember, bool bEndMarks)
+int CDrawMember(const TConstruction& c, TLumoraCtrl& ctrl, int nMember, bool bEndMarks, bool bNumbers)
 {
     if (!c.CheckLegalMember(nMember)) return -1;
     if (c.CGetMemberStartNode(nMember) == 0 || c.CGetMemberEndNode(nMember) == 0) return 0;
@@ -283,7 +283,7 @@ int CDrawMember(const TConstruction& c, TLumoraCtrl& ctrl, int nMember, bool bEn
                           Element(12), false, up, rs, cs);
     }
 
-    if (h.bDrawMemberNrs) {
+    if (bNumbers && h.bDrawMemberNrs) {
         ctrl.SetBkMode(kBkOpaque);
         const QString t = QString::number(nMember);
         const int p = ganLineWidthPixels[2];

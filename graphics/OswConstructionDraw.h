@@ -25,9 +25,10 @@ std::string ScaleLegendText(double dScaleX, double dScaleY);
 
 // Single items. CDrawNode: 0. CDrawMember: -1 when the member is not legal, 0 otherwise (a
 // member with an end node number 0 is not drawn). CDrawSupport, CDrawPrescDisp: -1 when not
-// legal or when their kind is switched off in the header, else 0.
+// legal or when their kind is switched off in the header, else 0. bNumbers off leaves the
+// member number out whatever the header says.
 int CDrawNode(const TConstruction& c, TLumoraCtrl& ctrl, int nNode);
-int CDrawMember(const TConstruction& c, TLumoraCtrl& ctrl, int nMember, bool bEndMarks);
+int CDrawMember(const TConstruction& c, TLumoraCtrl& ctrl, int nMember, bool bEndMarks, bool bNumbers = true);
 int CDrawSupport(const TConstruction& c, TLumoraCtrl& ctrl, int nSupport);
 int CDrawPrescDisp(const TConstruction& c, TLumoraCtrl& ctrl, int nPrescDisp);
 

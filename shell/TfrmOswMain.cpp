@@ -1,5 +1,6 @@
 // Main window: start-up and exit, the project commands and the child-window slots.
 #include "shell/TfrmOswMain.h"
+#include "shell/OswGInputHost.h"
 
 #include "graphics/output/TfrmGCOutput.h"
 #include "library/TKvProgramSettings.h"
@@ -242,10 +243,8 @@ void TfrmOswMain::AskEulaAccept()
 
 void TfrmOswMain::CreateChildWindows()
 {
-    // The graphical input window (contents come with the drawing part) and the messages window.
-    auto* ginput = EmptyFrame();
-    ginput->setObjectName(QStringLiteral("frmGInput"));
-    subGInput_ = AddChild(ginput, 0);
+    // The graphical input window and the messages window.
+    subGInput_ = AddChild(OswCreateGInput(this), 0);
     subGInput_->setWindowTitle(QStringLiteral("Grafische invoer"));
     subGInput_->setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -895,13 +894,8 @@ void TfrmOswMain::RefreshTables()
 
 void TfrmOswMain::UpdateGInput()
 {
-    if (subGInput_ && gpConstruction && gpConstruction->CProjectIsOpen()) {
-        QPalette pal = subGInput_->widget()->palette();
-        pal.setColor(QPalette::Window, OswQColor(OswLibGetColor(kColorDrawingBackground)));
-        subGInput_->widget()->setAutoFillBackground(true);
-        subGInput_->widget()->setPalette(pal);
-        subGInput_->widget()->update();
-    }
+    if (subGInput_)
+        OswShowProjectInGInput(subGInput_->widget());
 }
 
 void TfrmOswMain::SetMenuSelectionMode(int mode)

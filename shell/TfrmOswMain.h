@@ -122,6 +122,8 @@ public:
     bool CommandAvailable(const QString& name) const;
     // Enables a named item or button, never one whose command is not available.
     void SetItemEnabled(const QString& name, bool enabled);
+    // Gives a named item the handler of the window that carries its command; it becomes available.
+    void SetCommandHandler(const QString& name, std::function<void()> handler);
 
     QMdiArea* MdiArea() const { return mdiArea_; }
     QMdiSubWindow* GInputWindow() const { return subGInput_; }

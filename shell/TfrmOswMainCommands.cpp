@@ -514,6 +514,17 @@ void TfrmOswMain::DisableCommandsOfInactiveWindows()
     }
 }
 
+void TfrmOswMain::SetCommandHandler(const QString& name, std::function<void()> handler)
+{
+    QAction* a = Action(name);
+    if (!a || !handler)
+        return;
+    connect(a, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
+    needs_.remove(name);
+    a->setEnabled(true);
+    UpdateAvailability();
+}
+
 void TfrmOswMain::UpdateAvailability()
 {
     // Items that need a window or dialog follow its existence; the others keep their state.

@@ -2,6 +2,7 @@
 #include "graphics/output/TfrmGCOutput.h"
 
 #include "graphctl/TLumoraCtrl.h"
+#include "graphics/dialogs/OswGInputForms.h"
 #include "graphics/OswDrawLib.h"
 #include "graphics/OswResultDraw.h"
 #include "graphics/OswSense.h"
@@ -48,32 +49,6 @@ std::string Format(const char* format, double v, const std::string& unit)
 bool IsMultiPane(int kind) { return kind == TfrmGCOutput::pkMember || kind == TfrmGCOutput::pkAll; }
 
 }  // namespace
-
-// ---- Popup ----
-
-TfrmPopupInfo::TfrmPopupInfo(QWidget* parent) : QWidget(parent, Qt::ToolTip)
-{
-    setObjectName(QStringLiteral("frmPopupInfo"));
-    auto* lay = new QVBoxLayout(this);
-    lay->setContentsMargins(2, 2, 2, 2);
-    box_ = new QGroupBox(this);
-    auto* inner = new QVBoxLayout(box_);
-    text_ = new QLabel(box_);
-    inner->addWidget(text_);
-    lay->addWidget(box_);
-}
-
-void TfrmPopupInfo::Show(const QString& caption, const QStringList& lines, const QPoint& globalPos)
-{
-    box_->setTitle(caption);
-    text_->setText(lines.join(QLatin1Char('\n')));
-    adjustSize();
-    move(globalPos);
-    show();
-}
-
-QString TfrmPopupInfo::Caption() const { return box_->title(); }
-QString TfrmPopupInfo::Text() const { return text_->text(); }
 
 // ---- Creation ----
 

@@ -155,15 +155,3 @@ private:
     bool mbZooming_ = false;
 };
 
-// The value popup: a group box captioned "Staaf %d" with a small memo.
-class TfrmPopupInfo : public QWidget {
-public:
-    explicit TfrmPopupInfo(QWidget* parent);
-    void Show(const QString& caption, const QStringList& lines, const QPoint& globalPos);
-    QString Caption() const;
-    QString Text() const;
-
-private:
-    QGroupBox* box_;
-    QLabel* text_;
-};

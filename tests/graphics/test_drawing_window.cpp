@@ -2,6 +2,7 @@
 // popup on a click.
 #include "graphics/FrameView.h"
 #include "graphics/output/TfrmGCOutput.h"
+#include "graphics/dialogs/OswGInputForms.h"
 #include "model/FakeMessages.h"
 #include "model/OswCalculate.h"
 

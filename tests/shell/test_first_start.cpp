@@ -220,13 +220,9 @@ TEST_F(FirstStart, EveryDialogOpensLargeEnoughForItsContents)
 TEST_F(FirstStart, CommandsOnTheActiveWindowOnlyWhereItCanAct)
 {
     Start();
-    // The graphical input window (no drawing yet) is active: nothing to export, print or preview.
+    // The graphical input window is active: its drawing can be exported, printed and previewed.
     for (const char* name : {"mnuFEDXF", "mnuFEWMF", "mnuFPWindow", "sbPrintWindow", "mnuFPPWindow", "sbPreviewWindow"})
-        EXPECT_FALSE(Enabled(name)) << name;
-    main->EnableExportButtons(true, true);
-    main->EnablePrintWindowButtons(true, true);
-    EXPECT_FALSE(Enabled("mnuFEDXF"));
-    EXPECT_FALSE(Enabled("mnuFPWindow"));
+        EXPECT_TRUE(Enabled(name)) << name;
 
     // A drawing window can do all of it; the submenus stay open to it.
     main->OpenGCOutput(4);
@@ -245,13 +241,11 @@ TEST_F(FirstStart, CommandsOnTheActiveWindowOnlyWhereItCanAct)
     for (const char* name : {"mnuFEDXF", "mnuFEWMF", "mnuFPPWindow", "sbPreviewWindow"})
         EXPECT_FALSE(Enabled(name)) << name;
 
-    // Back to the graphical input window: no file dialog can be reached for an export.
+    // Back to the graphical input window: its commands return.
     main->MdiArea()->setActiveSubWindow(main->GInputWindow());
     QApplication::processEvents();
-    proposedName = "untouched";
-    main->mnuFEDXFClick();
-    EXPECT_EQ(proposedName, "untouched");
-    EXPECT_FALSE(Enabled("mnuFPWindow"));
+    for (const char* name : {"mnuFEDXF", "mnuFEWMF", "mnuFPWindow", "mnuFPPWindow"})
+        EXPECT_TRUE(Enabled(name)) << name;
 }
 
 TEST_F(FirstStart, BenchmarkRunKeepsItsMessages)

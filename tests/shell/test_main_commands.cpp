@@ -1,6 +1,7 @@
 // The main window's menus, tool bar and the commands behind them.
 #include "ShellFixture.h"
 
+#include "graphics/OswGInput.h"
 #include "graphics/TOswGraphicCommands.h"
 #include "platform/gui/Printers.h"
 #include "shell/TfrmSetup.h"
@@ -277,10 +278,17 @@ TEST_F(MainCommands, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     TfrmOswMain::GCOutputFactory = nullptr;
     TfrmOswMain::TInputFactory = nullptr;
     Start();
-    for (const char* name : {"mnuFEReport", "mnuFPPReport", "mnuEWFit", "mnuEGPutNodes",
-                             "mnuCTNodes", "mnuCPMomentDiagram", "sbTable", "sbPlot"})
+    for (const char* name : {"mnuFEReport", "mnuFPPReport", "mnuCTNodes", "mnuCPMomentDiagram", "sbTable", "sbPlot"})
         EXPECT_FALSE(Enabled(name)) << name;
-    EXPECT_FALSE(main->Menu("mnuEWorld")->menuAction()->isEnabled());
+    // The graphical input window carries the world, mode and selection items.
+    for (const char* name : {"mnuEWFit", "mnuEWMoveUp", "mnuEGPutNodes", "mnuEGPMembers", "mnuEGSettings"})
+        EXPECT_TRUE(Enabled(name)) << name;
+    EXPECT_TRUE(main->Menu("mnuEWorld")->menuAction()->isEnabled());
+    Trigger("mnuEGPutNodes");
+    EXPECT_EQ(gnGInputMode, 1);
+    Trigger("mnuEGPMembers");
+    EXPECT_EQ(gnGInputMode, 0);
+    EXPECT_TRUE(main->Action("mnuEGPMembers")->isChecked());
     // The rights enable what they govern, but never an item without its window.
     EXPECT_TRUE(Enabled("mnuFExport"));
     EXPECT_TRUE(Enabled("mnuFPrint"));

@@ -1,0 +1,898 @@
+// The graphical input window.
+#include "graphics/OswGInput.h"
+
+#include "graphctl/TLumoraCtrl.h"
+#include "graphics/OswConstructionDraw.h"
+#include "graphics/OswFrameCtrl.h"
+#include "graphics/OswFrameLegend.h"
+#include "library/gui/OswLib.h"
+#include "library/gui/OswLibGraph.h"
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/gui/DrawDevice.h"
+#include "platform/gui/RenderEvent.h"
+#include "library/gui/VekLibGui.h"
+#include "platform/gui/TArdenoCtrl.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+int gnGInputMode = 0;
+int gnGInputLoadNum = 1;
+double gdGInputMaxF = 0, gdGInputMaxQ = 0, gdGInputMaxM = 0;
+bool gbGInputFirstPaint = true;
+bool gbGInputZoomPending = false;
+
+namespace {
+
+// The hit-testing of the graphical input lives as long as the program.
+std::unique_ptr<TSense> gSenseOwner;
+
+constexpr int kColorBackground = 11;
+constexpr int kColorGrid = 12;
+
+TConstruction* Model()
+{
+    return gpConstruction && gpConstruction->CProjectIsOpen() ? gpConstruction : nullptr;
+}
+
+int NumCases(const TConstruction& c) { return c.CGetNum(ikLoadCase); }
+int NumCombinations(const TConstruction& c) { return c.CGetNum(ikLoadCombination); }
+
+QToolButton* ToolButton(QWidget* parent, const QString& text, const QString& hint, int x, int y, int w = 31)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setGeometry(x, y, w, 31);
+    return b;
+}
+
+}  // namespace
+
+std::unique_ptr<TLumoraCtrl> OswCreateGraphCtrl(QWidget* parent)
+{
+    platform::HRESULT hr = platform::S_OK;
+    std::unique_ptr<TLumoraCtrl> ctrl = TLumoraCtrl::Create(parent, &hr);
+    if (!ctrl && hr == platform::REGDB_E_CLASSNOTREG) {
+        const QString lib = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("liblumora.so"));
+        if (platform::Succeeded(platform::registerServerLibrary(lib.toLocal8Bit().constData())))
+            ctrl = TLumoraCtrl::Create(parent, &hr);
+    }
+    return ctrl;
+}
+
+void OswBindCanvasMouse(TLumoraCtrl& ctrl, TCanvasMouse down, TCanvasMouse move, TCanvasMouse up)
+{
+    ctrl.OnMouseDown = [down](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) { down(b, s, x, y); };
+    ctrl.OnMouseMove = [move](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) { move(b, s, x, y); };
+    ctrl.OnMouseUp = [up](std::int16_t b, std::int16_t s, std::int32_t x, std::int32_t y) { up(b, s, x, y); };
+}
+
+TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmGInput"));
+    setWindowTitle(QStringLiteral("Grafische invoer"));
+    resize(733, 587);
+    setMinimumSize(240, 160);
+
+    gdGInputMaxF = gdGInputMaxQ = gdGInputMaxM = 0;
+    gnGInputLoadNum = 1;
+    gnGInputMode = 0;
+    gbGInputFirstPaint = true;
+    gbGInputZoomPending = false;
+    if (!gSense) {
+        gSenseOwner = std::make_unique<TSense>();
+        gSense = gSenseOwner.get();
+    }
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // Top panel: own-weight button and the load choice.
+    pnlTools2 = new QWidget(this);
+    pnlTools2->setFixedHeight(36);
+    CalculateOwnWeightButton = new QPushButton(QStringLiteral("&Eigen gewicht staven..."), pnlTools2);
+    CalculateOwnWeightButton->setToolTip(QStringLiteral("Bereken eigen gewicht van staven"));
+    CalculateOwnWeightButton->setGeometry(6, 6, 160, 24);
+    connect(CalculateOwnWeightButton, &QPushButton::clicked, this, [this] { CalculateOwnWeightButtonClick(); });
+    auto* top = new QHBoxLayout(pnlTools2);
+    top->setContentsMargins(172, 6, 6, 6);
+    top->addStretch(1);
+    cbLoadcase = new QComboBox(pnlTools2);
+    cbLoadcase->setFixedWidth(500);
+    cbLoadcase->setToolTip(QStringLiteral("Kies belastinggeval of combinatie"));
+    cbLoadcase->setEnabled(false);
+    top->addWidget(cbLoadcase);
+    connect(cbLoadcase, &QComboBox::activated, this, [this](int item) { cbLoadcaseChange(item); });
+    outer->addWidget(pnlTools2);
+
+    auto* pnlDraw = new QWidget(this);
+    auto* draw = new QHBoxLayout(pnlDraw);
+    draw->setContentsMargins(0, 0, 0, 0);
+    draw->setSpacing(2);
+    outer->addWidget(pnlDraw, 1);
+
+    // Tool panel: mode buttons, world buttons, axis indicator.
+    pnlTools = new QWidget(pnlDraw);
+    pnlTools->setFixedWidth(158);
+    auto* tools = new QVBoxLayout(pnlTools);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(0);
+    auto* pnlEdit = new QWidget(pnlTools);
+    pnlEdit->setFixedHeight(74);
+    grpMode = new QButtonGroup(this);
+    grpMode->setExclusive(true);
+    static const char* const kModeHints[7] = {"Constructie bewerken",
+                                              "Knopen plaatsen",
+                                              "Staven plaatsen",
+                                              "Opleggingen plaatsen",
+                                              "Voorgeschreven verplaatsingen plaatsen",
+                                              "Knoopbelastingen plaatsen",
+                                              "Staafbelastingen plaatsen"};
+    static const char* const kModeGlyphs[7] = {"\u2196", "\u25a1", "\u2571", "\u25b3", "\u21a7", "\u2193", "\u21ca"};
+    sbMode[0] = ToolButton(pnlEdit, QString::fromUtf8(kModeGlyphs[0]), QString::fromUtf8(kModeHints[0]), 5, 5);
+    sbPointerSelect = ToolButton(pnlEdit, QStringLiteral("\u25be"), QStringLiteral("Kies selectie mode"), 36, 5, 10);
+    connect(sbPointerSelect, &QToolButton::clicked, this, [this] { sbPointerSelectClick(); });
+    for (int m = 1; m <= 6; ++m) {
+        const int x = 46 + 20 + ((m - 1) % 3) * 32, y = 5 + ((m - 1) / 3) * 32;
+        sbMode[static_cast<std::size_t>(m)] =
+            ToolButton(pnlEdit, QString::fromUtf8(kModeGlyphs[m]), QString::fromUtf8(kModeHints[m]), x, y);
+    }
+    for (int m = 0; m <= 6; ++m) {
+        QToolButton* b = sbMode[static_cast<std::size_t>(m)];
+        b->setCheckable(true);
+        grpMode->addButton(b, m);
+        connect(b, &QToolButton::clicked, this, [this, m] { SetModeClick(m); });
+    }
+    tools->addWidget(pnlEdit);
+
+    auto* pnlWorld = new QWidget(pnlTools);
+    pnlWorld->setFixedHeight(42);
+    static const char* const kWorldHints[4] = {"Wereld instellen", "Wereld vergroten", "Wereld verkleinen",
+                                               "Wereld verschuiven"};
+    static const char* const kWorldGlyphs[4] = {"W", "+", "\u2212", "\u2194"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = ToolButton(pnlWorld, QString::fromUtf8(kWorldGlyphs[i]), QString::fromUtf8(kWorldHints[i]),
+                             5 + 32 * i, 5);
+        sbWorld[static_cast<std::size_t>(i)] = b;
+        connect(b, &QToolButton::clicked, this, [this, i, b] {
+            mnuWorlds[static_cast<std::size_t>(i)]->popup(b->mapToGlobal(QPoint(b->width(), 0)));
+        });
+    }
+    tools->addWidget(pnlWorld);
+
+    pnlAxis = new QWidget(pnlTools);
+    pnlAxis->setFixedHeight(64);
+    pnlAxis->setToolTip(QStringLiteral("Dubbelklik om Y-as te draaien"));
+    auto* axisLayout = new QVBoxLayout(pnlAxis);
+    axisLayout->setContentsMargins(2, 2, 2, 2);
+    auto* axisCaption = new QLabel(QStringLiteral("Assenstelsel"), pnlAxis);
+    axisLayout->addWidget(axisCaption);
+    paintAxis = new QWidget(pnlAxis);
+    paintAxis->installEventFilter(this);
+    axisLayout->addWidget(paintAxis, 1);
+    tools->addWidget(pnlAxis);
+    tools->addStretch(1);
+    draw->addWidget(pnlTools);
+
+    // The frame control with the graph control inside.
+    CtlFrDraw = new TArdenoCtrl(pnlDraw);
+    draw->addWidget(CtlFrDraw, 1);
+    OswFrameCtrlInit(*CtlFrDraw, 0);
+    CtlGrDraw = OswCreateGraphCtrl(CtlFrDraw);
+    if (TLumoraCtrl* g = CtlGrDraw.get()) {
+        g->SetGridX(1);
+        g->SetGridY(1);
+        g->SetWLimitsBottom(gdDrawLimitsY2);
+        g->SetWLimitsRight(gdDrawLimitsX2);
+        g->SetWLimitsTop(gdDrawLimitsY1);
+        g->SetWLimitsLeft(gdDrawLimitsX1);
+        g->SetHRulerUnit(QStringLiteral("m"));
+        g->SetVRulerUnit(QStringLiteral("m"));
+        g->SetHasHRuler(true);
+        g->SetHasVRuler(true);
+        g->SetColorCanvasBackground(OswOleColor(OswLibGetColor(kColorBackground)));
+        g->SetColorGrid(OswOleColor(OswLibGetColor(kColorGrid)));
+        g->Window()->setGeometry(CtlFrDraw->rect().adjusted(1, 1, -1, -1));
+        g->OnPaint = [this] { CtlGrDrawPaint(); };
+        OswBindCanvasMouse(
+            *g, [this](int b, int s, int x, int y) { CtlGrDrawMouseDown(b, s, x, y); },
+            [this](int b, int s, int x, int y) { CtlGrDrawMouseMove(b, s, x, y); },
+            [this](int b, int s, int x, int y) { CtlGrDrawMouseUp(b, s, x, y); });
+        g->OnViewChanged = [this] {
+            ButtonsEnable();
+            if (!gbGInputFirstPaint && host.UpdateZoomRect) host.UpdateZoomRect();
+        };
+        g->OnBeforeScroll = [this] {
+            if (TConstruction* c = Model(); c && gnGInputMode == 0)
+                CDrawSelection(*c, *CtlGrDraw, false, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
+        };
+        g->OnAfterScroll = [this] {
+            if (TConstruction* c = Model(); c && gnGInputMode == 0)
+                CDrawSelection(*c, *CtlGrDraw, false, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
+            if (host.UpdateZoomRect) host.UpdateZoomRect();
+        };
+    }
+    CtlFrDraw->SetPrintClientFixEnabled(true);
+
+    // Legend drawn by the frame control on printed output: the title of the shown load.
+    CtlGrLegend = new QWidget(this);
+    CtlGrLegend->resize(177, 41);
+    CtlGrLegend->hide();
+    CtlGrLegend->installEventFilter(this);
+    OswFrameSetLegend(*CtlFrDraw, CtlGrLegend);
+
+    txtLabel = new QLabel(CtlGrDraw ? CtlGrDraw->Window() : CtlFrDraw);
+    txtLabel->setFrameShape(QFrame::Box);
+    txtLabel->setAutoFillBackground(true);
+    QPalette pal = txtLabel->palette();
+    pal.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
+    txtLabel->setPalette(pal);
+    QFont tipFont = txtLabel->font();
+    tipFont.setPixelSize(12);
+    txtLabel->setFont(tipFont);
+    txtLabel->hide();
+
+    // Menus.
+    mnuDraw = new QMenu(this);
+    auto add = [this](QMenu* menu, const QString& text, std::function<void()> f, bool checkable = false) {
+        QAction* a = menu->addAction(text);
+        a->setCheckable(checkable);
+        connect(a, &QAction::triggered, this, [f] { f(); });
+        actions.insert(text, a);
+        return a;
+    };
+    add(mnuDraw, QStringLiteral("Knoppen paneel"), [this] { mnuToolbarClick(); }, true)->setChecked(true);
+    QMenu* zoom = mnuDraw->addMenu(QStringLiteral("Zoom"));
+    add(zoom, QStringLiteral("Zoom totale wereld"), [this] { sbZoomExtentsClick(); });
+    add(zoom, QStringLiteral("Zoom gebied"), [this] { sbZoomRectClick(); });
+    add(zoom, QStringLiteral("Zoom in om punt"), [this] { sbZoomInClick(); });
+    add(zoom, QStringLiteral("Zoom uit om punt"), [this] { sbZoomOutClick(); });
+    add(zoom, QStringLiteral("Zoom naar vorige stand"), [this] { sbZoomBackClick(); });
+    QMenu* options = mnuDraw->addMenu(QStringLiteral("Opties"));
+    add(options, QStringLiteral("Raster"), [this] { sbGridClick(); }, true);
+    add(options, QStringLiteral("Snap"), [this] { sbSnapClick(); }, true);
+    add(options, QStringLiteral("Vervormd"), [this] { sbDeformClick(); }, true);
+    add(options, QStringLiteral("Draadcursor"), [this] { sbCursorClick(); }, true);
+    add(options, QStringLiteral("Y-as omhoog"), [this] { sbYReversedClick(); }, true);
+    QMenu* place = mnuDraw->addMenu(QStringLiteral("Plaatsen"));
+    static const char* const kPlace[7] = {"Constructie bewerken", "Knopen", "Staven", "Opleggingen",
+                                          "Voorg. verplaatsingen", "Knoopbelastingen", "Staafbelastingen"};
+    for (int m = 0; m <= 6; ++m) add(place, QString::fromUtf8(kPlace[m]), [this, m] { SetModeClick(m); });
+    add(mnuDraw, QStringLiteral("Sluiten"), [this] {
+        ResetPointer();
+        if (QWidget* w = parentWidget()) w->close();
+    })->setStatusTip(QStringLiteral("Minimaliseer dit venster"));
+
+    for (QMenu*& m : mnuWorlds) m = new QMenu(this);
+    add(mnuWorlds[0], QStringLiteral("Wereld rondom constructie"), [this] { mnuWorldFitClick(); });
+    add(mnuWorlds[0], QStringLiteral("Wereld instellen"), [this] { mnuWorldSetClick(); });
+    add(mnuWorlds[1], QStringLiteral("Wereld vergroten"), [this] { WorldStep(3, 1); });
+    add(mnuWorlds[1], QStringLiteral("Wereld horizontaal vergroten"), [this] { WorldStep(1, 1); });
+    add(mnuWorlds[1], QStringLiteral("Wereld verticaal vergroten"), [this] { WorldStep(2, 1); });
+    add(mnuWorlds[2], QStringLiteral("Wereld verkleinen"), [this] { WorldStep(3, -1); });
+    add(mnuWorlds[2], QStringLiteral("Wereld horizontaal verkleinen"), [this] { WorldStep(1, -1); });
+    add(mnuWorlds[2], QStringLiteral("Wereld verticaal verkleinen"), [this] { WorldStep(2, -1); });
+    add(mnuWorlds[3], QStringLiteral("Wereld naar links verschuiven"), [this] { WorldStep(4, 1); });
+    add(mnuWorlds[3], QStringLiteral("Wereld naar rechts verschuiven"), [this] { WorldStep(5, 1); });
+    add(mnuWorlds[3], QStringLiteral("Wereld omhoog verschuiven"), [this] { WorldStep(6, 1); });
+    add(mnuWorlds[3], QStringLiteral("Wereld omlaag verschuiven"), [this] { WorldStep(7, 1); });
+
+    if (CtlGrDraw) {
+        CtlGrDraw->Window()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(CtlGrDraw->Window(), &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& p) { mnuDraw->popup(CtlGrDraw->Window()->mapToGlobal(p)); });
+    }
+    CtlFrDraw->installEventFilter(this);
+
+    // An open project keeps the Y direction of its header.
+    if (TConstruction* c = Model()) mbYReversed = c->GetProbSpec().bDrawYAxisUp;
+    UpdateGraphSettings();
+}
+
+TfrmGInput::~TfrmGInput()
+{
+    if (CtlGrDraw) {
+        CtlGrDraw->OnPaint = nullptr;
+        CtlGrDraw->OnViewChanged = nullptr;
+    }
+    CtlGrDraw.reset();
+}
+
+void TfrmGInput::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!mbFirstShow) return;
+    mbFirstShow = false;
+    if (host.DrawPageOrientation) CtlFrDraw->SetOrientation(static_cast<std::int16_t>(host.DrawPageOrientation()));
+    SetInputMode(0);
+    SetPointerSelection(0);
+    gbGInputZoomPending = false;
+    ButtonsEnable();
+    if (CtlGrDraw) OswGraphInit(*CtlGrDraw);
+}
+
+bool TfrmGInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == paintAxis && event->type() == QEvent::Paint) {
+        QPainter p(paintAxis);
+        PaintAxis(p);
+        return true;
+    }
+    if (watched == paintAxis && event->type() == QEvent::MouseButtonDblClick) {
+        paintAxisDblClick();
+        return true;
+    }
+    if (watched == CtlGrLegend && event->type() == platform::RenderEvent::eventType()) {
+        auto* render = static_cast<platform::RenderEvent*>(event);
+        if (render->device()) CtlGrLegendPaint(*render->device(), render->target());
+        return true;
+    }
+    if (watched == CtlFrDraw && event->type() == QEvent::Resize && CtlGrDraw) {
+        CtlGrDraw->Window()->setGeometry(CtlFrDraw->rect().adjusted(1, 1, -1, -1));
+        // A view of the whole world keeps showing the whole world.
+        if (!gbGInputFirstPaint && CtlGrDraw->ZoomStackDepth() == 0) {
+            CtlGrDraw->ZoomLimits();
+            CtlGrDraw->ZoomClearStack();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Painting -----------------------------------------------------------------------------------
+
+void TfrmGInput::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    FormPaint();
+}
+
+void TfrmGInput::FormPaint()
+{
+    TConstruction* c = Model();
+    if (!c || !CtlGrDraw) return;
+    const TProbSpec& h = c->GetProbSpec();
+    mbYReversed = h.bDrawYAxisUp;
+    if (std::fabs(h.dGridXStep) > 1e-8) CtlGrDraw->SetGridX(h.dGridXStep);
+    if (std::fabs(h.dGridYStep) > 1e-8) CtlGrDraw->SetGridY(h.dGridYStep);
+    CtlGrDraw->SetColorCanvasBackground(OswOleColor(OswLibGetColor(kColorBackground)));
+    CtlGrDraw->SetColorGrid(OswOleColor(OswLibGetColor(kColorGrid)));
+    UpdateGraphSettings();
+    if (gbGInputFirstPaint) {
+        CtlGrDraw->ZoomLimits();
+        CtlGrDraw->ZoomClearStack();
+        ButtonsEnable();
+        gbGInputFirstPaint = false;
+    }
+    SetControlSnap();
+}
+
+void TfrmGInput::CtlGrDrawPaint()
+{
+    TConstruction* c = Model();
+    if (mbPaintingXoGrDraw || !c) return;
+    mbPaintingXoGrDraw = true;
+    TLumoraCtrl& g = *CtlGrDraw;
+    // A metafile device carries the printer's resolution itself.
+    auto* dc = reinterpret_cast<platform::DrawDevice*>(g.GetHDCCanvas().value);
+    const int dpiX = dc ? dc->logPixelsX() : 96, dpiY = dc ? dc->logPixelsY() : 96;
+    OswLibCalcLineWidthPixel(dpiX, ganLineWidth, ganLineWidthPixels);
+    OswLibCalcCanvasElements(dpiX, dpiY, gadCanvasElementSize, ganCanvasElementPixels);
+    const auto lineWidth = g.LineWidth();
+    const auto lineStyle = g.LineStyle();
+    const auto background = g.ColorCanvasBackground();
+    const auto foreground = g.ColorCanvasForeground();
+    g.SetLineStyle(0);
+    g.SetColorCanvasBackground(OswOleColor(OswLibGetColor(kColorBackground)));
+    CDraw(*c, g, gnGInputLoadNum, true, gabPrintMMGrid[1]);
+    if (gnGInputMode == 0 && !mbPrinting && !mbPreviewing)
+        CDrawSelection(*c, g, true, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
+    g.SetLineWidth(lineWidth);
+    g.SetLineStyle(lineStyle);
+    g.SetColorCanvasBackground(background);
+    g.SetColorCanvasForeground(foreground);
+    mbPaintingXoGrDraw = false;
+}
+
+void TfrmGInput::CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r)
+{
+    // The printed legend: the title of the shown load.
+    TConstruction* c = Model();
+    if (!c) return;
+    const int cases = NumCases(*c);
+    const int index = c->LoadNumToIndex(gnGInputLoadNum);
+    const QString title = (index <= cases ? QStringLiteral("BG %1 : ").arg(index)
+                                          : QStringLiteral("BC %1 : ").arg(index - cases)) +
+                          QString::fromStdString(c->CGetLoadingName(gnGInputLoadNum));
+    dc.setTextAlign(24);
+    dc.textOut(r.left, (r.top + r.bottom) / 2, title);
+}
+
+void TfrmGInput::PaintAxis(QPainter& p)
+{
+    p.setPen(Qt::black);
+    const int w = paintAxis->width(), h = paintAxis->height();
+    const int d = CtlGrDraw && CtlGrDraw->IsYReversed() ? -1 : 1;
+    const int oy = d == 1 ? 10 : h - 10;
+    p.drawLine(5, oy, w - 10, oy);
+    p.drawLine(w - 10, oy, w - 18, oy - 4);
+    p.drawLine(w - 10, oy, w - 18, oy + 4);
+    const int e = d == 1 ? h - 10 : 10;
+    p.drawLine(10, oy - 5 * d, 10, e);
+    p.drawLine(10, e, 6, e - 8 * d);
+    p.drawLine(10, e, 14, e - 8 * d);
+}
+
+void TfrmGInput::Repaint()
+{
+    if (CtlGrDraw) CtlGrDraw->Refresh();
+    update();
+}
+
+// ---- Load choice --------------------------------------------------------------------------------
+
+void TfrmGInput::SetLoadNum(int n) { gnGInputLoadNum = n <= 0 ? 1 : n; }
+
+void TfrmGInput::FindMaxima()
+{
+    if (TConstruction* c = Model()) FindMaxForces(*c, gnGInputLoadNum, gdGInputMaxF, gdGInputMaxQ, gdGInputMaxM);
+}
+
+void TfrmGInput::UpdateComboLoadcase(bool)
+{
+    cbLoadcase->setEnabled(false);
+    TConstruction* c = Model();
+    if (!c) return;
+    const int cases = NumCases(*c), combinations = NumCombinations(*c);
+    cbLoadcase->setEnabled(!(cases == 1 && combinations == 0));
+    cbLoadcase->clear();
+    for (int j = 1; j <= cases; ++j)
+        cbLoadcase->addItem(QStringLiteral("BG %1 : ").arg(j) +
+                            QString::fromStdString(c->CGetLoadingName(c->IndexToLoadNum(j))));
+    for (int j = 1; j <= combinations; ++j)
+        cbLoadcase->addItem(QStringLiteral("BC %1 : ").arg(j) +
+                            QString::fromStdString(c->CGetLoadingName(c->IndexToLoadNum(cases + j))));
+    int item = c->LoadNumToIndex(gnGInputLoadNum) - 1;
+    if (item >= cbLoadcase->count()) item = cbLoadcase->count() - 1;
+    cbLoadcase->setCurrentIndex(item);
+    SetLoadNum(c->IndexToLoadNum(item + 1));
+    FindMaxima();
+}
+
+void TfrmGInput::cbLoadcaseChange(int item)
+{
+    TConstruction* c = Model();
+    if (!c) return;
+    const int previous = gnGInputLoadNum;
+    SetLoadNum(c->IndexToLoadNum(item + 1));
+    if (gnGInputLoadNum == previous) return;
+    FindMaxima();
+    c->SelectionClear();
+    ShowStatusEdit(gnGInputMode);
+    CalculateOwnWeightButton->setVisible(c->LoadNumToIndex(gnGInputLoadNum) <= NumCases(*c));
+    Repaint();
+}
+
+void TfrmGInput::CalculateOwnWeightButtonClick()
+{
+    if (!Model() || !host.OwnWeight) return;
+    if (host.OwnWeight(this, cbLoadcase->currentIndex() + 1)) Repaint();
+}
+
+// ---- Display settings ---------------------------------------------------------------------------
+
+void TfrmGInput::SetGraphSettings(bool grid, bool snap, bool deform, bool largeCursor, bool yReversed)
+{
+    mbGridOn = grid, mbSnapOn = snap, mbDeformOn = deform, mbLargeCursorOn = largeCursor, mbYReversed = yReversed;
+}
+
+void TfrmGInput::SetControlSnap()
+{
+    // The placing modes snap to the grid (node mode, member mode with automatic nodes).
+    if (!CtlGrDraw) return;
+    const bool snap = mbSnapOn && (gnGInputMode == 1 || (gnGInputMode == 2 && gbGInputAutoNode));
+    if (CtlGrDraw->IsSnapOn() != snap) CtlGrDraw->SetIsSnapOn(snap);
+}
+
+void TfrmGInput::UpdateGraphSettings()
+{
+    SetControlSnap();
+    if (TLumoraCtrl* g = CtlGrDraw.get()) {
+        if (g->IsGridOn() != mbGridOn) g->SetIsGridOn(mbGridOn);
+        if (g->IsDeformOn() != mbDeformOn) g->SetIsDeformOn(mbDeformOn);
+        if (g->IsYReversed() != mbYReversed) g->SetIsYReversed(mbYReversed);
+        g->SetCursorType(mbLargeCursorOn ? 1 : 0);
+    }
+    actions.value(QStringLiteral("Draadcursor"))->setChecked(mbLargeCursorOn);
+    actions.value(QStringLiteral("Snap"))->setChecked(mbSnapOn);
+    msStatus2 = mbSnapOn ? QStringLiteral("Snap aan") : QStringLiteral("Snap uit");
+    if (host.SetStatusPanel && (!host.IsActive || host.IsActive())) host.SetStatusPanel(2, msStatus2);
+    actions.value(QStringLiteral("Raster"))->setChecked(mbGridOn);
+    actions.value(QStringLiteral("Vervormd"))->setChecked(mbDeformOn);
+    if (TConstruction* c = Model(); c && c->GetProbSpec().bDrawYAxisUp != mbYReversed) {
+        // The direction travels with the project but is no change of it.
+        TProbSpec h = c->GetProbSpec();
+        h.bDrawYAxisUp = mbYReversed;
+        c->CSetProbSpec(h);
+        paintAxis->update();
+    }
+    actions.value(QStringLiteral("Y-as omhoog"))->setChecked(mbYReversed);
+}
+
+void TfrmGInput::sbGridClick()
+{
+    mbGridOn = !mbGridOn;
+    UpdateGraphSettings();
+    ResetPointer();
+}
+
+void TfrmGInput::sbSnapClick()
+{
+    mbSnapOn = !mbSnapOn;
+    UpdateGraphSettings();
+    ResetPointer();
+}
+
+void TfrmGInput::sbDeformClick()
+{
+    mbDeformOn = !mbDeformOn;
+    UpdateGraphSettings();
+    if (host.RefreshGOutputs) host.RefreshGOutputs();
+    ResetPointer();
+}
+
+void TfrmGInput::sbCursorClick()
+{
+    mbLargeCursorOn = !mbLargeCursorOn;
+    UpdateGraphSettings();
+    ResetPointer();
+}
+
+void TfrmGInput::sbYReversedClick()
+{
+    mbYReversed = !mbYReversed;
+    UpdateGraphSettings();
+    if (host.RefreshGOutputs) host.RefreshGOutputs();
+    ResetPointer();
+}
+
+void TfrmGInput::mnuToolbarClick()
+{
+    QAction* a = actions.value(QStringLiteral("Knoppen paneel"));
+    pnlTools->setVisible(a->isChecked());
+    ResetPointer();
+}
+
+// ---- Modes --------------------------------------------------------------------------------------
+
+void TfrmGInput::ResetPointer()
+{
+    if (ResetPointerState) ResetPointerState();
+}
+
+void TfrmGInput::SetInputMode(int mode)
+{
+    if (mode < 0 || mode > 6) return;
+    gnGInputMode = mode;
+    sbMode[static_cast<std::size_t>(mode)]->setChecked(true);
+    SetControlSnap();
+    ShowStatusEdit(mode);
+}
+
+void TfrmGInput::SetModeClick(int mode)
+{
+    SetInputMode(mode);
+    ResetPointer();
+}
+
+void TfrmGInput::SetPointerSelection(int mode)
+{
+    if (mode < 0 || mode > 6) return;
+    mnPointerSelection = mode;
+    // Mode 0 senses every kind, else only the chosen one.
+    for (int k = 1; k <= 6; ++k) gSense->SetSenseSwitch(k, mode == 0 || mode == k);
+    static const char* const kGlyphs[7] = {"\u2196", "\u2196\u25a1", "\u2196\u2571", "\u2196\u25b3",
+                                           "\u2196\u21a7", "\u2196\u2193", "\u2196\u21ca"};
+    sbMode[0]->setText(QString::fromUtf8(kGlyphs[mode]));
+    if (host.SetMenuSelectionMode) host.SetMenuSelectionMode(mode);
+    if (TConstruction* c = Model()) c->SelectionClear();
+    SetInputMode(0);
+    ResetPointer();
+    Repaint();
+}
+
+void TfrmGInput::sbPointerSelectClick()
+{
+    // The selection-mode strip pops up with its corner on the narrow button's.
+    if (ShowSelectionPopup) ShowSelectionPopup(sbPointerSelect->mapToGlobal(QPoint(0, 0)));
+}
+
+// ---- World limits and zoom ----------------------------------------------------------------------
+
+void TfrmGInput::ResetLimits()
+{
+    TConstruction* c = Model();
+    if (!c || !CtlGrDraw) return;
+    CtlGrDraw->SetWLimitsLeft(c->CGetLimitsX1());
+    CtlGrDraw->SetWLimitsRight(c->CGetLimitsX2());
+    CtlGrDraw->SetWLimitsTop(c->CGetLimitsY1());
+    CtlGrDraw->SetWLimitsBottom(c->CGetLimitsY2());
+}
+
+void TfrmGInput::WorldStep(int kind, int sign)
+{
+    TConstruction* c = Model();
+    if (!c) return;
+    c->WorldStepChange(kind, sign);
+    c->CProjectChanged();
+    if (host.RefreshGraphicForms) host.RefreshGraphicForms();
+}
+
+void TfrmGInput::mnuWorldFitClick()
+{
+    TConstruction* c = Model();
+    if (!c) return;
+    c->WorldFitConstruction();
+    c->CProjectChanged();
+    if (host.RefreshGraphicForms) host.RefreshGraphicForms();
+}
+
+void TfrmGInput::mnuWorldSetClick()
+{
+    if (host.EditWorldSettings && host.EditWorldSettings() && host.RefreshGraphicForms) host.RefreshGraphicForms();
+}
+
+void TfrmGInput::sbZoomExtentsClick()
+{
+    if (CtlGrDraw) CtlGrDraw->ZoomLimits();
+    ResetPointer();
+}
+
+void TfrmGInput::sbZoomBackClick()
+{
+    if (CtlGrDraw) CtlGrDraw->ZoomOut();
+    ResetPointer();
+}
+
+void TfrmGInput::sbZoomRectClick()
+{
+    ShowStatus(QStringLiteral("Geef met de muis de rechthoek aan waarop ingezoomd moet worden"));
+    gbGInputZoomPending = true;
+    if (CtlGrDraw) CtlGrDraw->ZoomRect();
+    ResetPointer();
+}
+
+void TfrmGInput::sbZoomInClick()
+{
+    ShowStatus(QStringLiteral("Klik met de muis op het punt waarop ingezoomd moet worden"));
+    gbGInputZoomPending = true;
+    if (CtlGrDraw) {
+        CtlGrDraw->SetZoomFactor(0.5);
+        CtlGrDraw->ZoomPoint();
+    }
+    ResetPointer();
+}
+
+void TfrmGInput::sbZoomOutClick()
+{
+    ShowStatus(QStringLiteral("Klik met de muis op het punt waarop uitgezoomd moet worden"));
+    gbGInputZoomPending = true;
+    if (CtlGrDraw) {
+        CtlGrDraw->SetZoomFactor(2);
+        CtlGrDraw->ZoomPoint();
+    }
+    ResetPointer();
+}
+
+void TfrmGInput::ButtonsEnable()
+{
+    CalculateOwnWeightButton->setGeometry(6, 6, 160, 24);
+    CalculateOwnWeightButton->setVisible(true);
+    // The own-weight dialog adds loads to a load case: not offered while a combination is shown.
+    if (TConstruction* c = Model())
+        CalculateOwnWeightButton->setVisible(c->LoadNumToIndex(gnGInputLoadNum) <= NumCases(*c));
+    if (host.IsActive && !host.IsActive()) return;
+    mbZoomBackEnabled = CtlGrDraw && CtlGrDraw->ZoomStackDepth() >= 1;
+    actions.value(QStringLiteral("Zoom naar vorige stand"))->setEnabled(mbZoomBackEnabled);
+    if (host.EnableZoomButtons) host.EnableZoomButtons(true, true, true, true, mbZoomBackEnabled);
+}
+
+// ---- Status texts -------------------------------------------------------------------------------
+
+void TfrmGInput::ShowStatus(const QString& text)
+{
+    msStatus1 = text;
+    if (host.SetStatusPanel) {
+        host.SetStatusPanel(3, msStatus1);
+        host.SetStatusPanel(2, msStatus2);
+    }
+}
+
+void TfrmGInput::UpdateStatus()
+{
+    if (host.SetStatusPanel) {
+        host.SetStatusPanel(3, msStatus1);
+        host.SetStatusPanel(2, msStatus2);
+    }
+}
+
+void TfrmGInput::ShowStatusEdit(int mode)
+{
+    static const char* const kTexts[7] = {
+        "Constructie bewerken. Klik een element aan om te bewerken.",
+        "Knoop plaatsen. Klik de plaats aan waar de knoop geplaatst moet worden.",
+        "Staaf plaatsen. Kies beginknoop van staaf.",
+        "Oplegging plaatsen. Kies knoop voor de oplegging.",
+        "Voorgeschreven verplaatsing plaatsen. Kies knoop voor de voorg. verpl.",
+        "Knoopbelasting plaatsen. Kies knoop waar de belasting op werkt.",
+        "Staafbelasting plaatsen. Kies staaf waar de belasting op werkt.",
+    };
+    if (mode >= 0 && mode <= 6) ShowStatus(QString::fromUtf8(kTexts[mode]));
+}
+
+void TfrmGInput::ShowStatusDrag(int kind, int number)
+{
+    const char* text = "";
+    switch (kind) {
+    case 1: text = "Knoop %1 geselecteerd. Sleep naar nieuwe plaats."; break;
+    case 2: text = "Staaf %1 geselecteerd. Sleep begin- of eindknoop naar andere knoop."; break;
+    case 4: text = "Oplegging %1 geselecteerd. Sleep oplegging naar andere knoop."; break;
+    case 5: text = "Voorgeschreven verplaatsing %1 geselecteerd. Sleep voorg. verpl. naar andere knoop."; break;
+    case 6: text = "Knoopbelasting %1 geselecteerd. Sleep belasting naar andere knoop."; break;
+    case 7: text = "Staafbelasting %1 geselecteerd. Sleep belasting naar andere staaf."; break;
+    default: ShowStatus(QString()); return;
+    }
+    ShowStatus(QString::fromUtf8(text).arg(number));
+}
+
+void TfrmGInput::ShowStatusMultipleSelect()
+{
+    const TConstruction* c = Model();
+    const int kind = c ? c->SelectionGetType() : 0;
+    const char* text = "Meerdere objecten geselecteerd";
+    switch (kind) {
+    case 1: text = "Meerdere knopen geselecteerd. Sleep de knopen naar een nieuwe plaats."; break;
+    case 2: text = "Meerdere staven geselecteerd"; break;
+    case 4: text = "Meerdere opleggingen geselecteerd"; break;
+    case 5: text = "Meerdere voorgeschreven verplaatsingen geselecteerd"; break;
+    case 6: text = "Meerdere knoopbelastingen geselecteerd"; break;
+    case 7: text = "Meerdere staafbelastingen geselecteerd"; break;
+    default: break;
+    }
+    ShowStatus(QString::fromUtf8(text));
+}
+
+void TfrmGInput::ShowStatusSelectRectangle()
+{
+    const TConstruction* c = Model();
+    if (c && c->SelectionGetNum() >= 2) {
+        ShowStatusMultipleSelect();
+        return;
+    }
+    TDrawSelection first;
+    if (c && c->SelectionGetNum() == 1) c->SelectionGet(1, first);
+    ShowStatusDrag(first.SelectionType, first.SelectionNr);
+}
+
+void TfrmGInput::ShowTip(const QString& text, int x, int y)
+{
+    if (!gbShowHints || text.isEmpty()) {
+        txtLabel->hide();
+        return;
+    }
+    txtLabel->setText(text);
+    txtLabel->adjustSize();
+    QWidget* canvas = txtLabel->parentWidget();
+    txtLabel->move(std::min(x + 16, canvas->width() - txtLabel->width()),
+                   std::min(y + 32, canvas->height() - txtLabel->height()));
+    txtLabel->show();
+}
+
+void TfrmGInput::RefreshOutputForms()
+{
+    if (host.RefreshTables) host.RefreshTables();
+    if (host.RefreshGOutputs) host.RefreshGOutputs();
+}
+
+// ---- Mouse --------------------------------------------------------------------------------------
+
+void TfrmGInput::CtlGrDrawMouseDown(int button, int shift, int x, int y)
+{
+    if (CtlGrDraw && CtlGrDraw->IsMouseBusy()) return;
+    const auto& h = ModeHandlers[static_cast<std::size_t>(gnGInputMode)];
+    if (h.MouseDown) h.MouseDown(button, shift, x, y);
+}
+
+void TfrmGInput::CtlGrDrawMouseMove(int button, int shift, int x, int y)
+{
+    if (CtlGrDraw && host.SetStatusPanel) {
+        host.SetStatusPanel(0, QString::asprintf("x: %.2f", CtlGrDraw->WMouseLocationX()));
+        host.SetStatusPanel(1, QString::asprintf("y:%.2f", CtlGrDraw->WMouseLocationY()));
+    }
+    UpdateStatus();
+    if (CtlGrDraw && CtlGrDraw->IsMouseBusy()) return;
+    const auto& h = ModeHandlers[static_cast<std::size_t>(gnGInputMode)];
+    if (h.MouseMove) h.MouseMove(button, shift, x, y);
+}
+
+void TfrmGInput::CtlGrDrawMouseUp(int button, int shift, int x, int y)
+{
+    if (gbGInputZoomPending) {
+        // The release belongs to the zoom command.
+        gbGInputZoomPending = false;
+        ShowStatusEdit(gnGInputMode);
+        return;
+    }
+    if (CtlGrDraw && CtlGrDraw->IsMouseBusy()) return;
+    FIsRefreshOutputFormsNeeded = false;
+    const auto& h = ModeHandlers[static_cast<std::size_t>(gnGInputMode)];
+    if (h.MouseUp) h.MouseUp(button, shift, x, y);
+    if (FIsRefreshOutputFormsNeeded) RefreshOutputForms();
+}
+
+// ---- Output -------------------------------------------------------------------------------------
+
+int TfrmGInput::FramedOutput(const std::function<int(platform::DrawDevice*)>& output)
+{
+    if (!CtlGrDraw) return ardeno::kBadArgument;
+    std::unique_ptr<platform::DrawDevice> reference = host.ReferenceDevice ? host.ReferenceDevice() : nullptr;
+    SetFrameLegend(CtlFrDraw);
+    mbPrinting = true;
+    const int r = output(reference.get());
+    mbPrinting = false;
+    return r;
+}
+
+int TfrmGInput::ExportWMF(const std::string& fileName, bool placeable)
+{
+    (void)placeable;
+    return FramedOutput([&](platform::DrawDevice* reference) {
+        return CtlFrDraw->EMFWriteAsPlaceable(reference, QString::fromStdString(fileName), true);
+    });
+}
+
+void TfrmGInput::DoCopy()
+{
+    const int r =
+        FramedOutput([&](platform::DrawDevice* reference) { return CtlFrDraw->EMFCopyToClipboard(reference, false); });
+    if (r < 0) VekDispError("Kopiëren naar het klembord is mislukt.");
+}
+
+int TfrmGInput::DXFWriteFile(const std::string& fileName)
+{
+    if (!CtlGrDraw) return -1;
+    return CtlGrDraw->DXFWriteFile(platform::OleHandle{}, QString::fromStdString(fileName)) == 0 ? 0 : -1;
+}
+
+void TfrmGInput::sbPrintClick()
+{
+    if (!CtlGrDraw || !host.PrintFrame) return;
+    SetFrameLegend(CtlFrDraw);
+    mbPrinting = true;
+    host.PrintFrame(*CtlFrDraw, *CtlGrDraw, false);
+    mbPrinting = false;
+}
+
+void TfrmGInput::sbPreviewClick()
+{
+    if (!CtlGrDraw || !host.PrintFrame) return;
+    SetFrameLegend(CtlFrDraw);
+    mbPreviewing = true;
+    host.PrintFrame(*CtlFrDraw, *CtlGrDraw, true);
+    mbPreviewing = false;
+}

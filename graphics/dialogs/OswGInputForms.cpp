@@ -1,0 +1,331 @@
+// Small forms of the graphical input.
+#include "graphics/dialogs/OswGInputForms.h"
+
+#include "graphics/OswGInput.h"
+#include "model/OswFrameLegendText.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Closes a popup when its window is deactivated.
+bool ClosesOnDeactivate(QWidget* w, QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate && w->isVisible()) {
+        w->close();
+        return true;
+    }
+    return false;
+}
+
+void ReplaceOk(TfrmDialog* dialog, const std::function<void()>& ok)
+{
+    QObject::disconnect(dialog->btnOK, &QPushButton::clicked, dialog, nullptr);
+    QObject::connect(dialog->btnOK, &QPushButton::clicked, dialog, ok);
+}
+
+std::string Trimmed(const std::string& s)
+{
+    const auto end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+}  // namespace
+
+// ---- Selection-mode strip -------------------------------------------------------------------------
+
+TfrmMenuDrawTools::TfrmMenuDrawTools(TfrmGInput* input, QWidget* parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), input_(input)
+{
+    setObjectName(QStringLiteral("frmMenuDrawTools"));
+    setWindowTitle(QStringLiteral("Kies selectie mode"));
+    setToolTip(QStringLiteral("Kies de selectiemode"));
+    setFixedSize(186, 30);
+    auto* pnlButtons = new QFrame(this);
+    pnlButtons->setFrameShape(QFrame::Panel);
+    pnlButtons->setFrameShadow(QFrame::Raised);
+    pnlButtons->setGeometry(rect());
+    static const char* const kHints[7] = {"Alle selecties aan",
+                                          "Selectie knopen",
+                                          "Selectie staven",
+                                          "Selectie opleggingen",
+                                          "Selectie voorgeschreven verplaatsingen",
+                                          "Selectie knoopbelastingen",
+                                          "Selectie staafbelastingen"};
+    static const char* const kGlyphs[7] = {"*", "\u25a1", "\u2571", "\u25b3", "\u21a7", "\u2193", "\u21ca"};
+    for (int m = 0; m < 7; ++m) {
+        auto* b = new QToolButton(pnlButtons);
+        b->setAutoRaise(true);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setGeometry(2 + 26 * m, 2, 25, 25);
+        b->setText(QString::fromUtf8(kGlyphs[m]));
+        b->setToolTip(QString::fromUtf8(kHints[m]));
+        connect(b, &QToolButton::clicked, this, [this, m] { SelectClick(m); });
+        sbSelect[static_cast<std::size_t>(m)] = b;
+    }
+    sbSelect[0]->setChecked(true);
+    if (input_) input_->ShowSelectionPopup = [this](const QPoint& at) { Popup(at); };
+}
+
+void TfrmMenuDrawTools::Popup(const QPoint& at)
+{
+    move(at);
+    show();
+}
+
+void TfrmMenuDrawTools::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    nPointerSelection = -1;
+}
+
+void TfrmMenuDrawTools::SelectClick(int mode)
+{
+    nPointerSelection = mode;
+    sbSelect[static_cast<std::size_t>(mode)]->setChecked(true);
+    if (isVisible())
+        close();
+    else {
+        QCloseEvent e;
+        closeEvent(&e);
+    }
+}
+
+void TfrmMenuDrawTools::closeEvent(QCloseEvent* event)
+{
+    if (nPointerSelection >= 0 && input_) input_->SetPointerSelection(nPointerSelection);
+    nPointerSelection = -1;
+    QWidget::closeEvent(event);
+}
+
+void TfrmMenuDrawTools::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TfrmMenuDrawTools::event(QEvent* event)
+{
+    return ClosesOnDeactivate(this, event) || QWidget::event(event);
+}
+
+// ---- Display settings -----------------------------------------------------------------------------
+
+TfrmGraphSettings::TfrmGraphSettings(TfrmGInput* input, QWidget* parent) : TfrmDialog(parent), input_(input)
+{
+    setObjectName(QStringLiteral("frmGraphSettings"));
+    setWindowTitle(QStringLiteral("Instellingen grafische invoer"));
+    SetHelpContext(154);
+    btnOK->setText(QStringLiteral("OK"));
+    btnCancel->setText(QStringLiteral("Annuleren"));
+    btnHelp->setText(QStringLiteral("&Help"));
+    auto* layout = new QVBoxLayout(pnlMain);
+    auto box = [&](const char* caption, const char* hint) {
+        auto* cb = new QCheckBox(QString::fromUtf8(caption), pnlMain);
+        cb->setToolTip(QString::fromUtf8(hint));
+        layout->addWidget(cb);
+        return cb;
+    };
+    cbGrid = box("Raster", "Raster tonen in invoer venster");
+    cbSnap = box("Snap", "Knopen alleen plaatsen op rasterpunten");
+    cbDeform = box("Vervormd", "Constructie kan vervormd getekend worden");
+    cbLargeCursor = box("Draadcursor", "Gebruik cursor over hele tekening");
+    cbYReversed = box("Teken Y-as omhoog", "Teken de constructie met de Y-as omhoog wijzend");
+    ReplaceOk(this, [this] { OKClick(); });
+}
+
+void TfrmGraphSettings::showEvent(QShowEvent* event)
+{
+    FormShow();
+    TfrmDialog::showEvent(event);
+}
+
+void TfrmGraphSettings::FormShow()
+{
+    if (!input_) return;
+    cbGrid->setChecked(input_->IsGridOn());
+    cbSnap->setChecked(input_->IsSnapOn());
+    cbDeform->setChecked(input_->IsDeformOn());
+    cbLargeCursor->setChecked(input_->IsLargeCursorOn());
+    cbYReversed->setChecked(input_->IsYReversed());
+}
+
+void TfrmGraphSettings::OKClick()
+{
+    btnOKClick();
+    if (!input_) return;
+    input_->SetGraphSettings(cbGrid->isChecked(), cbSnap->isChecked(), cbDeform->isChecked(),
+                             cbLargeCursor->isChecked(), cbYReversed->isChecked());
+    input_->UpdateGraphSettings();
+    input_->Repaint();
+    if (RefreshGOutputs) RefreshGOutputs();
+}
+
+// ---- Title-block texts ----------------------------------------------------------------------------
+
+namespace {
+struct TLegendField {
+    int slot;
+    int maxLength;  // 0: a label
+};
+}  // namespace
+
+TfrmFrameLegend::TfrmFrameLegend(QWidget* parent) : TfrmDialog(parent)
+{
+    setObjectName(QStringLiteral("frmFrameLegend"));
+    setWindowTitle(QStringLiteral("Instellen teksten bij afdrukkader"));
+    SetHelpContext(115);
+    btnOK->setText(QStringLiteral("OK"));
+    btnCancel->setText(QStringLiteral("Annuleren"));
+    btnHelp->setText(QStringLiteral("&Help"));
+    auto* grid = new QGridLayout(pnlMain);
+    auto edit = [&](int row, int col, int colSpan = 1) {
+        auto* e = new QLineEdit(pnlMain);
+        grid->addWidget(e, row, col, 1, colSpan);
+        return e;
+    };
+    auto label = [&](const char* text, int row, int col) {
+        auto* l = new QLabel(QString::fromUtf8(text), pnlMain);
+        grid->addWidget(l, row, col);
+        return l;
+    };
+    edtText21a = edit(0, 0);
+    edtText21b = edit(1, 0);
+    edtText21c = edit(2, 0);
+    lblDate = label("Datum", 0, 1);
+    edtText12b = edit(1, 1);
+    edtText22a = edit(2, 1);
+    edtText32b = edit(3, 1);
+    lblDrw = label("tek.", 0, 2);
+    edtText13b = edit(0, 3);
+    lblCtr = label("ctr.", 1, 2);
+    lblForm = label("form.", 2, 2);
+    edtText33b = edit(2, 3);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 1);
+    edtText21a->setMinimumWidth(260);
+    ReplaceOk(this, [this] { OKClick(); });
+}
+
+void TfrmFrameLegend::showEvent(QShowEvent* event)
+{
+    FormShow();
+    TfrmDialog::showEvent(event);
+}
+
+void TfrmFrameLegend::FormShow()
+{
+    edtText21a->setEnabled(false);
+    const std::pair<QLineEdit*, TLegendField> edits[] = {
+        {edtText12b, {10, 10}}, {edtText13b, {12, 4}}, {edtText21a, {13, 50}}, {edtText21b, {14, 50}},
+        {edtText21c, {15, 50}}, {edtText22a, {16, 10}}, {edtText32b, {19, 4}},  {edtText33b, {21, 2}},
+    };
+    std::string text;
+    for (const auto& [e, f] : edits) {
+        e->setMaxLength(f.maxLength);
+        GetFrameLegendText(f.slot, text);
+        e->setText(QString::fromStdString(Trimmed(text)));
+    }
+    const std::pair<QLabel*, int> labels[] = {{lblDate, 9}, {lblDrw, 11}, {lblCtr, 17}, {lblForm, 20}};
+    for (const auto& [l, slot] : labels) {
+        GetFrameLegendText(slot, text);
+        l->setText(QString::fromStdString(Trimmed(text)));
+    }
+}
+
+void TfrmFrameLegend::OKClick()
+{
+    btnOKClick();
+    const std::pair<QLineEdit*, int> edits[] = {{edtText12b, 10}, {edtText13b, 12}, {edtText21a, 13},
+                                                {edtText21b, 14}, {edtText21c, 15}, {edtText22a, 16},
+                                                {edtText32b, 19}, {edtText33b, 21}};
+    for (const auto& [e, slot] : edits) SetFrameLegendText(slot, e->text().toStdString());
+    const std::pair<QLabel*, int> labels[] = {{lblDate, 9}, {lblDrw, 11}, {lblCtr, 17}, {lblForm, 20}};
+    for (const auto& [l, slot] : labels) SetFrameLegendText(slot, l->text().toStdString());
+}
+
+// ---- Value popup ----------------------------------------------------------------------------------
+
+TfrmPopupInfo::TfrmPopupInfo(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmPopupInfo"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    gbPopupInfo = new QGroupBox(this);
+    layout->addWidget(gbPopupInfo);
+    auto* inner = new QVBoxLayout(gbPopupInfo);
+    inner->setContentsMargins(2, 2, 2, 2);
+    mmoPopupInfo = new QPlainTextEdit(gbPopupInfo);
+    mmoPopupInfo->setReadOnly(true);
+    mmoPopupInfo->setFrameShape(QFrame::NoFrame);
+    mmoPopupInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmoPopupInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    inner->addWidget(mmoPopupInfo);
+}
+
+void TfrmPopupInfo::AutoSize()
+{
+    const QFontMetrics fm(font());
+    int w = 20, h = 20;
+    const QStringList lines = mmoPopupInfo->toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        w = std::max(w, fm.horizontalAdvance(line));
+        h = std::max(h, fm.height());
+    }
+    resize(w + fm.horizontalAdvance(QStringLiteral("WWW")), (static_cast<int>(lines.size()) + 1) * h);
+}
+
+void TfrmPopupInfo::Position(int x, int y)
+{
+    QScreen* screen = QGuiApplication::screenAt(QPoint(x, y));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect s = screen->geometry();
+        if (x + width() > s.right() + 1) x = s.right() + 1 - width();
+        if (y + height() > s.bottom() + 1) y = s.bottom() + 1 - height();
+    }
+    move(x, y);
+}
+
+void TfrmPopupInfo::Show(const QString& caption, const QStringList& lines, const QPoint& globalPos)
+{
+    gbPopupInfo->setTitle(caption);
+    mmoPopupInfo->setPlainText(lines.join(QLatin1Char('\n')));
+    AutoSize();
+    Position(globalPos.x(), globalPos.y());
+    show();
+}
+
+QString TfrmPopupInfo::Caption() const { return gbPopupInfo->title(); }
+QString TfrmPopupInfo::Text() const { return mmoPopupInfo->toPlainText(); }
+
+void TfrmPopupInfo::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TfrmPopupInfo::event(QEvent* event)
+{
+    return ClosesOnDeactivate(this, event) || QWidget::event(event);
+}

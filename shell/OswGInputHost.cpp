@@ -1,0 +1,137 @@
+// The graphical input window's services from the main window.
+#include "shell/OswGInputHost.h"
+
+#include "graphctl/TLumoraCtrl.h"
+#include "graphics/OswGInput.h"
+#include "graphics/OswZoom.h"
+#include "graphics/dialogs/OswGInputForms.h"
+#include "reports/printing/OswPrinters.h"
+#include "reports/printing/OswReportFrame.h"
+#include "shell/TfrmAddMemberWeightsDialog.h"
+#include "shell/TfrmInfo.h"
+#include "shell/TfrmOswMain.h"
+
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+
+#include <array>
+
+QWidget* OswCreateGInput(TfrmOswMain* main)
+{
+    auto* w = new TfrmGInput;
+    // Panels 0 x, 1 y and 2 snap state are fixed labels; panel 3 is the bar's message.
+    auto panels = std::make_shared<std::array<QLabel*, 3>>();
+    for (int i = 0; i < 3; ++i) {
+        (*panels)[static_cast<std::size_t>(i)] = new QLabel(main->statusBar());
+        main->statusBar()->addPermanentWidget((*panels)[static_cast<std::size_t>(i)]);
+    }
+    (*panels)[0]->setMinimumWidth(80);
+    (*panels)[1]->setMinimumWidth(80);
+    const QFontMetrics fm(main->statusBar()->font());
+    (*panels)[2]->setMinimumWidth(std::max(fm.horizontalAdvance("Snap aan"), fm.horizontalAdvance("Snap uit")) + 10);
+    TfrmGInput::THost& h = w->host;
+    h.SetStatusPanel = [main, panels](int panel, const QString& text) {
+        if (panel >= 0 && panel <= 2)
+            (*panels)[static_cast<std::size_t>(panel)]->setText(text);
+        else if (panel == 3)
+            main->statusBar()->showMessage(text);
+    };
+    h.RefreshGraphicForms = [main] { main->RefreshGraphicForms(); };
+    h.RefreshGOutputs = [main] { main->RefreshGOutputs(); };
+    h.RefreshTables = [main] { main->RefreshTables(); };
+    h.EnableZoomButtons = [main](bool a, bool b, bool c, bool d, bool e) { main->EnableZoomButtons(a, b, c, d, e); };
+    h.IsActive = [main] {
+        return main->GInputWindow() && main->MdiArea()->activeSubWindow() == main->GInputWindow();
+    };
+    h.SetMenuSelectionMode = [main](int mode) { main->SetMenuSelectionMode(mode); };
+    h.EditWorldSettings = [main] {
+        if (!frmInfo) return false;
+        frmInfo->mpConstruction = nullptr;
+        if (frmInfo->pgcInfo && frmInfo->tsTekeninstellingen) frmInfo->pgcInfo->setCurrentWidget(frmInfo->tsTekeninstellingen);
+        (void)main;
+        return frmInfo->exec() == TfrmDialog::mrOk;
+    };
+    h.OwnWeight = [](QWidget* owner, int loadIndex) {
+        TfrmAddMemberWeightsDialog dlg(owner);
+        dlg.SetLoadCase(loadIndex);
+        dlg.SetConstruction(gpConstruction);
+        return dlg.exec() == TfrmDialog::mrOk;
+    };
+    h.ReferenceDevice = [] { return ReportPrinterReferenceDevice(); };
+    h.PrintFrame = [](TArdenoCtrl& frame, TLumoraCtrl& graph, bool preview) {
+        return ReportFrame(preview ? 1 : 2, &frame, &graph, true);
+    };
+    h.DrawPageOrientation = [] { return OswPrinterGetOrientationInt(2); };
+    // The selection-mode strip of the narrow pointer button; the main window's selection items
+    // choose through it.
+    auto* strip = new TfrmMenuDrawTools(w, w);
+    const char* const selectItems[7] = {"mnuEGPAll",        "mnuEGNodes",      "mnuEGPMembers",    "mnuEGPSupports",
+                                        "mnuEGPPrescDisps", "mnuEGPNodeLoads", "mnuEGPmemberLoads"};
+    for (int m = 0; m < 7; ++m)
+        main->SetCommandHandler(QString::fromLatin1(selectItems[m]), [strip, m] { strip->SelectClick(m); });
+    const char* const modeItems[7] = {"mnuEGPointer",       "mnuEGPutNodes",     "mnuEGPutMembers",
+                                      "mnuEGPutSupports",   "mnuEGPutPrescDisps", "mnuEGPutNodeLoads",
+                                      "mnuEGPutMemberLoads"};
+    void (TfrmGInput::*const modeClicks[7])() = {
+        &TfrmGInput::sbPointerClick,       &TfrmGInput::sbPutNodesClick,     &TfrmGInput::sbPutMembersClick,
+        &TfrmGInput::sbPutSupportsClick,   &TfrmGInput::sbPutPrescDispsClick, &TfrmGInput::sbPutNodeLoadsClick,
+        &TfrmGInput::sbPutMemberLoadsClick};
+    for (int m = 0; m < 7; ++m)
+        main->SetCommandHandler(QString::fromLatin1(modeItems[m]), [w, click = modeClicks[m]] { (w->*click)(); });
+    main->SetCommandHandler(QStringLiteral("mnuEGSettings"), [main, w] {
+        TfrmGraphSettings dlg(w, main);
+        dlg.RefreshGOutputs = [main] { main->RefreshGOutputs(); };
+        dlg.exec();
+    });
+    const std::pair<const char*, std::pair<int, int>> worldSteps[] = {
+        {"mnuEWLarger", {3, 1}},    {"mnuEWHLarger", {1, 1}},   {"mnuEWVLarger", {2, 1}},
+        {"mnuEWSmaller", {3, -1}},  {"mnuEWHSmaller", {1, -1}}, {"mnuEWVSmaller", {2, -1}},
+        {"mnuEWMoveLeft", {4, 1}},  {"mnuEWMoveRight", {5, 1}}, {"mnuEWMoveUp", {6, 1}},
+        {"mnuEWMoveDown", {7, 1}},
+    };
+    for (const auto& [name, step] : worldSteps)
+        main->SetCommandHandler(QString::fromLatin1(name), [w, step] { w->WorldStep(step.first, step.second); });
+    main->SetCommandHandler(QStringLiteral("mnuEWFit"), [w] { w->mnuWorldFitClick(); });
+    main->SetCommandHandler(QStringLiteral("mnuEWSet"), [w] { w->mnuWorldSetClick(); });
+    if (!frmZoom)
+        frmZoom = new TfrmZoom(main);
+    h.ActivateZoomWindow = [w] {
+        frmZoom->SetTarget([w] { return w->Graph(); });
+        frmZoom->UpdateZoomCanvas();
+    };
+    h.UpdateZoomRect = [] { frmZoom->UpdateZoomRect(false); };
+    // Activation: the main window's commands for a drawing, the window's status texts.
+    QObject::connect(main->MdiArea(), &QMdiArea::subWindowActivated, w, [main, w](QMdiSubWindow* sub) {
+        if (!sub || sub != main->GInputWindow()) return;
+        if (!gbGInputFirstPaint && w->host.ActivateZoomWindow) w->host.ActivateZoomWindow();
+        w->UpdateStatus();
+        main->EnableExportButtons(true, true);
+        main->EnablePrintWindowButtons(true, true);
+        main->EnableEditButtons(false, false, false, true, false);
+        w->ButtonsEnable();
+    });
+    return w;
+}
+
+void OswShowProjectInGInput(QWidget* window)
+{
+    auto* w = qobject_cast<TfrmGInput*>(window);
+    if (!w || !gpConstruction || !gpConstruction->CProjectIsOpen()) return;
+    w->UpdateComboLoadcase(true);
+    if (TLumoraCtrl* g = w->Graph()) {
+        const TConstruction& c = *gpConstruction;
+        const bool changed = g->WLimitsLeft() != c.CGetLimitsX1() || g->WLimitsRight() != c.CGetLimitsX2() ||
+                             g->WLimitsTop() != c.CGetLimitsY1() || g->WLimitsBottom() != c.CGetLimitsY2();
+        w->ResetLimits();
+        if (changed) {
+            g->ZoomLimits();
+            g->ZoomClearStack();
+        }
+    }
+    w->Repaint();
+}
