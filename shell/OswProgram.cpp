@@ -26,6 +26,7 @@
 #include "tables/editors/TfrmMaterials.h"
 #include "tables/editors/TfrmProfiles.h"
 #include "tables/editors/TfrmStandardLoadings.h"
+#include "tables/input/TTableInputForm.h"
 #include "tables/libraries/LibraryMessages.h"
 #include "tables/libraries/TMaterialDataModule.h"
 #include "tables/libraries/TProfileDataModule.h"
@@ -97,6 +98,27 @@ void OswConnectProgramParts()
         if (StandardLoadingDataModule->LibExists())
             StandardLoadingDataModule->LibOpen();
     };
+    TfrmOswMain::TInputFactory = [](int slot, int kind) -> QWidget* {
+        auto* form = new TTableInputForm(slot);
+        form->SelectTable(kind);
+        return form;
+    };
+    TTableInputForm::OnModelWritten = [] {
+        if (frmOswMain) {
+            frmOswMain->UpdateGInput();
+            frmOswMain->RefreshGOutputs();
+        }
+    };
+    TTableInputForm::CalculateProject = [] {
+        if (frmOswMain)
+            frmOswMain->RecalculateIfNeeded();
+    };
+    TTableInputForm::OnActionStates = [](const bool (&a)[6]) {
+        if (frmOswMain) {
+            frmOswMain->EnableEditButtons(false, false, a[0], a[1], a[2]);
+            frmOswMain->EnableTableButtons(a[3], a[4], a[5]);
+        }
+    };
 }
 
 void OswReleaseProgramParts()
@@ -108,6 +130,10 @@ void OswReleaseProgramParts()
     delete MaterialDataModule;
     MaterialDataModule = nullptr;
     TfrmOswMain::OpenLibraries = nullptr;
+    TfrmOswMain::TInputFactory = nullptr;
+    TTableInputForm::OnModelWritten = nullptr;
+    TTableInputForm::CalculateProject = nullptr;
+    TTableInputForm::OnActionStates = nullptr;
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
 }
 
