@@ -11,6 +11,7 @@
 #include "model/OswVar.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TfrmBenchmark.h"
+#include "shell/TfrmAddMemberWeightsDialog.h"
 #include "shell/TfrmCalcMemberLoad.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmOswMain.h"
@@ -113,6 +114,23 @@ void OswConnectProgramParts()
         if (frmOswMain)
             frmOswMain->RecalculateIfNeeded();
     };
+    TInputTabledlg::MemberLoadCalculator = [](QWidget*, double& load, double& width, int kind, bool& uses,
+                                              double& calculated) {
+        if (!frmCalcMemberLoad)
+            return false;
+        TfrmCalcMemberLoad& f = *frmCalcMemberLoad;
+        f.dLoadValue = load, f.dFieldWidth = width, f.nLoadType = kind, f.bUsesFieldWidth = uses;
+        f.dCalculatedLoadValue = calculated;
+        if (f.exec() != 1)
+            return false;
+        load = f.dLoadValue, width = f.dFieldWidth, uses = f.bUsesFieldWidth, calculated = f.dCalculatedLoadValue;
+        return true;
+    };
+    TInputTabledlg::OwnWeightTool = [](QWidget* owner) {
+        TfrmAddMemberWeightsDialog dialog(owner);
+        dialog.SetConstruction(gpConstruction);
+        return dialog.exec() == 1;
+    };
     TTableInputForm::OnActionStates = [](const bool (&a)[6]) {
         if (frmOswMain) {
             frmOswMain->EnableEditButtons(false, false, a[0], a[1], a[2]);
@@ -134,6 +152,8 @@ void OswReleaseProgramParts()
     TTableInputForm::OnModelWritten = nullptr;
     TTableInputForm::CalculateProject = nullptr;
     TTableInputForm::OnActionStates = nullptr;
+    TInputTabledlg::MemberLoadCalculator = nullptr;
+    TInputTabledlg::OwnWeightTool = nullptr;
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
 }
 

@@ -6,6 +6,10 @@
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "platform/gui/MessageBoxes.h"
+#include "tables/dialogs/TSelectProjectProfileTableDlg.h"
+#include "tables/dialogs/TfrmSelectMaterial.h"
+#include "tables/dialogs/TfrmSelectStandardLoading.h"
+#include "tables/dialogs/TfrmSelectStandardProfile.h"
 
 #include <QToolButton>
 
@@ -1077,10 +1081,146 @@ void TInputTabledlg::HandleDelete()
 
 // ---- Pickers and load tools ---------------------------------------------------------------------
 
-void TInputTabledlg::SelectProfileMaterial() {}
-void TInputTabledlg::SelectProfileStandardProfile() {}
-void TInputTabledlg::SelectMemberProjectProfile() {}
-void TInputTabledlg::SelectMemberStandardProfile() {}
-void TInputTabledlg::SelectStandardLoading() {}
-void TInputTabledlg::CalculateMemberLoad() {}
-void TInputTabledlg::CalculateOwnWeightMembers() {}
+std::function<int(QDialog&)> TInputTabledlg::ShowPicker = [](QDialog& d) { return d.exec(); };
+std::function<bool(QWidget*, double&, double&, int, bool&, double&)> TInputTabledlg::MemberLoadCalculator;
+std::function<bool(QWidget*)> TInputTabledlg::OwnWeightTool;
+
+void TInputTabledlg::SelectProfileMaterial()
+{
+    if (FTableIndex != 3 || !HasCurrentRow() || !frmSelectMaterial)
+        return;
+    const int r = Table().CurrentRow();
+    ReadDataFromTable();
+    frmSelectMaterial->bSearchOnEMod = true;
+    frmSelectMaterial->dMaterialEMod = Value(4, r, 6);
+    if (ShowPicker(*frmSelectMaterial) != 1)
+        return;
+    Table().SetCellText(2, r, frmSelectMaterial->sMaterialName);
+    Table().SetCellText(3, r, Formatted("ProfileSpecificMass", frmSelectMaterial->dMaterialSpecificMass, 29));
+    Table().SetCellText(4, r, Formatted("ProfileEMod", frmSelectMaterial->dMaterialEMod, 6));
+    UpdateDataFromForm();
+}
+
+void TInputTabledlg::SelectProfileStandardProfile()
+{
+    if (FTableIndex != 3 || !HasCurrentRow() || !frmSelectStandardProfile)
+        return;
+    const int r = Table().CurrentRow();
+    ReadDataFromTable();
+    frmSelectStandardProfile->SetProfileName(Table().CellText(8, r));
+    if (ShowPicker(*frmSelectStandardProfile) != 1)
+        return;
+    Table().SetCellText(5, r, Formatted("ProfileAxx", frmSelectStandardProfile->FProfileA, 7));
+    Table().SetCellText(6, r, Formatted("ProfileIxx", frmSelectStandardProfile->FProfileI, 8));
+    Table().SetCellText(7, r, Formatted("ProfileWxx", frmSelectStandardProfile->FProfileW, 9));
+    Table().SetCellText(8, r, frmSelectStandardProfile->FProfileName);
+    UpdateDataFromForm();
+}
+
+void TInputTabledlg::SelectMemberProjectProfile()
+{
+    if (FTableIndex != 2 || !HasCurrentRow())
+        return;
+    const int r = Table().CurrentRow();
+    ReadDataFromTable();
+    bool ok = false;
+    int n = Table().CellText(5, r).trimmed().toInt(&ok);
+    if (!ok)
+        n = 1;
+    TSelectProjectProfileTableDlg picker(this, Construction());
+    picker.SetProfileName(QString::number(n));
+    if (ShowPicker(picker) != 1)
+        return;
+    n = picker.ProfileName().trimmed().toInt(&ok);
+    if (!ok)
+        n = 1;
+    Table().SetCellText(5, r, QString::number(n));
+    Table().SetCellText(6, r, QString::fromStdString(Construction()->CGetSectionName(n)));
+    UpdateDataFromForm();
+}
+
+void TInputTabledlg::SelectMemberStandardProfile()
+{
+    if (FTableIndex != 2 || !HasCurrentRow() || !frmSelectStandardProfile)
+        return;
+    const int r = Table().CurrentRow();
+    ReadDataFromTable();
+    frmSelectStandardProfile->SetProfileName(Table().CellText(5, r));
+    if (ShowPicker(*frmSelectStandardProfile) != 1)
+        return;
+    Table().SetCellText(5, r, frmSelectStandardProfile->FProfileName);
+    Table().SetCellText(6, r, QStringLiteral("-"));
+    UpdateDataFromForm();
+}
+
+void TInputTabledlg::SetMemberLoadValues(int r, int kind, double value)
+{
+    const int quantity = kind == 1 ? 14 : (kind >= 2 && kind <= 5 ? 15 : (kind >= 6 && kind <= 11 ? 16 : 0));
+    const char* def = Distributed(kind) ? "MemberLoadPForce" : "MemberLoadFForce";
+    Table().SetCellText(8, r, Formatted(def, value, quantity));
+    Table().SetCellText(12, r, Formatted(def, value, quantity));
+}
+
+void TInputTabledlg::SelectStandardLoading()
+{
+    if (FTableIndex != 7 || !HasCurrentRow() || !frmSelectStandardLoading)
+        return;
+    const int r = Table().CurrentRow();
+    TConstruction& c = *Construction();
+    ReadDataFromTable();
+    TfrmSelectStandardLoading& picker = *frmSelectStandardLoading;
+    picker.sStandardLoadingName = Table().CellText(13, r);
+    picker.dFieldWidth = c.CGetMemberLoadFieldWidth(r);
+    picker.bSearchOnName = true;
+    if (ShowPicker(picker) != 1)
+        return;
+    const double v = picker.bUsesFieldWidth ? picker.dFieldWidth * picker.dStandardLoadingValue
+                                            : picker.dStandardLoadingValue;
+    const int kind = picker.nStandardLoadingLoadType;
+    if (kind >= 1 && kind <= 11)
+        Table().SetCellText(4, r, MemberLoadKindTexts()[kind - 1]);
+    SetMemberLoadValues(r, kind, v);
+    Table().SetCellText(13, r, picker.sStandardLoadingName);
+    Table().SetCellText(14, r, picker.bUsesFieldWidth ? QStringLiteral("1") : QStringLiteral("0"));
+    c.CSetMemberLoadFieldWidth(r, picker.dFieldWidth);
+    c.CSetMemberLoadUsesFieldWidth(r, picker.bUsesFieldWidth);
+    c.CSetMemberLoadFieldLoad(r, picker.dStandardLoadingValue);
+    ReadDataFromTable();
+    UpdateMemberLoadsTypeForRow(r);
+    if (OnDataUpdated)
+        OnDataUpdated(*this);
+}
+
+void TInputTabledlg::CalculateMemberLoad()
+{
+    if (FTableIndex != 7 || !HasCurrentRow() || !MemberLoadCalculator)
+        return;
+    const int r = Table().CurrentRow();
+    TConstruction& c = *Construction();
+    ReadDataFromTable();
+    double load = c.CGetMemberLoadFieldLoad(r);
+    double width = c.CGetMemberLoadFieldWidth(r);
+    const int kind = c.CGetMemberLoadType(r);
+    bool uses = c.CGetMemberLoadUsesFieldWidth(r);
+    const double v1 = c.CGetMemberLoadValue1(r), v2 = c.CGetMemberLoadValue2(r);
+    double calculated = (kind >= 1 && kind <= 5) ? v1 : (std::fabs(v2) > std::fabs(v1) ? v2 : v1);
+    if (!MemberLoadCalculator(this, load, width, kind, uses, calculated))
+        return;
+    SetMemberLoadValues(r, kind, calculated);
+    Table().SetCellText(14, r, uses ? QStringLiteral("1") : QStringLiteral("0"));
+    c.CSetMemberLoadFieldWidth(r, width);
+    c.CSetMemberLoadFieldLoad(r, load);
+    c.CSetMemberLoadUsesFieldWidth(r, uses);
+    ReadDataFromTable();
+    UpdateMemberLoadsTypeForRow(r);
+    if (OnDataUpdated)
+        OnDataUpdated(*this);
+}
+
+void TInputTabledlg::CalculateOwnWeightMembers()
+{
+    if (FTableIndex != 7 || !OwnWeightTool)
+        return;
+    if (OwnWeightTool(this))
+        FillTableFromData();
+}

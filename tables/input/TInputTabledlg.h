@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QDialog;
 class TConstruction;
 
 enum class TTableAction { taCut, taCopy, taPaste, taInsertRow, taAddRow, taDelete };
@@ -70,6 +71,15 @@ public:
     void CalculateMemberLoad();
     void CalculateOwnWeightMembers();
 
+    // Shows a picker or tool modally and gives its result (1 for OK); tests answer it themselves.
+    static std::function<int(QDialog&)> ShowPicker;
+    // The member-load calculator and the own-weight dialog live in the program; it sets them.
+    // Each shows its dialog for a member load and answers true on OK.
+    static std::function<bool(QWidget* owner, double& loadValue, double& fieldWidth, int kind, bool& usesFieldWidth,
+                              double& calculatedValue)>
+        MemberLoadCalculator;
+    static std::function<bool(QWidget* owner)> OwnWeightTool;
+
     // Ends a cell edit as the grid does when the user leaves the cell.
     void EndCellEdit(int col, int row) { TableTopGridEndCellEdit(col, row); }
 
@@ -95,6 +105,7 @@ private:
     void WriteMemberLoad(int row);
     bool HasCurrentRow() const;
     void AfterModelRowsChanged();
+    void SetMemberLoadValues(int row, int kind, double value);
 
     int FTableIndex = 0;
     TMemberLoadPlaceType FMemberLoadPlaceType = TMemberLoadPlaceType::mlptRelative;

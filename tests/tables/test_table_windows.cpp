@@ -9,6 +9,7 @@
 #include "model/TConstruction.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/TextClipboard.h"
+#include "tables/dialogs/TfrmSelectStandardLoading.h"
 #include "tables/input/TTableInputForm.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,51 @@ TEST_F(TableWindowTest, MemberLoadPlacesAndKinds)
     Edit(6, 2, QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(c.CGetMemberLoadPlace1(2), 0.25);
     EXPECT_DOUBLE_EQ(c.CGetMemberLoadPlace2(2), 0.75);
+}
+
+TEST_F(TableWindowTest, StandardLoadingFillsTheRow)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    AddMemberLoad(1, 1, 0.5, 0, 10, 0);
+    c.CSetMemberLoadFieldWidth(1, 3.0);
+    TfrmSelectStandardLoading picker;
+    TfrmSelectStandardLoading* const previous = frmSelectStandardLoading;
+    frmSelectStandardLoading = &picker;
+    struct Case {
+        int kind;
+        int answer;
+    };
+    TInputTabledlg& d = Show(7);
+    d.Table().SetCurrent(2, 1);
+    for (const Case& k : {Case{7, 1}, Case{2, 1}, Case{8, 2}}) {
+        TInputTabledlg::ShowPicker = [&](QDialog&) {
+            EXPECT_DOUBLE_EQ(picker.dFieldWidth, 3.0);
+            picker.sStandardLoadingName = QStringLiteral("Vloer");
+            picker.nStandardLoadingLoadType = k.kind;
+            picker.dStandardLoadingValue = 2.0;
+            picker.bUsesFieldWidth = true;
+            return k.answer;
+        };
+        d.SelectStandardLoading();
+        if (k.answer != 1) {  // cancelled: the row stays as it was
+            EXPECT_EQ(c.CGetMemberLoadType(1), 2);
+            continue;
+        }
+        const double shown = 6.0 * c.GetUnitFactor(k.kind == 7 ? 16 : 15);
+        EXPECT_EQ(Cell(4, 1), TInputTabledlg::MemberLoadKindTexts()[k.kind - 1]);
+        EXPECT_EQ(Cell(8, 1), F(k.kind == 7 ? "MemberLoadPForce" : "MemberLoadFForce", shown));
+        EXPECT_EQ(Cell(14, 1), QStringLiteral("1"));
+        EXPECT_EQ(c.CGetMemberLoadType(1), k.kind);
+        EXPECT_DOUBLE_EQ(c.CGetMemberLoadFieldLoad(1), 2.0);
+        if (k.kind == 7)
+            EXPECT_EQ(Cell(12, 1), Cell(8, 1));
+        else
+            EXPECT_TRUE(Cell(12, 1).isEmpty() && d.Table().CellReadOnly(12, 1));
+    }
+    TInputTabledlg::ShowPicker = [](QDialog& dialog) { return dialog.exec(); };
+    frmSelectStandardLoading = previous;
 }
 
 TEST_F(TableWindowTest, LeavingTheMemberLoadTableSwapsPlacesWithOneWarning)
