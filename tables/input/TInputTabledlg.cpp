@@ -284,11 +284,13 @@ void TInputTabledlg::DefineColumns()
     for (int i = 0; i < int(def.columns.size()); ++i) {
         const TColumnDef& d = def.columns[size_t(i)];
         const int col = i + 2;
-        QString heading = QString::fromUtf8(d.heading);
-        for (int q = 29; q >= 4; --q)
-            heading.replace(QStringLiteral("{%1}").arg(q),
-                            c ? QString::fromStdString(c->GetUnitNameBraced(q)) : QString());
-        heading.replace(QLatin1Char('/'), QLatin1Char('\r'));
+        // Lines first: unit names may hold a '/' themselves.
+        QStringList lines = QString::fromUtf8(d.heading).split(QLatin1Char('/'));
+        for (QString& line : lines)
+            for (int q = 29; q >= 4; --q)
+                line.replace(QStringLiteral("{%1}").arg(q),
+                             c ? QString::fromStdString(c->GetUnitNameBraced(q)) : QString());
+        const QString heading = lines.join(QLatin1Char('\r'));
         TKvTableColumn& column = t.EditCol(col);
         column.Heading = heading;
         column.Alignment = d.align;

@@ -222,8 +222,8 @@ TTableInputForm::TTableInputForm(int slot, QWidget* parent) : QWidget(parent), F
             if (on)
                 FInputTableDlg->SetMemberLoadPlaceType(GetMemberLoadPlaceType());
         });
-    EnableControls(0);
     LayoutToolBar();
+    EnableControls(0);
 }
 
 TTableInputForm::~TTableInputForm()
@@ -259,12 +259,9 @@ void TTableInputForm::tvTableChange()
         return;
     FInputTableDlg->TableTopGrid->SetCellFocus();
     const int t = GetSelectedTableIndex();
-    EnableControls(t);
     if (t == 14)
         edtMember->setText(QStringLiteral("1"));
     SelectTable(t);
-    ReUpdateComboLoadcase(true);
-    UpdateInfo();
 }
 
 void TTableInputForm::UpdateInfo()
@@ -311,10 +308,16 @@ void TTableInputForm::SelectTable(int index)
         setWindowTitle(caption);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->setWindowTitle(caption);
+        // The tool bar and the loading list first, so that the fill shows the chosen loading.
+        EnableControls(index);
+        ReUpdateComboLoadcase(true);
+        if (index == 14 && c)
+            c->CSetCurrentMember(edtMember->text().trimmed().toInt());
         FInputTableDlg->SetTableIndex(index);
-        FInputTableDlg->FLoadCaseIndex = index == 8 ? std::max(mnLoadNum, 1) : mnLoadNum;
+        FInputTableDlg->FLoadCaseIndex = mnLoadNum;
         FInputTableDlg->DefineColumns();
         FInputTableDlg->FillTableFromData();
+        UpdateInfo();
     }
     SelectTreeNode(ShownTable());
     PanelsEnable();
@@ -346,11 +349,12 @@ void TTableInputForm::EnableControls(int table)
         shown = {MaterialButton, ProfileStandardProfileButton, AddMemberProfilesButton};
     else if (table == 7)
         shown = {StandardLoadButton, CalculateLoadButton, CalculateOwnWeightButton, LoadPositionsGroupBox};
+    // Buttons keep at least their designed widths and grow to show their whole caption.
     int x = 6;
     for (QWidget* w : shown) {
         w->move(x, w == LoadPositionsGroupBox ? 1 : 6);
         w->show();
-        x += w == CalculateOwnWeightButton ? 164 : 124;
+        x += w->width() + 4;
     }
     pnlInfo->setVisible(table == 14);
     pnlMember->setVisible(table == 14);
@@ -360,8 +364,8 @@ void TTableInputForm::LayoutToolBar()
 {
     for (QPushButton* b : {MaterialButton, MemberStandardProfileButton, AddMemberProfilesButton,
                            ProfileStandardProfileButton, ProjectProfileButton, StandardLoadButton, CalculateLoadButton})
-        b->resize(120, 24);
-    CalculateOwnWeightButton->resize(160, 24);
+        b->resize(std::max(120, b->sizeHint().width()), 24);
+    CalculateOwnWeightButton->resize(std::max(160, CalculateOwnWeightButton->sizeHint().width()), 24);
     LoadPositionsGroupBox->resize(LoadPositionsGroupBox->sizeHint().width(), 34);
     pnlLoadcase->setGeometry(std::max(pnlTools1->width() - 500, 0), 0, 500, 36);
 }
