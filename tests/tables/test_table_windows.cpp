@@ -261,6 +261,23 @@ TEST_F(TableWindowTest, StandardLoadingFillsTheRow)
     frmSelectStandardLoading = previous;
 }
 
+TEST_F(TableWindowTest, NewFirstMemberLoadStoresWhatItShows)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    for (auto type : {TMemberLoadPlaceType::mlptRelative, TMemberLoadPlaceType::mlptAbsoluteFromBegin,
+                      TMemberLoadPlaceType::mlptAbsoluteFromEnd}) {
+        c.CSetNum(ikMemberLoad, 0);
+        TInputTabledlg& d = Show(7);
+        d.SetMemberLoadPlaceType(type);
+        d.HandleAddRow();
+        ASSERT_EQ(c.CGetNum(ikMemberLoad), 1);
+        EXPECT_DOUBLE_EQ(c.CGetMemberLoadPlace1(1), 1.0) << int(type);
+        EXPECT_EQ(Cell(6, 1), F("MemberLength", 4.0)) << int(type);
+    }
+}
+
 TEST_F(TableWindowTest, LeavingTheMemberLoadTableSwapsPlacesWithOneWarning)
 {
     AddNode(0, 0);
