@@ -985,11 +985,19 @@ void TInputTabledlg::InsertRowAt(int row)
 {
     TConstruction* c = Construction();
     const int index = FTableIndex;
-    if (c && index >= 1 && index <= 7 && index != 3 && row >= 1 && row <= Table().RowCount()) {
+    if (c && index >= 1 && index <= 7 && row >= 1 && row <= Table().RowCount()) {
         ReadDataFromTable();
         const int n = c->CGetNum(index);
         if (n + 1 > c->CGetMaxNum(index))
             return;
+        if (index == 3) {
+            // Profiles are written back by row; the members follow their profile's new number.
+            for (int m = 1; m <= c->CGetNum(ikMember); ++m)
+                if (c->CGetMemberProfileNr(m) >= row)
+                    c->CSetMemberProfileNr(m, c->CGetMemberProfileNr(m) + 1);
+            TKvTableDlg::InsertRowAt(row);
+            return;
+        }
         c->CSetNum(index, n + 1);
         // Every item from `row` on moves one number up, and so do the references to it.
         for (int k = n; k >= row; --k) {

@@ -334,6 +334,26 @@ TEST_F(TableWindowTest, RowDeletesAndInsertsKeepReferences)
     EXPECT_EQ(c.CGetNum(ikMemberLoad), 0);
 }
 
+TEST_F(TableWindowTest, ProfileRowsKeepTheirMembers)
+{
+    AddSection();
+    AddSection();
+    c.CSetSectionName(2, "IPE 200");
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    c.CSetMemberProfileNr(1, 2);
+    TInputTabledlg& d = Show(3);
+    d.Table().SetCurrent(2, 1);
+    d.HandleInsertRow();
+    ASSERT_EQ(c.CGetNum(ikSection), 3);
+    EXPECT_EQ(c.CGetSectionName(c.CGetMemberProfileNr(1)), "IPE 200");
+    d.Table().SetCurrent(2, 1);
+    d.HandleDelete();
+    ASSERT_EQ(c.CGetNum(ikSection), 2);
+    EXPECT_EQ(c.CGetSectionName(c.CGetMemberProfileNr(1)), "IPE 200");
+}
+
 TEST_F(TableWindowTest, PasteAndCutWriteBack)
 {
     AddNode(0, 0);
