@@ -305,8 +305,6 @@ void TInputTabledlg::DefineColumns()
             column.ControlType = TKvControlType::Check;
         if (d.definition)
             FormatColumnFromParameters(col, *gParameters, QString::fromLatin1(d.definition));
-        else
-            AddTextOnlyCol(col);
     }
     t.ColumnsChanged();
     if (index == 7)

@@ -150,6 +150,12 @@ TEST_F(TableWindowTest, ProfileCellRule)
         if (k.name)
             EXPECT_EQ(c.CGetMemberProfileName(1), k.name) << k.text;
     }
+    // A number column of the next table is checked and formatted by its own definition.
+    form->SelectTable(3);
+    Edit(4, 1, QStringLiteral("200000000"));
+    EXPECT_EQ(Cell(4, 1), F("ProfileEMod", 2e8));
+    EXPECT_DOUBLE_EQ(c.CGetSectionE(1), 2e8 / c.GetUnitFactor(6));
+    form->SelectTable(2);
     // Too large for the model: refused with a message, the member keeps its profile.
     boxes.Clear();
     Edit(5, 1, QStringLiteral("40000"));
