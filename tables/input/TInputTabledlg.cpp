@@ -783,8 +783,7 @@ void TInputTabledlg::ReadDataFromTable()
 void TInputTabledlg::UpdateDataFromForm()
 {
     ReadDataFromTable();
-    if (OnDataUpdated)
-        OnDataUpdated(*this);
+    NotifyDataUpdated();
 }
 
 // ---- Edits and rows -----------------------------------------------------------------------------
@@ -901,9 +900,8 @@ bool TInputTabledlg::HasCurrentRow() const
     return Table().HasRow(Table().CurrentRow());
 }
 
-void TInputTabledlg::AfterModelRowsChanged()
+void TInputTabledlg::NotifyDataUpdated()
 {
-    FillTableFromData();
     if (OnDataUpdated)
         OnDataUpdated(*this);
 }
@@ -1016,8 +1014,7 @@ void TInputTabledlg::InsertRowAt(int row)
 void TInputTabledlg::DeleteRowToolButtonClick()
 {
     TKvTableDlg::DeleteRowToolButtonClick();
-    if (OnDataUpdated)
-        OnDataUpdated(*this);
+    NotifyDataUpdated();
 }
 
 void TInputTabledlg::SetControlStates()
@@ -1069,6 +1066,7 @@ void TInputTabledlg::HandleInsertRow()
         return;
     InsertRow();
     SetControlStates();
+    NotifyDataUpdated();
 }
 
 void TInputTabledlg::HandleAddRow()
@@ -1077,6 +1075,7 @@ void TInputTabledlg::HandleAddRow()
         return;
     AddRow();
     SetControlStates();
+    NotifyDataUpdated();
 }
 
 void TInputTabledlg::HandleDelete()
@@ -1085,6 +1084,7 @@ void TInputTabledlg::HandleDelete()
         return;
     DeleteRows();
     SetControlStates();
+    NotifyDataUpdated();
 }
 
 // ---- Pickers and load tools ---------------------------------------------------------------------
@@ -1195,8 +1195,7 @@ void TInputTabledlg::SelectStandardLoading()
     c.CSetMemberLoadFieldLoad(r, picker.dStandardLoadingValue);
     ReadDataFromTable();
     UpdateMemberLoadsTypeForRow(r);
-    if (OnDataUpdated)
-        OnDataUpdated(*this);
+    NotifyDataUpdated();
 }
 
 void TInputTabledlg::CalculateMemberLoad()
@@ -1221,8 +1220,7 @@ void TInputTabledlg::CalculateMemberLoad()
     c.CSetMemberLoadUsesFieldWidth(r, uses);
     ReadDataFromTable();
     UpdateMemberLoadsTypeForRow(r);
-    if (OnDataUpdated)
-        OnDataUpdated(*this);
+    NotifyDataUpdated();
 }
 
 void TInputTabledlg::CalculateOwnWeightMembers()

@@ -104,7 +104,8 @@ private:
     void WriteMemberProfile(int member, const QString& text);
     void WriteMemberLoad(int row);
     bool HasCurrentRow() const;
-    void AfterModelRowsChanged();
+    // Row commands and paste write the model as typing does; the other windows follow.
+    void NotifyDataUpdated();
     void SetMemberLoadValues(int row, int kind, double value);
 
     int FTableIndex = 0;

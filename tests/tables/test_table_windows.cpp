@@ -308,9 +308,13 @@ TEST_F(TableWindowTest, RowDeletesAndInsertsKeepReferences)
     AddMember(3, 4);
     AddMemberLoad(1, 1, 0.5, 0, 5, 0);
     TInputTabledlg& d = Show(1);
+    int refreshes = 0;
+    TTableInputForm::OnModelWritten = [&] { ++refreshes; };
     d.Table().SetCurrent(2, 2);
     boxes.Clear();
     d.HandleDelete();  // node 2 has no dependants: no question
+    TTableInputForm::OnModelWritten = nullptr;
+    EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(boxes.Shown().empty());
     ASSERT_EQ(c.CGetNum(ikNode), 3);
     EXPECT_EQ(d.Table().RowCount(), 3);
