@@ -14,6 +14,7 @@
 #include "reports/content/TfrmPrintSelect.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TfrmBenchmark.h"
+#include "shell/TfrmAddMemberWeightsDialog.h"
 #include "shell/TfrmCalcMemberLoad.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmOswMain.h"
@@ -31,6 +32,7 @@
 #include "tables/editors/TfrmMaterials.h"
 #include "tables/editors/TfrmProfiles.h"
 #include "tables/editors/TfrmStandardLoadings.h"
+#include "tables/input/TTableInputForm.h"
 #include "tables/libraries/LibraryMessages.h"
 #include "tables/libraries/TMaterialDataModule.h"
 #include "tables/libraries/TProfileDataModule.h"
@@ -142,6 +144,44 @@ void OswConnectProgramParts()
         if (StandardLoadingDataModule->LibExists())
             StandardLoadingDataModule->LibOpen();
     };
+    TfrmOswMain::TInputFactory = [](int slot, int kind) -> QWidget* {
+        auto* form = new TTableInputForm(slot);
+        form->SelectTable(kind);
+        return form;
+    };
+    TTableInputForm::OnModelWritten = [] {
+        if (frmOswMain) {
+            frmOswMain->UpdateGInput();
+            frmOswMain->RefreshGOutputs();
+        }
+    };
+    TTableInputForm::CalculateProject = [] {
+        if (frmOswMain)
+            frmOswMain->RecalculateIfNeeded();
+    };
+    TInputTabledlg::MemberLoadCalculator = [](QWidget*, double& load, double& width, int kind, bool& uses,
+                                              double& calculated) {
+        if (!frmCalcMemberLoad)
+            return false;
+        TfrmCalcMemberLoad& f = *frmCalcMemberLoad;
+        f.dLoadValue = load, f.dFieldWidth = width, f.nLoadType = kind, f.bUsesFieldWidth = uses;
+        f.dCalculatedLoadValue = calculated;
+        if (f.exec() != 1)
+            return false;
+        load = f.dLoadValue, width = f.dFieldWidth, uses = f.bUsesFieldWidth, calculated = f.dCalculatedLoadValue;
+        return true;
+    };
+    TInputTabledlg::OwnWeightTool = [](QWidget* owner) {
+        TfrmAddMemberWeightsDialog dialog(owner);
+        dialog.SetConstruction(gpConstruction);
+        return dialog.exec() == 1;
+    };
+    TTableInputForm::OnActionStates = [](const bool (&a)[6]) {
+        if (frmOswMain) {
+            frmOswMain->EnableEditButtons(false, false, a[0], a[1], a[2]);
+            frmOswMain->EnableTableButtons(a[3], a[4], a[5]);
+        }
+    };
 }
 
 void OswReleaseProgramParts()
@@ -157,6 +197,12 @@ void OswReleaseProgramParts()
     TfrmGCOutput::Hooks = {};
     TOswReportDumpFile::PageSetupSource = nullptr;
     OswReportFree();
+    TfrmOswMain::TInputFactory = nullptr;
+    TTableInputForm::OnModelWritten = nullptr;
+    TTableInputForm::CalculateProject = nullptr;
+    TTableInputForm::OnActionStates = nullptr;
+    TInputTabledlg::MemberLoadCalculator = nullptr;
+    TInputTabledlg::OwnWeightTool = nullptr;
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
 }
 

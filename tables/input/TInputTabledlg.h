@@ -1,0 +1,114 @@
+// The table dialog inside a table window: the nine input tables of a frame for editing and the
+// seven result tables for reading. Every edit is written back into the construction at once.
+#pragma once
+
+#include "model/TOswMemberLoad.h"
+#include "tables/dialogs/TKvTableDlg.h"
+
+#include <functional>
+
+class QDialog;
+class TConstruction;
+
+enum class TTableAction { taCut, taCopy, taPaste, taInsertRow, taAddRow, taDelete };
+
+class TInputTabledlg : public TKvTableDlg {
+    Q_OBJECT
+public:
+    explicit TInputTabledlg(QWidget* owner = nullptr);
+    ~TInputTabledlg() override;
+
+    // The construction shown; the program's one unless a test names another.
+    TConstruction* Construction() const;
+
+    int TableIndex() const { return FTableIndex; }
+    void SetTableIndex(int index) { FTableIndex = index; }
+    // Load number of the results shown (1..18); for the combination table the combination 1..9.
+    int FLoadCaseIndex = 1;
+
+    std::function<void(TInputTabledlg&)> OnDataUpdated;
+    std::function<void(TInputTabledlg&)> OnControlStatesChanged;
+
+    void DefineColumns();
+    void FillTableFromData() override;
+    void ReadDataFromTable() override;
+    void AfterNewRow() override;
+    void ApplyDefaults() override;
+    void DeleteRows() override;
+    void InsertRowAt(int row) override;
+    void SetControlStates() override;
+    void SetStringsForLanguage() override;
+    void FormCreate() override;
+    void FormShow() override;
+    // Writes the table back and tells the window.
+    void UpdateDataFromForm();
+
+    bool IsAllowed(int action) const;
+
+    // The main window's editing commands; each one that changes cells writes the table back.
+    void HandleCut();
+    void HandleCopy();
+    void HandlePaste();
+    void HandleInsertRow();
+    void HandleAddRow();
+    void HandleDelete();
+
+    // Member-load places.
+    TMemberLoadPlaceType GetMemberLoadPlaceType() const { return FMemberLoadPlaceType; }
+    void SetMemberLoadPlaceType(TMemberLoadPlaceType value);
+    void ConfigureTableForMemberLoadPlaceType();
+    bool PositionCellReadOnlySetting(int col, bool wanted) const;
+    void UpdateMemberLoadsPositions(int col, int row);
+    void UpdateMemberLoadsTypeForRow(int row);
+    void UpdateMemberLength(int row);
+
+    // Pickers and load tools of the current row.
+    void SelectProfileMaterial();
+    void SelectProfileStandardProfile();
+    void SelectMemberProjectProfile();
+    void SelectMemberStandardProfile();
+    void SelectStandardLoading();
+    void CalculateMemberLoad();
+    void CalculateOwnWeightMembers();
+
+    // Shows a picker or tool modally and gives its result (1 for OK); tests answer it themselves.
+    static std::function<int(QDialog&)> ShowPicker;
+    // The member-load calculator and the own-weight dialog live in the program; it sets them.
+    // Each shows its dialog for a member load and answers true on OK.
+    static std::function<bool(QWidget* owner, double& loadValue, double& fieldWidth, int kind, bool& usesFieldWidth,
+                              double& calculatedValue)>
+        MemberLoadCalculator;
+    static std::function<bool(QWidget* owner)> OwnWeightTool;
+
+    // Ends a cell edit as the grid does when the user leaves the cell.
+    void EndCellEdit(int col, int row) { TableTopGridEndCellEdit(col, row); }
+
+    // Texts of the drop-down lists; position k (from 1) is the model's code k.
+    static const QStringList& ConnectionTexts();
+    static const QStringList& SupportKindTexts();
+    static const QStringList& PrescDispTexts();
+    static const QStringList& NodeLoadTexts();
+    static const QStringList& MemberLoadKindTexts();
+
+protected:
+    void DeleteRowToolButtonClick() override;
+    void TableTopGridEndCellEdit(int col, int row) override;
+
+private:
+    double Factor(int quantity) const;
+    QString Formatted(const char* definition, double value, int quantity = 0) const;
+    double Value(int col, int row, int quantity = 0) const;
+    int Number(int col, int row) const;
+    void FillRow(int row);
+    void FillMemberLoadPlaces(int row);
+    void WriteMemberProfile(int member, const QString& text);
+    void WriteMemberLoad(int row);
+    bool HasCurrentRow() const;
+    // Row commands and paste write the model as typing does; the other windows follow.
+    void NotifyDataUpdated();
+    void SetMemberLoadValues(int row, int kind, double value);
+
+    int FTableIndex = 0;
+    TMemberLoadPlaceType FMemberLoadPlaceType = TMemberLoadPlaceType::mlptRelative;
+    TOswMemberLoad FOswMemberLoad;
+};

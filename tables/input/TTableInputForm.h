@@ -1,0 +1,116 @@
+// A table window: a tree of the input and result tables on the left, the table dialog docked on
+// the right, a tool bar with the loading list, the member field, pickers and load tools, and an
+// info panel. Its tag is slot + 256 × table.
+#pragma once
+
+#include "tables/TOswTableCommands.h"
+#include "tables/input/TInputTabledlg.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class TTableInputForm : public QWidget, public TOswTableCommands {
+    Q_OBJECT
+    Q_PROPERTY(int SelectedTableIndex READ GetSelectedTableIndex)
+public:
+    explicit TTableInputForm(int slot, QWidget* parent = nullptr);
+    ~TTableInputForm() override;
+
+    // After every write of the table into the model: redraw the other windows.
+    static std::function<void()> OnModelWritten;
+    // Calculates the project before a result table is shown.
+    static std::function<void()> CalculateProject;
+    // The table's editing actions (cut, copy, paste, insert, add, delete rows) became (un)available.
+    static std::function<void(const bool (&allowed)[6])> OnActionStates;
+
+    int Tag() const { return FTag; }
+    int Slot() const { return FTag & 0xFF; }
+    int ShownTable() const { return (FTag >> 8) & 0xFF; }
+    int GetSelectedTableIndex() const;
+    TInputTabledlg* InputTableDlg() const { return FInputTableDlg; }
+
+    void SelectTable(int index);
+    void ReUpdateComboLoadcase(bool force);
+    void UpdateComboLoadcase(bool loadcases, bool combinations, bool force);
+    void SetLoadNumFromIndex(int index);
+    void TableRefreshData();
+    void EnableControls(int table);
+    void PanelsEnable();
+    void FormActivate();
+    void SetMemberLoadPlaceType(TMemberLoadPlaceType type);
+    TMemberLoadPlaceType GetMemberLoadPlaceType() const;
+    void EnterMember();
+
+    // TOswTableCommands
+    void HandleCut() override { FInputTableDlg->HandleCut(); }
+    void HandleCopy() override { FInputTableDlg->HandleCopy(); }
+    void HandlePaste() override { FInputTableDlg->HandlePaste(); }
+    void HandleInsertRow() override { FInputTableDlg->HandleInsertRow(); }
+    void HandleAddRow() override { FInputTableDlg->HandleAddRow(); }
+    void HandleDelete() override { FInputTableDlg->HandleDelete(); }
+    void UnitsUpdate() override;
+
+    static const QStringList& TableTitles();
+
+    QTreeWidget* tvTable = nullptr;
+    QWidget* pnlTools1 = nullptr;
+    QWidget* pnlMember = nullptr;
+    QLabel* lblMember = nullptr;
+    QLineEdit* edtMember = nullptr;
+    QSpinBox* udMember = nullptr;
+    QWidget* pnlLoadcase = nullptr;
+    QComboBox* cbLoadcase = nullptr;
+    QPushButton* MaterialButton = nullptr;
+    QPushButton* MemberStandardProfileButton = nullptr;
+    QPushButton* ProjectProfileButton = nullptr;
+    QPushButton* ProfileStandardProfileButton = nullptr;
+    QPushButton* AddMemberProfilesButton = nullptr;
+    QPushButton* StandardLoadButton = nullptr;
+    QPushButton* CalculateLoadButton = nullptr;
+    QPushButton* CalculateOwnWeightButton = nullptr;
+    QGroupBox* LoadPositionsGroupBox = nullptr;
+    QRadioButton* RelativeRadioButton = nullptr;
+    QRadioButton* AbsoluteFromBeginRadioButton = nullptr;
+    QRadioButton* AbsoluteFromEndRadioButton = nullptr;
+    QWidget* pnlInfo = nullptr;
+    QLabel* lblInfo1 = nullptr;
+    QLabel* lblInfo2 = nullptr;
+    QMenu* mnuEdit = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void tvTableChange();
+    void SelectTreeNode(int index);
+    void UpdateInfo();
+    void CorrectMemberLoads();
+    void DataUpdated();
+    void EnableExternalActionStates();
+    QTreeWidgetItem* NodeAt(int index) const;
+    void LayoutToolBar();
+
+    int FTag = 0;
+    int mnLoadNum = 1;
+    int mnMemberNr = 1;
+    bool mbLoadcases = false;
+    bool mbLoadCombinations = false;
+    bool FSelecting = false;
+    bool FActivationHooked = false;
+    TInputTabledlg* FInputTableDlg = nullptr;
+    std::vector<QTreeWidgetItem*> FNodes;
+};

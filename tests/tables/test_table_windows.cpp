@@ -1,0 +1,453 @@
+// Tests of the table windows: tag, caption and tree, the loading list, the input tables' fill and
+// write-back (row deletes and inserts through the model, paste), member-load places and kinds,
+// the global result table, and a beam built and read in tables only.
+#include "library/OswParameters.h"
+#include "library/base/KvNumFormat.h"
+#include "model/OswCalculate.h"
+#include "model/OswMessages.h"
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/TextClipboard.h"
+#include "tables/dialogs/TfrmSelectStandardLoading.h"
+#include "tables/input/TTableInputForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace {
+
+class TableWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = gpConstruction;
+        gpConstruction = &c;
+        c.CFrameInit();
+        c.CSetProjectIsOpen(true);
+        c.CSetNum(ikLoadCase, 1);
+    }
+    void TearDown() override { gpConstruction = saved; }
+
+    void AddNode(double x, double y)
+    {
+        const int n = c.CSetNum(ikNode, c.CGetNum(ikNode) + 1);
+        c.CSetNodeX(n, x);
+        c.CSetNodeY(n, y);
+    }
+    void AddSection()
+    {
+        const int n = c.CSetNum(ikSection, c.CGetNum(ikSection) + 1);
+        c.CSetSectionName(n, "HE 160B");
+        c.CSetSectionE(n, 2.1e8);
+        c.CSetSectionA(n, 5.425e-3);
+        c.CSetSectionI(n, 2.492e-5);
+        c.CSetSectionW(n, 3.115e-4);
+    }
+    void AddMember(int a, int b)
+    {
+        const int m = c.CSetNum(ikMember, c.CGetNum(ikMember) + 1);
+        c.CSetMemberStartNode(m, a);
+        c.CSetMemberEndNode(m, b);
+        c.CSetMemberType(m, 1);
+        c.CSetMemberProfileName(m, "HE 160B");
+    }
+    void AddMemberLoad(int member, int kind, double p1, double p2, double v1, double v2)
+    {
+        const int l = c.CSetNum(ikMemberLoad, c.CGetNum(ikMemberLoad) + 1);
+        c.CSetMemberLoadLCase(l, 1);
+        c.CSetMemberLoadMember(l, member);
+        c.CSetMemberLoadType(l, kind);
+        c.CSetMemberLoadPlace1(l, p1);
+        c.CSetMemberLoadPlace2(l, p2);
+        c.CSetMemberLoadValue1(l, v1);
+        c.CSetMemberLoadValue2(l, v2);
+    }
+    // A table window of slot 1 showing a table.
+    TInputTabledlg& Show(int table)
+    {
+        form = std::make_unique<TTableInputForm>(1);
+        form->SelectTable(table);
+        return *form->InputTableDlg();
+    }
+    QString Cell(int col, int row) { return form->InputTableDlg()->Table().CellText(col, row); }
+    void Edit(int col, int row, const QString& text)
+    {
+        TInputTabledlg& d = *form->InputTableDlg();
+        d.Table().SetCellText(col, row, text);
+        d.EndCellEdit(col, row);
+    }
+    static QString F(const char* def, double v) { return gParameters->FormattedString(def, v).trimmed(); }
+
+    TConstruction c;
+    TConstruction* saved = nullptr;
+    std::unique_ptr<TTableInputForm> form;
+    platform::TScriptedMessageBoxes boxes;
+};
+
+TEST_F(TableWindowTest, TagCaptionAndTreeFollowTheShownTable)
+{
+    TTableInputForm f(3);
+    EXPECT_EQ(f.InputTableDlg()->Table().ColCount(), 1);  // only the row-number column yet
+    f.SelectTable(7);
+    EXPECT_EQ(f.Tag(), 1795);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Tabel 3: Krachten op staven"));
+    EXPECT_EQ(f.InputTableDlg()->Table().ColCount(), 14);
+    // A group node or an uncalculable result table gives the selection back to the shown table.
+    QTreeWidgetItem* results = f.tvTable->topLevelItem(1);
+    for (QTreeWidgetItem* clicked : {results, f.tvTable->topLevelItem(0), results->child(1)}) {
+        f.tvTable->setCurrentItem(clicked);
+        EXPECT_EQ(f.GetSelectedTableIndex(), 7) << clicked->text(0).toStdString();
+        EXPECT_EQ(f.Tag(), 1795);
+    }
+}
+
+TEST_F(TableWindowTest, LoadingListAndLoadNameTable)
+{
+    TTableInputForm f(1);
+    f.SelectTable(1);
+    f.ReUpdateComboLoadcase(true);
+    EXPECT_EQ(f.cbLoadcase->count(), 1);
+    EXPECT_FALSE(f.cbLoadcase->isEnabled());
+
+    c.CSetNum(ikLoadCase, 3);
+    c.CSetNum(ikLoadCombination, 2);
+    c.CSetLoadingName(c.IndexToLoadNum(5), "Combi 2");
+    f.SelectTable(9);
+    const TInputTabledlg& d = *f.InputTableDlg();
+    EXPECT_EQ(d.Table().RowCount(), 5);
+    EXPECT_EQ(d.MinRows(), 5);
+    EXPECT_EQ(d.MaxRows(), 5);
+    EXPECT_EQ(d.Table().CellText(2, 5), QStringLiteral("Belasting combinatie 2"));
+    EXPECT_EQ(d.Table().CellText(3, 5), QStringLiteral("Combi 2"));
+    f.tvTable->setCurrentItem(f.tvTable->topLevelItem(0)->child(7));
+    EXPECT_EQ(f.Tag(), 1 + 256 * 8);
+    EXPECT_EQ(f.cbLoadcase->count(), 2);
+    EXPECT_TRUE(f.cbLoadcase->isEnabled());
+    EXPECT_TRUE(f.cbLoadcase->itemText(1).startsWith(QStringLiteral("BC 2 : ")));
+}
+
+TEST_F(TableWindowTest, ProfileCellRule)
+{
+    for (int i = 0; i < 3; ++i)
+        c.CSetNum(ikSection, i + 1), c.CSetSectionName(i + 1, "P" + std::to_string(i + 1));
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    Show(2);
+    struct Case {
+        const char* text;
+        int number;
+        const char* name;
+    };
+    for (const Case& k : {Case{"0", 1, nullptr}, Case{"7", 7, "7"}, Case{"HE 160B", 0, "HE 160B"}}) {
+        Edit(5, 1, QString::fromUtf8(k.text));
+        EXPECT_EQ(c.CGetMemberProfileNr(1), k.number) << k.text;
+        if (k.name)
+            EXPECT_EQ(c.CGetMemberProfileName(1), k.name) << k.text;
+    }
+    // A number column of the next table is checked and formatted by its own definition.
+    form->SelectTable(3);
+    Edit(4, 1, QStringLiteral("200000000"));
+    EXPECT_EQ(Cell(4, 1), F("ProfileEMod", 2e8));
+    EXPECT_DOUBLE_EQ(c.CGetSectionE(1), 2e8 / c.GetUnitFactor(6));
+    form->SelectTable(2);
+    // Too large for the model: refused with a message, the member keeps its profile.
+    boxes.Clear();
+    Edit(5, 1, QStringLiteral("40000"));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Last().text.find("32767"), std::string::npos);
+    EXPECT_EQ(c.CGetMemberProfileNr(1), 0);
+    EXPECT_EQ(c.CGetMemberProfileName(1), "HE 160B");
+}
+
+TEST_F(TableWindowTest, NodeNumbersRoundHalvesToEven)
+{
+    for (int i = 0; i < 4; ++i)
+        AddNode(i, 0);
+    c.CSetNum(ikSupport, 1);
+    c.CSetSupportNode(1, 1);
+    c.CSetSupportType(1, 3);
+    TInputTabledlg& d = Show(4);
+    const TDecimalSeparatorGuard point('.');
+    for (auto [text, node] : {std::pair{"2.5", 2}, std::pair{"3.5", 4}}) {
+        // The grid refuses such text in its integer column; the write-back rounds what it gets.
+        d.Table().SetCellText(2, 1, QString::fromUtf8(text));
+        d.ReadDataFromTable();
+        EXPECT_EQ(c.CGetSupportNode(1), node) << text;
+    }
+}
+
+TEST_F(TableWindowTest, MemberLoadPlacesAndKinds)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    AddMember(2, 3);  // length 0
+    AddMemberLoad(1, 1, 0.5, 0.0, 10, 0);
+    AddMemberLoad(2, 6, 0.25, 0.75, 1, 1);
+    TInputTabledlg& d = Show(7);
+    Edit(5, 1, QStringLiteral("1.5"));
+    EXPECT_EQ(Cell(5, 1), F("MemberLoadPPlace", 1.0));
+    EXPECT_EQ(Cell(6, 1), F("MemberLength", 4.0));
+    EXPECT_EQ(Cell(7, 1), F("MemberLength", 0.0));
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadPlace1(1), 1.0);
+
+    // A concentrated kind locks the end cells; a distributed one unlocks and fills them.
+    EXPECT_TRUE(d.Table().CellReadOnly(9, 1));
+    c.CSetMemberLoadPlace2(1, 0.75);
+    c.CSetMemberLoadValue2(1, 3.0);
+    Edit(4, 1, QStringLiteral("qyL/xL"));
+    for (int col : {9, 12})
+        EXPECT_FALSE(d.Table().CellReadOnly(col, 1)) << col;
+    EXPECT_EQ(Cell(9, 1), F("MemberLoadQPlace", 0.75));
+    EXPECT_EQ(Cell(10, 1), F("MemberLength", 3.0));
+    EXPECT_EQ(Cell(12, 1), F("MemberLoadQForce", 3.0));
+    EXPECT_EQ(c.CGetMemberLoadType(1), 7);
+
+    // Absolute places: a negative distance becomes 0; a member without length keeps its places.
+    d.SetMemberLoadPlaceType(TMemberLoadPlaceType::mlptAbsoluteFromBegin);
+    EXPECT_FALSE(d.Table().Col(6).ReadOnly);
+    EXPECT_TRUE(d.Table().Col(5).ReadOnly);
+    EXPECT_FALSE(d.Table().Col(7).Visible);
+    Edit(6, 1, QStringLiteral("-2"));
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadPlace1(1), 0.0);
+    Edit(6, 2, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadPlace1(2), 0.25);
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadPlace2(2), 0.75);
+}
+
+TEST_F(TableWindowTest, StandardLoadingFillsTheRow)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    AddMemberLoad(1, 1, 0.5, 0, 10, 0);
+    c.CSetMemberLoadFieldWidth(1, 3.0);
+    TfrmSelectStandardLoading picker;
+    TfrmSelectStandardLoading* const previous = frmSelectStandardLoading;
+    frmSelectStandardLoading = &picker;
+    struct Case {
+        int kind;
+        int answer;
+    };
+    TInputTabledlg& d = Show(7);
+    d.Table().SetCurrent(2, 1);
+    for (const Case& k : {Case{7, 1}, Case{2, 1}, Case{8, 2}}) {
+        TInputTabledlg::ShowPicker = [&](QDialog&) {
+            EXPECT_DOUBLE_EQ(picker.dFieldWidth, 3.0);
+            picker.sStandardLoadingName = QStringLiteral("Vloer");
+            picker.nStandardLoadingLoadType = k.kind;
+            picker.dStandardLoadingValue = 2.0;
+            picker.bUsesFieldWidth = true;
+            return k.answer;
+        };
+        d.SelectStandardLoading();
+        if (k.answer != 1) {  // cancelled: the row stays as it was
+            EXPECT_EQ(c.CGetMemberLoadType(1), 2);
+            continue;
+        }
+        const double shown = 6.0 * c.GetUnitFactor(k.kind == 7 ? 16 : 15);
+        EXPECT_EQ(Cell(4, 1), TInputTabledlg::MemberLoadKindTexts()[k.kind - 1]);
+        EXPECT_EQ(Cell(8, 1), F(k.kind == 7 ? "MemberLoadPForce" : "MemberLoadFForce", shown));
+        EXPECT_EQ(Cell(14, 1), QStringLiteral("1"));
+        EXPECT_EQ(c.CGetMemberLoadType(1), k.kind);
+        EXPECT_DOUBLE_EQ(c.CGetMemberLoadFieldLoad(1), 2.0);
+        if (k.kind == 7)
+            EXPECT_EQ(Cell(12, 1), Cell(8, 1));
+        else
+            EXPECT_TRUE(Cell(12, 1).isEmpty() && d.Table().CellReadOnly(12, 1));
+    }
+    TInputTabledlg::ShowPicker = [](QDialog& dialog) { return dialog.exec(); };
+    frmSelectStandardLoading = previous;
+}
+
+TEST_F(TableWindowTest, NewFirstMemberLoadStoresWhatItShows)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    for (auto type : {TMemberLoadPlaceType::mlptRelative, TMemberLoadPlaceType::mlptAbsoluteFromBegin,
+                      TMemberLoadPlaceType::mlptAbsoluteFromEnd}) {
+        c.CSetNum(ikMemberLoad, 0);
+        TInputTabledlg& d = Show(7);
+        d.SetMemberLoadPlaceType(type);
+        d.HandleAddRow();
+        ASSERT_EQ(c.CGetNum(ikMemberLoad), 1);
+        EXPECT_DOUBLE_EQ(c.CGetMemberLoadPlace1(1), 1.0) << int(type);
+        EXPECT_EQ(Cell(6, 1), F("MemberLength", 4.0)) << int(type);
+    }
+}
+
+TEST_F(TableWindowTest, LeavingTheMemberLoadTableSwapsPlacesWithOneWarning)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    AddMemberLoad(1, 6, 0.8, 0.2, 1, 2);
+    Show(7);
+    boxes.Clear();
+    form->SelectTable(1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Last().text.find("automatisch verwisseld"), std::string::npos);
+    EXPECT_LT(c.CGetMemberLoadPlace1(1), c.CGetMemberLoadPlace2(1));
+    form->SelectTable(7);
+    form->SelectTable(1);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+TEST_F(TableWindowTest, RowDeletesAndInsertsKeepReferences)
+{
+    for (int i = 0; i < 4; ++i)
+        AddNode(i, 0);
+    AddMember(3, 4);
+    AddMemberLoad(1, 1, 0.5, 0, 5, 0);
+    TInputTabledlg& d = Show(1);
+    int refreshes = 0;
+    TTableInputForm::OnModelWritten = [&] { ++refreshes; };
+    d.Table().SetCurrent(2, 2);
+    boxes.Clear();
+    d.HandleDelete();  // node 2 has no dependants: no question
+    TTableInputForm::OnModelWritten = nullptr;
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(c.CGetNum(ikNode), 3);
+    EXPECT_EQ(d.Table().RowCount(), 3);
+    EXPECT_EQ(c.CGetMemberStartNode(1), 2);
+    EXPECT_EQ(c.CGetMemberEndNode(1), 3);
+    EXPECT_EQ(c.CGetMemberLoadMember(1), 1);
+
+    // Inserting before node 2 moves the member's nodes along.
+    d.Table().SetCurrent(2, 2);
+    d.HandleInsertRow();
+    ASSERT_EQ(c.CGetNum(ikNode), 4);
+    EXPECT_EQ(c.CGetMemberStartNode(1), 3);
+    EXPECT_EQ(c.CGetMemberEndNode(1), 4);
+    EXPECT_DOUBLE_EQ(c.CGetNodeX(3), c.CGetNodeX(2));
+
+    // A node with dependants asks first; No keeps everything.
+    d.Table().SetCurrent(2, 3);
+    boxes.Answer(platform::kIdNo);
+    d.HandleDelete();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(c.CGetNum(ikNode), 4);
+    EXPECT_EQ(c.CGetNum(ikMember), 1);
+    boxes.Answer(platform::kIdYes);
+    d.HandleDelete();
+    EXPECT_EQ(c.CGetNum(ikNode), 3);
+    EXPECT_EQ(c.CGetNum(ikMember), 0);
+    EXPECT_EQ(c.CGetNum(ikMemberLoad), 0);
+}
+
+TEST_F(TableWindowTest, ProfileRowsKeepTheirMembers)
+{
+    AddSection();
+    AddSection();
+    c.CSetSectionName(2, "IPE 200");
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    c.CSetMemberProfileNr(1, 2);
+    TInputTabledlg& d = Show(3);
+    d.Table().SetCurrent(2, 1);
+    d.HandleInsertRow();
+    ASSERT_EQ(c.CGetNum(ikSection), 3);
+    EXPECT_EQ(c.CGetSectionName(c.CGetMemberProfileNr(1)), "IPE 200");
+    d.Table().SetCurrent(2, 1);
+    d.HandleDelete();
+    ASSERT_EQ(c.CGetNum(ikSection), 2);
+    EXPECT_EQ(c.CGetSectionName(c.CGetMemberProfileNr(1)), "IPE 200");
+}
+
+TEST_F(TableWindowTest, PasteAndCutWriteBack)
+{
+    AddNode(0, 0);
+    AddNode(1, 0);
+    platform::TFakeTextClipboard clip;
+    TInputTabledlg& d = Show(1);
+    clip.SetText(QStringLiteral("7\t8\n"));
+    d.Table().SelectCell(2, 2);
+    d.HandlePaste();
+    EXPECT_DOUBLE_EQ(c.CGetNodeX(2), 7.0);
+    EXPECT_DOUBLE_EQ(c.CGetNodeY(2), 8.0);
+    d.Table().SelectCell(3, 2);
+    d.HandleCut();
+    EXPECT_DOUBLE_EQ(c.CGetNodeY(2), 0.0);
+    // Acting without rows does nothing.
+    c.CSetNum(ikSupport, 0);
+    TInputTabledlg& s = Show(4);
+    s.HandleDelete();
+    s.HandleInsertRow();
+    EXPECT_EQ(c.CGetNum(ikSupport), 0);
+}
+
+TEST_F(TableWindowTest, GlobalForcesOfAnUprightMember)
+{
+    // A cantilever column pointing up, pushed sideways and pressed down at its top.
+    AddNode(0, 0);
+    AddNode(0, 3);
+    AddSection();
+    AddMember(1, 2);
+    c.CSetMemberProfileNr(1, 1);
+    c.CSetNum(ikSupport, 1);
+    c.CSetSupportNode(1, 1);
+    c.CSetSupportType(1, 4);
+    c.CSetNum(ikNodeLoad, 2);
+    for (int l : {1, 2}) {
+        c.CSetNodeLoadLCase(l, 1);
+        c.CSetNodeLoadNode(l, 2);
+        c.CSetNodeLoadType(l, l);
+        c.CSetNodeLoadValue(l, l == 1 ? 3.0 : -7.0);
+    }
+    TOswNullMessages messages;
+    Calculate(c, messages);
+    ASSERT_TRUE(c.CGetProjectCalculated());
+    const double n1 = c.CGetLMemForceN1(1, 1), d1 = c.CGetLMemForceD1(1, 1);
+    ASSERT_GT(std::fabs(n1), 1.0);
+    ASSERT_GT(std::fabs(d1), 1.0);
+    Show(12);
+    EXPECT_EQ(Cell(4, 1), F("MemberForceN1", -d1 * c.GetUnitFactor(17)));
+    EXPECT_EQ(Cell(6, 1), F("MemberForceD1", n1 * c.GetUnitFactor(18)));
+    EXPECT_TRUE(form->InputTableDlg()->TableReadOnly());
+}
+
+TEST_F(TableWindowTest, SimplySupportedBeamBuiltInTables)
+{
+    TOswNullMessages messages;
+    TTableInputForm::CalculateProject = [&] { Calculate(c, messages); };
+    TInputTabledlg& d = Show(1);
+    d.HandleAddRow();
+    d.HandleAddRow();
+    Edit(2, 2, QStringLiteral("6"));
+    form->SelectTable(3);
+    d.HandleAddRow();
+    form->SelectTable(2);
+    d.HandleAddRow();
+    form->SelectTable(4);
+    d.HandleAddRow();
+    Edit(3, 1, QStringLiteral("Scharnier"));
+    d.HandleAddRow();
+    Edit(2, 2, QStringLiteral("2"));
+    Edit(3, 2, QStringLiteral("Rol, uy = 0"));
+    form->SelectTable(7);
+    d.HandleAddRow();
+    Edit(4, 1, QStringLiteral("qyL/xL"));
+    Edit(5, 1, QStringLiteral("0"));
+    Edit(9, 1, QStringLiteral("1"));
+    Edit(8, 1, QStringLiteral("10"));
+    Edit(12, 1, QStringLiteral("10"));
+    form->SelectTable(13);
+    TTableInputForm::CalculateProject = nullptr;
+    ASSERT_EQ(form->ShownTable(), 13);
+    const double q = 10.0 / c.GetUnitFactor(16), L = 6.0;
+    const double expected = q * L * L / 8.0 * c.GetUnitFactor(19);
+    const double mmin = std::fabs(d.GetCellValue(7, 1)), mmax = std::fabs(d.GetCellValue(9, 1));
+    EXPECT_NEAR(std::max(mmin, mmax), expected, 0.01);
+}
+
+}  // namespace
