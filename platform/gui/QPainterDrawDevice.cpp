@@ -1,7 +1,6 @@
 // Drawing device on QPainter, with GDI's pixel rules.
 #include "platform/gui/QPainterDrawDevice.h"
 
-#include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPolygonF>
 
@@ -61,37 +60,65 @@ DevRect QPainterDrawDevice::bounds() const { return {0, 0, width_, height_}; }
 
 bool QPainterDrawDevice::prepare(bool withPen, bool withBrush)
 {
-    if (hasClip()) painter_.setClipRegion(clipRegion());
-    else painter_.setClipping(false);
+    Applied& a = applied_;
+    if (!a.valid || a.hasClip != hasClip() || (hasClip() && a.clip != clipRegion())) {
+        if (hasClip()) painter_.setClipRegion(clipRegion());
+        else painter_.setClipping(false);
+        a.hasClip = hasClip();
+        a.clip = hasClip() ? clipRegion() : QRegion();
+    }
 
     QColor forced;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop2()) {
     case R2_NOP: return false;
-    case R2_NOT: painter_.setCompositionMode(QPainter::RasterOp_NotDestination); break;
-    case R2_XORPEN: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    case R2_BLACK: forced = Qt::black; painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
-    case R2_WHITE: forced = Qt::white; painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
-    default: painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
+    case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case R2_BLACK: forced = Qt::black; break;
+    case R2_WHITE: forced = Qt::white; break;
+    default: break;
     }
+    if (!a.valid || a.mode != mode) {
+        painter_.setCompositionMode(mode);
+        a.mode = mode;
+    }
+    // The forced colour of R2_BLACK and R2_WHITE goes into pen and brush.
+    const int rop = forced.isValid() ? rop2() : R2_COPYPEN;
+    const bool ropChanged = !a.valid || a.rop != rop;
 
-    if (withPen && pen().style != PS_NULL) {
-        const int w = pen().width <= 1 ? 0 : pen().width;  // 0: cosmetic one-pixel pen
-        QPen p(forced.isValid() ? forced : toQColor(pen().color), w, qtPenStyle(pen().style));
-        p.setCapStyle(w == 0 ? Qt::FlatCap : Qt::RoundCap);
-        p.setJoinStyle(w == 0 ? Qt::MiterJoin : Qt::RoundJoin);
-        painter_.setPen(p);
-    } else {
-        painter_.setPen(Qt::NoPen);
+    const bool penOn = withPen && pen().style != PS_NULL;
+    if (ropChanged || a.penOn != penOn || (penOn && !(a.pen == pen()))) {
+        if (penOn) {
+            const int w = pen().width <= 1 ? 0 : pen().width;  // 0: cosmetic one-pixel pen
+            QPen p(forced.isValid() ? forced : toQColor(pen().color), w, qtPenStyle(pen().style));
+            p.setCapStyle(w == 0 ? Qt::FlatCap : Qt::RoundCap);
+            p.setJoinStyle(w == 0 ? Qt::MiterJoin : Qt::RoundJoin);
+            painter_.setPen(p);
+        } else {
+            painter_.setPen(Qt::NoPen);
+        }
+        a.penOn = penOn;
+        a.pen = pen();
     }
-    if (withBrush) {
-        QBrush b = qtBrush(brush());
-        if (forced.isValid() && b.style() != Qt::NoBrush) b.setColor(forced);
-        painter_.setBrush(b);
-    } else {
-        painter_.setBrush(Qt::NoBrush);
+    if (ropChanged || a.brushOn != withBrush || (withBrush && !(a.brush == brush()))) {
+        if (withBrush) {
+            QBrush b = qtBrush(brush());
+            if (forced.isValid() && b.style() != Qt::NoBrush) b.setColor(forced);
+            painter_.setBrush(b);
+        } else {
+            painter_.setBrush(Qt::NoBrush);
+        }
+        a.brushOn = withBrush;
+        a.brush = brush();
     }
-    painter_.setBackgroundMode(bkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-    painter_.setBackground(QBrush(toQColor(bkColor())));
+    if (!a.valid || a.bkMode != bkMode() || a.bkColor != bkColor()) {
+        painter_.setBackgroundMode(bkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        painter_.setBackground(QBrush(toQColor(bkColor())));
+        a.bkMode = bkMode();
+        a.bkColor = bkColor();
+    }
+    a.rop = rop;
+    a.valid = true;
     return true;
 }
 
@@ -111,6 +138,7 @@ void QPainterDrawDevice::setPixel(int x, int y, ColorRef c)
             img->setPixel(x, y, toQColor(c).rgb());
         return;
     }
+    applied_.valid = false;
     painter_.setClipping(false);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setPen(QPen(toQColor(c), 0));
@@ -226,14 +254,38 @@ void QPainterDrawDevice::drawFocusRect(const DevRect& r)
     setROP2(saved);
 }
 
-QFont QPainterDrawDevice::qfont() const { return toQFont(font()); }
+QPainterDrawDevice::FontEntry& QPainterDrawDevice::fontEntry() const
+{
+    if (lastFont_ < fonts_.size() && fonts_[lastFont_].font == font()) return fonts_[lastFont_];
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].font == font()) {
+            lastFont_ = i;
+            return fonts_[i];
+        }
+    constexpr std::size_t kFonts = 16;
+    if (fonts_.size() >= kFonts) fonts_.clear();
+    const QFont q = toQFont(font());
+    fonts_.push_back(FontEntry{font(), q, QFontMetrics(q), {}});
+    lastFont_ = fonts_.size() - 1;
+    return fonts_.back();
+}
+
+int QPainterDrawDevice::textWidth(FontEntry& f, const QString& text) const
+{
+    constexpr qsizetype kWidths = 4096;
+    if (auto it = f.widths.constFind(text); it != f.widths.constEnd()) return it.value();
+    if (f.widths.size() >= kWidths) f.widths.clear();
+    const int w = f.metrics.horizontalAdvance(text);
+    f.widths.insert(text, w);
+    return w;
+}
 
 void QPainterDrawDevice::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty() || !prepare(false, false)) return;
-    const QFont f = qfont();
-    const QFontMetrics fm(f);
-    const int w = fm.horizontalAdvance(text);
+    FontEntry& f = fontEntry();
+    const QFontMetrics& fm = f.metrics;
+    const int w = textWidth(f, text);
     int dx = 0;
     switch (textAlign() & 6u) {
     case TA_RIGHT: dx = -w; break;
@@ -248,7 +300,7 @@ void QPainterDrawDevice::textOut(int x, int y, const QString& text)
     if (font().escapement != 0) painter_.rotate(-font().escapement / 10.0);
     if (bkMode() == OPAQUE)
         painter_.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), toQColor(bkColor()));
-    painter_.setFont(f);
+    painter_.setFont(f.qfont);
     painter_.setPen(toQColor(textColor()));
     painter_.setBackgroundMode(Qt::TransparentMode);
     painter_.drawText(dx, baseline, text);
@@ -257,15 +309,18 @@ void QPainterDrawDevice::textOut(int x, int y, const QString& text)
 
 QSize QPainterDrawDevice::textExtent(const QString& text) const
 {
-    const QFontMetrics fm(qfont());
-    return QSize(fm.horizontalAdvance(text), fm.height());
+    FontEntry& f = fontEntry();
+    return QSize(textWidth(f, text), f.metrics.height());
 }
 
 void QPainterDrawDevice::drawImage(const DevRect& r, const QImage& image)
 {
     const DevRect d = r.normalized();
     if (d.isEmpty() || image.isNull() || !prepare(false, false)) return;
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (applied_.mode != QPainter::CompositionMode_SourceOver) {
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        applied_.mode = QPainter::CompositionMode_SourceOver;
+    }
     painter_.drawImage(QPoint(d.left, d.top), image,
                        QRect(0, 0, std::min(d.width(), image.width()), std::min(d.height(), image.height())));
 }

@@ -4,7 +4,11 @@
 
 #include "platform/gui/DrawDevice.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+
+#include <vector>
 
 class QPaintDevice;
 
@@ -18,7 +22,12 @@ public:
     ~QPainterDrawDevice() override;
 
     DevRect bounds() const override;
-    QPainter& painter() { return painter_; }
+    // Direct use of the painter: the state the device last set is set again on the next figure.
+    QPainter& painter()
+    {
+        applied_.valid = false;
+        return painter_;
+    }
 
     void setPixel(int x, int y, ColorRef c) override;
     void rectangle(int l, int t, int r, int b) override;
@@ -42,11 +51,37 @@ protected:
 private:
     // Sets clip, raster operation, pen and brush on the painter; false when nothing is drawn.
     bool prepare(bool withPen, bool withBrush);
-    QFont qfont() const;
+    // The Qt font of the selected font with its metrics and measured text widths, kept per font.
+    struct FontEntry {
+        LogFont font;
+        QFont qfont;
+        QFontMetrics metrics;
+        QHash<QString, int> widths;
+    };
+    FontEntry& fontEntry() const;
+    int textWidth(FontEntry& f, const QString& text) const;
+
+    // What prepare last gave the painter; only changes are passed on.
+    struct Applied {
+        bool valid = false;
+        bool hasClip = false;
+        QRegion clip;
+        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+        int rop = R2_COPYPEN;
+        bool penOn = false;
+        Pen pen;
+        bool brushOn = false;
+        Brush brush;
+        int bkMode = TRANSPARENT;
+        ColorRef bkColor = 0;
+    };
 
     QPaintDevice* target_;
     QPainter painter_;
     int width_, height_;
+    Applied applied_;
+    mutable std::vector<FontEntry> fonts_;
+    mutable std::size_t lastFont_ = 0;
 };
 
 }  // namespace platform
