@@ -256,21 +256,23 @@ void QPainterDrawDevice::drawFocusRect(const DevRect& r)
 
 QPainterDrawDevice::FontEntry& QPainterDrawDevice::fontEntry() const
 {
-    if (lastFont_ < fonts_.size() && fonts_[lastFont_].font == font()) return fonts_[lastFont_];
-    for (std::size_t i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i].font == font()) {
-            lastFont_ = i;
-            return fonts_[i];
+    thread_local std::vector<FontEntry> fonts;
+    thread_local std::size_t last = 0;
+    if (last < fonts.size() && fonts[last].font == font()) return fonts[last];
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i].font == font()) {
+            last = i;
+            return fonts[i];
         }
     constexpr std::size_t kFonts = 16;
-    if (fonts_.size() >= kFonts) fonts_.clear();
+    if (fonts.size() >= kFonts) fonts.clear();
     const QFont q = toQFont(font());
-    fonts_.push_back(FontEntry{font(), q, QFontMetrics(q), {}});
-    lastFont_ = fonts_.size() - 1;
-    return fonts_.back();
+    fonts.push_back(FontEntry{font(), q, QFontMetrics(q), {}});
+    last = fonts.size() - 1;
+    return fonts.back();
 }
 
-int QPainterDrawDevice::textWidth(FontEntry& f, const QString& text) const
+int QPainterDrawDevice::textWidth(FontEntry& f, const QString& text)
 {
     constexpr qsizetype kWidths = 4096;
     if (auto it = f.widths.constFind(text); it != f.widths.constEnd()) return it.value();

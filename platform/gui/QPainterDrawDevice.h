@@ -51,7 +51,8 @@ protected:
 private:
     // Sets clip, raster operation, pen and brush on the painter; false when nothing is drawn.
     bool prepare(bool withPen, bool withBrush);
-    // The Qt font of the selected font with its metrics and measured text widths, kept per font.
+    // The Qt font of the selected font with its metrics and measured text widths; kept for the
+    // thread's last fonts, as devices come and go with every paint.
     struct FontEntry {
         LogFont font;
         QFont qfont;
@@ -59,7 +60,7 @@ private:
         QHash<QString, int> widths;
     };
     FontEntry& fontEntry() const;
-    int textWidth(FontEntry& f, const QString& text) const;
+    static int textWidth(FontEntry& f, const QString& text);
 
     // What prepare last gave the painter; only changes are passed on.
     struct Applied {
@@ -80,8 +81,6 @@ private:
     QPainter painter_;
     int width_, height_;
     Applied applied_;
-    mutable std::vector<FontEntry> fonts_;
-    mutable std::size_t lastFont_ = 0;
 };
 
 }  // namespace platform
