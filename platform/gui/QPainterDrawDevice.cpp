@@ -139,6 +139,7 @@ void QPainterDrawDevice::setPixel(int x, int y, ColorRef c)
         return;
     }
     applied_.valid = false;
+    applied_.fontSet = false;
     painter_.setClipping(false);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setPen(QPen(toQColor(c), 0));
@@ -297,16 +298,37 @@ void QPainterDrawDevice::textOut(int x, int y, const QString& text)
     int baseline = fm.ascent();  // top alignment
     if ((textAlign() & TA_BASELINE) == TA_BASELINE) baseline = 0;
     else if (textAlign() & TA_BOTTOM) baseline = -fm.descent();
-    painter_.save();
-    painter_.translate(x, y);
-    if (font().escapement != 0) painter_.rotate(-font().escapement / 10.0);
+    if (font().escapement != 0) {
+        painter_.save();
+        painter_.translate(x, y);
+        painter_.rotate(-font().escapement / 10.0);
+        if (bkMode() == OPAQUE)
+            painter_.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), toQColor(bkColor()));
+        painter_.setFont(f.qfont);
+        painter_.setPen(toQColor(textColor()));
+        painter_.setBackgroundMode(Qt::TransparentMode);
+        painter_.drawText(dx, baseline, text);
+        painter_.restore();
+        return;
+    }
+    // Upright text straight in device pixels; the pen and background mode are set again by the
+    // next figure.
+    Applied& a = applied_;
     if (bkMode() == OPAQUE)
-        painter_.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), toQColor(bkColor()));
-    painter_.setFont(f.qfont);
+        painter_.fillRect(QRect(x + dx, y + baseline - fm.ascent(), w, fm.height()), toQColor(bkColor()));
+    if (!a.fontSet || !(a.font == font())) {
+        painter_.setFont(f.qfont);
+        a.fontSet = true;
+        a.font = font();
+    }
     painter_.setPen(toQColor(textColor()));
-    painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.drawText(dx, baseline, text);
-    painter_.restore();
+    a.penOn = true;
+    a.pen.style = -1;
+    if (a.bkMode != TRANSPARENT) {
+        painter_.setBackgroundMode(Qt::TransparentMode);
+        a.bkMode = -1;
+    }
+    painter_.drawText(x + dx, y + baseline, text);
 }
 
 QSize QPainterDrawDevice::textExtent(const QString& text) const

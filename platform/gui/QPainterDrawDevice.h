@@ -26,6 +26,7 @@ public:
     QPainter& painter()
     {
         applied_.valid = false;
+        applied_.fontSet = false;
         return painter_;
     }
 
@@ -75,6 +76,8 @@ private:
         Brush brush;
         int bkMode = TRANSPARENT;
         ColorRef bkColor = 0;
+        bool fontSet = false;  // the painter has font
+        LogFont font;
     };
 
     QPaintDevice* target_;
