@@ -2,6 +2,7 @@
 #include "platform/gui/QPainterDrawDevice.h"
 
 #include <QPaintDevice>
+#include <QTextLayout>
 #include <QPolygonF>
 
 #include <cmath>
@@ -283,6 +284,18 @@ int QPainterDrawDevice::textWidth(FontEntry& f, const QString& text)
     return w;
 }
 
+const QList<QGlyphRun>& QPainterDrawDevice::shaped(FontEntry& f, const QString& text)
+{
+    constexpr qsizetype kTexts = 4096;
+    if (auto it = f.glyphs.constFind(text); it != f.glyphs.constEnd()) return it.value();
+    if (f.glyphs.size() >= kTexts) f.glyphs.clear();
+    QTextLayout layout(text, f.qfont);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return f.glyphs.insert(text, layout.glyphRuns()).value();
+}
+
 void QPainterDrawDevice::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty() || !prepare(false, false)) return;
@@ -328,7 +341,11 @@ void QPainterDrawDevice::textOut(int x, int y, const QString& text)
         painter_.setBackgroundMode(Qt::TransparentMode);
         a.bkMode = -1;
     }
-    painter_.drawText(x + dx, y + baseline, text);
+    // The glyphs of the text shaped once, placed on the baseline as drawText places them.
+    for (const QGlyphRun& run : shaped(f, text)) {
+        if (run.positions().isEmpty()) continue;
+        painter_.drawGlyphRun(QPointF(x + dx, y + baseline - run.positions().first().y()), run);
+    }
 }
 
 QSize QPainterDrawDevice::textExtent(const QString& text) const

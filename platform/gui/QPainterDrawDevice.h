@@ -5,6 +5,7 @@
 #include "platform/gui/DrawDevice.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 
@@ -59,9 +60,11 @@ private:
         QFont qfont;
         QFontMetrics metrics;
         QHash<QString, int> widths;
+        QHash<QString, QList<QGlyphRun>> glyphs;  // shaped upright texts
     };
     FontEntry& fontEntry() const;
     static int textWidth(FontEntry& f, const QString& text);
+    static const QList<QGlyphRun>& shaped(FontEntry& f, const QString& text);
 
     // What prepare last gave the painter; only changes are passed on.
     struct Applied {
