@@ -1,6 +1,7 @@
 // Drawing device on QPainter, with GDI's pixel rules.
 #include "platform/gui/QPainterDrawDevice.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QTextLayout>
 #include <QPolygonF>
@@ -260,6 +261,12 @@ QPainterDrawDevice::FontEntry& QPainterDrawDevice::fontEntry() const
 {
     thread_local std::vector<FontEntry> fonts;
     thread_local std::size_t last = 0;
+    // The fonts go before the application that made them.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { fonts.clear(); });
+        return true;
+    }();
+    (void)cleared;
     if (last < fonts.size() && fonts[last].font == font()) return fonts[last];
     for (std::size_t i = 0; i < fonts.size(); ++i)
         if (fonts[i].font == font()) {
