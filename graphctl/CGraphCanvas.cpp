@@ -822,6 +822,14 @@ void CGraphCanvas::WDrawPolyLine(const CWorldPoint* pts, int count)
     DrawPolyLine(p.data(), count);
 }
 
+void CGraphCanvas::WDrawPolyLine(const double* xs, const double* ys, int count)
+{
+    if (!m_pDC || !xs || !ys || count <= 0) return;
+    m_polyPoints.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) m_polyPoints[i] = WorldToScreenPoint(xs[i], ys[i]) + m_ptOrigin;
+    m_pDC->polyline(m_polyPoints.data(), count);
+}
+
 void CGraphCanvas::DrawImage(const DevRect& r, const QImage& image)
 {
     if (m_pDC) m_pDC->drawImage(r.moved(m_ptOrigin.x(), m_ptOrigin.y()), image);

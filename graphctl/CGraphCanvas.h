@@ -11,6 +11,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <vector>
+
 // A value strictly between -0.00001 and 0.00001 counts as nearly zero.
 constexpr double kNearlyZero = 0.00001;
 inline bool IsNearlyZero(double v) { return v > -kNearlyZero && v < kNearlyZero; }
@@ -182,6 +184,7 @@ public:
     void WDrawPolygon(const CWorldPoint* pts, int count);
     void DrawPolygon(QPoint* pts, int count);
     void WDrawPolyLine(const CWorldPoint* pts, int count);
+    void WDrawPolyLine(const double* xs, const double* ys, int count);
     void DrawPolyLine(QPoint* pts, int count);
     void WDrawRect(const CWorldRect& r);
     void DrawRect(const DevRect& r);
@@ -282,6 +285,7 @@ private:
     DevRect m_rcCanvas;
     DevRect m_rcTransform;
     QPoint m_ptOrigin;
+    std::vector<QPoint> m_polyPoints;  // device points of the last world polyline
     int m_nResX = 96;
     int m_nResY = 96;
     CWorldRect m_View;

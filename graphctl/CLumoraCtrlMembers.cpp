@@ -364,12 +364,13 @@ void CLumoraCtrl::WDrawText(double x, double y, QString text)
 void CLumoraCtrl::WDrawPolyLine(double* xs, double* ys, std::int16_t n)
 {
     if (!m_pCanvas || !xs || !ys || n <= 0) return;
+    if (!m_bDxfWriting) {
+        m_pCanvas->WDrawPolyLine(xs, ys, n);
+        return;
+    }
     std::vector<CWorldPoint> pts(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) pts[i] = CWorldPoint(xs[i], ys[i]);
-    if (m_bDxfWriting)
-        m_pDxfWriter->WritePolyline(pts.data(), n, false);
-    else
-        m_pCanvas->WDrawPolyLine(pts.data(), n);
+    m_pDxfWriter->WritePolyline(pts.data(), n, false);
 }
 
 void CLumoraCtrl::WDrawPolygon(double* xs, double* ys, std::int16_t n)

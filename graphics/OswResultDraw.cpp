@@ -78,18 +78,6 @@ void FillSections(TConstruction& c, int nLoadNr, int m, int n)
     CalcMemberDetailed(&c, nLoadNr, m, n, stress, rel, ks, kd);
 }
 
-void DrawMemberDiagram(TConstruction& c, TLumoraCtrl& ctrl, int m, double dMax, int n, TDiagramKind kind)
-{
-    const TDiagramSpec& s = Spec(kind);
-    const double H = ctrl.ScreenToWorldDy(Element(s.nHeight));
-    TWorldLine line;
-    std::vector<TSignMark> marks;
-    MemberDiagramOutline(c, kind, m, dMax, H, n, line, gabLegendDiagram[static_cast<std::size_t>(s.nLegend)] ? &marks : nullptr);
-    WDrawWorldLine(ctrl, line);
-    for (const TSignMark& k : marks)
-        DrawLineLegend(c, ctrl, m, k.nSign, s.nLegend, k.dPlace1, k.dPlace2, 0.2 * H, k.dRelValue);
-}
-
 std::string Printf(const char* format, double v, const std::string& unit)
 {
     char buf[160];
@@ -117,6 +105,85 @@ private:
 
 // Marks of runs whose extreme is below 10 % of the largest value, or without sign, are not drawn.
 bool SignMarkShown(int nSign, double dRelValue) { return std::fabs(dRelValue) >= 0.1 && nSign != 0; }
+
+}  // namespace
+
+namespace {
+
+// A member's sections from the section table: relative places and ordinates (-N, -V or +M) / dMax,
+// to be multiplied by H; with marks, the sign runs.
+void OutlineOrdinates(const TConstruction& c, TDiagramKind kind, double dMax, int nSteps, std::vector<double>& place,
+                      std::vector<double>& rel, std::vector<TSignMark>* marks)
+{
+    const TDiagramSpec& s = Spec(kind);
+    const int n = ClampDrawSteps(nSteps);
+    place.clear();
+    rel.clear();
+    for (int i = 0; i <= n; ++i) {
+        place.push_back(c.CGetWSnede(i, 0));
+        rel.push_back(s.dOrdSign * c.CGetWSnede(i, s.nColumn) / dMax);
+    }
+    if (!marks) return;
+
+    // Runs of one sign; a run's mark carries its extreme value.
+    marks->clear();
+    const double eps = 1e-4 * dMax;
+    auto sign = [&](double v) { return VekSign(v, eps); };
+    double runStart = c.CGetWSnede(0, 0), runFirst = c.CGetWSnede(0, s.nColumn), runPeak = runFirst;
+    for (int i = 0; i <= n; ++i) {
+        const double v = c.CGetWSnede(i, s.nColumn), p = c.CGetWSnede(i, 0);
+        if (sign(runFirst) == 0) {
+            runStart = p;
+            runFirst = v;
+        }
+        if (sign(v) != sign(runFirst) || i == n) {
+            if ((sign(v) != 0 && sign(runFirst) != 0) || i == n) {
+                if (i == n && std::fabs(v) > std::fabs(runPeak)) runPeak = v;
+                if (SignMarkShown(sign(runPeak), runPeak / dMax))
+                    marks->push_back({sign(runPeak), runStart, p, runPeak / dMax});
+                runStart = p;
+                runFirst = v;
+                runPeak = v;
+            }
+        } else if (std::fabs(v) > std::fabs(runPeak)) {
+            runPeak = v;
+        }
+    }
+}
+
+// The outline in world coordinates: the axis at place 0, the points at rel * dH across, the axis at 1.
+void OutlineLine(const TConstruction& c, int m, const std::vector<double>& place, const std::vector<double>& rel,
+                 double dH, TWorldLine& line)
+{
+    auto add = [&](double p, double offset) {
+        c.RelLocalToWorld(m, p, offset);
+        line.Add(p, offset);
+    };
+    line.Clear();
+    add(0, 0);
+    for (std::size_t i = 0; i < place.size(); ++i)
+        add(place[i], rel[i] * dH);
+    add(1, 0);
+}
+
+void DrawSignMarks(const TConstruction& c, TLumoraCtrl& ctrl, int m, TDiagramKind kind, double dH,
+                   const std::vector<TSignMark>& marks)
+{
+    const int legend = Spec(kind).nLegend;
+    for (const TSignMark& k : marks)
+        DrawLineLegend(c, ctrl, m, k.nSign, legend, k.dPlace1, k.dPlace2, 0.2 * dH, k.dRelValue);
+}
+
+void DrawMemberDiagram(TConstruction& c, TLumoraCtrl& ctrl, int m, double dMax, int n, TDiagramKind kind)
+{
+    const TDiagramSpec& s = Spec(kind);
+    const double H = ctrl.ScreenToWorldDy(Element(s.nHeight));
+    TWorldLine line;
+    std::vector<TSignMark> marks;
+    MemberDiagramOutline(c, kind, m, dMax, H, n, line, gabLegendDiagram[static_cast<std::size_t>(s.nLegend)] ? &marks : nullptr);
+    WDrawWorldLine(ctrl, line);
+    DrawSignMarks(c, ctrl, m, kind, H, marks);
+}
 
 }  // namespace
 
@@ -157,6 +224,12 @@ int CDrawMoment(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr)
 
 int CDrawDiagram(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, TDiagramKind kind)
 {
+    TDiagramCache once;
+    return CDrawDiagram(c, ctrl, nLoadNr, kind, once);
+}
+
+int CDrawDiagram(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, TDiagramKind kind, TDiagramCache& cache)
+{
     TProfileNrsGuard profiles(c);
     if (!profiles.Ok()) return -1;
     const TDiagramSpec& s = Spec(kind);
@@ -166,10 +239,39 @@ int CDrawDiagram(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, TDiagramKind 
     double dMax = AbsMax(c, kind, nLoadNr);
     if (std::fabs(dMax) < kZeroMax) dMax = 1.0;
     const int n = ClampDrawSteps(gnDrawStepsPerMember);
-    for (int m = 1; m <= c.CGetNum(ikMember); ++m) {
-        if (!Drawable(c, m)) continue;
-        FillSections(c, nLoadNr, m, n);
-        if (CGetDrawMemberDiagram(c, m)) DrawMemberDiagram(c, ctrl, m, dMax, n, kind);
+    const bool withMarks = gabLegendDiagram[static_cast<std::size_t>(s.nLegend)];
+    const double H = ctrl.ScreenToWorldDy(Element(s.nHeight));
+
+    TDiagramCache& k = cache;
+    if (!k.bValid || k.pModel != &c || k.nLoadNr != nLoadNr || k.nKind != static_cast<int>(kind) || k.nSteps != n ||
+        k.nMembers != c.CGetNum(ikMember) || k.bMarks != withMarks || k.dMax != dMax) {
+        k.members.clear();
+        for (int m = 1; m <= c.CGetNum(ikMember); ++m) {
+            if (!Drawable(c, m)) continue;
+            FillSections(c, nLoadNr, m, n);
+            TDiagramCache::TMember& e = k.members.emplace_back();
+            e.nMember = m;
+            OutlineOrdinates(c, kind, dMax, n, e.place, e.rel, withMarks ? &e.marks : nullptr);
+            OutlineLine(c, m, e.place, e.rel, H, e.line);
+        }
+        k.bValid = true;
+        k.pModel = &c;
+        k.nLoadNr = nLoadNr;
+        k.nKind = static_cast<int>(kind);
+        k.nSteps = n;
+        k.nMembers = c.CGetNum(ikMember);
+        k.bMarks = withMarks;
+        k.dMax = dMax;
+        k.dH = H;
+    } else if (k.dH != H) {
+        for (TDiagramCache::TMember& e : k.members)
+            OutlineLine(c, e.nMember, e.place, e.rel, H, e.line);
+        k.dH = H;
+    }
+    for (TDiagramCache::TMember& e : k.members) {
+        if (!CGetDrawMemberDiagram(c, e.nMember)) continue;
+        WDrawWorldLine(ctrl, e.line);
+        DrawSignMarks(c, ctrl, e.nMember, kind, H, e.marks);
     }
     if (ctrl.IsPrinting()) {
         ctrl.SetColorCanvasForeground(kBlack);
@@ -201,43 +303,9 @@ void DrawMemberMoment(TConstruction& c, TLumoraCtrl& ctrl, int, int nMember, dou
 void MemberDiagramOutline(const TConstruction& c, TDiagramKind kind, int m, double dMax, double dH, int nSteps,
                           TWorldLine& line, std::vector<TSignMark>* marks)
 {
-    const TDiagramSpec& s = Spec(kind);
-    const int n = ClampDrawSteps(nSteps);
-    const double eps = 1e-4 * dMax;
-    auto add = [&](double place, double offset) {
-        c.RelLocalToWorld(m, place, offset);
-        line.Add(place, offset);
-    };
-    line.Clear();
-    add(0, 0);
-    for (int i = 0; i <= n; ++i)
-        add(c.CGetWSnede(i, 0), s.dOrdSign * c.CGetWSnede(i, s.nColumn) / dMax * dH);
-    add(1, 0);
-    if (!marks) return;
-
-    // Runs of one sign; a run's mark carries its extreme value.
-    marks->clear();
-    auto sign = [&](double v) { return VekSign(v, eps); };
-    double runStart = c.CGetWSnede(0, 0), runFirst = c.CGetWSnede(0, s.nColumn), runPeak = runFirst;
-    for (int i = 0; i <= n; ++i) {
-        const double v = c.CGetWSnede(i, s.nColumn), p = c.CGetWSnede(i, 0);
-        if (sign(runFirst) == 0) {
-            runStart = p;
-            runFirst = v;
-        }
-        if (sign(v) != sign(runFirst) || i == n) {
-            if ((sign(v) != 0 && sign(runFirst) != 0) || i == n) {
-                if (i == n && std::fabs(v) > std::fabs(runPeak)) runPeak = v;
-                if (SignMarkShown(sign(runPeak), runPeak / dMax))
-                    marks->push_back({sign(runPeak), runStart, p, runPeak / dMax});
-                runStart = p;
-                runFirst = v;
-                runPeak = v;
-            }
-        } else if (std::fabs(v) > std::fabs(runPeak)) {
-            runPeak = v;
-        }
-    }
+    std::vector<double> place, rel;
+    OutlineOrdinates(c, kind, dMax, nSteps, place, rel, marks);
+    OutlineLine(c, m, place, rel, dH, line);
 }
 
 void DrawLineLegend(const TConstruction& c, TLumoraCtrl& ctrl, int nMember, int nSign, int nKind, double dPlace1,

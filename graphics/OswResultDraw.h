@@ -35,6 +35,12 @@ private:
 
 enum class TDiagramKind { dkAxial = 1, dkShear = 2, dkMoment = 3 };
 
+// A sign mark of a run of one sign between two relative places; dRelValue = run extreme / dMax.
+struct TSignMark {
+    int nSign = 0;
+    double dPlace1 = 0, dPlace2 = 0, dRelValue = 0;
+};
+
 // Steps per member as the section table holds them: 1..100.
 int ClampDrawSteps(int nSteps);
 
@@ -44,6 +50,28 @@ int CDrawAxial(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr);
 int CDrawShear(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr);
 int CDrawMoment(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr);
 int CDrawDiagram(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, TDiagramKind kind);
+
+// The member outlines of one whole-frame diagram kept between repaints of a pane. They are
+// computed again when the load number, kind, steps, largest value, member count or model differ;
+// Clear() after anything else that changes the results (a new calculation).
+struct TDiagramCache {
+    struct TMember {
+        int nMember = 0;
+        std::vector<double> place, rel;  // per point: relative place and ordinate / H
+        std::vector<TSignMark> marks;
+        TWorldLine line;  // for dH
+    };
+    void Clear() { bValid = false; }
+
+    bool bValid = false;
+    const TConstruction* pModel = nullptr;
+    int nLoadNr = 0, nKind = 0, nSteps = 0, nMembers = 0;
+    bool bMarks = false;
+    double dMax = 0, dH = 0;
+    std::vector<TMember> members;
+};
+// CDrawDiagram drawing its member outlines from (and into) the cache.
+int CDrawDiagram(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, TDiagramKind kind, TDiagramCache& cache);
 
 // One member's diagram in its own pane, scaled to 1/1.2 of the frame's largest value; on printed
 // output the title centred at the top. 0, or -1 when a profile is missing.
@@ -81,11 +109,6 @@ void DrawMemberDeformation(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, int
 
 // ---- The lines themselves, in world coordinates ----
 
-// A sign mark of a run of one sign between two relative places; dRelValue = run extreme / dMax.
-struct TSignMark {
-    int nSign = 0;
-    double dPlace1 = 0, dPlace2 = 0, dRelValue = 0;
-};
 
 // Outline of a member's diagram: the axis at place 0, the nSteps + 1 sections with ordinates
 // (-N, -V or +M) / dMax * dH across the member, the axis at place 1; with marks, the sign runs.

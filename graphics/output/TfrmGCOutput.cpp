@@ -393,6 +393,8 @@ void TfrmGCOutput::SynchronizeGraphProperties()
 
 void TfrmGCOutput::RefreshFromModel(bool bDeformOn)
 {
+    for (TDiagramCache& d : diagrams_)
+        d.Clear();
     host_->Widget()->hide();
     Pane(1)->SetIsDeformOn(bDeformOn);
     if (tag_.nPlotKind != pkMember) ResetLimits();
@@ -456,15 +458,20 @@ void TfrmGCOutput::PaintPane(int n)
                 g.SetColorCanvasBackground(OswOleColor(OswLibGetColor(11)));
                 draw(*c, g, mnLoadNum);
             };
+            auto diagram = [&](TDiagramKind k) {
+                return [this, i, k](TConstruction& m, TLumoraCtrl& ctrl, int nLoadNr) {
+                    return CDrawDiagram(m, ctrl, nLoadNr, k, diagrams_[i]);
+                };
+            };
             const bool memberOk = mnMemberNr >= 1 && mnMemberNr <= MemberCount();
             if (n == 1) {
                 switch (kind) {
                 case pkMember:
                     if (memberOk) DrawMemberOverview(g);
                     break;
-                case pkAxial: whole(CDrawAxial); break;
-                case pkShear: whole(CDrawShear); break;
-                case pkMoment: whole(CDrawMoment); break;
+                case pkAxial: whole(diagram(TDiagramKind::dkAxial)); break;
+                case pkShear: whole(diagram(TDiagramKind::dkShear)); break;
+                case pkMoment: whole(diagram(TDiagramKind::dkMoment)); break;
                 case pkAll:
                 case pkDeformation: whole(CDrawDeformation); break;
                 default: break;
@@ -474,8 +481,9 @@ void TfrmGCOutput::PaintPane(int n)
                                                                              CDrawMomentPerMember};
                 perMember[n - 2](*c, g, mnLoadNum, mnMemberNr);
             } else if (kind == pkAll) {
-                static const decltype(&CDrawShear) frame[3] = {CDrawShear, CDrawAxial, CDrawMoment};
-                whole(frame[n - 2]);
+                static const TDiagramKind frame[3] = {TDiagramKind::dkShear, TDiagramKind::dkAxial,
+                                                      TDiagramKind::dkMoment};
+                whole(diagram(frame[n - 2]));
             }
         }
     } catch (const std::exception&) {
@@ -586,6 +594,8 @@ void TfrmGCOutput::UnitsUpdate()
 
 void TfrmGCOutput::UpdateComboLoadcase()
 {
+    for (TDiagramCache& d : diagrams_)
+        d.Clear();
     mbUpdatingLoads_ = true;
     cbLoadcase->setEnabled(false);
     if (const TConstruction* c = Model(); c && c->CProjectIsOpen()) {

@@ -3,6 +3,7 @@
 // overview with its own diagrams, for one load case or combination.
 #pragma once
 
+#include "graphics/OswResultDraw.h"
 #include "graphics/TOswGraphicCommands.h"
 #include "graphics/output/TDrawFrameHost.h"
 
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<TDrawFrameHost> host_;
     std::array<std::unique_ptr<TLumoraCtrl>, kPanes> panes_;
     std::array<bool, kPanes> mbPainting_{};
+    std::array<TDiagramCache, kPanes> diagrams_;  // the panes' diagram outlines until the results change
     QSplitter* splitter_ = nullptr;
     QWidget* pnlTools_ = nullptr;
     QAction* mnuMember_ = nullptr;

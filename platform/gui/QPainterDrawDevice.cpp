@@ -3,11 +3,12 @@
 
 #include "platform/gui/Printers.h"
 
-#include <QPrinter>
-
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPolygonF>
+#include <QPrinter>
+#include <QTextLayout>
 
 #include <cmath>
 #include <vector>
@@ -67,37 +68,65 @@ DevRect QPainterDrawDevice::bounds() const { return {0, 0, width_, height_}; }
 
 bool QPainterDrawDevice::prepare(bool withPen, bool withBrush)
 {
-    if (hasClip()) painter_.setClipRegion(clipRegion());
-    else painter_.setClipping(false);
+    Applied& a = applied_;
+    if (!a.valid || a.hasClip != hasClip() || (hasClip() && a.clip != clipRegion())) {
+        if (hasClip()) painter_.setClipRegion(clipRegion());
+        else painter_.setClipping(false);
+        a.hasClip = hasClip();
+        a.clip = hasClip() ? clipRegion() : QRegion();
+    }
 
     QColor forced;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop2()) {
     case R2_NOP: return false;
-    case R2_NOT: painter_.setCompositionMode(QPainter::RasterOp_NotDestination); break;
-    case R2_XORPEN: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-    case R2_BLACK: forced = Qt::black; painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
-    case R2_WHITE: forced = Qt::white; painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
-    default: painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    case R2_NOT: mode = QPainter::RasterOp_NotDestination; break;
+    case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case R2_BLACK: forced = Qt::black; break;
+    case R2_WHITE: forced = Qt::white; break;
+    default: break;
     }
+    if (!a.valid || a.mode != mode) {
+        painter_.setCompositionMode(mode);
+        a.mode = mode;
+    }
+    // The forced colour of R2_BLACK and R2_WHITE goes into pen and brush.
+    const int rop = forced.isValid() ? rop2() : R2_COPYPEN;
+    const bool ropChanged = !a.valid || a.rop != rop;
 
-    if (withPen && pen().style != PS_NULL) {
-        const int w = pen().width <= 1 ? 0 : pen().width;  // 0: cosmetic one-pixel pen
-        QPen p(forced.isValid() ? forced : toQColor(pen().color), w, qtPenStyle(pen().style));
-        p.setCapStyle(w == 0 ? Qt::FlatCap : Qt::RoundCap);
-        p.setJoinStyle(w == 0 ? Qt::MiterJoin : Qt::RoundJoin);
-        painter_.setPen(p);
-    } else {
-        painter_.setPen(Qt::NoPen);
+    const bool penOn = withPen && pen().style != PS_NULL;
+    if (ropChanged || a.penOn != penOn || (penOn && !(a.pen == pen()))) {
+        if (penOn) {
+            const int w = pen().width <= 1 ? 0 : pen().width;  // 0: cosmetic one-pixel pen
+            QPen p(forced.isValid() ? forced : toQColor(pen().color), w, qtPenStyle(pen().style));
+            p.setCapStyle(w == 0 ? Qt::FlatCap : Qt::RoundCap);
+            p.setJoinStyle(w == 0 ? Qt::MiterJoin : Qt::RoundJoin);
+            painter_.setPen(p);
+        } else {
+            painter_.setPen(Qt::NoPen);
+        }
+        a.penOn = penOn;
+        a.pen = pen();
     }
-    if (withBrush) {
-        QBrush b = qtBrush(brush());
-        if (forced.isValid() && b.style() != Qt::NoBrush) b.setColor(forced);
-        painter_.setBrush(b);
-    } else {
-        painter_.setBrush(Qt::NoBrush);
+    if (ropChanged || a.brushOn != withBrush || (withBrush && !(a.brush == brush()))) {
+        if (withBrush) {
+            QBrush b = qtBrush(brush());
+            if (forced.isValid() && b.style() != Qt::NoBrush) b.setColor(forced);
+            painter_.setBrush(b);
+        } else {
+            painter_.setBrush(Qt::NoBrush);
+        }
+        a.brushOn = withBrush;
+        a.brush = brush();
     }
-    painter_.setBackgroundMode(bkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-    painter_.setBackground(QBrush(toQColor(bkColor())));
+    if (!a.valid || a.bkMode != bkMode() || a.bkColor != bkColor()) {
+        painter_.setBackgroundMode(bkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        painter_.setBackground(QBrush(toQColor(bkColor())));
+        a.bkMode = bkMode();
+        a.bkColor = bkColor();
+    }
+    a.rop = rop;
+    a.valid = true;
     return true;
 }
 
@@ -117,6 +146,8 @@ void QPainterDrawDevice::setPixel(int x, int y, ColorRef c)
             img->setPixel(x, y, toQColor(c).rgb());
         return;
     }
+    applied_.valid = false;
+    applied_.fontSet = false;
     painter_.setClipping(false);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setPen(QPen(toQColor(c), 0));
@@ -232,14 +263,58 @@ void QPainterDrawDevice::drawFocusRect(const DevRect& r)
     setROP2(saved);
 }
 
-QFont QPainterDrawDevice::qfont() const { return toQFont(font()); }
+QPainterDrawDevice::FontEntry& QPainterDrawDevice::fontEntry() const
+{
+    thread_local std::vector<FontEntry> fonts;
+    thread_local std::size_t last = 0;
+    // The fonts go before the application that made them.
+    static const bool cleared = [] {
+        qAddPostRoutine([] { fonts.clear(); });
+        return true;
+    }();
+    (void)cleared;
+    if (last < fonts.size() && fonts[last].font == font()) return fonts[last];
+    for (std::size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i].font == font()) {
+            last = i;
+            return fonts[i];
+        }
+    constexpr std::size_t kFonts = 16;
+    if (fonts.size() >= kFonts) fonts.clear();
+    const QFont q = toQFont(font());
+    fonts.push_back(FontEntry{font(), q, QFontMetrics(q), {}});
+    last = fonts.size() - 1;
+    return fonts.back();
+}
+
+int QPainterDrawDevice::textWidth(FontEntry& f, const QString& text)
+{
+    constexpr qsizetype kWidths = 4096;
+    if (auto it = f.widths.constFind(text); it != f.widths.constEnd()) return it.value();
+    if (f.widths.size() >= kWidths) f.widths.clear();
+    const int w = f.metrics.horizontalAdvance(text);
+    f.widths.insert(text, w);
+    return w;
+}
+
+const QList<QGlyphRun>& QPainterDrawDevice::shaped(FontEntry& f, const QString& text)
+{
+    constexpr qsizetype kTexts = 4096;
+    if (auto it = f.glyphs.constFind(text); it != f.glyphs.constEnd()) return it.value();
+    if (f.glyphs.size() >= kTexts) f.glyphs.clear();
+    QTextLayout layout(text, f.qfont);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return f.glyphs.insert(text, layout.glyphRuns()).value();
+}
 
 void QPainterDrawDevice::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty() || !prepare(false, false)) return;
-    const QFont f = qfont();
-    const QFontMetrics fm(f);
-    const int w = fm.horizontalAdvance(text);
+    FontEntry& f = fontEntry();
+    const QFontMetrics& fm = f.metrics;
+    const int w = textWidth(f, text);
     int dx = 0;
     switch (textAlign() & 6u) {
     case TA_RIGHT: dx = -w; break;
@@ -249,29 +324,57 @@ void QPainterDrawDevice::textOut(int x, int y, const QString& text)
     int baseline = fm.ascent();  // top alignment
     if ((textAlign() & TA_BASELINE) == TA_BASELINE) baseline = 0;
     else if (textAlign() & TA_BOTTOM) baseline = -fm.descent();
-    painter_.save();
-    painter_.translate(x, y);
-    if (font().escapement != 0) painter_.rotate(-font().escapement / 10.0);
+    if (font().escapement != 0) {
+        painter_.save();
+        painter_.translate(x, y);
+        painter_.rotate(-font().escapement / 10.0);
+        if (bkMode() == OPAQUE)
+            painter_.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), toQColor(bkColor()));
+        painter_.setFont(f.qfont);
+        painter_.setPen(toQColor(textColor()));
+        painter_.setBackgroundMode(Qt::TransparentMode);
+        painter_.drawText(dx, baseline, text);
+        painter_.restore();
+        return;
+    }
+    // Upright text straight in device pixels; the pen and background mode are set again by the
+    // next figure.
+    Applied& a = applied_;
     if (bkMode() == OPAQUE)
-        painter_.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), toQColor(bkColor()));
-    painter_.setFont(f);
+        painter_.fillRect(QRect(x + dx, y + baseline - fm.ascent(), w, fm.height()), toQColor(bkColor()));
+    if (!a.fontSet || !(a.font == font())) {
+        painter_.setFont(f.qfont);
+        a.fontSet = true;
+        a.font = font();
+    }
     painter_.setPen(toQColor(textColor()));
-    painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.drawText(dx, baseline, text);
-    painter_.restore();
+    a.penOn = true;
+    a.pen.style = -1;
+    if (a.bkMode != TRANSPARENT) {
+        painter_.setBackgroundMode(Qt::TransparentMode);
+        a.bkMode = -1;
+    }
+    // The glyphs of the text shaped once, placed on the baseline as drawText places them.
+    for (const QGlyphRun& run : shaped(f, text)) {
+        if (run.positions().isEmpty()) continue;
+        painter_.drawGlyphRun(QPointF(x + dx, y + baseline - run.positions().first().y()), run);
+    }
 }
 
 QSize QPainterDrawDevice::textExtent(const QString& text) const
 {
-    const QFontMetrics fm(qfont());
-    return QSize(fm.horizontalAdvance(text), fm.height());
+    FontEntry& f = fontEntry();
+    return QSize(textWidth(f, text), f.metrics.height());
 }
 
 void QPainterDrawDevice::drawImage(const DevRect& r, const QImage& image)
 {
     const DevRect d = r.normalized();
     if (d.isEmpty() || image.isNull() || !prepare(false, false)) return;
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (applied_.mode != QPainter::CompositionMode_SourceOver) {
+        painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        applied_.mode = QPainter::CompositionMode_SourceOver;
+    }
     painter_.drawImage(QPoint(d.left, d.top), image,
                        QRect(0, 0, std::min(d.width(), image.width()), std::min(d.height(), image.height())));
 }

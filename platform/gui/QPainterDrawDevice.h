@@ -4,7 +4,12 @@
 
 #include "platform/gui/DrawDevice.h"
 
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
+
+#include <vector>
 
 class QPaintDevice;
 
@@ -18,7 +23,13 @@ public:
     ~QPainterDrawDevice() override;
 
     DevRect bounds() const override;
-    QPainter& painter() { return painter_; }
+    // Direct use of the painter: the state the device last set is set again on the next figure.
+    QPainter& painter()
+    {
+        applied_.valid = false;
+        applied_.fontSet = false;
+        return painter_;
+    }
 
     void setPixel(int x, int y, ColorRef c) override;
     void rectangle(int l, int t, int r, int b) override;
@@ -42,11 +53,40 @@ protected:
 private:
     // Sets clip, raster operation, pen and brush on the painter; false when nothing is drawn.
     bool prepare(bool withPen, bool withBrush);
-    QFont qfont() const;
+    // The Qt font of the selected font with its metrics and measured text widths; kept for the
+    // thread's last fonts, as devices come and go with every paint.
+    struct FontEntry {
+        LogFont font;
+        QFont qfont;
+        QFontMetrics metrics;
+        QHash<QString, int> widths;
+        QHash<QString, QList<QGlyphRun>> glyphs;  // shaped upright texts
+    };
+    FontEntry& fontEntry() const;
+    static int textWidth(FontEntry& f, const QString& text);
+    static const QList<QGlyphRun>& shaped(FontEntry& f, const QString& text);
+
+    // What prepare last gave the painter; only changes are passed on.
+    struct Applied {
+        bool valid = false;
+        bool hasClip = false;
+        QRegion clip;
+        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+        int rop = R2_COPYPEN;
+        bool penOn = false;
+        Pen pen;
+        bool brushOn = false;
+        Brush brush;
+        int bkMode = TRANSPARENT;
+        ColorRef bkColor = 0;
+        bool fontSet = false;  // the painter has font
+        LogFont font;
+    };
 
     QPaintDevice* target_;
     QPainter painter_;
     int width_, height_;
+    Applied applied_;
 };
 
 }  // namespace platform

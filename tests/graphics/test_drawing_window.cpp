@@ -5,6 +5,7 @@
 #include "graphics/dialogs/OswGInputForms.h"
 #include "model/FakeMessages.h"
 #include "model/OswCalculate.h"
+#include "model/OswMirror.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -149,6 +150,68 @@ TEST_F(DrawingWindow, ClickOnAMemberShowsItsValue)
     QApplication::processEvents();
     EXPECT_TRUE(w->frmPopupInfo->isVisible());
     EXPECT_TRUE(w->frmPopupInfo->Text().contains(QStringLiteral("Moment = -4"))) << w->frmPopupInfo->Text().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The moment picture of pane 1 stays the same however the window got to it: repaints reuse what
+// they can, a load change or a new calculation must not show stale lines.
+TEST_F(DrawingWindow, RepaintsShowTheCurrentResults)
+{
+    b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
+    b.Node(0, 0), b.Node(0, 4), b.Node(6, 4), b.Node(6, 0);
+    b.Member(1, 2), b.Member(2, 3, 2), b.Member(3, 4);
+    b.Support(1, 4), b.Support(4, 3);
+    b.Cases(2);
+    const int q = b.MemberLoad(1, 2, 9, 0.0, -10, 1.0, -10);
+    b.NodeLoad(2, 2, 1, 15);
+    b.Combination({1.2, 1.5});
+    Finish();
+    for (int m = 1; m <= 3; ++m)
+        CSetDrawMemberDiagram(c, m, true);
+    auto picture = [](TfrmGCOutput& w) {
+        w.Pane(1)->Refresh();
+        QApplication::processEvents();
+        return w.Pane(1)->Window()->grab().toImage();
+    };
+    auto fresh = [&](int index) {
+        auto w = Window(TfrmGCOutput::pkMoment);
+        w->cbLoadcase->setCurrentIndex(index);
+        return picture(*w);
+    };
+    const QImage case1 = fresh(0), case2 = fresh(1), combination = fresh(2);
+    EXPECT_NE(case1, case2);
+    EXPECT_NE(case1, combination);
+
+    auto w = Window(TfrmGCOutput::pkMoment);
+    EXPECT_EQ(picture(*w), case1);
+    EXPECT_EQ(picture(*w), case1);
+    for (int index : {1, 2, 0, 2}) {
+        w->cbLoadcase->setCurrentIndex(index);
+        EXPECT_EQ(picture(*w), (index == 0 ? case1 : index == 1 ? case2 : combination)) << index;
+    }
+
+    // A heavier load, calculated again: the main window refreshes its drawing windows.
+    c.CSetMemberLoadValue1(q, -20);
+    c.CSetMemberLoadValue2(q, -20);
+    TRecordingMessages msg;
+    Calculate(c, msg);
+    ASSERT_TRUE(c.CGetProjectCalculated());
+    w->UpdateComboLoadcase();
+    w->RefreshFromModel(false);
+    const QImage heavier = picture(*w);
+    EXPECT_NE(heavier, combination);
+    EXPECT_EQ(heavier, fresh(2));
+
+    // A member switched off for diagrams.
+    CSetDrawMemberDiagram(c, 3, false);
+    w->RefreshPanes();
+    const QImage without3 = picture(*w);
+    EXPECT_NE(without3, heavier);
+    EXPECT_EQ(without3, fresh(2));
+    CSetDrawMemberDiagram(c, 3, true);
 }
 
 }  // namespace

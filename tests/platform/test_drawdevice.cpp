@@ -3,6 +3,8 @@
 #include "platform/gui/RecordingDrawDevice.h"
 
 #include <QImage>
+#include <functional>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -129,6 +131,67 @@ TEST(QPainterDrawDevice, ClippingIntersectsAndJoins)
     }
     EXPECT_EQ(Row(img, 1, 0, 19), ".....#####..........");
     EXPECT_EQ(Row(img, 2, 0, 19), ".....#####.....###..");
+}
+
+// One device drawing a run of figures with state changes in between paints what a fresh device
+// per figure paints: state the painter keeps from one figure never leaks into the next.
+TEST(QPainterDrawDevice, StateChangesBetweenFiguresReachThePainter)
+{
+    const Pen red{PS_SOLID, 1, rgb(255, 0, 0)}, wideBlue{PS_SOLID, 3, rgb(0, 0, 255)}, dash{PS_DASH, 1, 0};
+    const Brush green{BS_SOLID, rgb(0, 160, 0), 0}, hatch{BS_HATCHED, rgb(90, 0, 90), HS_CROSS}, none{BS_NULL, 0, 0};
+    LogFont bold;
+    bold.weight = 700;
+    bold.height = -15;
+    struct Step {
+        Pen pen;
+        Brush brush;
+        int rop;
+        int bkMode;
+        bool clip;
+        LogFont font;
+        std::function<void(QPainterDrawDevice&)> draw;
+    };
+    auto line = [](QPainterDrawDevice& d) { d.moveTo(3, 5), d.lineTo(70, 40); };
+    auto rect = [](QPainterDrawDevice& d) { d.rectangle(10, 10, 50, 45); };
+    auto text = [](QPainterDrawDevice& d) { d.textOut(12, 20, QStringLiteral("Wq 09")); };
+    auto poly = [](QPainterDrawDevice& d) {
+        const QPoint p[4] = {{5, 70}, {40, 50}, {60, 75}, {75, 55}};
+        d.polyline(p, 4);
+    };
+    const std::vector<Step> steps = {
+        {red, none, R2_COPYPEN, TRANSPARENT, false, {}, line},     {red, green, R2_COPYPEN, TRANSPARENT, false, {}, rect},
+        {wideBlue, green, R2_COPYPEN, OPAQUE, false, bold, text},  {wideBlue, hatch, R2_COPYPEN, OPAQUE, true, {}, rect},
+        {dash, hatch, R2_COPYPEN, OPAQUE, true, {}, line},         {red, none, R2_NOT, TRANSPARENT, false, {}, rect},
+        {red, none, R2_COPYPEN, TRANSPARENT, false, bold, text},   {wideBlue, none, R2_WHITE, TRANSPARENT, true, {}, poly},
+        {dash, green, R2_COPYPEN, TRANSPARENT, false, {}, poly},   {red, green, R2_COPYPEN, OPAQUE, false, {}, text},
+        {red, green, R2_COPYPEN, TRANSPARENT, false, {}, rect},
+    };
+    auto apply = [](QPainterDrawDevice& d, const Step& s) {
+        d.selectPen(s.pen);
+        d.selectBrush(s.brush);
+        d.setROP2(s.rop);
+        d.setBkMode(s.bkMode);
+        d.setBkColor(rgb(255, 255, 0));
+        d.setTextColor(s.pen.color);
+        d.selectFont(s.font);
+        if (s.clip) d.selectClipRect({20, 0, 60, 80});
+        else d.selectClipNone();
+        s.draw(d);
+    };
+    QImage one = White(80, 80), fresh = White(80, 80);
+    {
+        QPainterDrawDevice dc(&one);
+        for (const Step& s : steps) {
+            apply(dc, s);
+            dc.setPixel(1, 1, rgb(0, 0, 0));
+        }
+    }
+    for (const Step& s : steps) {
+        QPainterDrawDevice dc(&fresh);
+        apply(dc, s);
+        dc.setPixel(1, 1, rgb(0, 0, 0));
+    }
+    EXPECT_EQ(one, fresh);
 }
 
 TEST(RecordingDrawDevice, RecordsCallsWithTheirState)
