@@ -80,6 +80,8 @@ public:
     void sbPropertiesClick();
     void mnuFPrinterSetupClick();
     void mnuFPReportClick();
+    void mnuFPPReportClick();
+    void mnuFEReportClick();
     void mnuFPrintSelectClick();
     // The steps before every report command (printer, report selection, results first); true
     // when the report may be made: then OswBuildReport() gives the pages to preview or export.

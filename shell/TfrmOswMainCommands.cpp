@@ -11,6 +11,9 @@
 #include "model/TConstruction.h"
 #include "platform/gui/Printers.h"
 #include "reports/content/OswReport.h"
+#include "reports/content/TOswReportDumpFile.h"
+#include "reports/export/KvDisplayExport.h"
+#include "reports/preview/TKvReportPreviewDlg.h"
 #include "reports/content/TfrmPrintSelect.h"
 #include "reports/printing/OswPrinter.h"
 #include "shell/OswToolIcons.h"
@@ -84,7 +87,7 @@ const TMenuRow kMenuRows[] = {
     {Sep, "", "mnuFile", "", "", "", 0, nullptr},
     {Menu, "mnuFExport", "mnuFile", "E&xporteren", "Inhoud van vensters of rapport exporteren", "", 0, nullptr},
     {Item, "mnuFEReport", "mnuFExport", "&Rapport...", "Rapport exporteren naar verschillende formaten", "", 0,
-     nullptr, TNeeds::Handler},
+     &M::mnuFEReportClick},
     {Item, "mnuFEDXF", "mnuFExport", "Actieve Venster &DXF...",
      "Inhoud van actieve venster exporteren naar DXF formaat", "", 0, &M::mnuFEDXFClick, TNeeds::ActiveDrawing},
     {Item, "mnuFEWMF", "mnuFExport", "Actieve Venster &WMF...",
@@ -101,7 +104,7 @@ const TMenuRow kMenuRows[] = {
      &M::mnuFPrintSelectClick},
     {Menu, "mnuFPrintPreview", "mnuFile", "A&fdrukvoorbeeld", "Afdrukvoorbeeld op scherm tonen", "", 117, nullptr},
     {Item, "mnuFPPReport", "mnuFPrintPreview", "&Rapport",
-     "Afdrukvoorbeeld rapport voor huidige constructie op scherm tonen", "", 0, nullptr, TNeeds::Handler},
+     "Afdrukvoorbeeld rapport voor huidige constructie op scherm tonen", "", 0, &M::mnuFPPReportClick},
     {Item, "mnuFPPWindow", "mnuFPrintPreview", "&Venster",
      "Afdrukvoorbeeld van inhoud van actieve venster op scherm tonen", "", 118, &M::mnuFPPWindowClick,
      TNeeds::ActiveDrawing},
@@ -260,7 +263,8 @@ const TMenuRow kMenuRows[] = {
     {Button, "btnSave", "tbMain", "Opslaan", "Constructie opslaan", "", 0, &M::FileSave, TNeeds::Nothing},
     {Sep, "", "tbMain", "", "", "", 0, nullptr},
     {Button, "btnPrint", "tbMain", "Afdrukken", "Afdrukken project", "", 0, &M::mnuFPReportClick, TNeeds::Nothing},
-    {Button, "btnPreview", "tbMain", "Voorbeeld", "Afdrukvoorbeeld project", "", 0, nullptr, TNeeds::Handler},
+    {Button, "btnPreview", "tbMain", "Voorbeeld", "Afdrukvoorbeeld project", "", 0, &M::mnuFPPReportClick,
+     TNeeds::Nothing},
     {Button, "sbPrintWindow", "tbMain", "Venster afdrukken", "Afdrukken vensterinhoud", "", 0, &M::mnuFPWindowClick,
      TNeeds::ActivePrintable},
     {Button, "sbPreviewWindow", "tbMain", "Venster voorbeeld", "Afdrukvoorbeeld vensterinhoud", "", 0,
@@ -747,6 +751,18 @@ void TfrmOswMain::mnuFPReportClick()
 {
     if (ReportReady())
         OswPrintReport(this);
+}
+
+void TfrmOswMain::mnuFPPReportClick()
+{
+    if (ReportReady())
+        ReportPreview(OswReportDumpFile(), this);
+}
+
+void TfrmOswMain::mnuFEReportClick()
+{
+    if (ReportReady())
+        ReportExport(OswReportDumpFile(), this);
 }
 
 void TfrmOswMain::mnuFPrintSelectClick()

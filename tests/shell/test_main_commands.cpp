@@ -3,6 +3,7 @@
 
 #include "graphics/OswGInput.h"
 #include "graphics/TOswGraphicCommands.h"
+#include "library/gui/TKvOpenDialog.h"
 #include "platform/gui/Printers.h"
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
@@ -14,6 +15,7 @@
 #include "tables/lists/OswListSelection.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -278,7 +280,7 @@ TEST_F(MainCommands, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     TfrmOswMain::GCOutputFactory = nullptr;
     TfrmOswMain::TInputFactory = nullptr;
     Start();
-    for (const char* name : {"mnuFEReport", "mnuFPPReport", "mnuCTNodes", "mnuCPMomentDiagram", "sbTable", "sbPlot"})
+    for (const char* name : {"mnuCTNodes", "mnuCPMomentDiagram", "sbTable", "sbPlot"})
         EXPECT_FALSE(Enabled(name)) << name;
     // The graphical input window carries the world, mode and selection items.
     for (const char* name : {"mnuEWFit", "mnuEWMoveUp", "mnuEGPutNodes", "mnuEGPMembers", "mnuEGSettings"})
@@ -353,6 +355,27 @@ TEST_F(MainCommands, ReportPrintNeedsAPrinterAndResults)
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(main->isEnabled());
     platform::setPrintDialogHandler(nullptr);
+}
+
+TEST_F(MainCommands, ReportExportWritesTheChosenFileAndSaysSo)
+{
+    Start();
+    const std::string pdf = Path("rapport.pdf");
+    int dialogs = 0;
+    TKvOpenDialog::SetRunner([&](QDialog& dialog) {
+        ++dialogs;
+        static_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(pdf));
+        return int(QDialog::Accepted);
+    });
+    Trigger("mnuFEReport");
+    TKvOpenDialog::SetRunner(nullptr);
+    EXPECT_EQ(dialogs, 1);
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    EXPECT_NE(boxes->Last().text.find("gelukt"), std::string::npos) << boxes->Last().text;
+    EXPECT_TRUE(main->isEnabled());
 }
 
 TEST_F(MainCommands, NewDrawingOfAProjectThatCannotBeCalculatedOpensNothing)
