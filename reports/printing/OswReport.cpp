@@ -8,6 +8,7 @@
 #include "model/TConstruction.h"
 #include "platform/gui/Printers.h"
 #include "platform/gui/QPainterDrawDevice.h"
+#include "reports/printing/OswPrint.h"
 #include "reports/printing/OswPrinters.h"
 #include "reports/printing/OswReportFrame.h"
 
@@ -398,7 +399,18 @@ bool Report(int reportType, int mode, const QStringList* lines)
         if (!Preview() || !Preview()()) return false;
     }
     TReportPrintChoice choice;
-    if (PrintDialog() && !PrintDialog()(reportType, choice)) return false;
+    if (PrintDialog()) {
+        if (!PrintDialog()(reportType, choice)) return false;
+    } else {
+        TfrmPrint& dialog = frmPrint();
+        dialog.nPageFrom = 1;
+        dialog.nPageTo = 1;
+        dialog.pArdenoCtrl = nullptr;
+        dialog.pLumoraCtrl = nullptr;
+        dialog.nReportType = reportType;
+        if (dialog.exec() != TfrmDialog::mrOk) return false;
+        choice = {dialog.bPageSelection, dialog.nPageFrom, dialog.nPageTo};
+    }
     OswPrinterDevice().SetOrientation(OswPrinterGetOrientationInt(setup));
     if (!OswPrinterCheckMargins(setup)) {
         VekDispError(kNotPrinted);

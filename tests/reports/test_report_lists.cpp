@@ -199,6 +199,7 @@ TEST_F(ReportListFixture, EmptyTextShowsNothingToPrint)
     if (!platform::hasPrinter()) GTEST_SKIP() << "no printer at all";
     QStringList none;
     QFont font("Arial");
+    ReportSetPrintDialog([](int, TReportPrintChoice&) { return true; });
     ReportSetFont(&font);
     for (int mode : {1, 2}) {
         boxes.Clear();
