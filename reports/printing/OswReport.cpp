@@ -8,6 +8,7 @@
 #include "model/TConstruction.h"
 #include "platform/gui/Printers.h"
 #include "platform/gui/QPainterDrawDevice.h"
+#include "reports/printing/OswPreview.h"
 #include "reports/printing/OswPrint.h"
 #include "reports/printing/OswPrinters.h"
 #include "reports/printing/OswReportFrame.h"
@@ -247,7 +248,55 @@ void TakeLogPixels()
     if (Lists()) Lists()->SetLogPixelsXY(gnLogPixelsX, gnLogPixelsY);
 }
 
+// Geometry of the current printer for the preview window: the paper and its printable area.
+void PreviewGeometry(TfrmPreview& form, bool wholePaper)
+{
+    const int w = OswPrinterGetPrinterCaps(PHYSICALWIDTH), h = OswPrinterGetPrinterCaps(PHYSICALHEIGHT);
+    const int wmm = static_cast<int>(std::lround(w * 25.4 / gnLogPixelsX));
+    const int hmm = static_cast<int>(std::lround(h * 25.4 / gnLogPixelsY));
+    int left = 0, right = 0, top = 0, bottom = 0;
+    if (!wholePaper) OswPrinterGetPrintAreaMM(left, right, top, bottom);
+    const int aw = wholePaper ? w : OswPrinterGetPrinterCaps(HORZRES);
+    const int ah = wholePaper ? h : OswPrinterGetPrinterCaps(VERTRES);
+    form.SetSize(w, h, wmm, hmm, left, top, wmm - left - right, hmm - top - bottom, aw, ah);
+}
+
 }  // namespace
+
+bool ReportShowPreviewWindow()
+{
+    TfrmPreview& form = frmPreview();
+    PreviewGeometry(form, false);
+    form.SetJob(gnLogPixelsX, gnLogPixelsY, gnReportNumPages,
+                [](platform::DrawDevice& canvas, int page) { ReportPage(canvas, page); });
+    form.OnHeaders = nullptr;
+    form.OnPrintSetup = [] {
+        if (std::unique_ptr<platform::DrawDevice> measure = platform::createPrinterInfoDevice()) {
+            ReportPreviewReset(*measure);
+            frmPreview().SetJob(gnLogPixelsX, gnLogPixelsY, gnReportNumPages,
+                                [](platform::DrawDevice& canvas, int page) { ReportPage(canvas, page); });
+        }
+    };
+    form.exec();
+    return form.DoPrint();
+}
+
+void ReportUsePreviewWindow()
+{
+    ReportSetFramePreview([](TArdenoCtrl&) {
+        TakeLogPixels();
+        TfrmPreview& form = frmPreview();
+        PreviewGeometry(form, true);
+        form.SetJob(gnLogPixelsX, gnLogPixelsY, 1, [](platform::DrawDevice& canvas, int) {
+            std::unique_ptr<platform::DrawDevice> printer = ReportPrinterReferenceDevice();
+            ReportFramePreviewPage(&canvas, printer.get());
+        });
+        form.OnHeaders = nullptr;
+        form.OnPrintSetup = nullptr;
+        form.exec();
+        return form.DoPrint();
+    });
+}
 
 void ReportSetLists(std::unique_ptr<IReportLists> lists) { Lists() = std::move(lists); }
 IReportLists* ReportLists() { return Lists().get(); }
@@ -396,7 +445,7 @@ bool Report(int reportType, int mode, const QStringList* lines)
             VekDispError(kNothingToPrint);
             return false;
         }
-        if (!Preview() || !Preview()()) return false;
+        if (!(Preview() ? Preview()() : ReportShowPreviewWindow())) return false;
     }
     TReportPrintChoice choice;
     if (PrintDialog()) {

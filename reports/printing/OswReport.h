@@ -58,6 +58,11 @@ void ReportSetPrintDialog(TReportPrintDialog dialog);
 using TReportPreview = std::function<bool()>;
 void ReportSetPreview(TReportPreview preview);
 
+// Shows the current job in the preview window; true when the user asked to print.
+bool ReportShowPreviewWindow();
+// Makes the preview window the preview of drawing jobs.
+void ReportUsePreviewWindow();
+
 // Runs a preview (mode 1) or print (mode 2) job of type 1 (lines) or 2 (print list). False when
 // nothing was printed.
 bool Report(int reportType, int mode, const QStringList* lines);
