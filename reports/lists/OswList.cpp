@@ -1,0 +1,251 @@
+// List table layouts and the drawing of the list tables.
+#include "reports/lists/OswList.h"
+
+#include "library/gui/OswLibGraph.h"
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+
+#include <QFont>
+
+#include <algorithm>
+#include <cmath>
+
+std::array<TListTableLayout, 19> gaListTableLayout;
+int gnListLogPixelsX = 64, gnListLogPixelsY = 64;
+std::array<int, 4> ganListLineWidth{0, 7, 7, 2};
+std::array<int, 4> ganListLineWidthPixels{0, 1, 1, 1};
+
+namespace {
+
+constexpr double kInchPerMM = 0.039370079;
+const QString kSampleDigits(80, QLatin1Char('0'));
+const QString kSampleText(80, QLatin1Char('X'));
+platform::DrawDevice* gMeasure = nullptr;
+
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+QFont SettingsFont(int n)
+{
+    const TOswFont& f = gaFont[n];
+    QFont font(QString::fromStdString(f.Name.empty() ? std::string("Arial") : f.Name));
+    font.setPointSize(std::max(1, f.Size));
+    font.setBold(f.Bold);
+    font.setItalic(f.Italic);
+    font.setUnderline(f.Underline);
+    return font;
+}
+// Fonts 8 titles, 9 column headings, 10 contents, at the list resolution.
+void ListFont(platform::DrawDevice& canvas, int n) { OswChangeFont(canvas, SettingsFont(n), gnListLogPixelsY); }
+
+int Height(platform::DrawDevice& canvas) { return canvas.textExtent(QStringLiteral("Xq")).height(); }
+
+QString Unit(int q)
+{
+    return gpConstruction ? QString::fromStdString(gpConstruction->GetUnitNameBraced(q)) : QString();
+}
+
+QString Fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
+
+// Cell text of row `line` (1-based) and column c of an input list.
+using CellText = std::function<QString(int line, int column)>;
+
+CellText Cells(const TPrintListItem& item)
+{
+    const TConstruction* c = gpConstruction;
+    if (!c) return {};
+    switch (item.PrintSelection) {
+    case psNodes:
+        return [c](int n, int col) {
+            if (col == 1) return QString::number(n);
+            return Fixed(col == 2 ? c->CGetNodeX(n) : c->CGetNodeY(n), 4);
+        };
+    case psMembers:
+        return [c](int m, int col) {
+            switch (col) {
+            case 1: return QString::number(m);
+            case 2: return QString::number(c->CGetMemberStartNode(m));
+            case 3: return QString::number(c->CGetMemberEndNode(m));
+            case 6: return Fixed(c->CGetMemberLength(m), 3);
+            default: return QString();
+            }
+        };
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void TListTableLayout::Init() { *this = TListTableLayout(); }
+
+void TListTableLayout::SetTableTitle(int index, const QString& text) { FsTableTitle.at(index) = text; }
+
+void TListTableLayout::AddColumn(const QString& headings, int justify, int type, int chars, int decimals)
+{
+    const int c = ++FnNumColumns;
+    const QStringList lines = headings.split(QLatin1Char('/'));
+    for (int l = 0; l < std::min(3, static_cast<int>(lines.size())); ++l) FsColTitle.at(c)[l + 1] = lines[l];
+    FnColContentJustify.at(c) = justify;
+    FnColContentType.at(c) = type;
+    FnColContentCharWidth.at(c) = chars;
+    FnColContentDecimals.at(c) = decimals;
+}
+
+void TListTableLayout::CalcLayout(platform::DrawDevice& canvas, int p)
+{
+    FnVSpaceEdgePixel = RoundHalfEven(FnVSpaceEdgeTenthMM * kInchPerMM * p * 0.1);
+    FnHSpaceEdgePixel = RoundHalfEven(FnHSpaceEdgeTenthMM * kInchPerMM * p * 0.1);
+    FnNumTitleLines = !FsTableTitle[2].isEmpty() ? 2 : !FsTableTitle[1].isEmpty() ? 1 : 0;
+    ListFont(canvas, 8);
+    FnHeightTitleLine = Height(canvas);
+    FnHeightTitle = FnHeightTitleLine * FnNumTitleLines + FnVSpaceEdgePixel;
+    FnNumHeaderLines = 0;
+    for (int c = 1; c <= FnNumColumns; ++c) {
+        int last = 1;
+        for (int l = 1; l <= 3; ++l)
+            if (!FsColTitle[c][l].isEmpty()) last = l;
+        FnNumHeaderLines = std::max(FnNumHeaderLines, last);
+    }
+    ListFont(canvas, 9);
+    FnHeightHeaderLine = Height(canvas);
+    FnHeightHeader = FnHeightHeaderLine * FnNumHeaderLines + 2 * FnVSpaceEdgePixel;
+    for (int c = 1; c <= FnNumColumns; ++c) {
+        const int n = FnColContentCharWidth[c];
+        QString sample;
+        switch (FnColContentType[c]) {
+        case 1: sample = QStringLiteral("WWW"); break;
+        case 2: sample = kSampleDigits.left(n); break;
+        case 4: sample = (QStringLiteral("0.0") + kSampleDigits).left(n); break;
+        case 5: sample = (QStringLiteral("0.0E00") + kSampleDigits).left(n); break;
+        default: sample = kSampleText.left(n); break;
+        }
+        ListFont(canvas, 10);
+        int w = canvas.textExtent(sample).width() + 2 * FnHSpaceEdgePixel;
+        ListFont(canvas, 9);
+        for (int l = 1; l <= FnNumHeaderLines; ++l)
+            w = std::max(w, canvas.textExtent(FsColTitle[c][l]).width() + 2 * FnHSpaceEdgePixel);
+        FnColWidth[c] = w;
+        FnColHPos[c] = c == 1 ? 0 : FnColHPos[c - 1] + FnColWidth[c - 1];
+    }
+    ListFont(canvas, 10);
+    FnHeightTableLine = Height(canvas);
+    FnHeightFreeSpace = FnHeightTableLine;
+    FnTableHeight = FnHeightTitle + FnHeightHeader + FnHeightTableLine * FnNumTableLines + 2 * FnVSpaceEdgePixel;
+    if (FnNumCommentLines > 0) FnTableHeight += FnHeightTableLine * FnNumCommentLines + 2 * FnVSpaceEdgePixel;
+    FnTableWidth = 0;
+    for (int c = 1; c <= FnNumColumns; ++c) FnTableWidth += FnColWidth[c];
+}
+
+void ListCalcLineWidthPixel(int p)
+{
+    for (int i = 1; i <= 3; ++i) {
+        int w = RoundHalfEven(ganListLineWidth[i] * kInchPerMM * p * 0.01);
+        if (w % 2 == 0) ++w;
+        ganListLineWidthPixels[i] = w;
+    }
+}
+
+void ListSetLogPixelsXY(int x, int y)
+{
+    gnListLogPixelsX = x;
+    gnListLogPixelsY = y;
+    ListCalcLineWidthPixel(y);
+}
+
+void ListTLayouts(platform::DrawDevice& canvas)
+{
+    gMeasure = &canvas;
+    TListTableLayout& nodes = gaListTableLayout[psNodes];
+    nodes.Init();
+    nodes.SetTableTitle(1, QStringLiteral("Knoopcoördinaten"));
+    nodes.AddColumn(QStringLiteral("Knoop/nummer"), 3, 2, 4);
+    nodes.AddColumn(QStringLiteral("X/coördinaat/") + Unit(4), 3, 4, 16, 4);
+    nodes.AddColumn(QStringLiteral("Y/coördinaat/") + Unit(4), 3, 4, 16, 4);
+    nodes.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& members = gaListTableLayout[psMembers];
+    members.Init();
+    members.SetTableTitle(1, QStringLiteral("Staafgegevens"));
+    members.AddColumn(QStringLiteral("Staaf/nummer"), 3, 2, 4);
+    members.AddColumn(QStringLiteral("Begin/Knoop"), 3, 2, 4);
+    members.AddColumn(QStringLiteral("Eind/Knoop"), 3, 2, 4);
+    members.AddColumn(QStringLiteral("Staaf/Type"), 2, 3, 6);
+    members.AddColumn(QStringLiteral("Profiel/nr/type"), 1, 6, 20);
+    members.AddColumn(QStringLiteral("Lengte/") + Unit(5), 3, 4, 15, 3);
+    members.CalcLayout(canvas, gnListLogPixelsY);
+}
+
+int ListCalcTableHeight(const TPrintListItem& item, int numLines, bool withFreeSpace, int numTitleLines)
+{
+    if (item.PrintSelection == psFrontPage) return 1;
+    TListTableLayout& l = gaListTableLayout.at(item.PrintSelection);
+    l.FnNumTableLines = numLines;
+    if (gMeasure) l.CalcLayout(*gMeasure, gnListLogPixelsY);
+    int h = l.FnTableHeight + (withFreeSpace ? l.FnHeightFreeSpace : 0);
+    if (numTitleLines != 0) h += (numTitleLines - l.FnNumTitleLines) * l.FnHeightTitleLine;
+    return h;
+}
+
+int ListCalcTableAvailableLines(const TPrintListItem& item, int availableHeight, int numTitleLines)
+{
+    if (item.PrintSelection == psFrontPage) return 1;
+    const int empty = ListCalcTableHeight(item, 0, false, numTitleLines);
+    const int line = gaListTableLayout.at(item.PrintSelection).FnHeightTableLine;
+    // A list without a layout takes no space: all its lines fit.
+    if (line <= 0) return 1000000;
+    return (availableHeight - empty) / line;
+}
+
+void TOswListTables::Layouts(platform::DrawDevice& canvas) { ListTLayouts(canvas); }
+
+int TOswListTables::Draw(platform::DrawDevice& canvas, const TPrintListItem& item, int, int first, int last,
+                         int left, int right, int, int, int y)
+{
+    const CellText cells = Cells(item);
+    TListTableLayout& l = gaListTableLayout.at(item.PrintSelection);
+    if (!cells || l.FnNumColumns == 0) return y;
+    l.FnNumTableLines = last - first + 1;
+    l.CalcLayout(canvas, gnListLogPixelsY);
+    const int width = right - left;
+    int x0 = left;
+    if (gnPrintAlignment == 1) x0 = left + (width - l.FnTableWidth) / 2;
+    else if (gnPrintAlignment == 2) x0 = left + width - l.FnTableWidth;
+    x0 = std::max(x0, left);
+    canvas.setTextAlign(0);
+
+    ListFont(canvas, 8);
+    for (int t = 1; t <= l.FnNumTitleLines; ++t) canvas.textOut(x0, y + (t - 1) * l.FnHeightTitleLine, l.FsTableTitle[t]);
+    const int top = y + l.FnHeightTitle;
+    const int headerBottom = top + l.FnHeightHeader;
+    const int bottom = headerBottom + l.FnHeightTableLine * l.FnNumTableLines + 2 * l.FnVSpaceEdgePixel;
+    const int x1 = x0 + l.FnTableWidth;
+    const platform::Pen oldPen = canvas.pen();
+    const platform::Brush oldBrush = canvas.selectBrush({platform::BS_NULL, 0, 0});
+    auto line = [&](int kind, int ax, int ay, int bx, int by) {
+        canvas.selectPen({platform::PS_SOLID, ganListLineWidthPixels[kind], platform::rgb(0, 0, 0)});
+        canvas.moveTo(ax, ay);
+        canvas.lineTo(bx, by);
+    };
+    for (int c = 2; c <= l.FnNumColumns; ++c) line(3, x0 + l.FnColHPos[c], top, x0 + l.FnColHPos[c], bottom);
+    line(2, x0, headerBottom, x1, headerBottom);
+    canvas.selectPen({platform::PS_SOLID, ganListLineWidthPixels[1], platform::rgb(0, 0, 0)});
+    canvas.rectangle(x0, top, x1, bottom);
+
+    auto cell = [&](int c, int ty, const QString& text) {
+        const int w = canvas.textExtent(text).width();
+        int x = x0 + l.FnColHPos[c] + l.FnHSpaceEdgePixel;
+        if (l.FnColContentJustify[c] == 2) x = x0 + l.FnColHPos[c] + (l.FnColWidth[c] - w) / 2;
+        else if (l.FnColContentJustify[c] == 3) x = x0 + l.FnColHPos[c] + l.FnColWidth[c] - l.FnHSpaceEdgePixel - w;
+        canvas.textOut(x, ty, text);
+    };
+    ListFont(canvas, 9);
+    for (int c = 1; c <= l.FnNumColumns; ++c)
+        for (int h = 1; h <= l.FnNumHeaderLines; ++h)
+            cell(c, top + l.FnVSpaceEdgePixel + (h - 1) * l.FnHeightHeaderLine, l.FsColTitle[c][h]);
+    ListFont(canvas, 10);
+    for (int r = first; r <= last; ++r)
+        for (int c = 1; c <= l.FnNumColumns; ++c)
+            cell(c, headerBottom + l.FnVSpaceEdgePixel + (r - first) * l.FnHeightTableLine, cells(r, c));
+    canvas.selectPen(oldPen);
+    canvas.selectBrush(oldBrush);
+    return bottom + l.FnHeightFreeSpace;
+}

@@ -1,0 +1,129 @@
+// The list tables at the printer's resolution, and the list printout of a project printed to
+// the built-in PDF printer and checked with the PDF tools.
+#include "FakePrinterDevice.h"
+
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/Printers.h"
+#include "platform/gui/RecordingDrawDevice.h"
+#include "reports/lists/OswList.h"
+#include "reports/printing/OswReport.h"
+#include "reports/printing/OswReportFrame.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST(ListTables, LineWidthsAtThePrinterResolution)
+{
+    struct Case {
+        int ppi, outer, header, columns;
+    } cases[] = {{600, 3, 3, 1}, {64, 1, 1, 1}, {1200, 3, 3, 1}, {2400, 7, 7, 3}};
+    for (const Case& c : cases) {
+        ListSetLogPixelsXY(c.ppi, c.ppi);
+        EXPECT_EQ(ganListLineWidthPixels[1], c.outer) << c.ppi;
+        EXPECT_EQ(ganListLineWidthPixels[2], c.header) << c.ppi;
+        EXPECT_EQ(ganListLineWidthPixels[3], c.columns) << c.ppi;
+    }
+    ListSetLogPixelsXY(64, 64);
+}
+
+TEST(ListTables, HeightsAndAvailableLinesAgree)
+{
+    TConstruction construction;
+    TConstruction* previous = gpConstruction;
+    gpConstruction = &construction;
+    platform::RecordingDrawDevice canvas(2100, 2970, 254, 254, true);
+    ListSetLogPixelsXY(254, 254);
+    ListTLayouts(canvas);
+    TPrintListItem nodes;
+    nodes.PrintSelection = psNodes;
+    const TListTableLayout& l = gaListTableLayout[psNodes];
+    EXPECT_EQ(l.FnNumTitleLines, 1);
+    EXPECT_EQ(l.FnNumHeaderLines, 3);
+    EXPECT_EQ(l.FnNumColumns, 3);
+    const int empty = ListCalcTableHeight(nodes, 0, false, 0);
+    const int row = l.FnHeightTableLine;
+    ASSERT_GT(row, 0);
+    for (int lines : {0, 1, 7}) {
+        EXPECT_EQ(ListCalcTableAvailableLines(nodes, empty + lines * row, 0), lines);
+        EXPECT_EQ(ListCalcTableAvailableLines(nodes, empty + lines * row + row - 1, 0), lines);
+    }
+    EXPECT_EQ(ListCalcTableHeight(nodes, 2, true, 2), empty + 2 * row + row + l.FnHeightTitleLine);
+    TPrintListItem front;
+    EXPECT_EQ(ListCalcTableHeight(front, 5, true, 1), 1);
+    EXPECT_EQ(ListCalcTableAvailableLines(front, 0, 1), 1);
+    gpConstruction = previous;
+    ListSetLogPixelsXY(64, 64);
+}
+
+TEST(ListPrintout, ProjectListsToPdf)
+{
+    if (platform::defaultPrinterName() != QString::fromUtf8(platform::kPdfPrinterName))
+        GTEST_SKIP() << "this machine has a printer; nothing is printed on paper";
+    QTemporaryDir dir;
+    // OSTRA_PDF_OUT keeps the printout for people to look at.
+    const QString pdf = qEnvironmentVariable("OSTRA_PDF_OUT", dir.filePath("lijsten.pdf"));
+    platform::setPdfPrinterOutput(pdf);
+    platform::TScriptedMessageBoxes boxes;
+    TConstruction construction;
+    TConstruction* previous = gpConstruction;
+    gpConstruction = &construction;
+    construction.CSetNum(ikNode, 120);
+    for (int n = 1; n <= 120; ++n) {
+        construction.CSetNodeX(n, 0.25 * n);
+        construction.CSetNodeY(n, n % 2 == 0 ? 3.5 : 0.0);
+    }
+    construction.CSetNum(ikMember, 119);
+    for (int m = 1; m <= 119; ++m) {
+        construction.CSetMemberStartNode(m, m);
+        construction.CSetMemberEndNode(m, m + 1);
+    }
+    TPrintList& list = *construction.GetPrintList();
+    list.FreeAllItems();
+    list.AddItem(psNodes, -1, 0, 0, 0, 0, 0);
+    list.AddItem(psMembers, -1, 0, 0, 0, 0, 0);
+    ReportSetLists(std::make_unique<TOswListTables>());
+    ReportSetPrintDialog([](int, TReportPrintChoice&) { return true; });
+
+    // The preview's page count first, on the printer's page.
+    gnReportType = 2;
+    std::unique_ptr<platform::DrawDevice> info = platform::createPrinterInfoDevice();
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(ReportPreviewReset(*info));
+    const int previewPages = ReportGetNumPages();
+    EXPECT_GT(previewPages, 1);
+
+    ASSERT_TRUE(Report(2, 2, nullptr));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(ReportGetNumPages(), previewPages);
+
+    int rc = -1;
+    RunTool("qpdf", {"--check", pdf}, &rc);
+    EXPECT_EQ(rc, 0);
+    const QString info2 = RunTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info2.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(previewPages)))) << info2.toStdString();
+    const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+    for (const char* s : {"Knoopcoördinaten", "Staafgegevens", "coördinaat", "30.0000", "119"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+
+    ReportSetLists(nullptr);
+    ReportSetPrintDialog(nullptr);
+    platform::setPdfPrinterOutput({});
+    gpConstruction = previous;
+}
