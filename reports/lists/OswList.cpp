@@ -24,16 +24,7 @@ platform::DrawDevice* gMeasure = nullptr;
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-QFont SettingsFont(int n)
-{
-    const TOswFont& f = gaFont[n];
-    QFont font(QString::fromStdString(f.Name.empty() ? std::string("Arial") : f.Name));
-    font.setPointSize(std::max(1, f.Size));
-    font.setBold(f.Bold);
-    font.setItalic(f.Italic);
-    font.setUnderline(f.Underline);
-    return font;
-}
+QFont SettingsFont(int n) { return ReportQFont(gaFont[n], gaFont[n].Size); }
 // Fonts 8 titles, 9 column headings, 10 contents, at the list resolution.
 void ListFont(platform::DrawDevice& canvas, int n) { OswChangeFont(canvas, SettingsFont(n), gnListLogPixelsY); }
 

@@ -64,7 +64,9 @@ struct WaitCursor {
 // Rounds halves to even.
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-QFont ToQFont(const TOswFont& f, int points)
+}  // namespace
+
+QFont ReportQFont(const TOswFont& f, int points)
 {
     QFont font(QString::fromStdString(f.Name.empty() ? std::string("Arial") : f.Name));
     font.setPointSize(std::max(1, points));
@@ -74,6 +76,8 @@ QFont ToQFont(const TOswFont& f, int points)
     font.setStrikeOut(f.StrikeOut);
     return font;
 }
+
+namespace {
 
 const TOswFont& BandFont(int band) { return gaFont[band == 1 ? 6 : 7]; }
 
@@ -516,7 +520,7 @@ void ReportChangeHeaderFont(platform::DrawDevice& canvas, int band, int element)
     f.Bold = ganHeaderFooterBold[band][element] == 1;
     f.Italic = ganHeaderFooterItalic[band][element] == 1;
     f.Underline = ganHeaderFooterUnderline[band][element] == 1;
-    ReportChangeFont(canvas, ToQFont(f, ReportHeaderElementSize(f.Size, ganHeaderFooterSize[band][element])));
+    ReportChangeFont(canvas, ReportQFont(f, ReportHeaderElementSize(f.Size, ganHeaderFooterSize[band][element])));
 }
 
 int ReportHeaderHeight(platform::DrawDevice& canvas, int band)
@@ -524,7 +528,7 @@ int ReportHeaderHeight(platform::DrawDevice& canvas, int band)
     if (ganHeaderFooterVisible[band] != 1) return 0;
     const TOswFont& base = BandFont(band);
     std::array<int, 3> h{};
-    for (int c = 0; c < 3; ++c) h[c] = TextHeight(canvas, ToQFont(base, ReportHeaderElementSize(base.Size, c)));
+    for (int c = 0; c < 3; ++c) h[c] = TextHeight(canvas, ReportQFont(base, ReportHeaderElementSize(base.Size, c)));
     auto rowHeight = [&](int e0, int e1) {
         int code = -1;
         for (int e = e0; e <= e1; ++e)

@@ -3,6 +3,7 @@
 // corner; the list tables come from the list procedures installed with ReportSetLists.
 #pragma once
 
+#include "model/OswVar.h"
 #include "model/TPrintList.h"
 #include "platform/gui/DrawDevice.h"
 
@@ -91,6 +92,8 @@ bool ReportPreviewReset(platform::DrawDevice& measure);
 int ReportHeaderHeight(platform::DrawDevice& canvas, int band);
 void ReportHeader(platform::DrawDevice& canvas, int band, int pageNr);
 void ReportChangeHeaderFont(platform::DrawDevice& canvas, int band, int element);
+// A settings font as a Qt font of this point size.
+QFont ReportQFont(const TOswFont& font, int points);
 // Point size of a band element: base size times 0.7, 1.0 or 1.5, rounded halves to even.
 int ReportHeaderElementSize(int baseSize, int sizeCode);
 // The text of a content kind on page pageNr.
