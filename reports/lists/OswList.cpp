@@ -37,14 +37,35 @@ QString Unit(int q)
 
 QString Fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
-// Cell text of row `line` (1-based) and column c of an input list.
+// Cell text of row `line` (1-based) and column c of a list.
 using CellText = std::function<QString(int line, int column)>;
 
-CellText Cells(const TPrintListItem& item)
+CellText Cells(const TPrintListItem& item, int load)
 {
     const TConstruction* c = gpConstruction;
     if (!c) return {};
+    auto f = [c](int q) { return c->GetUnitFactor(q); };
     switch (item.PrintSelection) {
+    case psMemForcesLocal:
+        return [c, load, f](int m, int col) {
+            switch (col) {
+            case 1: return QString::number(m);
+            case 2: return QString::number(c->CGetMemberStartNode(m));
+            case 3: return QString::number(c->CGetMemberEndNode(m));
+            case 4: return Fixed(c->CGetLMemForceN1(load, m) * f(17), 3);
+            case 5: return Fixed(c->CGetLMemForceN2(load, m) * f(17), 3);
+            case 6: return Fixed(c->CGetLMemForceD1(load, m) * f(18), 3);
+            case 7: return Fixed(c->CGetLMemForceD2(load, m) * f(18), 3);
+            case 8: return Fixed(c->CGetLMemForceT1(load, m) * f(19), 3);
+            default: return Fixed(c->CGetLMemForceT2(load, m) * f(19), 3);
+            }
+        };
+    case psNodeDisplacements:
+        return [c, load, f](int n, int col) {
+            if (col == 1) return QString::number(n);
+            if (col == 4) return Fixed(c->CGetDisplacement(load, 3 * n) * f(21), 5);
+            return Fixed(c->CGetDisplacement(load, 3 * n - (col == 2 ? 2 : 1)) * f(20), 5);
+        };
     case psNodes:
         return [c](int n, int col) {
             if (col == 1) return QString::number(n);
@@ -60,6 +81,16 @@ CellText Cells(const TPrintListItem& item)
             default: return QString();
             }
         };
+    default: return {};
+    }
+}
+
+// Title formats of the result lists ("%s %d": the loading's kind and number).
+QString ResultTitleFormat(TPrintSelection kind)
+{
+    switch (kind) {
+    case psMemForcesLocal: return QStringLiteral("Staafkrachten in lokaal assenstelsel %s %d");
+    case psNodeDisplacements: return QStringLiteral("Verplaatsingen %s %d");
     default: return {};
     }
 }
@@ -163,6 +194,34 @@ void ListTLayouts(platform::DrawDevice& canvas)
     members.AddColumn(QStringLiteral("Profiel/nr/type"), 1, 6, 20);
     members.AddColumn(QStringLiteral("Lengte/") + Unit(5), 3, 4, 15, 3);
     members.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& forces = gaListTableLayout[psMemForcesLocal];
+    forces.Init();
+    forces.SetTableTitle(1, ResultTitleFormat(psMemForcesLocal));
+    forces.AddColumn(QStringLiteral("Staaf/nr"), 3, 2, 3);
+    forces.AddColumn(QStringLiteral("Begin/knp"), 3, 2, 3);
+    forces.AddColumn(QStringLiteral("Eind/knp"), 3, 2, 3);
+    const char* ends[] = {"Fx/begin/", "Fx/eind/", "Fy/begin/", "Fy/eind/", "Tz/begin/", "Tz/eind/"};
+    for (int i = 0; i < 6; ++i) forces.AddColumn(QString::fromLatin1(ends[i]) + Unit(17 + i / 2), 3, 4, 10, 3);
+    forces.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& disps = gaListTableLayout[psNodeDisplacements];
+    disps.Init();
+    disps.SetTableTitle(1, ResultTitleFormat(psNodeDisplacements));
+    disps.AddColumn(QStringLiteral("Knoop/nummer"), 3, 2, 4);
+    disps.AddColumn(QStringLiteral("ux/") + Unit(20), 3, 4, 16, 5);
+    disps.AddColumn(QStringLiteral("uy/") + Unit(20), 3, 4, 16, 5);
+    disps.AddColumn(QStringLiteral("phi-z/") + Unit(21), 3, 4, 16, 5);
+    disps.CalcLayout(canvas, gnListLogPixelsY);
+}
+
+QString ListHeaderTitleResults(const QString& format, int loading)
+{
+    const bool combination = loading > kMaxLoadCases;
+    QString text = format;
+    text.replace(QStringLiteral("%s"), combination ? QStringLiteral("BELASTING COMBINATIE") : QStringLiteral("BELASTINGGEVAL"));
+    text.replace(QStringLiteral("%d"), QString::number(combination ? loading - kMaxLoadCases : loading));
+    return text;
 }
 
 int ListCalcTableHeight(const TPrintListItem& item, int numLines, bool withFreeSpace, int numTitleLines)
@@ -188,12 +247,16 @@ int ListCalcTableAvailableLines(const TPrintListItem& item, int availableHeight,
 
 void TOswListTables::Layouts(platform::DrawDevice& canvas) { ListTLayouts(canvas); }
 
-int TOswListTables::Draw(platform::DrawDevice& canvas, const TPrintListItem& item, int, int first, int last,
+int TOswListTables::Draw(platform::DrawDevice& canvas, const TPrintListItem& item, int loadNr, int first, int last,
                          int left, int right, int, int, int y)
 {
-    const CellText cells = Cells(item);
+    const CellText cells = Cells(item, loadNr);
     TListTableLayout& l = gaListTableLayout.at(item.PrintSelection);
     if (!cells || l.FnNumColumns == 0) return y;
+    if (item.PrintSelection >= psMemForcesLocal && item.PrintSelection <= psNodeDisplacements) {
+        l.SetTableTitle(1, ListHeaderTitleResults(ResultTitleFormat(item.PrintSelection), loadNr));
+        l.SetTableTitle(2, gpConstruction ? QString::fromStdString(gpConstruction->CGetLoadingName(loadNr)) : QString());
+    }
     l.FnNumTableLines = last - first + 1;
     l.CalcLayout(canvas, gnListLogPixelsY);
     const int width = right - left;

@@ -40,6 +40,8 @@ void ListSetLogPixelsXY(int x, int y);
 void ListCalcLineWidthPixel(int pixelsPerInch);
 // Builds the layouts of the lists this program prints, measured on the canvas.
 void ListTLayouts(platform::DrawDevice& canvas);
+// A result list's title format filled with the loading's kind and number.
+QString ListHeaderTitleResults(const QString& format, int loading);
 int ListCalcTableHeight(const TPrintListItem& item, int numLines, bool withFreeSpace, int numTitleLines);
 int ListCalcTableAvailableLines(const TPrintListItem& item, int availableHeight, int numTitleLines);
 

@@ -13,6 +13,7 @@
 #include "reports/printing/OswPrinters.h"
 #include "reports/printing/OswReportFrame.h"
 
+#include <QImage>
 #include <QPrinter>
 
 #include <algorithm>
@@ -267,6 +268,22 @@ void PreviewGeometry(TfrmPreview& form, bool wholePaper)
 
 }  // namespace
 
+std::unique_ptr<platform::DrawDevice> ReportMeasureDevice()
+{
+    if (!OswPrinterIsAvailable()) return nullptr;
+    struct ImageDevice : platform::QPainterDrawDevice {
+        QImage* image;
+        ImageDevice(QImage* i, int x, int y) : platform::QPainterDrawDevice(i, true, x, y), image(i) {}
+        ~ImageDevice() override
+        {
+            painter().end();
+            delete image;
+        }
+    };
+    const int x = std::max(1, OswPrinterGetPrinterCaps(LOGPIXELSX)), y = std::max(1, OswPrinterGetPrinterCaps(LOGPIXELSY));
+    return std::make_unique<ImageDevice>(new QImage(1, 1, QImage::Format_RGB32), x, y);
+}
+
 bool ReportShowPreviewWindow()
 {
     TfrmPreview& form = frmPreview();
@@ -275,7 +292,7 @@ bool ReportShowPreviewWindow()
                 [](platform::DrawDevice& canvas, int page) { ReportPage(canvas, page); });
     form.OnHeaders = nullptr;
     form.OnPrintSetup = [] {
-        if (std::unique_ptr<platform::DrawDevice> measure = platform::createPrinterInfoDevice()) {
+        if (std::unique_ptr<platform::DrawDevice> measure = ReportMeasureDevice()) {
             ReportPreviewReset(*measure);
             frmPreview().SetJob(gnLogPixelsX, gnLogPixelsY, gnReportNumPages,
                                 [](platform::DrawDevice& canvas, int page) { ReportPage(canvas, page); });
@@ -442,7 +459,7 @@ bool Report(int reportType, int mode, const QStringList* lines)
         bool ok = false;
         {
             WaitCursor wait;
-            std::unique_ptr<platform::DrawDevice> measure = platform::createPrinterInfoDevice();
+            std::unique_ptr<platform::DrawDevice> measure = ReportMeasureDevice();
             ok = measure && ReportPreviewReset(*measure);
         }
         if (!ok) {

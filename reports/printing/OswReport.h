@@ -59,6 +59,9 @@ void ReportSetPrintDialog(TReportPrintDialog dialog);
 using TReportPreview = std::function<bool()>;
 void ReportSetPreview(TReportPreview preview);
 
+// A canvas that measures text as the printer does (fonts sized at its resolution); null without
+// a printer.
+std::unique_ptr<platform::DrawDevice> ReportMeasureDevice();
 // Shows the current job in the preview window; true when the user asked to print.
 bool ReportShowPreviewWindow();
 // Makes the preview window the preview of drawing jobs.

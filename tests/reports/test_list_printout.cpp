@@ -94,16 +94,32 @@ TEST(ListPrintout, ProjectListsToPdf)
         construction.CSetMemberStartNode(m, m);
         construction.CSetMemberEndNode(m, m + 1);
     }
+    // Two load cases with their results.
+    construction.CSetNum(ikLoadCase, 2);
+    construction.CSetLoadingName(2, "Wind links");
+    ASSERT_TRUE(construction.CreateMemf());
+    for (int load : {1, 2}) {
+        for (int m = 1; m <= 119; ++m) {
+            construction.CSetLMemForceN1(load, m, 10.0 * load + m);
+            construction.CSetLMemForceT2(load, m, -1.5 * load);
+        }
+        for (int n = 1; n <= 120; ++n) construction.CSetDisplacement(load, 3 * n - 1, -0.001 * n * load);
+    }
     TPrintList& list = *construction.GetPrintList();
     list.FreeAllItems();
     list.AddItem(psNodes, -1, 0, 0, 0, 0, 0);
     list.AddItem(psMembers, -1, 0, 0, 0, 0, 0);
+    for (int load : {1, 2}) {
+        list.AddItem(psPageBreak, 0, 0, 0, 0, 0, 0);
+        list.AddItem(psMemForcesLocal, -1, 0, 0, 1, load, 0);
+        list.AddItem(psNodeDisplacements, -1, 0, 0, 1, load, 0);
+    }
     ReportSetLists(std::make_unique<TOswListTables>());
     ReportSetPrintDialog([](int, TReportPrintChoice&) { return true; });
 
     // The preview's page count first, on the printer's page.
     gnReportType = 2;
-    std::unique_ptr<platform::DrawDevice> info = platform::createPrinterInfoDevice();
+    std::unique_ptr<platform::DrawDevice> info = ReportMeasureDevice();
     ASSERT_TRUE(info);
     ASSERT_TRUE(ReportPreviewReset(*info));
     const int previewPages = ReportGetNumPages();
@@ -119,7 +135,10 @@ TEST(ListPrintout, ProjectListsToPdf)
     const QString info2 = RunTool("pdfinfo", {pdf});
     EXPECT_TRUE(info2.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(previewPages)))) << info2.toStdString();
     const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
-    for (const char* s : {"Knoopcoördinaten", "Staafgegevens", "coördinaat", "30.0000", "119"})
+    for (const char* s : {"Knoopcoördinaten", "Staafgegevens", "coördinaat", "30.0000", "119",
+                          "Staafkrachten in lokaal assenstelsel BELASTINGGEVAL 1",
+                          "Staafkrachten in lokaal assenstelsel BELASTINGGEVAL 2", "Wind links", "139.000", "-3.000",
+                          "Verplaatsingen BELASTINGGEVAL 2", "-0.24000"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 
     ReportSetLists(nullptr);
