@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -166,6 +167,12 @@ TfrmPrint::TfrmPrint(QWidget* parent) : TfrmDialog(parent)
     connect(btnFrameLegend, &QPushButton::clicked, this, [this] {
         if (OnFrameLegend) OnFrameLegend();
     });
+    OnSelectPrinter = [this] {
+        std::unique_ptr<QPrinter> printer = platform::createPrinter();
+        if (!printer || !platform::execPrintDialog(*printer, this)) return false;
+        platform::setDefaultPrinterName(printer->printerName());
+        return true;
+    };
     disconnect(btnOK, nullptr, this, nullptr);
     connect(btnOK, &QPushButton::clicked, this, &TfrmPrint::btnOKClick);
     resize(480, 330);

@@ -8,6 +8,7 @@
 #include "model/TConstruction.h"
 #include "platform/gui/Printers.h"
 #include "platform/gui/QPainterDrawDevice.h"
+#include "reports/lists/OswList.h"
 #include "reports/printing/OswPreview.h"
 #include "reports/printing/OswPrint.h"
 #include "reports/printing/OswPrinters.h"
@@ -38,7 +39,7 @@ const char* const kNotPrinted = "Afdrukopdracht niet uitgevoerd";
 
 std::unique_ptr<IReportLists>& Lists()
 {
-    static std::unique_ptr<IReportLists> lists;
+    static std::unique_ptr<IReportLists> lists = std::make_unique<TOswListTables>();
     return lists;
 }
 TReportPrintDialog& PrintDialog()
@@ -319,7 +320,10 @@ void ReportUsePreviewWindow()
     });
 }
 
-void ReportSetLists(std::unique_ptr<IReportLists> lists) { Lists() = std::move(lists); }
+void ReportSetLists(std::unique_ptr<IReportLists> lists)
+{
+    Lists() = lists ? std::move(lists) : std::make_unique<TOswListTables>();
+}
 IReportLists* ReportLists() { return Lists().get(); }
 void ReportSetPrintDialog(TReportPrintDialog dialog) { PrintDialog() = std::move(dialog); }
 void ReportSetPreview(TReportPreview preview) { Preview() = std::move(preview); }

@@ -43,6 +43,7 @@ public:
     virtual int Draw(platform::DrawDevice& canvas, const TPrintListItem& item, int loadNr, int first,
                      int last, int left, int right, int bodyTop, int bodyBottom, int y) = 0;
 };
+// Null restores the program's list tables.
 void ReportSetLists(std::unique_ptr<IReportLists> lists);
 IReportLists* ReportLists();
 

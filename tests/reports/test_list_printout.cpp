@@ -8,6 +8,7 @@
 #include "platform/gui/Printers.h"
 #include "platform/gui/RecordingDrawDevice.h"
 #include "reports/lists/OswList.h"
+#include "reports/printing/OswPrinter.h"
 #include "reports/printing/OswReport.h"
 #include "reports/printing/OswReportFrame.h"
 
@@ -145,4 +146,41 @@ TEST(ListPrintout, ProjectListsToPdf)
     ReportSetPrintDialog(nullptr);
     platform::setPdfPrinterOutput({});
     gpConstruction = previous;
+}
+
+TEST(ListPrintout, TextLinesToPdfWithPageNumbers)
+{
+    if (platform::defaultPrinterName() != QString::fromUtf8(platform::kPdfPrinterName))
+        GTEST_SKIP() << "this machine has a printer; nothing is printed on paper";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("tekst.pdf");
+    platform::setPdfPrinterOutput(pdf);
+    platform::TScriptedMessageBoxes boxes;
+    ReportSetPrintDialog([](int type, TReportPrintChoice& choice) {
+        EXPECT_EQ(type, 1);
+        choice = {true, 2, 9};  // pages 2 up to the last
+        return true;
+    });
+    const auto visible = ganHeaderFooterVisible;
+    const auto elements = ganHeaderFooterElement;
+    ganHeaderFooterVisible = {0, 0, 1};
+    ganHeaderFooterElement[2] = {0, 0, 0, 9, 0, 0, 0, 0};
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i) lines << QString("melding %1").arg(i);
+    QFont font("Courier New");
+    font.setPointSize(10);
+    ASSERT_TRUE(OswPrintTextLines(lines, font, nullptr));
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_GT(ReportGetNumPages(), 2);
+    const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_FALSE(text.contains("melding 1\n"));
+    EXPECT_TRUE(text.contains("Blz. 2"));
+    EXPECT_TRUE(text.contains("melding 150"));
+    const QString info = RunTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(ReportGetNumPages() - 1))))
+        << info.toStdString();
+    ganHeaderFooterVisible = visible;
+    ganHeaderFooterElement = elements;
+    ReportSetPrintDialog(nullptr);
+    platform::setPdfPrinterOutput({});
 }
