@@ -36,6 +36,13 @@ QString Unit(int q)
 }
 
 QString Fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
+// Scientific notation with this many significant digits and at least two exponent digits.
+QString Scientific(double v, int digits) { return QString::asprintf("%.*E", std::max(0, digits - 1), v); }
+QString Option(const std::initializer_list<const char*>& texts, int code)
+{
+    return code >= 1 && code <= static_cast<int>(texts.size()) ? QString::fromUtf8(texts.begin()[code - 1]) : QString();
+}
+const std::initializer_list<const char*> kSupportTypes{"Rol, ux = 0", "Rol, uy = 0", "Scharnier", "Inklemming"};
 
 // Cell text of row `line` (1-based) and column c of a list.
 using CellText = std::function<QString(int line, int column)>;
@@ -69,7 +76,7 @@ CellText Cells(const TPrintListItem& item, int load)
     case psNodes:
         return [c](int n, int col) {
             if (col == 1) return QString::number(n);
-            return Fixed(col == 2 ? c->CGetNodeX(n) : c->CGetNodeY(n), 4);
+            return Fixed((col == 2 ? c->CGetNodeX(n) : c->CGetNodeY(n)) * c->GetUnitFactor(4), 4);
         };
     case psMembers:
         return [c](int m, int col) {
@@ -77,8 +84,40 @@ CellText Cells(const TPrintListItem& item, int load)
             case 1: return QString::number(m);
             case 2: return QString::number(c->CGetMemberStartNode(m));
             case 3: return QString::number(c->CGetMemberEndNode(m));
-            case 6: return Fixed(c->CGetMemberLength(m), 3);
-            default: return QString();
+            case 4: return Option({"-----", "o----", "----o", "o---o"}, c->CGetMemberType(m));
+            case 5: {
+                const std::string name = c->CGetMemberProfileName(m);
+                return name.empty() ? QString::number(c->CGetMemberProfileNr(m)) : QString::fromStdString(name);
+            }
+            default: return Fixed(c->CGetMemberLength(m) * c->GetUnitFactor(5), 3);
+            }
+        };
+    case psSections:
+        return [c, f](int r, int col) {
+            switch (col) {
+            case 1: return QString::number(r);
+            case 2: return Scientific(c->CGetSectionE(r) * f(6), 5);
+            case 3: return Scientific(c->CGetSectionA(r) * f(7), 5);
+            case 4: return Scientific(c->CGetSectionI(r) * f(8), 5);
+            case 5: return Scientific(c->CGetSectionW(r) * f(9), 5);
+            default: return QString::fromStdString(c->CGetSectionName(r));
+            }
+        };
+    case psSupports:
+        return [c](int r, int col) {
+            if (col == 1) return QString::number(r);
+            if (col == 2) return QString::number(c->CGetSupportNode(r));
+            return Option(kSupportTypes, c->CGetSupportType(r));
+        };
+    case psSupportForces:
+        return [c, load, f](int r, int col) {
+            switch (col) {
+            case 1: return QString::number(r);
+            case 2: return QString::number(c->CGetSupportNode(r));
+            case 3: return Option(kSupportTypes, c->CGetSupportType(r));
+            case 4: return Fixed(c->CGetSupportForceRX(load, r) * f(22), 3);
+            case 5: return Fixed(c->CGetSupportForceRY(load, r) * f(22), 3);
+            default: return Fixed(c->CGetSupportForceRM(load, r) * f(23), 3);
             }
         };
     default: return {};
@@ -91,6 +130,7 @@ QString ResultTitleFormat(TPrintSelection kind)
     switch (kind) {
     case psMemForcesLocal: return QStringLiteral("Staafkrachten in lokaal assenstelsel %s %d");
     case psNodeDisplacements: return QStringLiteral("Verplaatsingen %s %d");
+    case psSupportForces: return QStringLiteral("Oplegreacties in globaal assenstelsel %s %d");
     default: return {};
     }
 }
@@ -194,6 +234,36 @@ void ListTLayouts(platform::DrawDevice& canvas)
     members.AddColumn(QStringLiteral("Profiel/nr/type"), 1, 6, 20);
     members.AddColumn(QStringLiteral("Lengte/") + Unit(5), 3, 4, 15, 3);
     members.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& sections = gaListTableLayout[psSections];
+    sections.Init();
+    sections.SetTableTitle(1, QStringLiteral("Profielgegevens"));
+    sections.AddColumn(QStringLiteral("Profiel/nr"), 3, 2, 4);
+    sections.AddColumn(QStringLiteral("Elasticiteits/Modulus/") + Unit(6), 3, 5, 12, 5);
+    sections.AddColumn(QStringLiteral("Oppervlakte/Doorsnede/") + Unit(7), 3, 5, 12, 5);
+    sections.AddColumn(QStringLiteral("Traagheids-/moment/") + Unit(8), 3, 5, 12, 5);
+    sections.AddColumn(QStringLiteral("Weerstands-/moment/") + Unit(9), 3, 5, 12, 5);
+    sections.AddColumn(QStringLiteral("Naam/profiel"), 1, 6, 15);
+    sections.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& supports = gaListTableLayout[psSupports];
+    supports.Init();
+    supports.SetTableTitle(1, QStringLiteral("Opleggingen"));
+    supports.AddColumn(QStringLiteral("Oplegging/nummer"), 3, 2, 4);
+    supports.AddColumn(QStringLiteral("Knoop/nummer"), 3, 2, 4);
+    supports.AddColumn(QStringLiteral("Opleg/type"), 2, 3, 16);
+    supports.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& reactions = gaListTableLayout[psSupportForces];
+    reactions.Init();
+    reactions.SetTableTitle(1, ResultTitleFormat(psSupportForces));
+    reactions.AddColumn(QStringLiteral("Oplegging/nummer"), 3, 2, 4);
+    reactions.AddColumn(QStringLiteral("Knoop/nr"), 3, 2, 4);
+    reactions.AddColumn(QStringLiteral("Oplegging/type"), 2, 3, 12);
+    reactions.AddColumn(QStringLiteral("Fx/") + Unit(22), 3, 4, 15, 3);
+    reactions.AddColumn(QStringLiteral("Fy/") + Unit(22), 3, 4, 15, 3);
+    reactions.AddColumn(QStringLiteral("Tz/") + Unit(23), 3, 4, 15, 3);
+    reactions.CalcLayout(canvas, gnListLogPixelsY);
 
     TListTableLayout& forces = gaListTableLayout[psMemForcesLocal];
     forces.Init();

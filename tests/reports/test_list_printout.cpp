@@ -95,6 +95,11 @@ TEST(ListPrintout, ProjectListsToPdf)
         construction.CSetMemberStartNode(m, m);
         construction.CSetMemberEndNode(m, m + 1);
     }
+    construction.CSetNum(ikSupport, 2);
+    construction.CSetSupportNode(1, 1);
+    construction.CSetSupportType(1, 3);
+    construction.CSetSupportNode(2, 120);
+    construction.CSetSupportType(2, 4);
     // Two load cases with their results.
     construction.CSetNum(ikLoadCase, 2);
     construction.CSetLoadingName(2, "Wind links");
@@ -105,15 +110,18 @@ TEST(ListPrintout, ProjectListsToPdf)
             construction.CSetLMemForceT2(load, m, -1.5 * load);
         }
         for (int n = 1; n <= 120; ++n) construction.CSetDisplacement(load, 3 * n - 1, -0.001 * n * load);
+        construction.CSetSupportForceRY(load, 2, 12.5 * load);
     }
     TPrintList& list = *construction.GetPrintList();
     list.FreeAllItems();
     list.AddItem(psNodes, -1, 0, 0, 0, 0, 0);
     list.AddItem(psMembers, -1, 0, 0, 0, 0, 0);
+    list.AddItem(psSupports, -1, 0, 0, 0, 0, 0);
     for (int load : {1, 2}) {
         list.AddItem(psPageBreak, 0, 0, 0, 0, 0, 0);
         list.AddItem(psMemForcesLocal, -1, 0, 0, 1, load, 0);
         list.AddItem(psNodeDisplacements, -1, 0, 0, 1, load, 0);
+        list.AddItem(psSupportForces, -1, 0, 0, 1, load, 0);
     }
     ReportSetLists(std::make_unique<TOswListTables>());
     ReportSetPrintDialog([](int, TReportPrintChoice&) { return true; });
@@ -139,7 +147,8 @@ TEST(ListPrintout, ProjectListsToPdf)
     for (const char* s : {"Knoopcoördinaten", "Staafgegevens", "coördinaat", "30.0000", "119",
                           "Staafkrachten in lokaal assenstelsel BELASTINGGEVAL 1",
                           "Staafkrachten in lokaal assenstelsel BELASTINGGEVAL 2", "Wind links", "139.000", "-3.000",
-                          "Verplaatsingen BELASTINGGEVAL 2", "-0.24000"})
+                          "Verplaatsingen BELASTINGGEVAL 2", "-0.24000", "Opleggingen", "Inklemming",
+                          "Oplegreacties in globaal assenstelsel BELASTINGGEVAL 2", "25.000"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 
     ReportSetLists(nullptr);
