@@ -80,6 +80,10 @@ public:
     void mnuFPrinterSetupClick();
     void mnuFPWindowClick();
     void mnuFPPWindowClick();
+    // The list printout: 1 preview, 2 print.
+    void PrintProjectLists(int mode);
+    void mnuFPReportClick() { PrintProjectLists(2); }
+    void mnuFPPReportClick() { PrintProjectLists(1); }
     void mnuECutClick();
     void mnuECopyClick();
     void mnuEPasteClick();

@@ -11,6 +11,7 @@
 #include "model/TConstruction.h"
 #include "platform/gui/Printers.h"
 #include "reports/printing/OswPrinter.h"
+#include "reports/printing/OswReport.h"
 #include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
 #include "shell/TfrmBenchmark.h"
@@ -94,13 +95,13 @@ const TMenuRow kMenuRows[] = {
      TNeeds::Handler},
     {Menu, "mnuFPrintPreview", "mnuFile", "A&fdrukvoorbeeld", "Afdrukvoorbeeld op scherm tonen", "", 117, nullptr},
     {Item, "mnuFPPReport", "mnuFPrintPreview", "&Rapport",
-     "Afdrukvoorbeeld rapport voor huidige constructie op scherm tonen", "", 0, nullptr, TNeeds::Handler},
+     "Afdrukvoorbeeld rapport voor huidige constructie op scherm tonen", "", 0, &M::mnuFPPReportClick},
     {Item, "mnuFPPWindow", "mnuFPrintPreview", "&Venster",
      "Afdrukvoorbeeld van inhoud van actieve venster op scherm tonen", "", 118, &M::mnuFPPWindowClick,
      TNeeds::ActiveDrawing},
     {Menu, "mnuFPrint", "mnuFile", "Af&drukken", "Uitvoer naar printer", "", 112, nullptr},
     {Item, "mnuFPReport", "mnuFPrint", "&Rapport...", "Rapport voor huidige constructie afdrukken", "Ctrl+P", 0,
-     nullptr, TNeeds::Handler},
+     &M::mnuFPReportClick},
     {Item, "mnuFPWindow", "mnuFPrint", "&Venster...", "Inhoud van actieve venster afdrukken", "", 0,
      &M::mnuFPWindowClick, TNeeds::ActivePrintable},
     {Sep, "", "mnuFile", "", "", "", 0, nullptr},
@@ -252,8 +253,8 @@ const TMenuRow kMenuRows[] = {
     {Button, "btnOpen", "tbMain", "Openen", "Constructie openen", "", 0, &M::FileOpen, TNeeds::Nothing},
     {Button, "btnSave", "tbMain", "Opslaan", "Constructie opslaan", "", 0, &M::FileSave, TNeeds::Nothing},
     {Sep, "", "tbMain", "", "", "", 0, nullptr},
-    {Button, "btnPrint", "tbMain", "Afdrukken", "Afdrukken project", "", 0, nullptr, TNeeds::Handler},
-    {Button, "btnPreview", "tbMain", "Voorbeeld", "Afdrukvoorbeeld project", "", 0, nullptr, TNeeds::Handler},
+    {Button, "btnPrint", "tbMain", "Afdrukken", "Afdrukken project", "", 0, &M::mnuFPReportClick},
+    {Button, "btnPreview", "tbMain", "Voorbeeld", "Afdrukvoorbeeld project", "", 0, &M::mnuFPPReportClick},
     {Button, "sbPrintWindow", "tbMain", "Venster afdrukken", "Afdrukken vensterinhoud", "", 0, &M::mnuFPWindowClick,
      TNeeds::ActivePrintable},
     {Button, "sbPreviewWindow", "tbMain", "Venster voorbeeld", "Afdrukvoorbeeld vensterinhoud", "", 0,
@@ -721,6 +722,21 @@ void TfrmOswMain::mnuFPWindowClick()
         window->sbPrintClick();
     else if (messages_ && mdiArea_->activeSubWindow() == subMessages_)
         messages_->btnPrintClick();
+}
+
+void TfrmOswMain::PrintProjectLists(int mode)
+{
+    if (!PrinterNeeded() || !gpConstruction)
+        return;
+    const TPrintList& list = *gpConstruction->GetPrintList();
+    bool needsResults = false;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const TPrintSelection kind = list.GetItem(i)->PrintSelection;
+        needsResults = needsResults || (kind >= psMemForcesLocal && kind <= psMemOverview);
+    }
+    if (needsResults && !ResultsFirst())
+        return;
+    Report(2, mode, nullptr);
 }
 
 void TfrmOswMain::mnuFPPWindowClick()

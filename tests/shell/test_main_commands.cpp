@@ -273,13 +273,16 @@ TEST_F(MainCommands, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     TfrmOswMain::GCOutputFactory = nullptr;
     TfrmOswMain::TInputFactory = nullptr;
     Start();
-    for (const char* name : {"mnuFEReport", "mnuFPReport", "mnuFPPReport", "btnPrint", "mnuEWFit", "mnuEGPutNodes",
+    for (const char* name : {"mnuFEReport", "mnuEWFit", "mnuEGPutNodes",
                              "mnuTDBProfiles", "mnuCTNodes", "mnuCPMomentDiagram", "sbTable", "sbPlot"})
         EXPECT_FALSE(Enabled(name)) << name;
     EXPECT_FALSE(main->Menu("mnuEWorld")->menuAction()->isEnabled());
     // The rights enable what they govern, but never an item without its window.
     EXPECT_TRUE(Enabled("mnuFExport"));
     EXPECT_TRUE(Enabled("mnuFPrint"));
+    // The list printout needs no window.
+    for (const char* name : {"mnuFPReport", "mnuFPPReport", "btnPrint", "btnPreview"})
+        EXPECT_TRUE(Enabled(name)) << name;
     for (const char* name : {"mnuFNew", "mnuFOpen", "mnuFSave", "mnuECClearNodes", "mnuECReverseX", "mnuTSettings",
                              "mnuHSupport", "mnuHAbout", "sbProperties"})
         EXPECT_TRUE(Enabled(name)) << name;
