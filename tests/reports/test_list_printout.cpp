@@ -2,6 +2,7 @@
 // the built-in PDF printer and checked with the PDF tools.
 #include "FakePrinterDevice.h"
 
+#include "model/OswProjectFile.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "platform/gui/MessageBoxes.h"
@@ -12,6 +13,7 @@
 #include "reports/printing/OswReport.h"
 #include "reports/printing/OswReportFrame.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -95,6 +97,19 @@ TEST(ListPrintout, ProjectListsToPdf)
         construction.CSetMemberStartNode(m, m);
         construction.CSetMemberEndNode(m, m + 1);
     }
+    construction.CSetNum(ikSection, 1);
+    construction.CSetSectionE(1, 2.1e8);
+    construction.CSetSectionA(1, 0.01);
+    construction.CSetSectionI(1, 1e-4);
+    construction.CSetSectionW(1, 1e-3);
+    for (int m = 1; m <= 119; ++m) construction.CSetMemberProfileNr(m, 1);
+    construction.CSetNum(ikNodeLoad, 2);
+    for (int l : {1, 2}) {
+        construction.CSetNodeLoadLCase(l, l);
+        construction.CSetNodeLoadNode(l, 60);
+        construction.CSetNodeLoadType(l, l);
+        construction.CSetNodeLoadValue(l, -10.0 * l);
+    }
     construction.CSetNum(ikSupport, 2);
     construction.CSetSupportNode(1, 1);
     construction.CSetSupportType(1, 3);
@@ -103,6 +118,9 @@ TEST(ListPrintout, ProjectListsToPdf)
     // Two load cases with their results.
     construction.CSetNum(ikLoadCase, 2);
     construction.CSetLoadingName(2, "Wind links");
+    // OSTRA_PROJECT_OUT keeps the project for printing it from the program.
+    if (qEnvironmentVariableIsSet("OSTRA_PROJECT_OUT") && QDir().mkpath(dir.filePath("werk")))
+        OswSaveProjectFile(construction, qEnvironmentVariable("OSTRA_PROJECT_OUT").toStdString(), dir.filePath("werk").toStdString());
     ASSERT_TRUE(construction.CreateMemf());
     for (int load : {1, 2}) {
         for (int m = 1; m <= 119; ++m) {
