@@ -18,6 +18,7 @@
 #include "model/OswStoreAll.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
+#include "reports/printing/OswReport.h"
 #include "shell/OswQtStyle.h"
 #include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
@@ -148,6 +149,7 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     if (!frmOswMain)
         frmOswMain = this;
     VekMessageOwnerWindow = this;
+    ReportUsePreviewWindow();
     // The program's icon for this window, its child windows and its dialogs.
     QApplication::setWindowIcon(OswProgramIcon());
     setWindowIcon(OswProgramIcon());

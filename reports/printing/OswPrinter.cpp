@@ -1,19 +1,15 @@
 // The program's plain-text printout.
 #include "reports/printing/OswPrinter.h"
 
-#include "platform/gui/Printers.h"
+#include "reports/printing/OswReport.h"
 
-#include <QPrinter>
-#include <QTextDocument>
+#include <QFont>
 
 bool OswPrintTextLines(const QStringList& lines, const QFont& font, QWidget* parent)
 {
-    std::unique_ptr<QPrinter> printer = platform::createPrinter();
-    if (!printer || !platform::execPrintDialog(*printer, parent))
-        return false;
-    QTextDocument doc;
-    doc.setDefaultFont(font);
-    doc.setPlainText(lines.join(u'\n'));
-    doc.print(printer.get());
-    return true;
+    (void)parent;  // the print dialog and messages belong to the main window
+    ReportSetFont(&font);
+    const bool ok = Report(1, 2, &lines);
+    ReportSetFont(nullptr);
+    return ok;
 }

@@ -8,6 +8,6 @@
 class QFont;
 class QWidget;
 
-// Prints text lines in the font on the printer chosen in the print dialog; false when there
-// is no printer or the dialog was cancelled.
+// Prints text lines in the font, with the page headers and footers, after the print dialog;
+// false when nothing was printed.
 bool OswPrintTextLines(const QStringList& lines, const QFont& font, QWidget* parent);

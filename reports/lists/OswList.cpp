@@ -1,0 +1,375 @@
+// List table layouts and the drawing of the list tables.
+#include "reports/lists/OswList.h"
+
+#include "library/gui/OswLibGraph.h"
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+
+#include <QFont>
+
+#include <algorithm>
+#include <cmath>
+
+std::array<TListTableLayout, 19> gaListTableLayout;
+int gnListLogPixelsX = 64, gnListLogPixelsY = 64;
+std::array<int, 4> ganListLineWidth{0, 7, 7, 2};
+std::array<int, 4> ganListLineWidthPixels{0, 1, 1, 1};
+
+namespace {
+
+constexpr double kInchPerMM = 0.039370079;
+const QString kSampleDigits(80, QLatin1Char('0'));
+const QString kSampleText(80, QLatin1Char('X'));
+platform::DrawDevice* gMeasure = nullptr;
+
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+QFont SettingsFont(int n) { return ReportQFont(gaFont[n], gaFont[n].Size); }
+// Fonts 8 titles, 9 column headings, 10 contents, at the list resolution.
+void ListFont(platform::DrawDevice& canvas, int n) { OswChangeFont(canvas, SettingsFont(n), gnListLogPixelsY); }
+
+int Height(platform::DrawDevice& canvas) { return canvas.textExtent(QStringLiteral("Xq")).height(); }
+
+QString Unit(int q)
+{
+    return gpConstruction ? QString::fromStdString(gpConstruction->GetUnitNameBraced(q)) : QString();
+}
+
+QString Fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
+// Scientific notation with this many significant digits and at least two exponent digits.
+QString Scientific(double v, int digits) { return QString::asprintf("%.*E", std::max(0, digits - 1), v); }
+QString Option(const std::initializer_list<const char*>& texts, int code)
+{
+    return code >= 1 && code <= static_cast<int>(texts.size()) ? QString::fromUtf8(texts.begin()[code - 1]) : QString();
+}
+const std::initializer_list<const char*> kSupportTypes{"Rol, ux = 0", "Rol, uy = 0", "Scharnier", "Inklemming"};
+
+// Cell text of row `line` (1-based) and column c of a list.
+using CellText = std::function<QString(int line, int column)>;
+
+CellText Cells(const TPrintListItem& item, int load)
+{
+    const TConstruction* c = gpConstruction;
+    if (!c) return {};
+    auto f = [c](int q) { return c->GetUnitFactor(q); };
+    switch (item.PrintSelection) {
+    case psMemForcesLocal:
+        return [c, load, f](int m, int col) {
+            switch (col) {
+            case 1: return QString::number(m);
+            case 2: return QString::number(c->CGetMemberStartNode(m));
+            case 3: return QString::number(c->CGetMemberEndNode(m));
+            case 4: return Fixed(c->CGetLMemForceN1(load, m) * f(17), 3);
+            case 5: return Fixed(c->CGetLMemForceN2(load, m) * f(17), 3);
+            case 6: return Fixed(c->CGetLMemForceD1(load, m) * f(18), 3);
+            case 7: return Fixed(c->CGetLMemForceD2(load, m) * f(18), 3);
+            case 8: return Fixed(c->CGetLMemForceT1(load, m) * f(19), 3);
+            default: return Fixed(c->CGetLMemForceT2(load, m) * f(19), 3);
+            }
+        };
+    case psNodeDisplacements:
+        return [c, load, f](int n, int col) {
+            if (col == 1) return QString::number(n);
+            if (col == 4) return Fixed(c->CGetDisplacement(load, 3 * n) * f(21), 5);
+            return Fixed(c->CGetDisplacement(load, 3 * n - (col == 2 ? 2 : 1)) * f(20), 5);
+        };
+    case psNodes:
+        return [c](int n, int col) {
+            if (col == 1) return QString::number(n);
+            return Fixed((col == 2 ? c->CGetNodeX(n) : c->CGetNodeY(n)) * c->GetUnitFactor(4), 4);
+        };
+    case psMembers:
+        return [c](int m, int col) {
+            switch (col) {
+            case 1: return QString::number(m);
+            case 2: return QString::number(c->CGetMemberStartNode(m));
+            case 3: return QString::number(c->CGetMemberEndNode(m));
+            case 4: return Option({"-----", "o----", "----o", "o---o"}, c->CGetMemberType(m));
+            case 5: {
+                const std::string name = c->CGetMemberProfileName(m);
+                return name.empty() ? QString::number(c->CGetMemberProfileNr(m)) : QString::fromStdString(name);
+            }
+            default: return Fixed(c->CGetMemberLength(m) * c->GetUnitFactor(5), 3);
+            }
+        };
+    case psSections:
+        return [c, f](int r, int col) {
+            switch (col) {
+            case 1: return QString::number(r);
+            case 2: return Scientific(c->CGetSectionE(r) * f(6), 5);
+            case 3: return Scientific(c->CGetSectionA(r) * f(7), 5);
+            case 4: return Scientific(c->CGetSectionI(r) * f(8), 5);
+            case 5: return Scientific(c->CGetSectionW(r) * f(9), 5);
+            default: return QString::fromStdString(c->CGetSectionName(r));
+            }
+        };
+    case psSupports:
+        return [c](int r, int col) {
+            if (col == 1) return QString::number(r);
+            if (col == 2) return QString::number(c->CGetSupportNode(r));
+            return Option(kSupportTypes, c->CGetSupportType(r));
+        };
+    case psSupportForces:
+        return [c, load, f](int r, int col) {
+            switch (col) {
+            case 1: return QString::number(r);
+            case 2: return QString::number(c->CGetSupportNode(r));
+            case 3: return Option(kSupportTypes, c->CGetSupportType(r));
+            case 4: return Fixed(c->CGetSupportForceRX(load, r) * f(22), 3);
+            case 5: return Fixed(c->CGetSupportForceRY(load, r) * f(22), 3);
+            default: return Fixed(c->CGetSupportForceRM(load, r) * f(23), 3);
+            }
+        };
+    default: return {};
+    }
+}
+
+// Title formats of the result lists ("%s %d": the loading's kind and number).
+QString ResultTitleFormat(TPrintSelection kind)
+{
+    switch (kind) {
+    case psMemForcesLocal: return QStringLiteral("Staafkrachten in lokaal assenstelsel %s %d");
+    case psNodeDisplacements: return QStringLiteral("Verplaatsingen %s %d");
+    case psSupportForces: return QStringLiteral("Oplegreacties in globaal assenstelsel %s %d");
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void TListTableLayout::Init() { *this = TListTableLayout(); }
+
+void TListTableLayout::SetTableTitle(int index, const QString& text) { FsTableTitle.at(index) = text; }
+
+void TListTableLayout::AddColumn(const QString& headings, int justify, int type, int chars, int decimals)
+{
+    const int c = ++FnNumColumns;
+    const QStringList lines = headings.split(QLatin1Char('/'));
+    for (int l = 0; l < std::min(3, static_cast<int>(lines.size())); ++l) FsColTitle.at(c)[l + 1] = lines[l];
+    FnColContentJustify.at(c) = justify;
+    FnColContentType.at(c) = type;
+    FnColContentCharWidth.at(c) = chars;
+    FnColContentDecimals.at(c) = decimals;
+}
+
+void TListTableLayout::CalcLayout(platform::DrawDevice& canvas, int p)
+{
+    FnVSpaceEdgePixel = RoundHalfEven(FnVSpaceEdgeTenthMM * kInchPerMM * p * 0.1);
+    FnHSpaceEdgePixel = RoundHalfEven(FnHSpaceEdgeTenthMM * kInchPerMM * p * 0.1);
+    FnNumTitleLines = !FsTableTitle[2].isEmpty() ? 2 : !FsTableTitle[1].isEmpty() ? 1 : 0;
+    ListFont(canvas, 8);
+    FnHeightTitleLine = Height(canvas);
+    FnHeightTitle = FnHeightTitleLine * FnNumTitleLines + FnVSpaceEdgePixel;
+    FnNumHeaderLines = 0;
+    for (int c = 1; c <= FnNumColumns; ++c) {
+        int last = 1;
+        for (int l = 1; l <= 3; ++l)
+            if (!FsColTitle[c][l].isEmpty()) last = l;
+        FnNumHeaderLines = std::max(FnNumHeaderLines, last);
+    }
+    ListFont(canvas, 9);
+    FnHeightHeaderLine = Height(canvas);
+    FnHeightHeader = FnHeightHeaderLine * FnNumHeaderLines + 2 * FnVSpaceEdgePixel;
+    for (int c = 1; c <= FnNumColumns; ++c) {
+        const int n = FnColContentCharWidth[c];
+        QString sample;
+        switch (FnColContentType[c]) {
+        case 1: sample = QStringLiteral("WWW"); break;
+        case 2: sample = kSampleDigits.left(n); break;
+        case 4: sample = (QStringLiteral("0.0") + kSampleDigits).left(n); break;
+        case 5: sample = (QStringLiteral("0.0E00") + kSampleDigits).left(n); break;
+        default: sample = kSampleText.left(n); break;
+        }
+        ListFont(canvas, 10);
+        int w = canvas.textExtent(sample).width() + 2 * FnHSpaceEdgePixel;
+        ListFont(canvas, 9);
+        for (int l = 1; l <= FnNumHeaderLines; ++l)
+            w = std::max(w, canvas.textExtent(FsColTitle[c][l]).width() + 2 * FnHSpaceEdgePixel);
+        FnColWidth[c] = w;
+        FnColHPos[c] = c == 1 ? 0 : FnColHPos[c - 1] + FnColWidth[c - 1];
+    }
+    ListFont(canvas, 10);
+    FnHeightTableLine = Height(canvas);
+    FnHeightFreeSpace = FnHeightTableLine;
+    FnTableHeight = FnHeightTitle + FnHeightHeader + FnHeightTableLine * FnNumTableLines + 2 * FnVSpaceEdgePixel;
+    if (FnNumCommentLines > 0) FnTableHeight += FnHeightTableLine * FnNumCommentLines + 2 * FnVSpaceEdgePixel;
+    FnTableWidth = 0;
+    for (int c = 1; c <= FnNumColumns; ++c) FnTableWidth += FnColWidth[c];
+}
+
+void ListCalcLineWidthPixel(int p)
+{
+    for (int i = 1; i <= 3; ++i) {
+        int w = RoundHalfEven(ganListLineWidth[i] * kInchPerMM * p * 0.01);
+        if (w % 2 == 0) ++w;
+        ganListLineWidthPixels[i] = w;
+    }
+}
+
+void ListSetLogPixelsXY(int x, int y)
+{
+    gnListLogPixelsX = x;
+    gnListLogPixelsY = y;
+    ListCalcLineWidthPixel(y);
+}
+
+void ListTLayouts(platform::DrawDevice& canvas)
+{
+    gMeasure = &canvas;
+    TListTableLayout& nodes = gaListTableLayout[psNodes];
+    nodes.Init();
+    nodes.SetTableTitle(1, QStringLiteral("Knoopcoördinaten"));
+    nodes.AddColumn(QStringLiteral("Knoop/nummer"), 3, 2, 4);
+    nodes.AddColumn(QStringLiteral("X/coördinaat/") + Unit(4), 3, 4, 16, 4);
+    nodes.AddColumn(QStringLiteral("Y/coördinaat/") + Unit(4), 3, 4, 16, 4);
+    nodes.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& members = gaListTableLayout[psMembers];
+    members.Init();
+    members.SetTableTitle(1, QStringLiteral("Staafgegevens"));
+    members.AddColumn(QStringLiteral("Staaf/nummer"), 3, 2, 4);
+    members.AddColumn(QStringLiteral("Begin/Knoop"), 3, 2, 4);
+    members.AddColumn(QStringLiteral("Eind/Knoop"), 3, 2, 4);
+    members.AddColumn(QStringLiteral("Staaf/Type"), 2, 3, 6);
+    members.AddColumn(QStringLiteral("Profiel/nr/type"), 1, 6, 20);
+    members.AddColumn(QStringLiteral("Lengte/") + Unit(5), 3, 4, 15, 3);
+    members.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& sections = gaListTableLayout[psSections];
+    sections.Init();
+    sections.SetTableTitle(1, QStringLiteral("Profielgegevens"));
+    sections.AddColumn(QStringLiteral("Profiel/nr"), 3, 2, 4);
+    sections.AddColumn(QStringLiteral("Elasticiteits/Modulus/") + Unit(6), 3, 5, 12, 5);
+    sections.AddColumn(QStringLiteral("Oppervlakte/Doorsnede/") + Unit(7), 3, 5, 12, 5);
+    sections.AddColumn(QStringLiteral("Traagheids-/moment/") + Unit(8), 3, 5, 12, 5);
+    sections.AddColumn(QStringLiteral("Weerstands-/moment/") + Unit(9), 3, 5, 12, 5);
+    sections.AddColumn(QStringLiteral("Naam/profiel"), 1, 6, 15);
+    sections.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& supports = gaListTableLayout[psSupports];
+    supports.Init();
+    supports.SetTableTitle(1, QStringLiteral("Opleggingen"));
+    supports.AddColumn(QStringLiteral("Oplegging/nummer"), 3, 2, 4);
+    supports.AddColumn(QStringLiteral("Knoop/nummer"), 3, 2, 4);
+    supports.AddColumn(QStringLiteral("Opleg/type"), 2, 3, 16);
+    supports.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& reactions = gaListTableLayout[psSupportForces];
+    reactions.Init();
+    reactions.SetTableTitle(1, ResultTitleFormat(psSupportForces));
+    reactions.AddColumn(QStringLiteral("Oplegging/nummer"), 3, 2, 4);
+    reactions.AddColumn(QStringLiteral("Knoop/nr"), 3, 2, 4);
+    reactions.AddColumn(QStringLiteral("Oplegging/type"), 2, 3, 12);
+    reactions.AddColumn(QStringLiteral("Fx/") + Unit(22), 3, 4, 15, 3);
+    reactions.AddColumn(QStringLiteral("Fy/") + Unit(22), 3, 4, 15, 3);
+    reactions.AddColumn(QStringLiteral("Tz/") + Unit(23), 3, 4, 15, 3);
+    reactions.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& forces = gaListTableLayout[psMemForcesLocal];
+    forces.Init();
+    forces.SetTableTitle(1, ResultTitleFormat(psMemForcesLocal));
+    forces.AddColumn(QStringLiteral("Staaf/nr"), 3, 2, 3);
+    forces.AddColumn(QStringLiteral("Begin/knp"), 3, 2, 3);
+    forces.AddColumn(QStringLiteral("Eind/knp"), 3, 2, 3);
+    const char* ends[] = {"Fx/begin/", "Fx/eind/", "Fy/begin/", "Fy/eind/", "Tz/begin/", "Tz/eind/"};
+    for (int i = 0; i < 6; ++i) forces.AddColumn(QString::fromLatin1(ends[i]) + Unit(17 + i / 2), 3, 4, 10, 3);
+    forces.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& disps = gaListTableLayout[psNodeDisplacements];
+    disps.Init();
+    disps.SetTableTitle(1, ResultTitleFormat(psNodeDisplacements));
+    disps.AddColumn(QStringLiteral("Knoop/nummer"), 3, 2, 4);
+    disps.AddColumn(QStringLiteral("ux/") + Unit(20), 3, 4, 16, 5);
+    disps.AddColumn(QStringLiteral("uy/") + Unit(20), 3, 4, 16, 5);
+    disps.AddColumn(QStringLiteral("phi-z/") + Unit(21), 3, 4, 16, 5);
+    disps.CalcLayout(canvas, gnListLogPixelsY);
+}
+
+QString ListHeaderTitleResults(const QString& format, int loading)
+{
+    const bool combination = loading > kMaxLoadCases;
+    QString text = format;
+    text.replace(QStringLiteral("%s"), combination ? QStringLiteral("BELASTING COMBINATIE") : QStringLiteral("BELASTINGGEVAL"));
+    text.replace(QStringLiteral("%d"), QString::number(combination ? loading - kMaxLoadCases : loading));
+    return text;
+}
+
+int ListCalcTableHeight(const TPrintListItem& item, int numLines, bool withFreeSpace, int numTitleLines)
+{
+    if (item.PrintSelection == psFrontPage) return 1;
+    TListTableLayout& l = gaListTableLayout.at(item.PrintSelection);
+    l.FnNumTableLines = numLines;
+    if (gMeasure) l.CalcLayout(*gMeasure, gnListLogPixelsY);
+    int h = l.FnTableHeight + (withFreeSpace ? l.FnHeightFreeSpace : 0);
+    if (numTitleLines != 0) h += (numTitleLines - l.FnNumTitleLines) * l.FnHeightTitleLine;
+    return h;
+}
+
+int ListCalcTableAvailableLines(const TPrintListItem& item, int availableHeight, int numTitleLines)
+{
+    if (item.PrintSelection == psFrontPage) return 1;
+    const int empty = ListCalcTableHeight(item, 0, false, numTitleLines);
+    const int line = gaListTableLayout.at(item.PrintSelection).FnHeightTableLine;
+    // A list without a layout takes no space: all its lines fit.
+    if (line <= 0) return 1000000;
+    return (availableHeight - empty) / line;
+}
+
+void TOswListTables::Layouts(platform::DrawDevice& canvas) { ListTLayouts(canvas); }
+
+int TOswListTables::Draw(platform::DrawDevice& canvas, const TPrintListItem& item, int loadNr, int first, int last,
+                         int left, int right, int, int, int y)
+{
+    const CellText cells = Cells(item, loadNr);
+    TListTableLayout& l = gaListTableLayout.at(item.PrintSelection);
+    if (!cells || l.FnNumColumns == 0) return y;
+    if (item.PrintSelection >= psMemForcesLocal && item.PrintSelection <= psNodeDisplacements) {
+        l.SetTableTitle(1, ListHeaderTitleResults(ResultTitleFormat(item.PrintSelection), loadNr));
+        l.SetTableTitle(2, gpConstruction ? QString::fromStdString(gpConstruction->CGetLoadingName(loadNr)) : QString());
+    }
+    l.FnNumTableLines = last - first + 1;
+    l.CalcLayout(canvas, gnListLogPixelsY);
+    const int width = right - left;
+    int x0 = left;
+    if (gnPrintAlignment == 1) x0 = left + (width - l.FnTableWidth) / 2;
+    else if (gnPrintAlignment == 2) x0 = left + width - l.FnTableWidth;
+    x0 = std::max(x0, left);
+    canvas.setTextAlign(0);
+
+    ListFont(canvas, 8);
+    for (int t = 1; t <= l.FnNumTitleLines; ++t) canvas.textOut(x0, y + (t - 1) * l.FnHeightTitleLine, l.FsTableTitle[t]);
+    const int top = y + l.FnHeightTitle;
+    const int headerBottom = top + l.FnHeightHeader;
+    const int bottom = headerBottom + l.FnHeightTableLine * l.FnNumTableLines + 2 * l.FnVSpaceEdgePixel;
+    const int x1 = x0 + l.FnTableWidth;
+    const platform::Pen oldPen = canvas.pen();
+    const platform::Brush oldBrush = canvas.selectBrush({platform::BS_NULL, 0, 0});
+    auto line = [&](int kind, int ax, int ay, int bx, int by) {
+        canvas.selectPen({platform::PS_SOLID, ganListLineWidthPixels[kind], platform::rgb(0, 0, 0)});
+        canvas.moveTo(ax, ay);
+        canvas.lineTo(bx, by);
+    };
+    for (int c = 2; c <= l.FnNumColumns; ++c) line(3, x0 + l.FnColHPos[c], top, x0 + l.FnColHPos[c], bottom);
+    line(2, x0, headerBottom, x1, headerBottom);
+    canvas.selectPen({platform::PS_SOLID, ganListLineWidthPixels[1], platform::rgb(0, 0, 0)});
+    canvas.rectangle(x0, top, x1, bottom);
+
+    auto cell = [&](int c, int ty, const QString& text) {
+        const int w = canvas.textExtent(text).width();
+        int x = x0 + l.FnColHPos[c] + l.FnHSpaceEdgePixel;
+        if (l.FnColContentJustify[c] == 2) x = x0 + l.FnColHPos[c] + (l.FnColWidth[c] - w) / 2;
+        else if (l.FnColContentJustify[c] == 3) x = x0 + l.FnColHPos[c] + l.FnColWidth[c] - l.FnHSpaceEdgePixel - w;
+        canvas.textOut(x, ty, text);
+    };
+    ListFont(canvas, 9);
+    for (int c = 1; c <= l.FnNumColumns; ++c)
+        for (int h = 1; h <= l.FnNumHeaderLines; ++h)
+            cell(c, top + l.FnVSpaceEdgePixel + (h - 1) * l.FnHeightHeaderLine, l.FsColTitle[c][h]);
+    ListFont(canvas, 10);
+    for (int r = first; r <= last; ++r)
+        for (int c = 1; c <= l.FnNumColumns; ++c)
+            cell(c, headerBottom + l.FnVSpaceEdgePixel + (r - first) * l.FnHeightTableLine, cells(r, c));
+    canvas.selectPen(oldPen);
+    canvas.selectBrush(oldBrush);
+    return bottom + l.FnHeightFreeSpace;
+}

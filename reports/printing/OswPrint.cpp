@@ -1,0 +1,255 @@
+// The print dialog.
+#include "reports/printing/OswPrint.h"
+
+#include "platform/gui/Printers.h"
+#include "reports/printing/OswReport.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+std::vector<double> CalcScales(const std::vector<double>& m, double dMin)
+{
+    std::vector<double> out;
+    if (m.empty() || !(m.front() > 0)) return out;
+    const int n = static_cast<int>(m.size());
+    double d = 1;
+    while (d < m.back()) d *= 10;
+    int i = 0;
+    double f = 1;
+    if (std::isfinite(dMin) && dMin > 0) {
+        double x = dMin;
+        while (x >= m[0] * d) {
+            f *= d;
+            x /= d;
+        }
+        while (x < m[0]) {
+            f /= d;
+            x *= d;
+        }
+        // A relative tolerance keeps a minimum that is itself a standard scale in the list.
+        const double limit = dMin * (1 - 1e-9);
+        while (i < n && m[i] * f < limit) ++i;
+        if (i == n) {
+            i = 0;
+            f *= d;
+        }
+    }
+    while (static_cast<int>(out.size()) < TfrmPrint::kNumScales) {
+        out.push_back(m[i] * f);
+        if (++i == n) {
+            i = 0;
+            f *= d;
+        }
+    }
+    return out;
+}
+
+QString ScaleLabel(double v)
+{
+    if (v >= 10) return QString::asprintf("1 : %.0f", v);
+    if (v >= 1) return std::fabs(v - std::floor(v)) < 0.01 ? QString::asprintf("1 : %.0f", v) : QString::asprintf("1 : %.1f", v);
+    return QString::asprintf("1 : %.4f", v);
+}
+
+namespace {
+
+QPushButton* SideButton(QWidget* parent, const char* text, const char* name, QVBoxLayout* column)
+{
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setFixedSize(160, 24);
+    column->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+TfrmPrint::TfrmPrint(QWidget* parent) : TfrmDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPrint"));
+    setWindowTitle(QStringLiteral("Afdrukken"));
+    SetHelpContext(101);
+    btnOK->setText(QStringLiteral("&Afdrukken"));
+    btnCancel->setText(QStringLiteral("Annuleren"));
+
+    auto* main = new QHBoxLayout(pnlMain);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    main->addLayout(left, 1);
+    main->addLayout(right);
+
+    gbPrinter = new QGroupBox(QStringLiteral("Geselecteerde printer"), pnlMain);
+    gbPrinter->setObjectName(QStringLiteral("gbPrinter"));
+    auto* printerRow = new QHBoxLayout(gbPrinter);
+    lblPrinter = new QLabel(QStringLiteral("Printer:"), gbPrinter);
+    pnlPrinter = new QLabel(gbPrinter);
+    pnlPrinter->setObjectName(QStringLiteral("pnlPrinter"));
+    pnlPrinter->setFrameShape(QFrame::Panel);
+    pnlPrinter->setFrameShadow(QFrame::Sunken);
+    printerRow->addWidget(lblPrinter);
+    printerRow->addWidget(pnlPrinter, 1);
+    left->addWidget(gbPrinter);
+
+    gbSelection = new QGroupBox(QStringLiteral("Selectie"), pnlMain);
+    gbSelection->setObjectName(QStringLiteral("gbSelection"));
+    auto* sel = new QGridLayout(gbSelection);
+    rbAll = new QRadioButton(QStringLiteral("Alles"), gbSelection);
+    rbPages = new QRadioButton(QStringLiteral("Pagina's"), gbSelection);
+    lblFrom = new QLabel(QStringLiteral("van"), gbSelection);
+    lblTo = new QLabel(QStringLiteral("t/m"), gbSelection);
+    edtFrom = new QSpinBox(gbSelection);
+    edtTo = new QSpinBox(gbSelection);
+    for (QSpinBox* e : {edtFrom, edtTo}) e->setRange(1, 1000);
+    edtFrom->setObjectName(QStringLiteral("edtFrom"));
+    edtTo->setObjectName(QStringLiteral("edtTo"));
+    sel->addWidget(rbAll, 0, 0);
+    sel->addWidget(rbPages, 1, 0);
+    sel->addWidget(lblFrom, 1, 1);
+    sel->addWidget(edtFrom, 1, 2);
+    sel->addWidget(lblTo, 1, 3);
+    sel->addWidget(edtTo, 1, 4);
+    left->addWidget(gbSelection);
+    connect(rbAll, &QRadioButton::toggled, this, [this] { SelectionChanged(); });
+    connect(rbPages, &QRadioButton::toggled, this, [this] { SelectionChanged(); });
+    connect(edtFrom, &QSpinBox::valueChanged, this, [this](int v) { nPageFrom = v; });
+    connect(edtTo, &QSpinBox::valueChanged, this, [this](int v) { nPageTo = v; });
+
+    gbScales = new QGroupBox(QStringLiteral("Schaal"), pnlMain);
+    gbScales->setObjectName(QStringLiteral("gbScales"));
+    auto* sc = new QGridLayout(gbScales);
+    rbScaleFit = new QRadioButton(QStringLiteral("Pagina vullen"), gbScales);
+    rbScaleNiceFit = new QRadioButton(QStringLiteral("Standaard schaal"), gbScales);
+    rbScaleManual = new QRadioButton(QStringLiteral("Handmatig instellen"), gbScales);
+    lblXScale = new QLabel(QStringLiteral("&X"), gbScales);
+    lblYScale = new QLabel(QStringLiteral("&Y"), gbScales);
+    cbXScale = new QComboBox(gbScales);
+    cbYScale = new QComboBox(gbScales);
+    lblXScale->setBuddy(cbXScale);
+    lblYScale->setBuddy(cbYScale);
+    sc->addWidget(rbScaleFit, 0, 0);
+    sc->addWidget(rbScaleNiceFit, 1, 0);
+    sc->addWidget(rbScaleManual, 2, 0);
+    sc->addWidget(lblXScale, 0, 1);
+    sc->addWidget(cbXScale, 0, 2);
+    sc->addWidget(lblYScale, 1, 1);
+    sc->addWidget(cbYScale, 1, 2);
+    left->addWidget(gbScales);
+    left->addStretch();
+    for (QRadioButton* r : {rbScaleFit, rbScaleNiceFit, rbScaleManual})
+        connect(r, &QRadioButton::clicked, this, [this] { ScaleChoiceChanged(); });
+
+    btnSelectPrinter = SideButton(pnlMain, "Selecteer &printer", "btnSelectPrinter", right);
+    btnPrintSetup = SideButton(pnlMain, "Afdruk &instellingen", "btnPrintSetup", right);
+    btnPrintSelect = SideButton(pnlMain, "Afdruk &selectie", "btnPrintSelect", right);
+    btnFrameLegend = SideButton(pnlMain, "&Tekst in kader", "btnFrameLegend", right);
+    right->addStretch();
+    connect(btnSelectPrinter, &QPushButton::clicked, this, [this] {
+        if (OnSelectPrinter && OnSelectPrinter()) FormShow();
+    });
+    connect(btnPrintSetup, &QPushButton::clicked, this, [this] {
+        if (OnPrintSetup) OnPrintSetup(GetPrinterSettingsForReportType(nReportType));
+    });
+    connect(btnPrintSelect, &QPushButton::clicked, this, [this] {
+        if (OnPrintSelect) OnPrintSelect();
+    });
+    connect(btnFrameLegend, &QPushButton::clicked, this, [this] {
+        if (OnFrameLegend) OnFrameLegend();
+    });
+    OnSelectPrinter = [this] {
+        std::unique_ptr<QPrinter> printer = platform::createPrinter();
+        if (!printer || !platform::execPrintDialog(*printer, this)) return false;
+        platform::setDefaultPrinterName(printer->printerName());
+        return true;
+    };
+    disconnect(btnOK, nullptr, this, nullptr);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmPrint::btnOKClick);
+    resize(480, 330);
+}
+
+void TfrmPrint::FillScalingControls(const std::vector<double>& mantissas, double minX, double minY)
+{
+    dOptimalScaleX = minX;
+    dOptimalScaleY = minY;
+    dScaleXItems = CalcScales(mantissas, minX);
+    dScaleYItems = CalcScales(mantissas, minY);
+    auto list = [](QComboBox* combo, const std::vector<double>& items, double min, int& index) {
+        combo->clear();
+        index = static_cast<int>(items.size());
+        for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+            combo->addItem(ScaleLabel(items[i]));
+            if (items[i] >= min && index == static_cast<int>(items.size())) index = i + 1;
+        }
+        combo->setCurrentIndex(0);
+    };
+    list(cbXScale, dScaleXItems, minX, nOptimalScaleIndexX);
+    list(cbYScale, dScaleYItems, minY, nOptimalScaleIndexY);
+}
+
+void TfrmPrint::ScaleChoiceChanged()
+{
+    const bool manual = rbScaleManual->isChecked();
+    if (manual) FPrintScaling = 3;
+    else if (rbScaleNiceFit->isChecked()) FPrintScaling = (!pLumoraCtrl || bDeformOn) ? 2 : 1;
+    else FPrintScaling = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{cbXScale, cbYScale, lblXScale, lblYScale}) w->setEnabled(manual);
+}
+
+void TfrmPrint::SelectionChanged()
+{
+    bPageSelection = rbPages->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{edtFrom, edtTo, lblFrom, lblTo}) w->setEnabled(bPageSelection);
+}
+
+void TfrmPrint::FormShow()
+{
+    rbScaleNiceFit->setChecked(true);
+    gbScales->setVisible(GetScalingEnabled());
+    ScaleChoiceChanged();
+    gbSelection->setVisible(nReportType == 1 || nReportType == 2);
+    btnPrintSelect->setVisible(nReportType == 2);
+    btnFrameLegend->setVisible(nReportType == 3);
+    const bool pages = bPageSelection;
+    (pages ? rbPages : rbAll)->setChecked(true);
+    SelectionChanged();
+    pnlPrinter->setText(platform::defaultPrinterName());
+    const int from = nPageFrom, to = nPageTo;
+    edtFrom->setValue(from);
+    edtTo->setValue(to);
+    nPageFrom = edtFrom->value();
+    nPageTo = edtTo->value();
+}
+
+void TfrmPrint::btnOKClick()
+{
+    if (gbScales->isVisible() || GetScalingEnabled()) {
+        ScaleChoiceChanged();
+        const int x = cbXScale->currentIndex(), y = cbYScale->currentIndex();
+        FScaleXm = x >= 0 && x < static_cast<int>(dScaleXItems.size()) ? dScaleXItems[x] : 0;
+        FScaleYm = y >= 0 && y < static_cast<int>(dScaleYItems.size()) ? dScaleYItems[y] : 0;
+    }
+    done(mrOk);
+}
+
+void TfrmPrint::showEvent(QShowEvent* event)
+{
+    FormShow();
+    TfrmDialog::showEvent(event);
+}
+
+TfrmPrint& frmPrint()
+{
+    static TfrmPrint* form = new TfrmPrint;
+    return *form;
+}

@@ -1,0 +1,213 @@
+// The list tables at the printer's resolution, and the list printout of a project printed to
+// the built-in PDF printer and checked with the PDF tools.
+#include "FakePrinterDevice.h"
+
+#include "model/OswProjectFile.h"
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/Printers.h"
+#include "platform/gui/RecordingDrawDevice.h"
+#include "reports/lists/OswList.h"
+#include "reports/printing/OswPrinter.h"
+#include "reports/printing/OswReport.h"
+#include "reports/printing/OswReportFrame.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (exitCode) *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST(ListTables, LineWidthsAtThePrinterResolution)
+{
+    struct Case {
+        int ppi, outer, header, columns;
+    } cases[] = {{600, 3, 3, 1}, {64, 1, 1, 1}, {1200, 3, 3, 1}, {2400, 7, 7, 3}};
+    for (const Case& c : cases) {
+        ListSetLogPixelsXY(c.ppi, c.ppi);
+        EXPECT_EQ(ganListLineWidthPixels[1], c.outer) << c.ppi;
+        EXPECT_EQ(ganListLineWidthPixels[2], c.header) << c.ppi;
+        EXPECT_EQ(ganListLineWidthPixels[3], c.columns) << c.ppi;
+    }
+    ListSetLogPixelsXY(64, 64);
+}
+
+TEST(ListTables, HeightsAndAvailableLinesAgree)
+{
+    TConstruction construction;
+    TConstruction* previous = gpConstruction;
+    gpConstruction = &construction;
+    platform::RecordingDrawDevice canvas(2100, 2970, 254, 254, true);
+    ListSetLogPixelsXY(254, 254);
+    ListTLayouts(canvas);
+    TPrintListItem nodes;
+    nodes.PrintSelection = psNodes;
+    const TListTableLayout& l = gaListTableLayout[psNodes];
+    EXPECT_EQ(l.FnNumTitleLines, 1);
+    EXPECT_EQ(l.FnNumHeaderLines, 3);
+    EXPECT_EQ(l.FnNumColumns, 3);
+    const int empty = ListCalcTableHeight(nodes, 0, false, 0);
+    const int row = l.FnHeightTableLine;
+    ASSERT_GT(row, 0);
+    for (int lines : {0, 1, 7}) {
+        EXPECT_EQ(ListCalcTableAvailableLines(nodes, empty + lines * row, 0), lines);
+        EXPECT_EQ(ListCalcTableAvailableLines(nodes, empty + lines * row + row - 1, 0), lines);
+    }
+    EXPECT_EQ(ListCalcTableHeight(nodes, 2, true, 2), empty + 2 * row + row + l.FnHeightTitleLine);
+    TPrintListItem front;
+    EXPECT_EQ(ListCalcTableHeight(front, 5, true, 1), 1);
+    EXPECT_EQ(ListCalcTableAvailableLines(front, 0, 1), 1);
+    gpConstruction = previous;
+    ListSetLogPixelsXY(64, 64);
+}
+
+TEST(ListPrintout, ProjectListsToPdf)
+{
+    if (platform::defaultPrinterName() != QString::fromUtf8(platform::kPdfPrinterName))
+        GTEST_SKIP() << "this machine has a printer; nothing is printed on paper";
+    QTemporaryDir dir;
+    // OSTRA_PDF_OUT keeps the printout for people to look at.
+    const QString pdf = qEnvironmentVariable("OSTRA_PDF_OUT", dir.filePath("lijsten.pdf"));
+    platform::setPdfPrinterOutput(pdf);
+    platform::TScriptedMessageBoxes boxes;
+    TConstruction construction;
+    TConstruction* previous = gpConstruction;
+    gpConstruction = &construction;
+    construction.CSetNum(ikNode, 120);
+    for (int n = 1; n <= 120; ++n) {
+        construction.CSetNodeX(n, 0.25 * n);
+        construction.CSetNodeY(n, n % 2 == 0 ? 3.5 : 0.0);
+    }
+    construction.CSetNum(ikMember, 119);
+    for (int m = 1; m <= 119; ++m) {
+        construction.CSetMemberStartNode(m, m);
+        construction.CSetMemberEndNode(m, m + 1);
+    }
+    construction.CSetNum(ikSection, 1);
+    construction.CSetSectionE(1, 2.1e8);
+    construction.CSetSectionA(1, 0.01);
+    construction.CSetSectionI(1, 1e-4);
+    construction.CSetSectionW(1, 1e-3);
+    for (int m = 1; m <= 119; ++m) construction.CSetMemberProfileNr(m, 1);
+    construction.CSetNum(ikNodeLoad, 2);
+    for (int l : {1, 2}) {
+        construction.CSetNodeLoadLCase(l, l);
+        construction.CSetNodeLoadNode(l, 60);
+        construction.CSetNodeLoadType(l, l);
+        construction.CSetNodeLoadValue(l, -10.0 * l);
+    }
+    construction.CSetNum(ikSupport, 2);
+    construction.CSetSupportNode(1, 1);
+    construction.CSetSupportType(1, 3);
+    construction.CSetSupportNode(2, 120);
+    construction.CSetSupportType(2, 4);
+    // Two load cases with their results.
+    construction.CSetNum(ikLoadCase, 2);
+    construction.CSetLoadingName(2, "Wind links");
+    // OSTRA_PROJECT_OUT keeps the project for printing it from the program.
+    if (qEnvironmentVariableIsSet("OSTRA_PROJECT_OUT") && QDir().mkpath(dir.filePath("werk")))
+        OswSaveProjectFile(construction, qEnvironmentVariable("OSTRA_PROJECT_OUT").toStdString(), dir.filePath("werk").toStdString());
+    ASSERT_TRUE(construction.CreateMemf());
+    for (int load : {1, 2}) {
+        for (int m = 1; m <= 119; ++m) {
+            construction.CSetLMemForceN1(load, m, 10.0 * load + m);
+            construction.CSetLMemForceT2(load, m, -1.5 * load);
+        }
+        for (int n = 1; n <= 120; ++n) construction.CSetDisplacement(load, 3 * n - 1, -0.001 * n * load);
+        construction.CSetSupportForceRY(load, 2, 12.5 * load);
+    }
+    TPrintList& list = *construction.GetPrintList();
+    list.FreeAllItems();
+    list.AddItem(psNodes, -1, 0, 0, 0, 0, 0);
+    list.AddItem(psMembers, -1, 0, 0, 0, 0, 0);
+    list.AddItem(psSupports, -1, 0, 0, 0, 0, 0);
+    for (int load : {1, 2}) {
+        list.AddItem(psPageBreak, 0, 0, 0, 0, 0, 0);
+        list.AddItem(psMemForcesLocal, -1, 0, 0, 1, load, 0);
+        list.AddItem(psNodeDisplacements, -1, 0, 0, 1, load, 0);
+        list.AddItem(psSupportForces, -1, 0, 0, 1, load, 0);
+    }
+    ReportSetLists(std::make_unique<TOswListTables>());
+    ReportSetPrintDialog([](int, TReportPrintChoice&) { return true; });
+
+    // The preview's page count first, on the printer's page.
+    gnReportType = 2;
+    std::unique_ptr<platform::DrawDevice> info = ReportMeasureDevice();
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(ReportPreviewReset(*info));
+    const int previewPages = ReportGetNumPages();
+    EXPECT_GT(previewPages, 1);
+
+    ASSERT_TRUE(Report(2, 2, nullptr));
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(ReportGetNumPages(), previewPages);
+
+    int rc = -1;
+    RunTool("qpdf", {"--check", pdf}, &rc);
+    EXPECT_EQ(rc, 0);
+    const QString info2 = RunTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info2.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(previewPages)))) << info2.toStdString();
+    const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+    for (const char* s : {"Knoopcoördinaten", "Staafgegevens", "coördinaat", "30.0000", "119",
+                          "Staafkrachten in lokaal assenstelsel BELASTINGGEVAL 1",
+                          "Staafkrachten in lokaal assenstelsel BELASTINGGEVAL 2", "Wind links", "139.000", "-3.000",
+                          "Verplaatsingen BELASTINGGEVAL 2", "-0.24000", "Opleggingen", "Inklemming",
+                          "Oplegreacties in globaal assenstelsel BELASTINGGEVAL 2", "25.000"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+
+    ReportSetLists(nullptr);
+    ReportSetPrintDialog(nullptr);
+    platform::setPdfPrinterOutput({});
+    gpConstruction = previous;
+}
+
+TEST(ListPrintout, TextLinesToPdfWithPageNumbers)
+{
+    if (platform::defaultPrinterName() != QString::fromUtf8(platform::kPdfPrinterName))
+        GTEST_SKIP() << "this machine has a printer; nothing is printed on paper";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("tekst.pdf");
+    platform::setPdfPrinterOutput(pdf);
+    platform::TScriptedMessageBoxes boxes;
+    ReportSetPrintDialog([](int type, TReportPrintChoice& choice) {
+        EXPECT_EQ(type, 1);
+        choice = {true, 2, 9};  // pages 2 up to the last
+        return true;
+    });
+    const auto visible = ganHeaderFooterVisible;
+    const auto elements = ganHeaderFooterElement;
+    ganHeaderFooterVisible = {0, 0, 1};
+    ganHeaderFooterElement[2] = {0, 0, 0, 9, 0, 0, 0, 0};
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i) lines << QString("melding %1").arg(i);
+    QFont font("Courier New");
+    font.setPointSize(10);
+    ASSERT_TRUE(OswPrintTextLines(lines, font, nullptr));
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_GT(ReportGetNumPages(), 2);
+    const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_FALSE(text.contains("melding 1\n"));
+    EXPECT_TRUE(text.contains("Blz. 2"));
+    EXPECT_TRUE(text.contains("melding 150"));
+    const QString info = RunTool("pdfinfo", {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(ReportGetNumPages() - 1))))
+        << info.toStdString();
+    ganHeaderFooterVisible = visible;
+    ganHeaderFooterElement = elements;
+    ReportSetPrintDialog(nullptr);
+    platform::setPdfPrinterOutput({});
+}
