@@ -60,6 +60,8 @@ TfrmZoom::TfrmZoom(QWidget* parent) : TfrmDialog(parent)
 
 TfrmZoom::~TfrmZoom()
 {
+    if (frmZoom == this)  // the one instance goes with its owner window
+        frmZoom = nullptr;
     if (CtlGrZoom) CtlGrZoom->OnPaint = nullptr;
     CtlGrZoom.reset();
 }

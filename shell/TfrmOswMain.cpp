@@ -169,6 +169,8 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         DisableCommandsOfInactiveWindows();
+        if (!bDestroyed_)
+            SetItemEnabled(QStringLiteral("mnuZWindow"), true);  // on for a drawing surface only
         if (sub && messages_ && sub == subMessages_)
             messages_->FormActivate();
         ScreenOnActiveFormChange();

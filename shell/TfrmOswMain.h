@@ -82,6 +82,7 @@ public:
     void mnuFPReportClick();
     void mnuFPPReportClick();
     void mnuFEReportClick();
+    void mnuZWindowClick();
     void mnuFPrintSelectClick();
     // The steps before every report command (printer, report selection, results first); true
     // when the report may be made: then OswBuildReport() gives the pages to preview or export.

@@ -1,7 +1,10 @@
 // Main window: the menus and the tool bar made from one table, and the commands behind them.
 #include "shell/TfrmOswMain.h"
 
+#include "graphics/OswGInput.h"
+#include "graphics/OswZoom.h"
 #include "graphics/TOswGraphicCommands.h"
+#include "graphics/output/TfrmGCOutput.h"
 #include "library/base/KvNumFormat.h"
 #include "library/base/VekLib.h"
 #include "library/gui/KvWinUtils.h"
@@ -214,6 +217,9 @@ const TMenuRow kMenuRows[] = {
     {Item, "mnuZIn", "mnuZoom", "Zoom &in om punt", "Zoom in op aan te geven punt", "", 225, &M::sbZoomInClick},
     {Item, "mnuZOut", "mnuZoom", "Zoom &uit om punt", "Zoom uit op aan te geven punt", "", 225, &M::sbZoomOutClick},
     {Item, "mnuZBack", "mnuZoom", "Zoom naar &vorige stand", "Zoom naar vorige stand", "", 225, &M::sbZoomBackClick},
+    {Sep, "", "mnuZoom", "", "", "", 0, nullptr},
+    {Item, "mnuZWindow", "mnuZoom", "&Zoom venster", "Overzicht van de wereld met het zichtbare deel tonen", "", 225,
+     &M::mnuZWindowClick, TNeeds::ActiveDrawing},
 
     {Menu, "mnuConstruction", "", "&Constructie", "Openen nieuwe vensters", "", 138, nullptr},
     {Item, "mnuCGInput", "mnuConstruction", "&Grafische invoer", "Grafisch invoer scherm activeren", "", 155,
@@ -763,6 +769,27 @@ void TfrmOswMain::mnuFEReportClick()
 {
     if (ReportReady())
         ReportExport(OswReportDumpFile(), this);
+}
+
+void TfrmOswMain::mnuZWindowClick()
+{
+    // The active drawing surface becomes the zoom window's target: the input window's canvas or
+    // pane 1 of a drawing window.
+    QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
+    if (!frmZoom)
+        return;
+    if (auto* input = ContentOf<TfrmGInput>(active)) {
+        QPointer<TfrmGInput> w(input);
+        frmZoom->SetTarget([w]() -> TLumoraCtrl* { return w ? w->Graph() : nullptr; });
+    } else if (auto* output = ContentOf<TfrmGCOutput>(active)) {
+        QPointer<TfrmGCOutput> w(output);
+        frmZoom->SetTarget([w]() -> TLumoraCtrl* { return w ? w->Pane(1) : nullptr; });
+    } else {
+        return;
+    }
+    frmZoom->show();
+    frmZoom->raise();
+    frmZoom->UpdateZoomCanvas();
 }
 
 void TfrmOswMain::mnuFPrintSelectClick()

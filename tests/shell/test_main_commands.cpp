@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "graphics/OswGInput.h"
+#include "graphics/OswZoom.h"
 #include "graphics/TOswGraphicCommands.h"
 #include "library/gui/TKvOpenDialog.h"
 #include "platform/gui/Printers.h"
@@ -376,6 +377,20 @@ TEST_F(MainCommands, ReportExportWritesTheChosenFileAndSaysSo)
     EXPECT_EQ(head, "%PDF-");
     EXPECT_NE(boxes->Last().text.find("gelukt"), std::string::npos) << boxes->Last().text;
     EXPECT_TRUE(main->isEnabled());
+}
+
+TEST_F(MainCommands, ZoomWindowTakesTheActiveDrawingAsItsTarget)
+{
+    Start();
+    main->MdiArea()->setActiveSubWindow(main->GInputWindow());
+    auto* input = dynamic_cast<TfrmGInput*>(main->GInputWindow()->widget());
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(Enabled("mnuZWindow"));
+    Trigger("mnuZWindow");
+    ASSERT_NE(frmZoom, nullptr);
+    EXPECT_TRUE(frmZoom->isVisible());
+    EXPECT_EQ(frmZoom->Target(), input->Graph());
+    frmZoom->hide();
 }
 
 TEST_F(MainCommands, NewDrawingOfAProjectThatCannotBeCalculatedOpensNothing)
