@@ -168,6 +168,7 @@ protected:
 
 private:
     void SetModeClick(int mode);
+    void CheckPlaceItem(int mode);
     void CtlGrDrawPaint();
     void CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r);
     void PaintAxis(QPainter& p);
