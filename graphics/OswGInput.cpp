@@ -607,6 +607,7 @@ void TfrmGInput::SetInputMode(int mode)
     gnGInputMode = mode;
     sbMode[static_cast<std::size_t>(mode)]->setChecked(true);
     CheckPlaceItem(mode);
+    if (host.SetMenuInputMode) host.SetMenuInputMode(mode);
     if (mode == 2) OswResetMemberPlacing();
     if (TConstruction* c = Model()) c->SelectionClear();
     SetControlSnap();
