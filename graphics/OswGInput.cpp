@@ -5,6 +5,7 @@
 #include "graphics/OswConstructionDraw.h"
 #include "graphics/OswFrameCtrl.h"
 #include "graphics/OswFrameLegend.h"
+#include "graphics/OswGInputPlace.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/OswLibGraph.h"
 #include "model/OswVar.h"
@@ -273,7 +274,7 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     QMenu* place = mnuDraw->addMenu(QStringLiteral("Plaatsen"));
     static const char* const kPlace[7] = {"Constructie bewerken", "Knopen", "Staven", "Opleggingen",
                                           "Voorg. verplaatsingen", "Knoopbelastingen", "Staafbelastingen"};
-    for (int m = 0; m <= 6; ++m) add(place, QString::fromUtf8(kPlace[m]), [this, m] { SetModeClick(m); });
+    for (int m = 0; m <= 6; ++m) add(place, QString::fromUtf8(kPlace[m]), [this, m] { SetModeClick(m); }, true);
     add(mnuDraw, QStringLiteral("Sluiten"), [this] {
         ResetPointer();
         if (QWidget* w = parentWidget()) w->close();
@@ -296,9 +297,14 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     if (CtlGrDraw) {
         CtlGrDraw->Window()->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(CtlGrDraw->Window(), &QWidget::customContextMenuRequested, this,
-                [this](const QPoint& p) { mnuDraw->popup(CtlGrDraw->Window()->mapToGlobal(p)); });
+                [this](const QPoint& p) {
+                    // No menu in the middle of a member: the right click cancels it.
+                    if (gnGInputMode == 2 && gnGInputMemberStart > 0) return;
+                    mnuDraw->popup(CtlGrDraw->Window()->mapToGlobal(p));
+                });
     }
     CtlFrDraw->installEventFilter(this);
+    OswInstallPlacingHandlers(*this);
 
     // An open project keeps the Y direction of its header.
     if (TConstruction* c = Model()) mbYReversed = c->GetProbSpec().bDrawYAxisUp;
@@ -585,12 +591,28 @@ void TfrmGInput::ResetPointer()
     if (ResetPointerState) ResetPointerState();
 }
 
+void TfrmGInput::CheckPlaceItem(int mode)
+{
+    // The "Plaatsen" menu checks the item of the mode only.
+    for (QAction* a : mnuDraw->actions()) {
+        if (!a->menu() || a->text() != QStringLiteral("Plaatsen")) continue;
+        const QList<QAction*> items = a->menu()->actions();
+        for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == mode);
+    }
+}
+
 void TfrmGInput::SetInputMode(int mode)
 {
     if (mode < 0 || mode > 6) return;
     gnGInputMode = mode;
     sbMode[static_cast<std::size_t>(mode)]->setChecked(true);
+    CheckPlaceItem(mode);
+    if (host.SetMenuInputMode) host.SetMenuInputMode(mode);
+    if (mode == 2) OswResetMemberPlacing();
+    if (TConstruction* c = Model()) c->SelectionClear();
     SetControlSnap();
+    VekCursorSet(crDefault);
+    Repaint();
     ShowStatusEdit(mode);
 }
 
@@ -814,6 +836,7 @@ void TfrmGInput::RefreshOutputForms()
 void TfrmGInput::CtlGrDrawMouseDown(int button, int shift, int x, int y)
 {
     if (CtlGrDraw && CtlGrDraw->IsMouseBusy()) return;
+    gbGInputDblClick = false;
     const auto& h = ModeHandlers[static_cast<std::size_t>(gnGInputMode)];
     if (h.MouseDown) h.MouseDown(button, shift, x, y);
 }

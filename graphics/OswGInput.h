@@ -48,6 +48,7 @@ public:
         std::function<bool()> EditWorldSettings;            // project properties on the draw page; true on OK
         std::function<bool(QWidget*, int loadIndex)> OwnWeight;  // own-weight dialog; true on OK
         std::function<void(int mode)> SetMenuSelectionMode;
+        std::function<void(int mode)> SetMenuInputMode;  // checks the main menu's item of the input mode
         std::function<std::unique_ptr<platform::DrawDevice>()> ReferenceDevice;  // the printer's page
         std::function<bool(TArdenoCtrl&, TLumoraCtrl&, bool preview)> PrintFrame;
         std::function<void()> ActivateZoomWindow;  // point the zoom window here and refresh it
@@ -168,6 +169,7 @@ protected:
 
 private:
     void SetModeClick(int mode);
+    void CheckPlaceItem(int mode);
     void CtlGrDrawPaint();
     void CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r);
     void PaintAxis(QPainter& p);

@@ -14,6 +14,7 @@
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -83,6 +84,13 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
         &TfrmGInput::sbPutMemberLoadsClick};
     for (int m = 0; m < 7; ++m)
         main->SetCommandHandler(QString::fromLatin1(modeItems[m]), [w, click = modeClicks[m]] { (w->*click)(); });
+    h.SetMenuInputMode = [main, modeItems](int mode) {
+        for (int m = 0; m < 7; ++m) {
+            QAction* a = main->Action(QString::fromLatin1(modeItems[m]));
+            a->setCheckable(true);
+            a->setChecked(m == mode);
+        }
+    };
     main->SetCommandHandler(QStringLiteral("mnuEGSettings"), [main, w] {
         TfrmGraphSettings dlg(w, main);
         dlg.RefreshGOutputs = [main] { main->RefreshGOutputs(); };

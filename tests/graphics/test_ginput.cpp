@@ -162,7 +162,6 @@ TEST_F(GInputTest, SelectionHighlightInPointerModeOnly)
     sel.SelectionType = 1;
     sel.SelectionNr = 3;
     sel.SelectionWRect = {-0.2, 0.2, 3.7, 3.3};
-    c.SelectionAdd(sel);
     auto inverted = [&] {
         platform::RecordingDrawDevice dev(600, 500, 96, 96, false);
         platform::RenderEvent e(&dev, {0, 0, 600, 500});
@@ -171,12 +170,16 @@ TEST_F(GInputTest, SelectionHighlightInPointerModeOnly)
         for (const platform::DrawOp& op : dev.ops()) n += op.rop2 == platform::R2_NOT;
         return n;
     };
+    // Entering a mode clears the selection.
     w->sbPointerClick();
+    c.SelectionAdd(sel);
     EXPECT_GT(inverted(), 0);
     w->mbPrinting = true;
     EXPECT_EQ(inverted(), 0);
     w->mbPrinting = false;
     w->sbPutNodesClick();
+    EXPECT_EQ(c.SelectionGetNum(), 0);
+    c.SelectionAdd(sel);
     EXPECT_EQ(inverted(), 0);
 }
 

@@ -289,9 +289,12 @@ TEST_F(MainCommands, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     EXPECT_TRUE(main->Menu("mnuEWorld")->menuAction()->isEnabled());
     Trigger("mnuEGPutNodes");
     EXPECT_EQ(gnGInputMode, 1);
+    EXPECT_TRUE(main->Action("mnuEGPutNodes")->isChecked());
     Trigger("mnuEGPMembers");
     EXPECT_EQ(gnGInputMode, 0);
     EXPECT_TRUE(main->Action("mnuEGPMembers")->isChecked());
+    EXPECT_TRUE(main->Action("mnuEGPointer")->isChecked());
+    EXPECT_FALSE(main->Action("mnuEGPutNodes")->isChecked());
     // The rights enable what they govern, but never an item without its window.
     EXPECT_TRUE(Enabled("mnuFExport"));
     EXPECT_TRUE(Enabled("mnuFPrint"));
