@@ -19,7 +19,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,10 @@ public:
     QWidget* GetButton(int index);
     bool IsButtonEnabled(int index);
     bool IsButtonEnabled(int index, bool enable);
+    // The second set of host buttons, registered by reference instead of window.
+    void SetPButton(int index, std::intptr_t reference, std::int32_t command);
+    std::intptr_t GetPButton(int index);
+    bool IsButtonVisible(int index, std::optional<bool> flag = std::nullopt);
     std::int16_t SetIndexText(int row, const std::string& text);
     std::string GetIndexText(int row) const;
     bool SetIndexTextCount(int n);
@@ -275,6 +281,7 @@ private:
     std::int32_t m_nMinWidth = 0, m_nMinHeight = 0;
     std::array<QColor, kColors> m_Colors;
     std::array<QPointer<QWidget>, std::size_t(nesvik::kHostButtonCount)> m_HostWindows;
+    std::array<std::intptr_t, std::size_t(nesvik::kHostButtonCount)> m_HostReferences{};
     std::vector<std::string> m_IndexTexts;  // one slot per row; capacity in blocks of 10
     int m_nIndexTextCount = 0;
 

@@ -449,6 +449,31 @@ QWidget* CNesvikCtrl::GetButton(int index)
     return m_HostWindows[std::size_t(index)];
 }
 
+void CNesvikCtrl::SetPButton(int index, std::intptr_t reference, std::int32_t command)
+{
+    if (index < 0 || index >= nesvik::kHostButtonCount)
+        return m_Engine.ShowMessage("SetPButton(): range", nesvik::kMessageError);
+    m_HostReferences[std::size_t(index)] = reference;
+    m_Engine.SetHostButton(1, index, reference != 0, command);  // fires TSetButtonStates
+}
+
+std::intptr_t CNesvikCtrl::GetPButton(int index)
+{
+    if (index < 0 || index >= nesvik::kHostButtonCount) {
+        m_Engine.ShowMessage("GetPButton(): range", nesvik::kMessageError);
+        return 0;
+    }
+    return m_HostReferences[std::size_t(index)];
+}
+
+bool CNesvikCtrl::IsButtonVisible(int index, std::optional<bool> /*flag*/)
+{
+    // Visibility is not kept: the answer is always false.
+    if (index < 0 || index >= nesvik::kHostButtonCount)
+        m_Engine.ShowMessage("IsButtonVisible(): range", nesvik::kMessageError);
+    return false;
+}
+
 bool CNesvikCtrl::IsButtonEnabled(int index)
 {
     if (index < 0 || index >= nesvik::kHostButtonCount) {

@@ -433,4 +433,14 @@ TEST_F(NesvikControl, HostButtonsAreEnabledWithTheTable)
     EXPECT_TRUE(undo.isEnabled());
     ctrl->SetButton(13, &undo, 1);
     EXPECT_EQ(messages.boxes.back().text, "Error: SetButton(): range");
+
+    // The second set holds references; visibility is never reported.
+    ctrl->SetPButton(2, 0x1234, 900);
+    EXPECT_EQ(ctrl->GetPButton(2), 0x1234);
+    EXPECT_EQ(ctrl->GetPButton(13), 0);
+    EXPECT_EQ(messages.boxes.back().text, "Error: GetPButton(): range");
+    EXPECT_FALSE(ctrl->IsButtonVisible(2));
+    EXPECT_FALSE(ctrl->IsButtonVisible(2, true));
+    EXPECT_FALSE(ctrl->IsButtonVisible(-1));
+    EXPECT_EQ(messages.boxes.back().text, "Error: IsButtonVisible(): range");
 }
