@@ -7,6 +7,7 @@
 #include "reports/printing/OswReport.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -26,8 +27,9 @@ public:
 
     void Init();
     void SetTableTitle(int index, const QString& text);
-    // Adds a column: headings separated by '/', justify 1 left 2 centre 3 right, content type 1..6.
-    void AddColumn(const QString& headings, int justify, int type, int chars, int decimals = 0);
+    // Adds a column: up to three heading lines (unit names may hold '/'), justify 1 left 2 centre
+    // 3 right, content type 1..6.
+    void AddColumn(const QStringList& headings, int justify, int type, int chars, int decimals = 0);
     void CalcLayout(platform::DrawDevice& canvas, int pixelsPerInch);
 };
 

@@ -30,7 +30,127 @@ QString RunTool(const QString& program, const QStringList& args, int* exitCode =
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A project with one item of every input kind, drawn at 254 pixels per inch.
+struct ListDrawFixture : ::testing::Test {
+    TConstruction construction;
+    TConstruction* previous = gpConstruction;
+    platform::RecordingDrawDevice canvas{2100, 2970, 254, 254, true};
+    TOswListTables tables;
+
+    ListDrawFixture()
+    {
+        gpConstruction = &construction;
+        ListSetLogPixelsXY(254, 254);
+        construction.CSetNum(ikNode, 2);
+        construction.CSetNodeX(2, 4.0);
+        construction.CSetNum(ikLoadCase, 2);
+        construction.CSetLoadingName(1, "Eigen gewicht");
+        construction.CSetNum(ikLoadCombination, 1);
+        construction.CSetLoadingCombinationFactor(1, 1, 1.35);
+        construction.CSetLoadingCombinationFactor(1, 2, 1.5);
+    }
+    ~ListDrawFixture() override
+    {
+        gpConstruction = previous;
+        ListSetLogPixelsXY(64, 64);
+    }
+    // The texts drawn for an item over rows first..last.
+    QStringList Draw(TPrintSelection kind, int first, int last, int par1 = 0, int par2 = 0, int par3 = 0)
+    {
+        tables.Layouts(canvas);
+        canvas.clear();
+        TPrintListItem item;
+        item.PrintSelection = kind;
+        item.nPar1 = par1;
+        item.nPar2 = par2;
+        item.nPar3 = par3;
+        const int load = par1 == 1 ? par2 : par1 == 2 ? kMaxLoadCases + par2 : 0;
+        bottom = tables.Draw(canvas, item, load, first, last, 100, 2000, 100, 2800, 100);
+        QStringList texts;
+        for (const platform::DrawOp& op : canvas.ops())
+            if (op.name == "TextOut") texts << op.text.trimmed();
+        return texts;
+    }
+    int bottom = 0;
+};
+
 }  // namespace
+
+TEST_F(ListDrawFixture, InputListsShowTitlesAndScaledValues)
+{
+    construction.CSetNum(ikPrescDisp, 1);
+    construction.CSetPrescDispNode(1, 2);
+    construction.CSetPrescDispType(1, 3);
+    construction.CSetPrescDispValue(1, 0.0125);
+    construction.CSetNum(ikNodeLoad, 1);
+    construction.CSetNodeLoadLCase(1, 2);
+    construction.CSetNodeLoadNode(1, 2);
+    construction.CSetNodeLoadType(1, 3);
+    construction.CSetNodeLoadValue(1, -7.5);
+    construction.CSetNum(ikMemberLoad, 2);
+    construction.CSetMemberLoadType(1, 4);
+    construction.CSetMemberLoadPlace1(1, 0.5);
+    construction.CSetMemberLoadValue1(1, 3.0);
+    construction.CSetMemberLoadType(2, 7);
+    construction.CSetMemberLoadPlace1(2, 0.25);
+    construction.CSetMemberLoadValue1(2, 2.0);
+    construction.CSetMemberLoadPlace2(2, 0.75);
+    construction.CSetMemberLoadValue2(2, 4.0);
+    struct Case {
+        TPrintSelection kind;
+        int par1;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {psPrescDisps, 0, {"Voorgeschreven verplaatsingen", "Verplaatsings", "phi-z", "0.01250"}},
+        {psNodeLoads, 0, {"Knoopbelastingen", "Kracht/Koppel", "Tz", "-7.5000"}},
+        {psMemberLoads, 0, {"Staafbelastingen", "Begin rel.", "FxG", "3.0000", "qyL/xL", "0.25000", "0.75000", "4.0000"}},
+        {psLoadCombinations, 1, {"Belastingcombinatie 1", "Vermenigvuldigings", "Eigen gewicht", "1.35000", "1.50000"}},
+    };
+    for (const Case& c : cases) {
+        const int rows = c.kind == psMemberLoads || c.kind == psLoadCombinations ? 2 : 1;
+        const QStringList texts = Draw(c.kind, 1, rows, c.par1);
+        for (const char* s : c.shown) EXPECT_TRUE(texts.contains(QString::fromUtf8(s))) << c.kind << " " << s;
+        EXPECT_GT(bottom, 100) << c.kind;
+    }
+    // A unit name with a slash stays one heading line.
+    const QString perMetre = QString::fromStdString(construction.GetUnitNameBraced(16));
+    ASSERT_TRUE(perMetre.contains('/'));
+    EXPECT_EQ(gaListTableLayout[psMemberLoads].FsColTitle[8][3], perMetre);
+    // A point load leaves its end place and end value empty.
+    const QStringList point = Draw(psMemberLoads, 1, 1);
+    EXPECT_TRUE(point.contains("0.50000"));
+    EXPECT_FALSE(point.contains("0.00000"));
+    EXPECT_FALSE(point.contains("0.0000"));
+}
+
+TEST_F(ListDrawFixture, CombinationTitleHasTheNameAsSecondLine)
+{
+    EXPECT_TRUE(Draw(psLoadCombinations, 1, 2, 1).contains("Belastingcombinatie 1"));
+    EXPECT_EQ(gaListTableLayout[psLoadCombinations].FnNumTitleLines, 1);
+    construction.CSetLoadingName(kMaxLoadCases + 1, "Uiterste grens");
+    EXPECT_TRUE(Draw(psLoadCombinations, 1, 2, 1).contains("Uiterste grens"));
+    EXPECT_EQ(gaListTableLayout[psLoadCombinations].FnNumTitleLines, 2);
+}
+
+TEST_F(ListDrawFixture, FrontPageShowsProjectCountsAndMaterial)
+{
+    TProbSpec spec = construction.GetProbSpec();
+    spec.sProject = "Loods Zuid";
+    construction.CSetProbSpec(spec);
+    construction.SetDefaultMaterialName("S235");
+    construction.SetDefaultMaterialEMod(2.1e8);
+    QStringList texts = Draw(psFrontPage, 1, 1);
+    for (const char* s : {"Bestandsnaam", ": Loods Zuid", "Berekeningsresultaten van programma QUENDAL",
+                          "Constructie specificatie", "2", "Knopen", "Belastingcombinaties", "Standaard materiaal: S235"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(s))) << s;
+    EXPECT_FALSE(texts.contains("Onderdeel"));
+    EXPECT_TRUE(texts.filter(QRegularExpression("^E-Modulus: 2\\.\\d{7}E\\+0?8 ")).size() == 1) << texts.join('|').toStdString();
+    spec.sOnderdeel = "Spant 3";
+    construction.CSetProbSpec(spec);
+    texts = Draw(psFrontPage, 1, 1);
+    EXPECT_TRUE(texts.contains("Onderdeel"));
+    EXPECT_TRUE(texts.contains(": Spant 3"));
+}
 
 TEST(ListTables, LineWidthsAtThePrinterResolution)
 {
