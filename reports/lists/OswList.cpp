@@ -3,6 +3,8 @@
 
 #include "library/gui/OswLib.h"
 #include "library/gui/OswLibGraph.h"
+#include "graphics/OswResultDraw.h"
+#include "model/OswMemberDetail.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 
@@ -112,6 +114,87 @@ CellText Cells(const TPrintListItem& item, int load)
             default: return Fixed(c->CGetLMemForceT2(load, m) * f(19), 3);
             }
         };
+    case psMemForcesGlobal:
+        return [c, load, f](int m, int col) {
+            switch (col) {
+            case 1: return QString::number(m);
+            case 2: return QString::number(c->CGetMemberStartNode(m));
+            case 3: return QString::number(c->CGetMemberEndNode(m));
+            default: break;
+            }
+            const int a = c->CGetMemberStartNode(m), b = c->CGetMemberEndNode(m);
+            double length = c->CGetMemberLength(m);
+            // A member of no length keeps its local forces rather than dividing by zero.
+            if (!(length > 0)) length = 1;
+            const double cs = (c->CGetNodeX(b) - c->CGetNodeX(a)) / length;
+            const double sn = (c->CGetNodeY(b) - c->CGetNodeY(a)) / length;
+            const double n1 = c->CGetLMemForceN1(load, m), n2 = c->CGetLMemForceN2(load, m);
+            const double d1 = c->CGetLMemForceD1(load, m), d2 = c->CGetLMemForceD2(load, m);
+            switch (col) {
+            case 4: return Fixed((cs * n1 - sn * d1) * f(17), 3);
+            case 5: return Fixed((cs * n2 - sn * d2) * f(17), 3);
+            case 6: return Fixed((sn * n1 + cs * d1) * f(18), 3);
+            case 7: return Fixed((sn * n2 + cs * d2) * f(18), 3);
+            case 8: return Fixed(c->CGetLMemForceT1(load, m) * f(19), 3);
+            default: return Fixed(c->CGetLMemForceT2(load, m) * f(19), 3);
+            }
+        };
+    case psMinMaxMoments: {
+        // Row r is the r-th member whose extreme moment lies inside it.
+        std::vector<int> members;
+        for (int m = 1; m <= c->CGetNum(ikMember); ++m)
+            if (c->IsMinMaxMInField(load, m)) members.push_back(m);
+        return [c, load, f, members](int r, int col) {
+            const int m = r >= 1 && r <= static_cast<int>(members.size()) ? members[r - 1] : 0;
+            switch (col) {
+            case 1: return QString::number(m);
+            case 2: return QString::number(c->CGetMemberStartNode(m));
+            case 3: return QString::number(c->CGetMemberEndNode(m));
+            case 4: return Fixed(c->CGetLMemForceT1(load, m) * f(19), 3);
+            case 5: return Fixed(c->CGetLMemForceT2(load, m) * f(19), 3);
+            case 6: return Fixed(c->CGetMaxMMinPlace(load, m), 7);
+            case 7: return Fixed(c->CGetMaxMMinValue(load, m) * f(19), 3);
+            case 8: return Fixed(c->CGetMaxMMaxPlace(load, m), 7);
+            default: return Fixed(c->CGetMaxMMaxValue(load, m) * f(19), 3);
+            }
+        };
+    }
+    case psPrescDispForces:
+        return [c, load, f](int p, int col) {
+            const int type = c->CGetPrescDispType(p);
+            if (col == 1) return QString::number(p);
+            if (col == 2) return QString::number(c->CGetPrescDispNode(p));
+            if (col == 3) return Option(kForceTypes, type);
+            return Fixed(c->CGetPrescDispForce(load, p) * f(type == 3 ? 23 : 22), 4);
+        };
+    case psMemDetailed:
+        return [c, f](int r, int col) {
+            const int section = r - 1;
+            switch (col) {
+            case 1: return QString::number(section);
+            case 2: return Fixed(c->CGetWSnede(section, 0), 6);
+            case 3: return Fixed(c->CGetWSnede(section, 6) * f(17), 3);
+            case 4: return Fixed(c->CGetWSnede(section, 1) * f(18), 3);
+            case 5: return Fixed(c->CGetWSnede(section, 2) * f(19), 3);
+            case 6: return Fixed(c->CGetWSnede(section, 3) * f(21), 5);
+            case 7: return Fixed(c->CGetWSnede(section, 4) * f(20), 5);
+            default: return Fixed(c->CGetWSnede(section, 5) * f(20), 5);
+            }
+        };
+    case psMemOverview:
+        return [c, f, member = item.nPar1](int r, int col) {
+            const int cases = c->CGetNum(ikLoadCase);
+            const int loading = r <= cases ? r : kMaxLoadCases + r - cases;
+            switch (col) {
+            case 1: return QString::asprintf(r <= cases ? "BG%3d" : "BC%3d", r <= cases ? r : r - cases);
+            case 2: return Fixed(c->CGetLMemForceN1(loading, member) * f(17), 3);
+            case 3: return Fixed(c->CGetLMemForceN2(loading, member) * f(17), 3);
+            case 4: return Fixed(c->CGetLMemForceD1(loading, member) * f(18), 3);
+            case 5: return Fixed(c->CGetLMemForceD2(loading, member) * f(18), 3);
+            case 6: return Fixed(c->CGetLMemForceT1(loading, member) * f(19), 3);
+            default: return Fixed(c->CGetLMemForceT2(loading, member) * f(19), 3);
+            }
+        };
     case psNodeDisplacements:
         return [c, load, f](int n, int col) {
             if (col == 1) return QString::number(n);
@@ -174,6 +257,11 @@ QString ResultTitleFormat(TPrintSelection kind)
 {
     switch (kind) {
     case psMemForcesLocal: return QStringLiteral("Staafkrachten in lokaal assenstelsel %s %d");
+    case psMemForcesGlobal: return QStringLiteral("Staafkrachten in globaal assenstelsel %s %d");
+    case psMinMaxMoments: return QStringLiteral("Extreme veldmomenten %s %d");
+    case psPrescDispForces: return QStringLiteral("Krachten bij voorg. verpl. %s %d");
+    case psMemDetailed: return QStringLiteral("Snedekrachten staaf %d %s %d");
+    case psMemOverview: return QStringLiteral("Staafkrachten in lokaal assenstelsel; staaf %d");
     case psNodeDisplacements: return QStringLiteral("Verplaatsingen %s %d");
     case psSupportForces: return QStringLiteral("Oplegreacties in globaal assenstelsel %s %d");
     default: return {};
@@ -424,6 +512,56 @@ void ListTLayouts(platform::DrawDevice& canvas)
         forces.AddColumn({QString::fromLatin1(ends[i][0]), QString::fromLatin1(ends[i][1]), Unit(17 + i / 2)}, 3, 4, 10, 3);
     forces.CalcLayout(canvas, gnListLogPixelsY);
 
+    TListTableLayout& global = gaListTableLayout[psMemForcesGlobal];
+    global = forces;
+    global.SetTableTitle(1, ResultTitleFormat(psMemForcesGlobal));
+    global.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& extremes = gaListTableLayout[psMinMaxMoments];
+    extremes.Init();
+    extremes.SetTableTitle(1, ResultTitleFormat(psMinMaxMoments));
+    extremes.AddColumn({QStringLiteral("Staaf"), QStringLiteral("nr")}, 3, 2, 3);
+    extremes.AddColumn({QStringLiteral("Begin"), QStringLiteral("knp")}, 3, 2, 3);
+    extremes.AddColumn({QStringLiteral("Eind"), QStringLiteral("knp")}, 3, 2, 3);
+    extremes.AddColumn({QStringLiteral("M"), QStringLiteral("begin"), Unit(19)}, 3, 4, 10, 3);
+    extremes.AddColumn({QStringLiteral("M"), QStringLiteral("eind"), Unit(19)}, 3, 4, 10, 3);
+    extremes.AddColumn({QStringLiteral("Plaats"), QStringLiteral("M-min")}, 3, 4, 10, 7);
+    extremes.AddColumn({QStringLiteral("M-min"), QString(), Unit(19)}, 3, 4, 10, 3);
+    extremes.AddColumn({QStringLiteral("Plaats"), QStringLiteral("M-max")}, 3, 4, 10, 7);
+    extremes.AddColumn({QStringLiteral("M-max"), QString(), Unit(19)}, 3, 4, 10, 3);
+    extremes.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& prescForces = gaListTableLayout[psPrescDispForces];
+    prescForces.Init();
+    prescForces.SetTableTitle(1, ResultTitleFormat(psPrescDispForces));
+    prescForces.AddColumn({QStringLiteral("Vrg.verpl."), QStringLiteral("nr")}, 3, 2, 4);
+    prescForces.AddColumn({QStringLiteral("Knoop"), QStringLiteral("nr")}, 3, 3, 4);
+    prescForces.AddColumn({QStringLiteral("Type")}, 2, 3, 6);
+    prescForces.AddColumn({QStringLiteral("Kracht/Koppel"), Unit(22) + Unit(23)}, 3, 4, 16, 4);
+    prescForces.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& detailed = gaListTableLayout[psMemDetailed];
+    detailed.Init();
+    detailed.SetTableTitle(1, ResultTitleFormat(psMemDetailed));
+    detailed.FnNumCommentLines = 2;
+    detailed.AddColumn({QStringLiteral("Snede"), QStringLiteral("nr")}, 3, 2, 4);
+    detailed.AddColumn({QStringLiteral("Plaats")}, 3, 4, 10, 6);
+    detailed.AddColumn({QStringLiteral("N"), QString(), Unit(17)}, 3, 4, 10, 3);
+    detailed.AddColumn({QStringLiteral("V"), QString(), Unit(18)}, 3, 4, 10, 3);
+    detailed.AddColumn({QStringLiteral("M"), QString(), Unit(19)}, 3, 4, 10, 3);
+    detailed.AddColumn({QStringLiteral("phi-z"), QString(), Unit(21)}, 3, 4, 10, 5);
+    detailed.AddColumn({QStringLiteral("Doorbuiging"), QStringLiteral("relatief"), Unit(20)}, 3, 4, 10, 5);
+    detailed.AddColumn({QStringLiteral("Doorbuiging"), QStringLiteral("absoluut"), Unit(20)}, 3, 4, 10, 5);
+    detailed.CalcLayout(canvas, gnListLogPixelsY);
+
+    TListTableLayout& overview = gaListTableLayout[psMemOverview];
+    overview.Init();
+    overview.SetTableTitle(1, ResultTitleFormat(psMemOverview));
+    overview.AddColumn({QStringLiteral("BG"), QStringLiteral("BC")}, 1, 6, 5);
+    for (int i = 0; i < 6; ++i)
+        overview.AddColumn({QString::fromLatin1(ends[i][0]), QString::fromLatin1(ends[i][1]), Unit(17 + i / 2)}, 3, 4, 10, 3);
+    overview.CalcLayout(canvas, gnListLogPixelsY);
+
     TListTableLayout& disps = gaListTableLayout[psNodeDisplacements];
     disps.Init();
     disps.SetTableTitle(1, ResultTitleFormat(psNodeDisplacements));
@@ -441,6 +579,13 @@ QString ListHeaderTitleResults(const QString& format, int loading)
     text.replace(QStringLiteral("%s"), combination ? QStringLiteral("BELASTING COMBINATIE") : QStringLiteral("BELASTINGGEVAL"));
     text.replace(QStringLiteral("%d"), QString::number(combination ? loading - kMaxLoadCases : loading));
     return text;
+}
+
+QString ListHeaderTitleMemberResults(const QString& format, int loading, int member)
+{
+    QString text = format;
+    text.replace(text.indexOf(QStringLiteral("%d")), 2, QString::number(member));
+    return ListHeaderTitleResults(text, loading);
 }
 
 int ListCalcTableHeight(const TPrintListItem& item, int numLines, bool withFreeSpace, int numTitleLines)
@@ -470,16 +615,32 @@ int TOswListTables::Draw(platform::DrawDevice& canvas, const TPrintListItem& ite
                          int left, int right, int, int, int y)
 {
     if (item.PrintSelection == psFrontPage) return FrontPage(canvas, left, right, y);
-    const CellText cells = Cells(item, loadNr);
+    TConstruction* model = gpConstruction;
     TListTableLayout& l = gaListTableLayout.at(item.PrintSelection);
-    if (!cells || l.FnNumColumns == 0) return y;
+    if (!model || l.FnNumColumns == 0) return y;
+    const bool detailed = item.PrintSelection == psMemDetailed;
+    const int member = detailed ? item.nPar3 : item.nPar1;
+    const int sections = model->GetNumSnedes();
+    double stress = 0, relDefl = 0;
+    int stressSection = -1, deflSection = 0;
+    if (detailed) {
+        TProfileNrsGuard profiles(*model);
+        if (!profiles.Ok()) return y;
+        CalcMemberDetailed(model, loadNr, member, sections, stress, relDefl, stressSection, deflSection);
+        l.SetTableTitle(1, ListHeaderTitleMemberResults(ResultTitleFormat(psMemDetailed), loadNr, member));
+        l.SetTableTitle(2, QString::fromStdString(model->CGetLoadingName(loadNr)));
+    }
+    if (item.PrintSelection == psMemOverview)
+        l.SetTableTitle(1, QStringLiteral("Staafkrachten in lokaal assenstelsel; staaf %1").arg(member));
+    const CellText cells = Cells(item, loadNr);
+    if (!cells) return y;
     if (item.PrintSelection == psLoadCombinations) {
         l.SetTableTitle(1, QStringLiteral("Belastingcombinatie %1").arg(item.nPar1));
-        l.SetTableTitle(2, QString::fromStdString(gpConstruction->CGetLoadingName(kMaxLoadCases + item.nPar1)));
+        l.SetTableTitle(2, QString::fromStdString(model->CGetLoadingName(kMaxLoadCases + item.nPar1)));
     }
     if (item.PrintSelection >= psMemForcesLocal && item.PrintSelection <= psNodeDisplacements) {
         l.SetTableTitle(1, ListHeaderTitleResults(ResultTitleFormat(item.PrintSelection), loadNr));
-        l.SetTableTitle(2, gpConstruction ? QString::fromStdString(gpConstruction->CGetLoadingName(loadNr)) : QString());
+        l.SetTableTitle(2, QString::fromStdString(model->CGetLoadingName(loadNr)));
     }
     l.FnNumTableLines = last - first + 1;
     l.CalcLayout(canvas, gnListLogPixelsY);
@@ -525,5 +686,25 @@ int TOswListTables::Draw(platform::DrawDevice& canvas, const TPrintListItem& ite
             cell(c, headerBottom + l.FnVSpaceEdgePixel + (r - first) * l.FnHeightTableLine, cells(r, c));
     canvas.selectPen(oldPen);
     canvas.selectBrush(oldBrush);
-    return bottom + l.FnHeightFreeSpace;
+    if (!detailed || last != sections + 1) return bottom + l.FnHeightFreeSpace;
+
+    // The member's largest stress and deflection under the last part of its table.
+    const TConstruction& c = *model;
+    int ty = bottom;
+    QString summary = stressSection < 0
+                       ? QStringLiteral("Max. spanning (M/W+N/A) niet bekend; Profielgegevens onvolledig")
+                       : QStringLiteral("Max. spanning (M/W+N/A) in snede %1: %2 %3 met W = %4 %5")
+                             .arg(stressSection)
+                             .arg(Fixed(stress * c.GetUnitFactor(24), 2),
+                                  QString::fromStdString(c.GetUnitName(24)),
+                                  Scientific(c.CGetMemberW(member) * c.GetUnitFactor(9), 5), Unit(9));
+    canvas.textOut(x0, ty, summary);
+    ty += Height(canvas);
+    summary = QStringLiteral("Max. doorbuiging (rel.) in snede %1: %2 * L met L= %3 %4")
+               .arg(deflSection)
+               .arg(Fixed(relDefl, 5), Fixed(c.CGetMemberLength(member) * c.GetUnitFactor(5), 5),
+                    QString::fromStdString(c.GetUnitName(5)));
+    canvas.textOut(x0, ty, summary);
+    ty += Height(canvas);
+    return ty + l.FnVSpaceEdgePixel + l.FnHeightFreeSpace;
 }

@@ -44,6 +44,8 @@ void ListCalcLineWidthPixel(int pixelsPerInch);
 void ListTLayouts(platform::DrawDevice& canvas);
 // A result list's title format filled with the loading's kind and number.
 QString ListHeaderTitleResults(const QString& format, int loading);
+// The same with a member number first ("%d %s %d").
+QString ListHeaderTitleMemberResults(const QString& format, int loading, int member);
 int ListCalcTableHeight(const TPrintListItem& item, int numLines, bool withFreeSpace, int numTitleLines);
 int ListCalcTableAvailableLines(const TPrintListItem& item, int availableHeight, int numTitleLines);
 
