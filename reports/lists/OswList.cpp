@@ -122,19 +122,13 @@ CellText Cells(const TPrintListItem& item, int load)
             case 3: return QString::number(c->CGetMemberEndNode(m));
             default: break;
             }
-            const int a = c->CGetMemberStartNode(m), b = c->CGetMemberEndNode(m);
-            double length = c->CGetMemberLength(m);
-            // A member of no length keeps its local forces rather than dividing by zero.
-            if (!(length > 0)) length = 1;
-            const double cs = (c->CGetNodeX(b) - c->CGetNodeX(a)) / length;
-            const double sn = (c->CGetNodeY(b) - c->CGetNodeY(a)) / length;
-            const double n1 = c->CGetLMemForceN1(load, m), n2 = c->CGetLMemForceN2(load, m);
-            const double d1 = c->CGetLMemForceD1(load, m), d2 = c->CGetLMemForceD2(load, m);
+            double fx1 = 0, fx2 = 0, fy1 = 0, fy2 = 0;
+            c->CGetMemberEndForces(load, m, true, fx1, fx2, fy1, fy2);
             switch (col) {
-            case 4: return Fixed((cs * n1 - sn * d1) * f(17), 3);
-            case 5: return Fixed((cs * n2 - sn * d2) * f(17), 3);
-            case 6: return Fixed((sn * n1 + cs * d1) * f(18), 3);
-            case 7: return Fixed((sn * n2 + cs * d2) * f(18), 3);
+            case 4: return Fixed(fx1 * f(17), 3);
+            case 5: return Fixed(fx2 * f(17), 3);
+            case 6: return Fixed(fy1 * f(18), 3);
+            case 7: return Fixed(fy2 * f(18), 3);
             case 8: return Fixed(c->CGetLMemForceT1(load, m) * f(19), 3);
             default: return Fixed(c->CGetLMemForceT2(load, m) * f(19), 3);
             }

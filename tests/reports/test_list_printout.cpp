@@ -152,6 +152,82 @@ TEST_F(ListDrawFixture, FrontPageShowsProjectCountsAndMaterial)
     EXPECT_TRUE(texts.contains(": Spant 3"));
 }
 
+TEST_F(ListDrawFixture, ResultListsShowTitlesAndValues)
+{
+    // Member 1 from node 1 (0,0) to node 2 (4,0), member 2 the other way round.
+    construction.CSetNum(ikMember, 2);
+    construction.CSetMemberStartNode(1, 1);
+    construction.CSetMemberEndNode(1, 2);
+    construction.CSetMemberStartNode(2, 2);
+    construction.CSetMemberEndNode(2, 1);
+    construction.CSetNum(ikPrescDisp, 1);
+    construction.CSetPrescDispNode(1, 2);
+    construction.CSetPrescDispType(1, 2);
+    construction.CSetLoadingName(kMaxLoadCases + 1, "Uiterste grens");
+    ASSERT_TRUE(construction.CreateMemf());
+    const int combination = kMaxLoadCases + 1;
+    for (int m : {1, 2}) {
+        construction.CSetLMemForceN1(combination, m, 3.0);
+        construction.CSetLMemForceD1(combination, m, 5.0);
+    }
+    construction.CSetLMemForceT1(1, 2, 42.0);
+    construction.CSetLMemForceT1(2, 2, 43.0);
+    construction.CSetMaxMMaxPlace(combination, 2, 0.4);
+    construction.CSetMaxMMaxValue(combination, 2, 12.5);
+    construction.CSetPrescDispForce(combination, 1, -8.25);
+
+    // Global forces: the same as local for member 1, opposite for member 2.
+    QStringList texts = Draw(psMemForcesGlobal, 1, 2, 2, 1);
+    for (const char* s : {"Staafkrachten in globaal assenstelsel BELASTING COMBINATIE 1", "Uiterste grens", "3.000",
+                          "5.000", "-3.000", "-5.000"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(s))) << s;
+    EXPECT_EQ(texts.count("3.000"), 1);
+    EXPECT_EQ(texts.count("-3.000"), 1);
+
+    struct Case {
+        TPrintSelection kind;
+        int par1, par2, par3, last;
+        std::vector<const char*> shown;
+    } cases[] = {
+        {psMinMaxMoments, 2, 1, 0, 1, {"Extreme veldmomenten BELASTING COMBINATIE 1", "M-max", "2", "0.4000000", "12.500"}},
+        {psPrescDispForces, 2, 1, 0, 1, {"Krachten bij voorg. verpl. BELASTING COMBINATIE 1", "Fy", "-8.2500"}},
+        {psMemOverview, 2, 0, 0, 3, {"Staafkrachten in lokaal assenstelsel; staaf 2", "BG  1", "BG  2", "BC  1", "42.000", "43.000", "5.000"}},
+    };
+    for (const Case& c : cases) {
+        texts = Draw(c.kind, 1, c.last, c.par1, c.par2, c.par3);
+        for (const char* s : c.shown) EXPECT_TRUE(texts.contains(QString::fromUtf8(s))) << c.kind << " " << s;
+    }
+}
+
+TEST_F(ListDrawFixture, MemberDetailShowsSummaryUnderItsLastPart)
+{
+    construction.CSetNum(ikMember, 1);
+    construction.CSetMemberStartNode(1, 1);
+    construction.CSetMemberEndNode(1, 2);
+    construction.CSetNum(ikSection, 1);
+    construction.CSetSectionE(1, 2.1e8);
+    construction.CSetMemberProfileNr(1, 1);
+    construction.SetNumSnedes(4);
+    construction.CSetLoadingName(2, "Wind");
+    ASSERT_TRUE(construction.CreateMemf());
+    construction.CSetLMemForceT1(2, 1, 10.0);
+
+    QStringList texts = Draw(psMemDetailed, 1, 2, 1, 2, 1);
+    EXPECT_TRUE(texts.contains("Snedekrachten staaf 1 BELASTINGGEVAL 2"));
+    EXPECT_TRUE(texts.contains("Wind"));
+    EXPECT_TRUE(texts.contains("0.250000"));
+    EXPECT_TRUE(texts.filter("Max.").isEmpty());
+    const int partBottom = bottom;
+
+    texts = Draw(psMemDetailed, 3, 5, 1, 2, 1);
+    EXPECT_TRUE(texts.contains("1.000000"));
+    // The section has no area or section modulus: no stress, but the deflection line.
+    EXPECT_TRUE(texts.contains("Max. spanning (M/W+N/A) niet bekend; Profielgegevens onvolledig"));
+    EXPECT_EQ(texts.filter(QRegularExpression("^Max\\. doorbuiging \\(rel\\.\\) in snede \\d+: .* \\* L met L= 4\\.00000 ")).size(), 1)
+        << texts.join('|').toStdString();
+    EXPECT_GT(bottom - partBottom, 2 * gaListTableLayout[psMemDetailed].FnHeightTableLine);
+}
+
 TEST(ListTables, LineWidthsAtThePrinterResolution)
 {
     struct Case {
