@@ -314,6 +314,21 @@ TEST(ListPrintout, ProjectListsToPdf)
     // Two load cases with their results.
     construction.CSetNum(ikLoadCase, 2);
     construction.CSetLoadingName(2, "Wind links");
+    construction.CSetNum(ikLoadCombination, 1);
+    construction.CSetLoadingCombinationFactor(1, 1, 1.2);
+    construction.CSetLoadingCombinationFactor(1, 2, 1.5);
+    construction.CSetNum(ikPrescDisp, 1);
+    construction.CSetPrescDispNode(1, 120);
+    construction.CSetPrescDispType(1, 2);
+    construction.CSetPrescDispValue(1, -0.02);
+    construction.CSetNum(ikMemberLoad, 1);
+    construction.CSetMemberLoadLCase(1, 1);
+    construction.CSetMemberLoadMember(1, 5);
+    construction.CSetMemberLoadType(1, 7);
+    construction.CSetMemberLoadPlace2(1, 1.0);
+    construction.CSetMemberLoadValue1(1, -6.5);
+    construction.CSetMemberLoadValue2(1, -6.5);
+    construction.SetNumSnedes(10);
     // OSTRA_PROJECT_OUT keeps the project for printing it from the program.
     if (qEnvironmentVariableIsSet("OSTRA_PROJECT_OUT") && QDir().mkpath(dir.filePath("werk")))
         OswSaveProjectFile(construction, qEnvironmentVariable("OSTRA_PROJECT_OUT").toStdString(), dir.filePath("werk").toStdString());
@@ -325,18 +340,33 @@ TEST(ListPrintout, ProjectListsToPdf)
         }
         for (int n = 1; n <= 120; ++n) construction.CSetDisplacement(load, 3 * n - 1, -0.001 * n * load);
         construction.CSetSupportForceRY(load, 2, 12.5 * load);
+        construction.CSetPrescDispForce(load, 1, 7.75 * load);
+        construction.CSetMaxMMaxPlace(load, 5, 0.5);
+        construction.CSetMaxMMaxValue(load, 5, 33.25);
     }
     TPrintList& list = *construction.GetPrintList();
     list.FreeAllItems();
+    list.AddItem(psFrontPage, -1, 0, 0, 0, 0, 0);
+    list.AddItem(psPageBreak, 0, 0, 0, 0, 0, 0);
     list.AddItem(psNodes, -1, 0, 0, 0, 0, 0);
     list.AddItem(psMembers, -1, 0, 0, 0, 0, 0);
     list.AddItem(psSupports, -1, 0, 0, 0, 0, 0);
+    list.AddItem(psPrescDisps, -1, 0, 0, 0, 0, 0);
+    list.AddItem(psNodeLoads, -1, 0, 0, 0, 0, 0);
+    list.AddItem(psMemberLoads, -1, 0, 0, 0, 0, 0);
+    list.AddItem(psLoadCombinations, -1, 0, 0, 1, 0, 0);
     for (int load : {1, 2}) {
         list.AddItem(psPageBreak, 0, 0, 0, 0, 0, 0);
         list.AddItem(psMemForcesLocal, -1, 0, 0, 1, load, 0);
+        list.AddItem(psMemForcesGlobal, -1, 0, 0, 1, load, 0);
+        list.AddItem(psMinMaxMoments, -1, 0, 0, 1, load, 0);
+        list.AddItem(psPrescDispForces, -1, 0, 0, 1, load, 0);
+        list.AddItem(psMemDetailed, -1, 0, 0, 1, load, 5);
         list.AddItem(psNodeDisplacements, -1, 0, 0, 1, load, 0);
         list.AddItem(psSupportForces, -1, 0, 0, 1, load, 0);
     }
+    list.AddItem(psPageBreak, 0, 0, 0, 0, 0, 0);
+    list.AddItem(psMemOverview, -1, 0, 0, 5, 0, 0);
     ReportSetLists(std::make_unique<TOswListTables>());
     ReportSetPrintDialog([](int, TReportPrintChoice&) { return true; });
 
@@ -362,7 +392,14 @@ TEST(ListPrintout, ProjectListsToPdf)
                           "Staafkrachten in lokaal assenstelsel BELASTINGGEVAL 1",
                           "Staafkrachten in lokaal assenstelsel BELASTINGGEVAL 2", "Wind links", "139.000", "-3.000",
                           "Verplaatsingen BELASTINGGEVAL 2", "-0.24000", "Opleggingen", "Inklemming",
-                          "Oplegreacties in globaal assenstelsel BELASTINGGEVAL 2", "25.000"})
+                          "Oplegreacties in globaal assenstelsel BELASTINGGEVAL 2", "25.000",
+                          "Berekeningsresultaten van programma QUENDAL", "Constructie specificatie",
+                          "Voorgeschreven verplaatsingen", "-0.02000", "Knoopbelastingen", "Staafbelastingen",
+                          "qyL/xL", "-6.5000", "Belastingcombinatie 1", "1.50000",
+                          "Staafkrachten in globaal assenstelsel BELASTINGGEVAL 1", "Extreme veldmomenten BELASTINGGEVAL 2",
+                          "33.250", "Krachten bij voorg. verpl. BELASTINGGEVAL 2", "15.5000",
+                          "Snedekrachten staaf 5 BELASTINGGEVAL 1", "Max. doorbuiging (rel.)",
+                          "Staafkrachten in lokaal assenstelsel; staaf 5"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
 
     ReportSetLists(nullptr);
