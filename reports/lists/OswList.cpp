@@ -646,7 +646,10 @@ int TOswListTables::Draw(platform::DrawDevice& canvas, const TPrintListItem& ite
     canvas.setTextAlign(0);
 
     ListFont(canvas, 8);
-    for (int t = 1; t <= l.FnNumTitleLines; ++t) canvas.textOut(x0, y + (t - 1) * l.FnHeightTitleLine, l.FsTableTitle[t]);
+    // Titles centred over the table, headings centred in their columns.
+    auto centred = [&](int x, int ty, const QString& text) { canvas.textOut(x - canvas.textExtent(text).width() / 2, ty, text); };
+    for (int t = 1; t <= l.FnNumTitleLines; ++t)
+        centred(x0 + l.FnTableWidth / 2, y + (t - 1) * l.FnHeightTitleLine, l.FsTableTitle[t]);
     const int top = y + l.FnHeightTitle;
     const int headerBottom = top + l.FnHeightHeader;
     const int bottom = headerBottom + l.FnHeightTableLine * l.FnNumTableLines + 2 * l.FnVSpaceEdgePixel;
@@ -673,7 +676,8 @@ int TOswListTables::Draw(platform::DrawDevice& canvas, const TPrintListItem& ite
     ListFont(canvas, 9);
     for (int c = 1; c <= l.FnNumColumns; ++c)
         for (int h = 1; h <= l.FnNumHeaderLines; ++h)
-            cell(c, top + l.FnVSpaceEdgePixel + (h - 1) * l.FnHeightHeaderLine, l.FsColTitle[c][h]);
+            centred(x0 + l.FnColHPos[c] + l.FnColWidth[c] / 2, top + l.FnVSpaceEdgePixel + (h - 1) * l.FnHeightHeaderLine,
+                    l.FsColTitle[c][h]);
     ListFont(canvas, 10);
     for (int r = first; r <= last; ++r)
         for (int c = 1; c <= l.FnNumColumns; ++c)

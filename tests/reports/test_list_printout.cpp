@@ -126,6 +126,13 @@ TEST_F(ListDrawFixture, InputListsShowTitlesAndScaledValues)
 TEST_F(ListDrawFixture, CombinationTitleHasTheNameAsSecondLine)
 {
     EXPECT_TRUE(Draw(psLoadCombinations, 1, 2, 1).contains("Belastingcombinatie 1"));
+    // The title is centred over the table that starts at the left margin.
+    const TListTableLayout& l = gaListTableLayout[psLoadCombinations];
+    for (const platform::DrawOp& op : canvas.ops())
+        if (op.name == "TextOut" && op.text == "Belastingcombinatie 1") {
+            EXPECT_GT(op.args[0], 100 + l.FnTableWidth / 4);
+            EXPECT_LT(op.args[0], 100 + l.FnTableWidth / 2);
+        }
     EXPECT_EQ(gaListTableLayout[psLoadCombinations].FnNumTitleLines, 1);
     construction.CSetLoadingName(kMaxLoadCases + 1, "Uiterste grens");
     EXPECT_TRUE(Draw(psLoadCombinations, 1, 2, 1).contains("Uiterste grens"));
