@@ -648,8 +648,10 @@ int TOswListTables::Draw(platform::DrawDevice& canvas, const TPrintListItem& ite
     ListFont(canvas, 8);
     // Titles centred over the table, headings centred in their columns.
     auto centred = [&](int x, int ty, const QString& text) { canvas.textOut(x - canvas.textExtent(text).width() / 2, ty, text); };
+    // A title wider than the table stays inside the left margin.
     for (int t = 1; t <= l.FnNumTitleLines; ++t)
-        centred(x0 + l.FnTableWidth / 2, y + (t - 1) * l.FnHeightTitleLine, l.FsTableTitle[t]);
+        canvas.textOut(std::max(left, x0 + (l.FnTableWidth - canvas.textExtent(l.FsTableTitle[t]).width()) / 2),
+                       y + (t - 1) * l.FnHeightTitleLine, l.FsTableTitle[t]);
     const int top = y + l.FnHeightTitle;
     const int headerBottom = top + l.FnHeightHeader;
     const int bottom = headerBottom + l.FnHeightTableLine * l.FnNumTableLines + 2 * l.FnVSpaceEdgePixel;
