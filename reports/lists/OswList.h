@@ -7,6 +7,7 @@
 #include "reports/printing/OswReport.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -26,8 +27,9 @@ public:
 
     void Init();
     void SetTableTitle(int index, const QString& text);
-    // Adds a column: headings separated by '/', justify 1 left 2 centre 3 right, content type 1..6.
-    void AddColumn(const QString& headings, int justify, int type, int chars, int decimals = 0);
+    // Adds a column: up to three heading lines (unit names may hold '/'), justify 1 left 2 centre
+    // 3 right, content type 1..6.
+    void AddColumn(const QStringList& headings, int justify, int type, int chars, int decimals = 0);
     void CalcLayout(platform::DrawDevice& canvas, int pixelsPerInch);
 };
 
@@ -42,6 +44,8 @@ void ListCalcLineWidthPixel(int pixelsPerInch);
 void ListTLayouts(platform::DrawDevice& canvas);
 // A result list's title format filled with the loading's kind and number.
 QString ListHeaderTitleResults(const QString& format, int loading);
+// The same with a member number first ("%d %s %d").
+QString ListHeaderTitleMemberResults(const QString& format, int loading, int member);
 int ListCalcTableHeight(const TPrintListItem& item, int numLines, bool withFreeSpace, int numTitleLines);
 int ListCalcTableAvailableLines(const TPrintListItem& item, int availableHeight, int numTitleLines);
 
