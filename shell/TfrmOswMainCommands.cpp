@@ -16,6 +16,7 @@
 #include "reports/preview/TKvReportPreviewDlg.h"
 #include "reports/content/TfrmPrintSelect.h"
 #include "reports/printing/OswPrinter.h"
+#include "reports/printing/OswPrintSetup.h"
 #include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
 #include "shell/TfrmBenchmark.h"
@@ -99,7 +100,7 @@ const TMenuRow kMenuRows[] = {
     {Item, "mnuFPrinterSetup", "mnuFile", "Printer &instellingen...", "Printer instellingen veranderen", "", 0,
      &M::mnuFPrinterSetupClick},
     {Item, "mnuFPrintSetup", "mnuFile", "Afdruk ins&tellingen...", "Afdruk instellingen veranderen", "", 102,
-     nullptr, TNeeds::Handler},
+     &M::mnuFPrintSetupClick},
     {Item, "mnuFPrintSelect", "mnuFile", "Afdruk sele&ctie...", "Afdrukselectie veranderen", "", 107,
      &M::mnuFPrintSelectClick},
     {Menu, "mnuFPrintPreview", "mnuFile", "A&fdrukvoorbeeld", "Afdrukvoorbeeld op scherm tonen", "", 117, nullptr},
@@ -763,6 +764,11 @@ void TfrmOswMain::mnuFEReportClick()
 {
     if (ReportReady())
         ReportExport(OswReportDumpFile(), this);
+}
+
+void TfrmOswMain::mnuFPrintSetupClick()
+{
+    ShowPrintSetup(ActiveGraphicWindow() ? 2 : 1);
 }
 
 void TfrmOswMain::mnuFPrintSelectClick()
