@@ -5,6 +5,7 @@
 #include "reports/printing/OswHeader.h"
 #include "reports/printing/OswPrintSetup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -39,6 +40,16 @@ std::array<int, 5> PageSetup(int s)
     return {OswPrinterGetLeftMarginMM(s), OswPrinterGetRightMarginMM(s), OswPrinterGetTopMarginMM(s),
             OswPrinterGetBottomMarginMM(s), OswPrinterGetOrientationInt(s)};
 }
+
+// The dialog takes its own snapshot of the page setups when shown; this puts back the test's.
+struct PageSetupsScope {
+    std::array<int, 5> one = PageSetup(1), two = PageSetup(2);
+    ~PageSetupsScope()
+    {
+        SetSetup(1, one[0], one[1], one[2], one[3], one[4]);
+        SetSetup(2, two[0], two[1], two[2], two[3], two[4]);
+    }
+};
 }  // namespace
 
 TEST(PrintSetupDialog, PaperSizeComesFromThePrinterElseA4Landscape)
@@ -65,6 +76,7 @@ TEST(PrintSetupDialog, PaperSizeComesFromThePrinterElseA4Landscape)
 TEST(PrintSetupDialog, MarginsInsideTheBorderShowAndStoreTheBorderAndEmptyStoresTheMinimum)
 {
     FakePrinterScope scope(A4Border5());
+    PageSetupsScope setups;
     SetSetup(1, 3, 20, 4, 30, 0);
     TfrmPrintSetup form;
     form.InitialPageSettingsSelection = 1;
@@ -81,6 +93,7 @@ TEST(PrintSetupDialog, MarginsInsideTheBorderShowAndStoreTheBorderAndEmptyStores
 TEST(PrintSetupDialog, SwitchingKeepsEditsAndCancelRestoresBothSetups)
 {
     FakePrinterScope scope(A4Border5());
+    PageSetupsScope setups;
     SetSetup(1, 10, 11, 12, 13, 0);
     SetSetup(2, 14, 15, 16, 17, 1);
     for (int initial : {0, 1, 2, 7}) {
@@ -111,6 +124,7 @@ TEST(PrintSetupDialog, SwitchingKeepsEditsAndCancelRestoresBothSetups)
 TEST(PrintSetupDialog, OkStoresRulersGridAndDuplex)
 {
     FakePrinterScope scope(A4Border5());
+    PageSetupsScope setups;
     const auto rulers = ganPrintRuler;
     const auto grids = gabPrintMMGrid;
     const TDuplexPrinting duplex = gDuplexPrinting;
@@ -234,4 +248,46 @@ TEST(HeaderDialog, CancelRestoresTheLayoutButKeepsTheFreeTexts)
                               ganHeaderFooterItalic, ganHeaderFooterUnderline, ganHeaderFooterSize),
               before);
     EXPECT_EQ(gasHeaderFooterText[1], (std::array<std::string, 4>{"", "Eerste", "b", "Derde"}));
+}
+
+namespace {
+// Opens a dialog offscreen: at least its layout's size, every label and check/radio text whole;
+// with OSTRA_DIALOG_OUT set each page is also saved as <dir>/<name><page>.png to look at.
+void ExpectOpensWhole(TfrmDialog& d, QTabWidget* pages)
+{
+    d.show();
+    QApplication::processEvents();
+    EXPECT_GE(d.width(), d.sizeHint().width());
+    EXPECT_GE(d.height(), d.sizeHint().height());
+    const int count = pages ? pages->count() : 1;
+    for (int i = 0; i < count; ++i) {
+        if (pages) pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(&d) && !b->text().isEmpty())
+                EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->isVisibleTo(&d) && !l->text().isEmpty())
+                EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
+        const QString dir = qEnvironmentVariable("OSTRA_DIALOG_OUT");
+        if (!dir.isEmpty()) d.grab().save(dir + u'/' + d.objectName() + QString::number(i) + QStringLiteral(".png"));
+    }
+    d.hide();
+}
+}  // namespace
+
+TEST(PrintSetupDialog, DialogsOpenWhole)
+{
+    FakePrinterScope scope(A4Border5());
+    PageSetupsScope setups;
+    HeaderSettingsScope keep;
+    TfrmPrintSetup setup;
+    ExpectOpensWhole(setup, setup.pcSetup);
+    OswPrinterReStoreValues();
+    TfrmHeader header;
+    ExpectOpensWhole(header, nullptr);
+    header.done(TfrmDialog::mrCancel);
+    TfrmHeaderText text;
+    text.setWindowTitle(QStringLiteral("Vrije teksten voor kopteksten"));
+    ExpectOpensWhole(text, nullptr);
 }
