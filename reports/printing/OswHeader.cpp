@@ -1,5 +1,6 @@
 // The header and footer layout dialog and its free texts dialog.
 #include "reports/printing/OswHeader.h"
+#include "reports/printing/NamedControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,20 +28,6 @@ constexpr const char* kElementTexts[] = {"Geen tekst",    "Tijd",          "Datu
                                          "Bestandsnaam",  "Projectnaam",   "Onderdeel",     "Pagina nummer",
                                          "Vrije tekst 1", "Vrije tekst 2", "Vrije tekst 3"};
 constexpr int kMaxText = 80;
-
-QRadioButton* Radio(QWidget* parent, const char* text, const char* name)
-{
-    auto* r = new QRadioButton(QString::fromUtf8(text), parent);
-    r->setObjectName(QString::fromLatin1(name));
-    return r;
-}
-
-QCheckBox* Check(QWidget* parent, const char* text, const char* name)
-{
-    auto* c = new QCheckBox(QString::fromUtf8(text), parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
 
 QPushButton* Button(QWidget* parent, const char* text, const char* name)
 {
@@ -77,6 +64,7 @@ TfrmHeaderText::TfrmHeaderText(QWidget* parent) : TfrmDialog(parent)
         form->addRow(QStringLiteral("Vrije tekst %1:").arg(i), *e);
         ++i;
     }
+    resize(420, 150);  // opening grows it to what the layout asks
 }
 
 TfrmHeader::TfrmHeader(QWidget* parent) : TfrmDialog(parent)
@@ -111,16 +99,16 @@ TfrmHeader::TfrmHeader(QWidget* parent) : TfrmDialog(parent)
     for (const char* t : kElementTexts) cbElement->addItem(QString::fromUtf8(t));
     kind->addRow(QStringLiteral("Afdruktekst:"), cbElement);
     element->addLayout(kind);
-    cbBold = Check(gbSettings, "Dik", "cbBold");
-    cbItalic = Check(gbSettings, "Schuin", "cbItalic");
-    cbUnderline = Check(gbSettings, "Onderstreept", "cbUnderline");
+    cbBold = NamedControl<QCheckBox>(gbSettings, "Dik", "cbBold");
+    cbItalic = NamedControl<QCheckBox>(gbSettings, "Schuin", "cbItalic");
+    cbUnderline = NamedControl<QCheckBox>(gbSettings, "Onderstreept", "cbUnderline");
     for (QCheckBox* c : {cbBold, cbItalic, cbUnderline}) element->addWidget(c);
     auto* size = new QGroupBox(QStringLiteral("Grootte"), gbSettings);
     size->setObjectName(QStringLiteral("gbSize"));
     auto* sizeBox = new QHBoxLayout(size);
-    rbNormal = Radio(size, "Normaal", "rbNormal");
-    rbSmall = Radio(size, "Klein", "rbSmall");
-    rbLarge = Radio(size, "Groot", "rbLarge");
+    rbNormal = NamedControl<QRadioButton>(size, "Normaal", "rbNormal");
+    rbSmall = NamedControl<QRadioButton>(size, "Klein", "rbSmall");
+    rbLarge = NamedControl<QRadioButton>(size, "Groot", "rbLarge");
     for (QRadioButton* r : {rbNormal, rbSmall, rbLarge}) sizeBox->addWidget(r);
     element->addWidget(size);
     element->addStretch();
@@ -129,8 +117,8 @@ TfrmHeader::TfrmHeader(QWidget* parent) : TfrmDialog(parent)
 
     auto* bottom = new QHBoxLayout;
     auto* bands = new QVBoxLayout;
-    cbHeader = Check(pnlMain, "Koptekst", "cbHeader");
-    cbFooter = Check(pnlMain, "Voettekst", "cbFooter");
+    cbHeader = NamedControl<QCheckBox>(pnlMain, "Koptekst", "cbHeader");
+    cbFooter = NamedControl<QCheckBox>(pnlMain, "Voettekst", "cbFooter");
     bands->addWidget(cbHeader);
     bands->addWidget(cbFooter);
     btnEdit = Button(pnlMain, "&Vrije teksten...", "btnEdit");
@@ -142,10 +130,10 @@ TfrmHeader::TfrmHeader(QWidget* parent) : TfrmDialog(parent)
     auto* line = new QGroupBox(QStringLiteral("Lijn"), pnlMain);
     line->setObjectName(QStringLiteral("gbLine"));
     auto* lineBox = new QVBoxLayout(line);
-    rbNoLine = Radio(line, "Geen lijn", "rbNoLine");
-    rbThinLine = Radio(line, "Dunne lijn", "rbThinLine");
-    rbThickLine = Radio(line, "Dikke lijn", "rbThickLine");
-    rbDoubleLine = Radio(line, "Dubbele lijn", "rbDoubleLine");
+    rbNoLine = NamedControl<QRadioButton>(line, "Geen lijn", "rbNoLine");
+    rbThinLine = NamedControl<QRadioButton>(line, "Dunne lijn", "rbThinLine");
+    rbThickLine = NamedControl<QRadioButton>(line, "Dikke lijn", "rbThickLine");
+    rbDoubleLine = NamedControl<QRadioButton>(line, "Dubbele lijn", "rbDoubleLine");
     for (QRadioButton* r : {rbNoLine, rbThinLine, rbThickLine, rbDoubleLine}) lineBox->addWidget(r);
     bottom->addWidget(line);
     auto* sample = new QGroupBox(QStringLiteral("Voorbeeld"), pnlMain);

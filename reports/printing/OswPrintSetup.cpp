@@ -4,6 +4,7 @@
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "reports/printing/OswHeader.h"
+#include "reports/printing/NamedControls.h"
 #include "reports/printing/OswPrinters.h"
 
 #include <QCheckBox>
@@ -37,13 +38,6 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, int maximum)
     e->setValidator(new QIntValidator(0, maximum, e));
     e->setMaxLength(5);
     return e;
-}
-
-QRadioButton* Radio(QWidget* parent, const char* text, const char* name)
-{
-    auto* r = new QRadioButton(QString::fromUtf8(text), parent);
-    r->setObjectName(QString::fromLatin1(name));
-    return r;
 }
 
 int EditValue(const QLineEdit* e) { return e->text().toInt(); }  // empty or bad: 0
@@ -90,9 +84,9 @@ TfrmPrintSetup::TfrmPrintSetup(QWidget* parent) : TfrmDialog(parent)
     DuplexGroupBox->setObjectName(QStringLiteral("DuplexGroupBox"));
     DuplexGroupBox->setToolTip(QStringLiteral("Marges en kop/voetteksten spiegelen bij dubbelzijdig afdrukken"));
     auto* duplex = new QVBoxLayout(DuplexGroupBox);
-    DuplexAutomaticRadioButton = Radio(DuplexGroupBox, "Automatisch", "DuplexAutomaticRadioButton");
-    DuplexForcedOnRadioButton = Radio(DuplexGroupBox, "Aan", "DuplexForcedOnRadioButton");
-    DuplexForcedOffRadioButton = Radio(DuplexGroupBox, "Uit", "DuplexForcedOffRadioButton");
+    DuplexAutomaticRadioButton = NamedControl<QRadioButton>(DuplexGroupBox, "Automatisch", "DuplexAutomaticRadioButton");
+    DuplexForcedOnRadioButton = NamedControl<QRadioButton>(DuplexGroupBox, "Aan", "DuplexForcedOnRadioButton");
+    DuplexForcedOffRadioButton = NamedControl<QRadioButton>(DuplexGroupBox, "Uit", "DuplexForcedOffRadioButton");
     for (QRadioButton* r : {DuplexAutomaticRadioButton, DuplexForcedOnRadioButton, DuplexForcedOffRadioButton})
         duplex->addWidget(r);
     project->addWidget(DuplexGroupBox);
@@ -136,8 +130,8 @@ TfrmPrintSetup::TfrmPrintSetup(QWidget* parent) : TfrmDialog(parent)
     auto* orientation = new QGroupBox(QStringLiteral("Afdrukstand"), tabPage);
     orientation->setObjectName(QStringLiteral("gbOrientation"));
     auto* orientationBox = new QVBoxLayout(orientation);
-    rbPortrait = Radio(orientation, "Staand", "rbPortrait");
-    rbLandscape = Radio(orientation, "Liggend", "rbLandscape");
+    rbPortrait = NamedControl<QRadioButton>(orientation, "Staand", "rbPortrait");
+    rbLandscape = NamedControl<QRadioButton>(orientation, "Liggend", "rbLandscape");
     orientationBox->addWidget(rbPortrait);
     orientationBox->addWidget(rbLandscape);
     left->addWidget(orientation);
