@@ -194,6 +194,11 @@ TfrmPrintSetup::TfrmPrintSetup(QWidget* parent) : TfrmDialog(parent)
         mnPrintPageHeight = 297;
         mnPrintPageWidth = 210;
     }
+    // A margin edit takes at most the paper's size across it.
+    for (QLineEdit* e : {edtLeft, edtRight})
+        e->setValidator(new QIntValidator(0, std::max(3, mnPrintPageWidth), e));
+    for (QLineEdit* e : {edtTop, edtBottom})
+        e->setValidator(new QIntValidator(0, std::max(3, mnPrintPageHeight), e));
     lblPaperHeight->setText(QStringLiteral("Hoogte = %1 mm").arg(mnPrintPageHeight));
     lblPaperWidth->setText(QStringLiteral("Breedte = %1 mm").arg(mnPrintPageWidth));
     pcSetup->setCurrentWidget(tabProject);
