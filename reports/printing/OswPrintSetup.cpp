@@ -359,9 +359,19 @@ TfrmPrintSetup& frmPrintSetup()
     return *form;
 }
 
+namespace {
+TPrintSetupRunner& Runner()
+{
+    static TPrintSetupRunner runner;
+    return runner;
+}
+}  // namespace
+
+void SetPrintSetupRunner(TPrintSetupRunner runner) { Runner() = std::move(runner); }
+
 bool ShowPrintSetup(int pageSetup)
 {
     TfrmPrintSetup& form = frmPrintSetup();
     form.InitialPageSettingsSelection = pageSetup;
-    return form.exec() == TfrmDialog::mrOk;
+    return (Runner() ? Runner()(form) : form.exec()) == TfrmDialog::mrOk;
 }

@@ -5,6 +5,8 @@
 #include "library/gui/TfrmDialog.h"
 #include "model/ConstructionTypes.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -88,3 +90,7 @@ private:
 TfrmPrintSetup& frmPrintSetup();
 // Shows the print setup dialog with the given page setup first; true on OK.
 bool ShowPrintSetup(int pageSetup);
+// How ShowPrintSetup runs the dialog: returns its modal result (tests answer it; null restores
+// the modal dialog).
+using TPrintSetupRunner = std::function<int(TfrmPrintSetup&)>;
+void SetPrintSetupRunner(TPrintSetupRunner runner);
