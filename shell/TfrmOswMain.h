@@ -79,6 +79,7 @@ public:
     void mnuFPropertiesClick();
     void sbPropertiesClick();
     void mnuFPrinterSetupClick();
+    void mnuFPrintSetupClick();
     void mnuFPReportClick();
     void mnuFPPReportClick();
     void mnuFEReportClick();

@@ -19,6 +19,7 @@
 #include "reports/preview/TKvReportPreviewDlg.h"
 #include "reports/content/TfrmPrintSelect.h"
 #include "reports/printing/OswPrinter.h"
+#include "reports/printing/OswPrintSetup.h"
 #include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
 #include "shell/TfrmBenchmark.h"
@@ -102,7 +103,7 @@ const TMenuRow kMenuRows[] = {
     {Item, "mnuFPrinterSetup", "mnuFile", "Printer &instellingen...", "Printer instellingen veranderen", "", 0,
      &M::mnuFPrinterSetupClick},
     {Item, "mnuFPrintSetup", "mnuFile", "Afdruk ins&tellingen...", "Afdruk instellingen veranderen", "", 102,
-     nullptr, TNeeds::Handler},
+     &M::mnuFPrintSetupClick},
     {Item, "mnuFPrintSelect", "mnuFile", "Afdruk sele&ctie...", "Afdrukselectie veranderen", "", 107,
      &M::mnuFPrintSelectClick},
     {Menu, "mnuFPrintPreview", "mnuFile", "A&fdrukvoorbeeld", "Afdrukvoorbeeld op scherm tonen", "", 117, nullptr},
@@ -790,6 +791,11 @@ void TfrmOswMain::mnuZWindowClick()
     frmZoom->show();
     frmZoom->raise();
     frmZoom->UpdateZoomCanvas();
+}
+
+void TfrmOswMain::mnuFPrintSetupClick()
+{
+    ShowPrintSetup(ActiveGraphicWindow() ? 2 : 1);
 }
 
 void TfrmOswMain::mnuFPrintSelectClick()

@@ -1,6 +1,8 @@
 // The print dialog.
 #include "reports/printing/OswPrint.h"
 
+#include "reports/printing/OswPrintSetup.h"
+
 #include "platform/gui/Printers.h"
 #include "reports/printing/OswReport.h"
 
@@ -80,6 +82,7 @@ TfrmPrint::TfrmPrint(QWidget* parent) : TfrmDialog(parent)
 {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Afdrukken"));
+    OnPrintSetup = [](int pageSetup) { ShowPrintSetup(pageSetup); };
     SetHelpContext(101);
     btnOK->setText(QStringLiteral("&Afdrukken"));
     btnCancel->setText(QStringLiteral("Annuleren"));

@@ -1,6 +1,7 @@
 // Text and list printing: job sequence, page geometry, pagination and page drawing.
 #include "reports/printing/OswReport.h"
 
+
 #include "library/gui/OswLib.h"
 #include "library/gui/OswLibGraph.h"
 #include "library/gui/VekLibGui.h"
@@ -10,7 +11,9 @@
 #include "platform/gui/QPainterDrawDevice.h"
 #include "reports/lists/OswList.h"
 #include "reports/printing/OswPreview.h"
+#include "reports/printing/OswHeader.h"
 #include "reports/printing/OswPrint.h"
+#include "reports/printing/OswPrintSetup.h"
 #include "reports/printing/OswPrinters.h"
 #include "reports/printing/OswReportFrame.h"
 
@@ -291,13 +294,21 @@ bool ReportShowPreviewWindow()
     PreviewGeometry(form, false);
     form.SetJob(gnLogPixelsX, gnLogPixelsY, gnReportNumPages,
                 [](platform::DrawDevice& canvas, int page) { ReportPage(canvas, page); });
-    form.OnHeaders = nullptr;
-    form.OnPrintSetup = [] {
+    // Both dialogs change the layout: the job is laid out again afterwards.
+    const auto relayout = [] {
         if (std::unique_ptr<platform::DrawDevice> measure = ReportMeasureDevice()) {
             ReportPreviewReset(*measure);
             frmPreview().SetJob(gnLogPixelsX, gnLogPixelsY, gnReportNumPages,
                                 [](platform::DrawDevice& canvas, int page) { ReportPage(canvas, page); });
         }
+    };
+    form.OnHeaders = [relayout] {
+        ShowHeaderFooter();
+        relayout();
+    };
+    form.OnPrintSetup = [relayout] {
+        ShowPrintSetup(GetPrinterSettingsForReportType(gnReportType));
+        relayout();
     };
     form.exec();
     return form.DoPrint();

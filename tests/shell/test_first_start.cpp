@@ -8,6 +8,7 @@
 #include "library/gui/VekLibGui.h"
 #include "model/OswDate.h"
 #include "platform/core/Registry.h"
+#include "reports/printing/OswPrintSetup.h"
 #include "shell/OswSysInfo.h"
 #include "shell/TTOswEulaDialog.h"
 #include "shell/TfrmAbout.h"
@@ -246,6 +247,24 @@ TEST_F(FirstStart, CommandsOnTheActiveWindowOnlyWhereItCanAct)
     QApplication::processEvents();
     for (const char* name : {"mnuFEDXF", "mnuFEWMF", "mnuFPWindow", "mnuFPPWindow"})
         EXPECT_TRUE(Enabled(name)) << name;
+}
+
+TEST_F(FirstStart, PrintSetupOpensOnTheDrawingsSetupForADrawingWindow)
+{
+    Start();
+    std::vector<int> shown;
+    SetPrintSetupRunner([&](TfrmPrintSetup& form) {
+        shown.push_back(form.InitialPageSettingsSelection);
+        return TfrmDialog::mrCancel;
+    });
+    EXPECT_TRUE(Enabled("mnuFPrintSetup"));
+    main->Action(QStringLiteral("mnuFPrintSetup"))->trigger();  // graphical input window active
+    main->MessagesWindow()->showNormal();
+    main->MdiArea()->setActiveSubWindow(main->MessagesWindow());
+    QApplication::processEvents();
+    main->Action(QStringLiteral("mnuFPrintSetup"))->trigger();
+    SetPrintSetupRunner(nullptr);
+    EXPECT_EQ(shown, (std::vector<int>{2, 1}));
 }
 
 TEST_F(FirstStart, BenchmarkRunKeepsItsMessages)
