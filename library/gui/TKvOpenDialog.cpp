@@ -75,7 +75,16 @@ QStringList kvNameFilters(const QString& filter)
         for (QString& p : patterns)
             if (p.trimmed() == QLatin1String("*.*"))
                 p = QStringLiteral("*");
-        result.append(parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        // A description that already names its patterns ("PDF-bestanden (*.pdf)") names them once.
+        QString description = parts[i];
+        for (const QString& own : {QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')'),
+                                   QStringLiteral(" (") + parts[i + 1].split(QLatin1Char(';')).join(QLatin1Char(' ')) +
+                                       QLatin1Char(')')})
+            if (description.endsWith(own, Qt::CaseInsensitive)) {
+                description.chop(own.size());
+                break;
+            }
+        result.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
     return result;
 }

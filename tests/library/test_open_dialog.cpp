@@ -60,6 +60,14 @@ TEST(KvOpenDialog, PanelsAndWidthFollowTheOptions)
     EXPECT_EQ(withPreview.PaintPanel()->Caption(), "(None)");
 }
 
+TEST(KvOpenDialog, FiltersNameTheirPatternsOnce)
+{
+    TKvSaveDialog dialog;
+    dialog.SetFilter(QStringLiteral("PDF-bestanden (*.pdf)|*.pdf|DXF bestanden|*.DXF|All files (*.*)|*.*"));
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{QStringLiteral("PDF-bestanden (*.pdf)"), QStringLiteral("DXF bestanden (*.DXF)"),
+                                                 QStringLiteral("All files (*)")}));
+}
+
 TEST(KvOpenDialog, SelectionDrivesThePreview)
 {
     Factory factory;
