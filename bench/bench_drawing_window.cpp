@@ -1,5 +1,6 @@
 // Repaint of a drawing window showing the moment diagram of the largest frame, beside bare
 // QPainter drawing the same member and diagram polylines into an image of the same size.
+#include "BenchRatio.h"
 #include "LargestFrame.h"
 #include "graphctl/TLumoraCtrl.h"
 #include "graphics/OswConstructionDraw.h"
@@ -136,10 +137,9 @@ void BM_ControlSamePolylines(benchmark::State& state)
 }
 BENCHMARK(BM_ControlSamePolylines)->Unit(benchmark::kMillisecond);
 
-void BM_QPainterSamePolylines(benchmark::State& state)
+// The member axes and moment outlines in the pane's pixels.
+std::vector<QPolygon> ScreenPolylines(TBench& b, TLumoraCtrl& pane)
 {
-    TBench& b = Bench();
-    TLumoraCtrl& pane = *b.window->Pane(1);
     std::vector<QPolygon> lines;
     for (const TWorldLine& w : SamePolylines(*b.model, pane)) {
         QPolygon p;
@@ -148,20 +148,54 @@ void BM_QPainterSamePolylines(benchmark::State& state)
                         pane.WorldToScreenY(w.y[static_cast<std::size_t>(i)]));
         lines.push_back(p);
     }
+    return lines;
+}
+
+// Bare QPainter: the polylines into an image of the pane's size.
+void PaintBare(QImage& image, const std::vector<QPolygon>& lines)
+{
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::red, 1));
+    for (const QPolygon& p : lines)
+        painter.drawPolyline(p);
+    painter.end();
+    benchmark::DoNotOptimize(image.bits());
+}
+
+void BM_QPainterSamePolylines(benchmark::State& state)
+{
+    TBench& b = Bench();
+    TLumoraCtrl& pane = *b.window->Pane(1);
+    const std::vector<QPolygon> lines = ScreenPolylines(b, pane);
     QImage image(pane.Window()->size(), QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setPen(QPen(Qt::red, 1));
-        for (const QPolygon& p : lines)
-            painter.drawPolyline(p);
-        painter.end();
-        benchmark::DoNotOptimize(image.bits());
-    }
+    for (auto _ : state)
+        PaintBare(image, lines);
     state.counters["width"] = image.width();
     state.counters["height"] = image.height();
 }
 BENCHMARK(BM_QPainterSamePolylines)->Unit(benchmark::kMillisecond);
+
+// The full repaint against bare QPainter, alternately in one run: the ratio of the two.
+void BM_RepaintAgainstBarePainter(benchmark::State& state)
+{
+    TBench& b = Bench();
+    TLumoraCtrl& pane = *b.window->Pane(1);
+    const std::vector<QPolygon> lines = ScreenPolylines(b, pane);
+    QImage image(pane.Window()->size(), QImage::Format_RGB32);
+    MeasureAgainstBaseline(
+        state, "repaint", "qpainter",
+        [&] {
+            pane.Refresh();
+            QApplication::processEvents();
+            return true;
+        },
+        [&] {
+            PaintBare(image, lines);
+            return true;
+        });
+}
+BENCHMARK(BM_RepaintAgainstBarePainter)->Unit(benchmark::kMillisecond);
 
 // The frame with its loads alone, as the window draws it under the diagram.
 void BM_RepaintFrameWithoutDiagram(benchmark::State& state)

@@ -265,11 +265,17 @@ void QPainterDrawDevice::drawFocusRect(const DevRect& r)
 
 QPainterDrawDevice::FontEntry& QPainterDrawDevice::fontEntry() const
 {
-    thread_local std::vector<FontEntry> fonts;
+    // Kept to the end of the process: the post routine that empties it may run after the
+    // thread-local destructors (an application object destroyed at exit).
+    thread_local std::vector<FontEntry>* cache = nullptr;
     thread_local std::size_t last = 0;
+    if (!cache) cache = new std::vector<FontEntry>;
+    std::vector<FontEntry>& fonts = *cache;
     // The fonts go before the application that made them.
     static const bool cleared = [] {
-        qAddPostRoutine([] { fonts.clear(); });
+        qAddPostRoutine([] {
+            if (cache) cache->clear();
+        });
         return true;
     }();
     (void)cleared;
