@@ -81,20 +81,10 @@ platform::ColorRef CLumoraCtrl::Color(OleColor c) const { return platform::trans
 
 HRESULT CLumoraCtrl::QueryInterface(const platform::Guid& iid, void** out)
 {
-    if (!out) return platform::E_POINTER;
-    *out = nullptr;
-    if (iid == platform::IID_IUnknown || iid == platform::IID_IDispatch || iid == lumora::DIID_DLumora)
-        *out = static_cast<platform::IDispatch*>(this);
-    else if (iid == platform::IID_IEventSource)
-        *out = static_cast<platform::IEventSource*>(this);
-    else if (iid == platform::IID_IPersistProps)
-        *out = static_cast<platform::IPersistProps*>(this);
-    else if (iid == platform::IID_IControlWindow)
-        *out = static_cast<platform::IControlWindow*>(this);
-    else
-        return platform::E_NOINTERFACE;
-    AddRef();
-    return platform::S_OK;
+    return platform::queryControlInterface(iid, lumora::DIID_DLumora, static_cast<platform::IDispatch*>(this),
+                                           static_cast<platform::IEventSource*>(this),
+                                           static_cast<platform::IPersistProps*>(this),
+                                           static_cast<platform::IControlWindow*>(this), out);
 }
 
 std::uint32_t CLumoraCtrl::AddRef() { return ++m_nRefs; }

@@ -2,6 +2,7 @@
 // handling, and the engine defaults.
 #include "tablectl/CNesvikCtrl.h"
 
+#include "platform/gui/ControlException.h"
 #include "platform/gui/SysColor.h"
 #include "tablectl/CCellGrid.h"
 #include "tablectl/CHeaderText.h"
@@ -127,21 +128,10 @@ void CNesvikCtrl::ResetEngineState()
 
 HRESULT CNesvikCtrl::QueryInterface(const platform::Guid& iid, void** out)
 {
-    if (!out)
-        return platform::E_POINTER;
-    *out = nullptr;
-    if (iid == platform::IID_IUnknown || iid == platform::IID_IDispatch || iid == nesvik::DIID_DNesvik)
-        *out = static_cast<platform::IDispatch*>(this);
-    else if (iid == platform::IID_IEventSource)
-        *out = static_cast<platform::IEventSource*>(this);
-    else if (iid == platform::IID_IPersistProps)
-        *out = static_cast<platform::IPersistProps*>(this);
-    else if (iid == platform::IID_IControlWindow)
-        *out = static_cast<platform::IControlWindow*>(this);
-    else
-        return platform::E_NOINTERFACE;
-    AddRef();
-    return platform::S_OK;
+    return platform::queryControlInterface(iid, nesvik::DIID_DNesvik, static_cast<platform::IDispatch*>(this),
+                                           static_cast<platform::IEventSource*>(this),
+                                           static_cast<platform::IPersistProps*>(this),
+                                           static_cast<platform::IControlWindow*>(this), out);
 }
 
 std::uint32_t CNesvikCtrl::AddRef() { return ++m_nRefs; }
@@ -158,6 +148,19 @@ std::uint32_t CNesvikCtrl::Release()
 
 HRESULT CNesvikCtrl::Invoke(platform::DispId id, platform::InvokeKind kind, const platform::Variant* argv, int argc,
                             platform::Variant* result)
+{
+    // No exception crosses the library boundary: it is shown and the call fails.
+    try {
+        return InvokeMember(id, kind, argv, argc, result);
+    } catch (...) {
+        platform::ReportControlException("Nesvik", std::current_exception(), static_cast<int>(id),
+                                         static_cast<int>(kind), argc);
+    }
+    return platform::DISP_E_EXCEPTION;
+}
+
+HRESULT CNesvikCtrl::InvokeMember(platform::DispId id, platform::InvokeKind kind, const platform::Variant* argv,
+                                  int argc, platform::Variant* result)
 {
     if (argc > 0 && !argv)
         return platform::E_POINTER;
@@ -202,7 +205,11 @@ HRESULT CNesvikCtrl::Unadvise(std::uint32_t cookie) { return m_Sinks.unadvise(co
 
 void CNesvikCtrl::FireEvent(platform::DispId id, const platform::Variant* args, int count)
 {
-    m_Sinks.fire(static_cast<platform::IDispatch*>(this), id, args, count);
+    // A handler that throws is reported; the command that fired goes on.
+    m_Sinks.fire(static_cast<platform::IDispatch*>(this), id, args, count,
+                 [](std::exception_ptr error, platform::DispId event, int argCount) {
+                     platform::ReportControlException("Nesvik", error, static_cast<int>(event), argCount, 0);
+                 });
 }
 
 void CNesvikCtrl::FireCellRangeError()

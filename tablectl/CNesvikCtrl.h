@@ -224,6 +224,8 @@ public:
     }
 
 private:
+    platform::HRESULT InvokeMember(platform::DispId id, platform::InvokeKind kind, const platform::Variant* args,
+                                   int argCount, platform::Variant* result);
     friend class nesvik::CNesvikWnd;
 
     template <class... A>

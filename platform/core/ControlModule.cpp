@@ -74,6 +74,32 @@ HRESULT EventSinks::unadvise(std::uint32_t cookie)
     return CONNECT_E_NOCONNECTION;
 }
 
+HRESULT queryControlInterface(const Guid& iid, const Guid& dispatchIid, IDispatch* dispatch, IEventSource* events,
+                              IPersistProps* persist, IControlWindow* window, void** out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    IUnknown* found = nullptr;
+    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == dispatchIid) {
+        *out = dispatch;
+        found = dispatch;
+    } else if (iid == IID_IEventSource) {
+        *out = events;
+        found = events;
+    } else if (iid == IID_IPersistProps) {
+        *out = persist;
+        found = persist;
+    } else if (iid == IID_IControlWindow) {
+        *out = window;
+        found = window;
+    } else {
+        return E_NOINTERFACE;
+    }
+    found->AddRef();
+    return S_OK;
+}
+
 void EventSinks::fire(IUnknown* owner, DispId id, const Variant* args, int count, ErrorHandler onError)
 {
     std::vector<IDispatch*> copy;

@@ -70,6 +70,12 @@ struct ControlServer {
 HRESULT registerControlServer(const ControlServer& server, const char* modulePath);
 HRESULT unregisterControlServer(const ControlServer& server);
 
+// QueryInterface of a control object: IUnknown, IDispatch and the control's own dispatch
+// interface give the dispatch part, then the event source, the property persistence and the
+// control window; anything else E_NOINTERFACE. The found interface is AddRef'd.
+HRESULT queryControlInterface(const Guid& iid, const Guid& dispatchIid, IDispatch* dispatch, IEventSource* events,
+                              IPersistProps* persist, IControlWindow* window, void** out);
+
 // The event sinks advised on a control object; events go to each, synchronously.
 class EventSinks {
 public:

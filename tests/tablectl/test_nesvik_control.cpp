@@ -6,6 +6,7 @@
 #include "tablectl/CNesvikCtrl.h"
 #include "tablectl/CNesvikWnd.h"
 #include "FakeNesvik.h"
+#include "platform/gui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using nesvik_test::FakeMessages;
 using platform::Variant;
@@ -35,8 +38,11 @@ struct RecordingSink final : platform::IDispatch {
     platform::HRESULT Invoke(platform::DispId id, platform::InvokeKind, const Variant*, int, Variant*) override
     {
         ids.push_back(id);
+        if (throws)
+            throw std::runtime_error("kapot");
         return platform::S_OK;
     }
+    bool throws = false;
     int Count(platform::DispId id) const { return int(std::count(ids.begin(), ids.end(), id)); }
 };
 
@@ -418,6 +424,19 @@ TEST_F(NesvikControl, DraggingBelowTheCellsAutoscrollsUntilTheMouseIsBack)
     QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, QPoint(back.left + 4, back.top + 4));
     EXPECT_TRUE(ctrl->TIsRegionSelected());
     EXPECT_FALSE(ctrl->IsEditing());
+}
+
+TEST_F(NesvikControl, AnExceptionOfAHandlerStaysInsideTheControl)
+{
+    FillTable(3);
+    platform::TScriptedMessageBoxes boxes;
+    sink.throws = true;
+    EXPECT_NO_THROW(ctrl->TSetNumRows(5));
+    sink.throws = false;
+    ASSERT_FALSE(boxes.Shown().empty());
+    EXPECT_EQ(boxes.Shown()[0].text.rfind("MFC Exception: kapot MSG contents : message: ", 0), 0u);
+    EXPECT_EQ(boxes.Shown()[0].caption, "Nesvik");
+    EXPECT_EQ(ctrl->TGetNumRows(), 5);
 }
 
 TEST_F(NesvikControl, HostButtonsAreEnabledWithTheTable)
