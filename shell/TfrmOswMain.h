@@ -82,6 +82,10 @@ public:
     void mnuFPrintSetupClick();
     void mnuFPReportClick();
     void mnuFPPReportClick();
+    void mnuFPListsClick();
+    void mnuFPPListsClick();
+    void PrintLists(int mode);
+    bool ListResultsReady();
     void mnuFEReportClick();
     void mnuZWindowClick();
     void mnuFPrintSelectClick();

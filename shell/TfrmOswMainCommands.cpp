@@ -19,6 +19,7 @@
 #include "reports/preview/TKvReportPreviewDlg.h"
 #include "reports/content/TfrmPrintSelect.h"
 #include "reports/printing/OswPrinter.h"
+#include "reports/printing/OswReport.h"
 #include "reports/printing/OswPrintSetup.h"
 #include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
@@ -112,11 +113,15 @@ const TMenuRow kMenuRows[] = {
     {Item, "mnuFPPWindow", "mnuFPrintPreview", "&Venster",
      "Afdrukvoorbeeld van inhoud van actieve venster op scherm tonen", "", 118, &M::mnuFPPWindowClick,
      TNeeds::ActiveDrawing},
+    {Item, "mnuFPPLists", "mnuFPrintPreview", "&Lijsten",
+     "Afdrukvoorbeeld invoer- en resultatenlijsten op scherm tonen", "", 117, &M::mnuFPPListsClick},
     {Menu, "mnuFPrint", "mnuFile", "Af&drukken", "Uitvoer naar printer", "", 112, nullptr},
     {Item, "mnuFPReport", "mnuFPrint", "&Rapport...", "Rapport voor huidige constructie afdrukken", "Ctrl+P", 0,
      &M::mnuFPReportClick},
     {Item, "mnuFPWindow", "mnuFPrint", "&Venster...", "Inhoud van actieve venster afdrukken", "", 0,
      &M::mnuFPWindowClick, TNeeds::ActivePrintable},
+    {Item, "mnuFPLists", "mnuFPrint", "&Lijsten...", "Invoer- en resultatenlijsten afdrukken", "", 112,
+     &M::mnuFPListsClick},
     {Sep, "", "mnuFile", "", "", "", 0, nullptr},
     // The four recent files follow here (made by CreateMenus), then mnuFLine04 and Exit.
     {Item, "mnuFExit", "mnuFile", "&Afsluiten", "Programma afsluiten", "", 125, &M::FileExit},
@@ -748,6 +753,11 @@ bool TfrmOswMain::ReportReady()
     if (!PrinterNeeded())
         return false;
     OswBeforeReport();
+    return ListResultsReady();
+}
+
+bool TfrmOswMain::ListResultsReady()
+{
     if (!ListResultsRequired())
         return true;
     setFocus();
@@ -764,6 +774,23 @@ void TfrmOswMain::mnuFPPReportClick()
 {
     if (ReportReady())
         ReportPreview(OswReportDumpFile(), this);
+}
+
+// The printed lists of the print selection: print (mode 2) or preview (mode 1).
+void TfrmOswMain::PrintLists(int mode)
+{
+    if (PrinterNeeded() && ListResultsReady())
+        Report(2, mode, nullptr);
+}
+
+void TfrmOswMain::mnuFPListsClick()
+{
+    PrintLists(2);
+}
+
+void TfrmOswMain::mnuFPPListsClick()
+{
+    PrintLists(1);
 }
 
 void TfrmOswMain::mnuFEReportClick()

@@ -6,6 +6,7 @@
 #include "graphics/TOswGraphicCommands.h"
 #include "library/gui/TKvOpenDialog.h"
 #include "platform/gui/Printers.h"
+#include "reports/printing/OswReport.h"
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
 #include "tables/dialogs/TfrmLoadCases.h"
@@ -359,6 +360,36 @@ TEST_F(MainCommands, ReportPrintNeedsAPrinterAndResults)
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(main->isEnabled());
     platform::setPrintDialogHandler(nullptr);
+}
+
+// The printed lists: printer first, then results when the selection lists them, then the job
+// (preview for the preview item, the print dialog for both).
+TEST_F(MainCommands, ListPrintAndPreviewNeedAPrinterAndResults)
+{
+    Start();
+    ASSERT_TRUE(ListResultsRequired());
+    std::vector<std::string> seen;
+    ReportSetPreview([&seen] {
+        seen.push_back("preview");
+        return false;
+    });
+    ReportSetPrintDialog([&seen](int type, TReportPrintChoice&) {
+        seen.push_back("print " + std::to_string(type));
+        return false;
+    });
+    platform::setNoPrinterForTests(true);
+    Trigger("mnuFPLists");
+    EXPECT_EQ(boxes->Last().text, "FOUT: Deze optie is alleen beschikbaar als er een printer is geïnstalleerd.");
+    platform::setNoPrinterForTests(false);
+    calculable = false;
+    Trigger("mnuFPPLists");
+    EXPECT_TRUE(seen.empty());
+    calculable = true;
+    Trigger("mnuFPPLists");
+    Trigger("mnuFPLists");
+    EXPECT_EQ(seen, (std::vector<std::string>{"preview", "print 2"}));
+    ReportSetPreview(nullptr);
+    ReportSetPrintDialog(nullptr);
 }
 
 TEST_F(MainCommands, ReportExportWritesTheChosenFileAndSaysSo)
