@@ -317,6 +317,20 @@ protected:
         b.Cases(3);
         c.CSetProjectIsSaved(true);
     }
+    // The fields of a member load as placing sets them, beside its member and load case.
+    void ExpectNewMemberLoad(int i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.CGetMemberLoadType(i), 7);
+        EXPECT_EQ(c.CGetMemberLoadPlace1(i), 0.0);
+        EXPECT_EQ(c.CGetMemberLoadValue1(i), 5.0);
+        EXPECT_EQ(c.CGetMemberLoadPlace2(i), 1.0);
+        EXPECT_EQ(c.CGetMemberLoadValue2(i), 5.0);
+        EXPECT_EQ(c.CGetMemberLoadFieldWidth(i), 0.0);
+        EXPECT_EQ(c.CGetMemberLoadFieldLoad(i), 0.0);
+        EXPECT_FALSE(c.CGetMemberLoadUsesFieldWidth(i));
+        EXPECT_EQ(c.CGetMemberLoadStandardLoadName(i), "");
+    }
 };
 
 TEST_F(PlaceItemTest, SupportsAndLoadsGetTheirDefaults)
@@ -358,13 +372,8 @@ TEST_F(PlaceItemTest, SupportsAndLoadsGetTheirDefaults)
     EXPECT_EQ(c.CGetMemberLoadLCase(1), 3);
     EXPECT_EQ(c.CGetMemberLoadMember(2), 1);
     EXPECT_EQ(c.CGetMemberLoadLCase(2), 1);
-    for (int i = 1; i <= 2; ++i) {
-        EXPECT_EQ(c.CGetMemberLoadType(i), 7);
-        EXPECT_EQ(c.CGetMemberLoadPlace1(i), 0.0);
-        EXPECT_EQ(c.CGetMemberLoadValue1(i), 5.0);
-        EXPECT_EQ(c.CGetMemberLoadPlace2(i), 1.0);
-        EXPECT_EQ(c.CGetMemberLoadValue2(i), 5.0);
-    }
+    ExpectNewMemberLoad(1);
+    ExpectNewMemberLoad(2);
     EXPECT_EQ(editanswers::Asked(), (Asked{{4, 1}, {5, 1}, {6, 1}, {7, 1}, {7, 2}}));
     EXPECT_EQ(VekScreenCursor(), crDefault);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -428,15 +437,7 @@ TEST_F(PlaceItemTest, ANewItemLeavesNothingOfAnEarlierOneInItsSlot)
     ASSERT_EQ(c.CGetNum(ikMemberLoad), 1);
     EXPECT_EQ(c.CGetMemberLoadMember(1), 2);
     EXPECT_EQ(c.CGetMemberLoadLCase(1), 1);
-    EXPECT_EQ(c.CGetMemberLoadType(1), 7);
-    EXPECT_EQ(c.CGetMemberLoadPlace1(1), 0.0);
-    EXPECT_EQ(c.CGetMemberLoadValue1(1), 5.0);
-    EXPECT_EQ(c.CGetMemberLoadPlace2(1), 1.0);
-    EXPECT_EQ(c.CGetMemberLoadValue2(1), 5.0);
-    EXPECT_EQ(c.CGetMemberLoadFieldWidth(1), 0.0);
-    EXPECT_EQ(c.CGetMemberLoadFieldLoad(1), 0.0);
-    EXPECT_FALSE(c.CGetMemberLoadUsesFieldWidth(1));
-    EXPECT_EQ(c.CGetMemberLoadStandardLoadName(1), "");
+    ExpectNewMemberLoad(1);
 }
 
 TEST_F(PlaceItemTest, AFullTableOfAnyKindSaysSo)
