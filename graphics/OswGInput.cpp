@@ -215,6 +215,7 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
             *g, [this](int b, int s, int x, int y) { CtlGrDrawMouseDown(b, s, x, y); },
             [this](int b, int s, int x, int y) { CtlGrDrawMouseMove(b, s, x, y); },
             [this](int b, int s, int x, int y) { CtlGrDrawMouseUp(b, s, x, y); });
+        g->OnDblClick = [this] { CtlGrDrawDblClick(); };
         g->OnViewChanged = [this] {
             ButtonsEnable();
             if (!gbGInputFirstPaint && host.UpdateZoomRect) host.UpdateZoomRect();
@@ -609,6 +610,7 @@ void TfrmGInput::SetInputMode(int mode)
     CheckPlaceItem(mode);
     if (host.SetMenuInputMode) host.SetMenuInputMode(mode);
     if (mode == 2) OswResetMemberPlacing();
+    if (CtlGrDraw) CtlGrDraw->ChangeCursor(0, OswInputModeCursor(mode));
     if (TConstruction* c = Model()) c->SelectionClear();
     SetControlSnap();
     VekCursorSet(crDefault);
@@ -866,6 +868,15 @@ void TfrmGInput::CtlGrDrawMouseUp(int button, int shift, int x, int y)
     const auto& h = ModeHandlers[static_cast<std::size_t>(gnGInputMode)];
     if (h.MouseUp) h.MouseUp(button, shift, x, y);
     if (FIsRefreshOutputFormsNeeded) RefreshOutputForms();
+}
+
+void TfrmGInput::CtlGrDrawDblClick()
+{
+    // The release that follows places nothing.
+    gbGInputButtonDown = false;
+    gbGInputDblClick = true;
+    const auto& h = ModeHandlers[static_cast<std::size_t>(gnGInputMode)];
+    if (h.DblClick) h.DblClick();
 }
 
 // ---- Output -------------------------------------------------------------------------------------

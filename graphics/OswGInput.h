@@ -60,6 +60,7 @@ public:
     // Mouse and key handlers of one input mode (mode 0 is the pointer mode).
     struct TModeHandlers {
         std::function<void(int button, int shift, int x, int y)> MouseDown, MouseMove, MouseUp;
+        std::function<void()> DblClick;
     };
     std::array<TModeHandlers, 7> ModeHandlers;
     // Called wherever the pointer state is to be reset.
@@ -138,6 +139,7 @@ public:
     void CtlGrDrawMouseDown(int button, int shift, int x, int y);
     void CtlGrDrawMouseMove(int button, int shift, int x, int y);
     void CtlGrDrawMouseUp(int button, int shift, int x, int y);
+    void CtlGrDrawDblClick();
     void paintAxisDblClick() { sbYReversedClick(); }
 
     bool mbPrinting = false;

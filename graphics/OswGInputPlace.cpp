@@ -1,7 +1,9 @@
-// Placing nodes and members with the mouse.
+// Placing items with the mouse: nodes, members (by drag or two clicks, with automatic nodes),
+// and supports, prescribed displacements, node loads and member loads on the item under the mouse.
 #include "graphics/OswGInputPlace.h"
 
 #include "graphctl/TLumoraCtrl.h"
+#include "graphics/OswConstructionDraw.h"
 #include "graphics/OswDrawLib.h"
 #include "graphics/OswGInput.h"
 #include "graphics/OswSense.h"
@@ -9,7 +11,7 @@
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 
-#include <QMenu>
+#include <functional>
 
 bool gbGInputButtonDown = false;
 bool gbGInputDblClick = false;
@@ -20,6 +22,8 @@ TGInputDragLine gGInputDragLine, gGInputOldDragLine;
 namespace {
 
 constexpr int kLeft = 1, kRight = 2;
+// Screen cursors of the program: put (a click makes a node), put on a target, no target.
+constexpr int kCursorPointer = -22, kCursorPut = -26, kCursorPutOk = -27, kCursorPutNotOk = -28;
 
 TConstruction* Model()
 {
@@ -32,11 +36,24 @@ void RefreshWindows(TfrmGInput& w)
     if (w.host.RefreshGOutputs) w.host.RefreshGOutputs();
 }
 
-// The node under the mouse, 0 or less when none.
+// Load maxima of the shown load, then the canvas.
+void RecomputeAndRepaint(TfrmGInput& w)
+{
+    if (TConstruction* c = Model()) FindMaxForces(*c, gnGInputLoadNum, gdGInputMaxF, gdGInputMaxQ, gdGInputMaxM);
+    w.Repaint();
+}
+
+// The node or member under the mouse, 0 or less when none.
 int NodeUnderMouse(TfrmGInput& w)
 {
     TRect r{};
     return gSense->SenseNode(Model(), *w.Graph(), -1, r);
+}
+
+int MemberUnderMouse(TfrmGInput& w)
+{
+    TRect r{};
+    return gSense->SenseMember(Model(), *w.Graph(), -1, r);
 }
 
 bool MouseInWorld(TfrmGInput& w, double& x, double& y)
@@ -47,10 +64,14 @@ bool MouseInWorld(TfrmGInput& w, double& x, double& y)
     return IsInWorld(g, x, y);
 }
 
-void ShowNodeTip(TfrmGInput& w, int node, int x, int y)
+// Tip "Knoop n" or "Staaf n" beside the mouse; none when nr is no item.
+void ShowItemTip(TfrmGInput& w, const char* what, int nr, int x, int y)
 {
-    w.ShowTip(node > 0 ? QStringLiteral("Knoop %1").arg(node) : QString(), x, y);
+    w.ShowTip(nr > 0 ? QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(nr) : QString(), x, y);
 }
+
+// Cursor over empty canvas in member mode.
+int MemberFreeCursor() { return gbGInputAutoNode ? kCursorPut : kCursorPutNotOk; }
 
 void ShowStartStatus(TfrmGInput& w)
 {
@@ -60,9 +81,82 @@ void ShowStartStatus(TfrmGInput& w)
         w.ShowStatusEdit(2);
 }
 
+// ---- Appending items ----------------------------------------------------------------------------
+
+std::string FullTableText(int kind)
+{
+    switch (kind) {
+    case ikNode: return "Kan knoop niet toevoegen";
+    case ikMember: return "Kan staaf niet toevoegen";
+    case ikSupport: return "Kan oplegging niet toevoegen";
+    case ikPrescDisp: return "Kan voorgeschreven verplaatsing niet toevoegen";
+    case ikNodeLoad: return "Kan knoopbelasting niet toevoegen";
+    default: return "Kan staafbelasting niet toevoegen";
+    }
+}
+
+// Appends an item of the kind and lets init set every field of its slot (a slot may still hold
+// an item deleted before). Returns its number, or -1 after the message when the table is full.
+int AppendItem(int kind, const std::function<void(TConstruction&, int)>& init)
+{
+    TConstruction* c = Model();
+    if (!c) return -1;
+    const int n = c->CGetNum(kind) + 1;
+    if (n > c->CGetMaxNum(kind)) {
+        VekDispError(FullTableText(kind));
+        return -1;
+    }
+    c->CSetNum(kind, n);
+    c->CProjectChanged();
+    init(*c, n);
+    return n;
+}
+
+void DeleteItemOfKind(TConstruction& c, int kind, int nr)
+{
+    switch (kind) {
+    case ikNode: c.DeleteNode(nr); break;
+    case ikMember: c.DeleteMember(nr); break;
+    case ikSupport: c.DeleteSupport(nr); break;
+    case ikPrescDisp: c.DeletePrescDisp(nr); break;
+    case ikNodeLoad: c.DeleteNodeLoad(nr); break;
+    case ikMemberLoad: c.DeleteMemberLoad(nr); break;
+    default: break;
+    }
+}
+
+// The dialog of a placed item when the settings ask for it; false when it was cancelled.
+bool KeptAfterDialog(TfrmGInput& w, int kind, int nr)
+{
+    return !gabGInputEditOnPlace[static_cast<std::size_t>(kind)] || OswGInputEditPlaced(&w, kind, nr);
+}
+
+// Load case of a new load: the shown load when it is a load case, else case 1.
+int NewLoadCase(const TConstruction& c)
+{
+    return gnGInputLoadNum >= 1 && gnGInputLoadNum <= c.CGetNum(ikLoadCase) ? gnGInputLoadNum : 1;
+}
+
+int AddNode(TfrmGInput& w, double x, double y, bool edit)
+{
+    int n = AppendItem(ikNode, [x, y](TConstruction& c, int i) {
+        c.CSetNodeX(i, x);
+        c.CSetNodeY(i, y);
+    });
+    if (n < 1) return -1;
+    if (edit && !KeptAfterDialog(w, ikNode, n)) {
+        Model()->DeleteNode(n);
+        n = -1;
+    }
+    RefreshWindows(w);
+    w.Repaint();
+    return n;
+}
+
 // ---- Nodes --------------------------------------------------------------------------------------
 
-void NodeMouseDown(TfrmGInput& w, int button)
+// Press of the modes that place on release: the left button counts unless a zoom is armed.
+void LeftPress(TfrmGInput& w, int button)
 {
     if (button == kLeft && !w.Graph()->IsMouseBusy()) gbGInputButtonDown = true;
 }
@@ -72,19 +166,19 @@ void NodeMouseUp(TfrmGInput& w)
     if (!gbGInputButtonDown || gbGInputDblClick) return;
     gbGInputButtonDown = false;
     double x = 0, y = 0;
-    if (MouseInWorld(w, x, y)) OswGInputAddNode(w, x, y);
+    if (MouseInWorld(w, x, y) && OswGInputAddNode(w, x, y) > 0) Model()->CProjectChanged();
 }
 
 // ---- Members ------------------------------------------------------------------------------------
 
 // The node at the mouse for a member end: the node there, else with automatic nodes a new one
-// (flag set); 0 or less when none.
+// (flag set, no node dialog); 0 or less when none.
 int MemberEnd(TfrmGInput& w, bool& made)
 {
     int n = NodeUnderMouse(w);
     double x = 0, y = 0;
     if (n <= 0 && gbGInputAutoNode && MouseInWorld(w, x, y)) {
-        n = OswGInputAddNode(w, x, y);
+        n = AddNode(w, x, y, false);
         made = n > 0;
     }
     return n;
@@ -108,22 +202,19 @@ void UndoEnd(int end)
 
 void MakeMember(TfrmGInput& w, int start, int end)
 {
-    TConstruction* c = Model();
-    if (!c) return;
-    const int m = c->CGetNum(ikMember) + 1;
-    if (m > c->CGetMaxNum(ikMember)) {
-        // The nodes made for it go again, end node first.
+    const int m = AppendItem(ikMember, [start, end](TConstruction& c, int i) {
+        c.CSetMemberStartNode(i, start);
+        c.CSetMemberEndNode(i, end);
+        c.CSetMemberProfileName(i, gsDefaultProfile);
+        c.CSetMemberProfileNr(i, 0);
+        c.CSetMemberType(i, 1);
+    });
+    if (m < 1 || !KeptAfterDialog(w, ikMember, m)) {
+        // The member goes, then the nodes made for it, end node first so that the start node's
+        // number stays valid.
+        if (m >= 1) Model()->DeleteMember(m);
         UndoEnd(end);
         UndoStart();
-        VekDispError("Kan staaf niet toevoegen");
-    } else {
-        c->CSetNum(ikMember, m);
-        c->CProjectChanged();
-        c->CSetMemberStartNode(m, start);
-        c->CSetMemberEndNode(m, end);
-        c->CSetMemberProfileName(m, gsDefaultProfile);
-        c->CSetMemberProfileNr(m, 0);
-        c->CSetMemberType(m, 1);
     }
     RefreshWindows(w);
     gbGInputStartNodeMade = gbGInputEndNodeMade = false;
@@ -190,14 +281,21 @@ void MemberMouseDown(TfrmGInput& w, int button)
 void MemberMouseMove(TfrmGInput& w, int x, int y)
 {
     if (w.Graph()->IsMouseBusy()) return;
-    ShowNodeTip(w, NodeUnderMouse(w), x, y);
-    if (gbGInputMemberPutDrag ? gbGInputButtonDown : gnGInputMemberStart > 0) FollowMouse(w);
+    const int n = NodeUnderMouse(w);
+    ShowItemTip(w, "Knoop", n, x, y);
+    if (gbGInputMemberPutDrag && gbGInputButtonDown) {
+        // During the drag the screen cursor tells whether the release makes a member.
+        VekCursorSet(n > 0 && n != gnGInputMemberStart ? kCursorPutOk : MemberFreeCursor());
+        FollowMouse(w);
+        return;
+    }
+    w.Graph()->ChangeCursor(0, n > 0 ? kCursorPutOk : MemberFreeCursor());
+    if (!gbGInputMemberPutDrag && gnGInputMemberStart > 0) FollowMouse(w);
 }
 
 void MemberMouseUp(TfrmGInput& w, int button)
 {
     if (w.Graph()->IsMouseBusy()) return;
-    TConstruction* c = Model();
     double x = 0, y = 0;
     const bool inWorld = MouseInWorld(w, x, y);
     if (gbGInputMemberPutDrag) {
@@ -226,7 +324,90 @@ void MemberMouseUp(TfrmGInput& w, int button)
     gbGInputButtonDown = false;
     w.ShowTip(QString(), 0, 0);
     VekCursorSet(crDefault);
-    if (c) w.Repaint();
+    RecomputeAndRepaint(w);
+}
+
+// ---- Supports, prescribed displacements, node loads, member loads -------------------------------
+
+// One placing mode whose item goes onto the node (or, for member loads, the member) under the mouse.
+struct TItemPlacing {
+    int kind;
+    bool onMember;
+    std::function<void(TConstruction&, int nr, int target)> init;
+};
+
+const TItemPlacing& ItemPlacing(int mode)
+{
+    static const TItemPlacing kPlacings[4] = {
+        {ikSupport, false,
+         [](TConstruction& c, int i, int node) {
+             c.CSetSupportNode(i, node);
+             c.CSetSupportType(i, 4);
+         }},
+        {ikPrescDisp, false,
+         [](TConstruction& c, int i, int node) {
+             c.CSetPrescDispNode(i, node);
+             c.CSetPrescDispType(i, 2);
+             c.CSetPrescDispValue(i, 0.0);
+         }},
+        {ikNodeLoad, false,
+         [](TConstruction& c, int i, int node) {
+             c.CSetNodeLoadNode(i, node);
+             c.CSetNodeLoadLCase(i, NewLoadCase(c));
+             c.CSetNodeLoadType(i, 1);
+             c.CSetNodeLoadValue(i, 1.0);
+         }},
+        {ikMemberLoad, true,
+         [](TConstruction& c, int i, int member) {
+             c.CSetMemberLoadMember(i, member);
+             c.CSetMemberLoadLCase(i, NewLoadCase(c));
+             c.CSetMemberLoadType(i, 7);
+             c.CSetMemberLoadPlace1(i, 0.0);
+             c.CSetMemberLoadValue1(i, 5.0);
+             c.CSetMemberLoadPlace2(i, 1.0);
+             c.CSetMemberLoadValue2(i, 5.0);
+             c.CSetMemberLoadFieldWidth(i, 0.0);
+             c.CSetMemberLoadFieldLoad(i, 0.0);
+             c.CSetMemberLoadUsesFieldWidth(i, false);
+             c.CSetMemberLoadStandardLoadName(i, std::string());
+         }},
+    };
+    return kPlacings[mode - 3];
+}
+
+int TargetUnderMouse(TfrmGInput& w, const TItemPlacing& p)
+{
+    return p.onMember ? MemberUnderMouse(w) : NodeUnderMouse(w);
+}
+
+void ItemMouseMove(TfrmGInput& w, int mode, int x, int y)
+{
+    const TItemPlacing& p = ItemPlacing(mode);
+    const int target = TargetUnderMouse(w, p);
+    w.Graph()->ChangeCursor(0, target > 0 ? kCursorPutOk : kCursorPutNotOk);
+    ShowItemTip(w, p.onMember ? "Staaf" : "Knoop", target, x, y);
+}
+
+void ItemMouseUp(TfrmGInput& w, int mode)
+{
+    if (w.Graph()->IsMouseBusy() || !gbGInputButtonDown) return;
+    const TItemPlacing& p = ItemPlacing(mode);
+    const int target = TargetUnderMouse(w, p);
+    if (!gbGInputDblClick && target > 0) {
+        const int nr = AppendItem(p.kind, [&p, target](TConstruction& c, int i) { p.init(c, i, target); });
+        if (nr >= 1) {
+            if (!KeptAfterDialog(w, p.kind, nr)) DeleteItemOfKind(*Model(), p.kind, nr);
+            // Member loads refresh the other windows when the mouse event is done.
+            if (p.onMember)
+                w.FIsRefreshOutputFormsNeeded = true;
+            else
+                RefreshWindows(w);
+        }
+    }
+    gbGInputButtonDown = false;
+    w.ShowTip(QString(), 0, 0);
+    VekCursorSet(crDefault);
+    RecomputeAndRepaint(w);
 }
 
 }  // namespace
@@ -239,31 +420,31 @@ void OswResetMemberPlacing()
     gGInputDragLine = gGInputOldDragLine = {};
 }
 
-int OswGInputAddNode(TfrmGInput& w, double x, double y)
+int OswInputModeCursor(int mode)
 {
-    TConstruction* c = Model();
-    if (!c) return -1;
-    const int n = c->CGetNum(ikNode) + 1;
-    if (n > c->CGetMaxNum(ikNode)) {
-        VekDispError("Kan knoop niet toevoegen");
-        return -1;
+    switch (mode) {
+    case 0: return kCursorPointer;
+    case 1: return kCursorPut;
+    case 2: return MemberFreeCursor();
+    default: return kCursorPutNotOk;
     }
-    c->CSetNum(ikNode, n);
-    c->CProjectChanged();
-    c->CSetNodeX(n, x);
-    c->CSetNodeY(n, y);
-    RefreshWindows(w);
-    w.Repaint();
-    return n;
 }
+
+int OswGInputAddNode(TfrmGInput& w, double x, double y) { return AddNode(w, x, y, true); }
 
 void OswInstallPlacingHandlers(TfrmGInput& w)
 {
     auto& nodes = w.ModeHandlers[1];
-    nodes.MouseDown = [&w](int button, int, int, int) { NodeMouseDown(w, button); };
+    nodes.MouseDown = [&w](int button, int, int, int) { LeftPress(w, button); };
     nodes.MouseUp = [&w](int, int, int, int) { NodeMouseUp(w); };
     auto& members = w.ModeHandlers[2];
     members.MouseDown = [&w](int button, int, int, int) { MemberMouseDown(w, button); };
     members.MouseMove = [&w](int, int, int x, int y) { MemberMouseMove(w, x, y); };
     members.MouseUp = [&w](int button, int, int, int) { MemberMouseUp(w, button); };
+    for (int mode = 3; mode <= 6; ++mode) {
+        auto& items = w.ModeHandlers[static_cast<std::size_t>(mode)];
+        items.MouseDown = [&w](int button, int, int, int) { LeftPress(w, button); };
+        items.MouseMove = [&w, mode](int, int, int x, int y) { ItemMouseMove(w, mode, x, y); };
+        items.MouseUp = [&w, mode](int, int, int, int) { ItemMouseUp(w, mode); };
+    }
 }

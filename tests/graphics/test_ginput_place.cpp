@@ -1,9 +1,12 @@
-// Placing nodes and members on the graphical input window with real mouse events.
+// Placing items on the graphical input window with real mouse events.
+#include "EditItemAnswers.h"
 #include "FrameView.h"
 #include "graphics/OswGInput.h"
 #include "graphics/OswGInputPlace.h"
+#include "library/gui/VekLibGui.h"
 #include "platform/gui/MessageBoxes.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QTest>
@@ -24,6 +27,7 @@ protected:
         gbGInputAutoNode = true;
         gbGInputMemberPutDrag = false;
         gsDefaultProfile = "IPE 300";
+        editanswers::Start([this](int, int) { return answer; });
         w = std::make_unique<TfrmGInput>();
         w->host.RefreshTables = [this] { ++refreshes; };
         w->resize(900, 700);
@@ -41,6 +45,7 @@ protected:
     {
         w.reset();
         gpConstruction = nullptr;
+        editanswers::Stop();
     }
     QWidget* Canvas() { return w->Graph()->Window(); }
     QPoint At(double x, double y)
@@ -62,6 +67,12 @@ protected:
         Press(x, y, b);
         Release(x, y, b);
     }
+    void DoubleClick(double x, double y)
+    {
+        Click(x, y);
+        QTest::mouseDClick(Canvas(), Qt::LeftButton, {}, At(x, y));
+        QTest::mouseRelease(Canvas(), Qt::LeftButton, {}, At(x, y));
+    }
     int Nodes() const { return c.CGetNum(ikNode); }
     int Members() const { return c.CGetNum(ikMember); }
     // World size of one pixel.
@@ -72,6 +83,7 @@ protected:
     std::unique_ptr<TfrmGInput> w;
     platform::TScriptedMessageBoxes boxes;
     int refreshes = 0;
+    int answer = 1;  // of the item dialogs: 1 OK, 2 Cancel
     QPoint canvasAt;
 };
 
@@ -213,6 +225,269 @@ TEST_F(PlaceTest, AFullMemberTableTakesBackItsNodes)
     EXPECT_EQ(Nodes(), 0);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Last().text, "Kan staaf niet toevoegen");
+}
+
+}  // namespace
+
+namespace {
+
+using Asked = std::vector<std::pair<int, int>>;
+
+TEST_F(PlaceTest, PlacedNodesAndMembersAskTheirDialogs)
+{
+    // A new node shows its dialog when asked to; a cancel takes it back, the project stays changed.
+    gabGInputEditOnPlace[1] = true;
+    w->sbPutNodesClick();
+    Click(1, 1);
+    EXPECT_EQ(editanswers::Asked(), (Asked{{1, 1}}));
+    answer = 2;
+    Click(2, 2);
+    EXPECT_EQ(Nodes(), 1);
+    EXPECT_FALSE(c.CGetProjectIsSaved());
+
+    // Automatic nodes of a member get no dialog of their own; a member drawn between existing nodes
+    // keeps them when its dialog is cancelled.
+    answer = 1;
+    b.Node(6, 1);
+    editanswers::Asked().clear();
+    w->sbPutMembersClick();
+    Click(4, 4);
+    Click(6, 1);
+    EXPECT_EQ(editanswers::Asked(), (Asked{{2, 1}}));
+    answer = 2;
+    Click(1, 1);
+    Click(6, 1);
+    EXPECT_EQ(Members(), 1);
+    EXPECT_EQ(Nodes(), 3);
+}
+
+TEST_F(PlaceTest, CancellingADraggedMemberRemovesItsNodesEndNodeFirst)
+{
+    b.Node(0, 0);
+    gbGInputMemberPutDrag = true;
+    w->sbPutMembersClick();
+    c.CSetProjectIsSaved(true);
+    answer = 2;
+    Press(2, 2);
+    QTest::mouseMove(Canvas(), At(3, 4));
+    Release(5, 5);
+    ASSERT_EQ(editanswers::Asked(), (Asked{{2, 1}}));
+    EXPECT_EQ(Members(), 0);
+    ASSERT_EQ(Nodes(), 1);
+    EXPECT_EQ(c.CGetNodeX(1), 0);
+    EXPECT_FALSE(c.CGetProjectIsSaved());
+    EXPECT_FALSE(gbGInputStartNodeMade || gbGInputEndNodeMade);
+    EXPECT_EQ(gnGInputMemberStart, -1);
+
+    // From the existing node to an automatic end node: only the end node goes.
+    Press(0, 0);
+    Release(5, 5);
+    EXPECT_EQ(Members(), 0);
+    EXPECT_EQ(Nodes(), 1);
+}
+
+TEST_F(PlaceTest, DraggingAMemberShowsWhetherTheReleaseMakesOne)
+{
+    b.Node(0, 0);
+    b.Node(6, 6);
+    gbGInputMemberPutDrag = true;
+    w->sbPutMembersClick();
+    Press(0, 0);
+    QTest::mouseMove(Canvas(), At(0, 0));
+    EXPECT_EQ(VekScreenCursor(), -26);  // on the start node: empty canvas for the release
+    QTest::mouseMove(Canvas(), At(6, 6));
+    EXPECT_EQ(VekScreenCursor(), -27);
+    EXPECT_EQ(w->txtLabel->text(), QStringLiteral("Knoop 2"));
+    Release(6, 6);
+    EXPECT_EQ(Members(), 1);
+    EXPECT_EQ(VekScreenCursor(), crDefault);
+}
+
+// A board of two members and three nodes, with three load cases.
+class PlaceItemTest : public PlaceTest {
+protected:
+    void SetUp() override
+    {
+        PlaceTest::SetUp();
+        b.Node(1, 1);
+        b.Node(1, 5);
+        b.Node(7, 5);
+        b.Member(1, 2, 1, 0);
+        b.Member(2, 3, 1, 0);
+        b.Cases(3);
+        c.CSetProjectIsSaved(true);
+    }
+    // The fields of a member load as placing sets them, beside its member and load case.
+    void ExpectNewMemberLoad(int i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.CGetMemberLoadType(i), 7);
+        EXPECT_EQ(c.CGetMemberLoadPlace1(i), 0.0);
+        EXPECT_EQ(c.CGetMemberLoadValue1(i), 5.0);
+        EXPECT_EQ(c.CGetMemberLoadPlace2(i), 1.0);
+        EXPECT_EQ(c.CGetMemberLoadValue2(i), 5.0);
+        EXPECT_EQ(c.CGetMemberLoadFieldWidth(i), 0.0);
+        EXPECT_EQ(c.CGetMemberLoadFieldLoad(i), 0.0);
+        EXPECT_FALSE(c.CGetMemberLoadUsesFieldWidth(i));
+        EXPECT_EQ(c.CGetMemberLoadStandardLoadName(i), "");
+    }
+};
+
+TEST_F(PlaceItemTest, SupportsAndLoadsGetTheirDefaults)
+{
+    w->sbPutSupportsClick();
+    Click(1, 1);
+    ASSERT_EQ(c.CGetNum(ikSupport), 1);
+    EXPECT_EQ(c.CGetSupportNode(1), 1);
+    EXPECT_EQ(c.CGetSupportType(1), 4);
+    EXPECT_FALSE(c.CGetProjectIsSaved());
+    EXPECT_GT(refreshes, 0);
+
+    w->sbPutPrescDispsClick();
+    Click(7, 5);
+    ASSERT_EQ(c.CGetNum(ikPrescDisp), 1);
+    EXPECT_EQ(c.CGetPrescDispNode(1), 3);
+    EXPECT_EQ(c.CGetPrescDispType(1), 2);
+    EXPECT_EQ(c.CGetPrescDispValue(1), 0);
+
+    // Loads go to the shown load case, or to case 1 while a combination is shown.
+    w->SetLoadNum(3);
+    w->sbPutNodeLoadsClick();
+    Click(1, 5);
+    w->sbPutMemberLoadsClick();
+    QTest::mouseMove(Canvas(), At(4, 5));
+    EXPECT_EQ(w->txtLabel->text(), QStringLiteral("Staaf 2"));
+    refreshes = 0;
+    Click(4, 5);
+    EXPECT_EQ(refreshes, 1);  // once, after the mouse event
+    w->SetLoadNum(10);
+    Click(1, 3);
+    ASSERT_EQ(c.CGetNum(ikNodeLoad), 1);
+    EXPECT_EQ(c.CGetNodeLoadNode(1), 2);
+    EXPECT_EQ(c.CGetNodeLoadLCase(1), 3);
+    EXPECT_EQ(c.CGetNodeLoadType(1), 1);
+    EXPECT_EQ(c.CGetNodeLoadValue(1), 1.0);
+    ASSERT_EQ(c.CGetNum(ikMemberLoad), 2);
+    EXPECT_EQ(c.CGetMemberLoadMember(1), 2);
+    EXPECT_EQ(c.CGetMemberLoadLCase(1), 3);
+    EXPECT_EQ(c.CGetMemberLoadMember(2), 1);
+    EXPECT_EQ(c.CGetMemberLoadLCase(2), 1);
+    ExpectNewMemberLoad(1);
+    ExpectNewMemberLoad(2);
+    EXPECT_EQ(editanswers::Asked(), (Asked{{4, 1}, {5, 1}, {6, 1}, {7, 1}, {7, 2}}));
+    EXPECT_EQ(VekScreenCursor(), crDefault);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    // Nothing under the mouse, or a right click: nothing placed.
+    w->sbPutSupportsClick();
+    Click(4, 3);
+    Click(1, 1, Qt::RightButton);
+    w->sbPutMemberLoadsClick();
+    Click(4, 3);
+    EXPECT_EQ(c.CGetNum(ikSupport), 1);
+    EXPECT_EQ(c.CGetNum(ikMemberLoad), 2);
+}
+
+TEST_F(PlaceItemTest, ACancelledDialogTakesTheItemBack)
+{
+    answer = 2;
+    struct Case {
+        int mode, kind;
+        double x, y;
+    };
+    for (const Case& k : {Case{3, ikSupport, 1, 1}, Case{4, ikPrescDisp, 1, 1}, Case{5, ikNodeLoad, 1, 1},
+                          Case{6, ikMemberLoad, 1, 3}}) {
+        SCOPED_TRACE(k.mode);
+        c.CSetProjectIsSaved(true);
+        w->SetInputMode(k.mode);
+        Click(k.x, k.y);
+        EXPECT_EQ(editanswers::Asked().back(), std::make_pair(k.kind, 1));
+        EXPECT_EQ(c.CGetNum(k.kind), 0);
+        EXPECT_FALSE(c.CGetProjectIsSaved());
+    }
+    // Without editing on placing no dialog is asked.
+    answer = 1;
+    gabGInputEditOnPlace[4] = false;
+    editanswers::Asked().clear();
+    w->sbPutSupportsClick();
+    Click(1, 1);
+    EXPECT_EQ(c.CGetNum(ikSupport), 1);
+    EXPECT_TRUE(editanswers::Asked().empty());
+}
+
+TEST_F(PlaceItemTest, ANewItemLeavesNothingOfAnEarlierOneInItsSlot)
+{
+    // The slots held other items that were deleted since.
+    b.PrescDisp(2, 3, 0.25);
+    b.MemberLoad(2, 1, 3, 0.3, -12, 0.6, -7);
+    c.CSetMemberLoadFieldWidth(1, 2.5);
+    c.CSetMemberLoadFieldLoad(1, 3.5);
+    c.CSetMemberLoadUsesFieldWidth(1, true);
+    c.CSetMemberLoadStandardLoadName(1, "Dak");
+    c.DeletePrescDisp(1);
+    c.DeleteMemberLoad(1);
+    w->sbPutPrescDispsClick();
+    Click(7, 5);
+    w->sbPutMemberLoadsClick();
+    Click(4, 5);
+    ASSERT_EQ(c.CGetNum(ikPrescDisp), 1);
+    EXPECT_EQ(c.CGetPrescDispNode(1), 3);
+    EXPECT_EQ(c.CGetPrescDispType(1), 2);
+    EXPECT_EQ(c.CGetPrescDispValue(1), 0.0);
+    ASSERT_EQ(c.CGetNum(ikMemberLoad), 1);
+    EXPECT_EQ(c.CGetMemberLoadMember(1), 2);
+    EXPECT_EQ(c.CGetMemberLoadLCase(1), 1);
+    ExpectNewMemberLoad(1);
+}
+
+TEST_F(PlaceItemTest, AFullTableOfAnyKindSaysSo)
+{
+    struct Case {
+        int mode, kind;
+        double x, y;
+        const char* text;
+    };
+    for (const Case& k : {Case{3, ikSupport, 1, 1, "Kan oplegging niet toevoegen"},
+                          Case{4, ikPrescDisp, 1, 1, "Kan voorgeschreven verplaatsing niet toevoegen"},
+                          Case{5, ikNodeLoad, 1, 1, "Kan knoopbelasting niet toevoegen"},
+                          Case{6, ikMemberLoad, 1, 3, "Kan staafbelasting niet toevoegen"}}) {
+        SCOPED_TRACE(k.text);
+        c.CSetNum(k.kind, c.CGetMaxNum(k.kind));
+        c.CSetProjectIsSaved(true);
+        w->SetInputMode(k.mode);
+        const std::size_t shown = boxes.Shown().size();
+        Click(k.x, k.y);
+        EXPECT_EQ(c.CGetNum(k.kind), c.CGetMaxNum(k.kind));
+        ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        EXPECT_EQ(boxes.Last().text, k.text);
+        EXPECT_TRUE(c.CGetProjectIsSaved());
+        EXPECT_EQ(VekScreenCursor(), crDefault);
+    }
+    EXPECT_TRUE(editanswers::Asked().empty());
+}
+
+TEST_F(PlaceItemTest, ADoubleClickPlacesOneItem)
+{
+    w->sbPutNodesClick();
+    DoubleClick(3, 3);
+    EXPECT_EQ(Nodes(), 4);
+    w->sbPutSupportsClick();
+    DoubleClick(1, 1);
+    EXPECT_EQ(c.CGetNum(ikSupport), 1);
+    // The next press counts again.
+    Click(1, 5);
+    EXPECT_EQ(c.CGetNum(ikSupport), 2);
+}
+
+TEST_F(PlaceItemTest, AMemberOfNoLengthGetsNoLoadByTheMouse)
+{
+    // Its hit band is empty: a click there places nothing (and no fraction is computed).
+    b.Node(4, 3);
+    b.Node(4, 3);
+    b.Member(4, 5, 1, 0);
+    w->sbPutMemberLoadsClick();
+    Click(4, 3);
+    EXPECT_EQ(c.CGetNum(ikMemberLoad), 0);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// The item dialog shown right after placing. Kept in a file of its own: the dialog header's
+// item-kind names clash with the model's.
+#include "graphics/OswGInputPlace.h"
+#include "graphics/dialogs/OswEditItem.h"
+#include "graphics/dialogs/TfrmEdit.h"
+
+bool OswGInputEditPlaced(QWidget* parent, int kind, int nr)
+{
+    return OswEditItem(parent, kind, nr) == TfrmEdit::mrOk;
+}
