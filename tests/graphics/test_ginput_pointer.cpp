@@ -9,6 +9,7 @@
 #include "platform/gui/MessageBoxes.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -356,8 +357,9 @@ TEST_F(PointerTest, DeletingNodesAsksAndCascades)
         // The nodes left are the ones that were not chosen, renumbered in order.
         std::vector<std::pair<double, double>> left;
         for (int n = 1; n <= Nodes(); ++n) left.emplace_back(c.CGetNodeX(n), c.CGetNodeY(n));
-        if (k.nodes == 4)
+        if (k.nodes == 4) {
             EXPECT_EQ(left, (std::vector<std::pair<double, double>>{{0, 0}, {4, 0}, {0, 4}, {4, 4}}));
+        }
         for (int m = 1; m <= c.CGetNum(ikMember); ++m) EXPECT_TRUE(c.CheckLegalMember(m));
     }
     // A member with loads is asked for likewise.
@@ -529,6 +531,43 @@ TEST_F(PointerTest, MemberOfLengthZeroKeepsTheModelFinite)
     EXPECT_EQ(Nodes(), 0);
     EXPECT_EQ(c.CGetNum(ikMember), 0);
     EXPECT_EQ(c.CGetNum(ikMemberLoad), 0);
+}
+
+// The highlight is drawn inverted over the picture and erased exactly: after a selection is
+// changed and cleared the canvas is as it was. OSTRA_POINTER_PNG names a file for a picture of
+// a selection with a node drag under way.
+TEST_F(PointerTest, HighlightComesAndGoesExactly)
+{
+    frameview::BuildPortalFrame(b);
+    Shown();
+    // The canvas without the rulers, which mark the mouse.
+    auto picture = [&] {
+        w->txtLabel->hide();
+        const QImage all = Canvas()->grab().toImage();
+        return all.copy(QRect(canvasAt, all.size()));
+    };
+    const QImage before = picture();
+    Click(0, 4);
+    const QImage one = picture();
+    EXPECT_NE(one, before);
+    Click(4, 4, Qt::LeftButton, Qt::ControlModifier);
+    Click(8, 0, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (Sel{{1, 2}, {2, 2}, {1, 4}}));
+    Click(4, 4, Qt::LeftButton, Qt::ControlModifier);
+    Click(8, 0, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(picture(), one);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(picture(), before);
+
+    const QString keep = qEnvironmentVariable("OSTRA_POINTER_PNG");
+    if (keep.isEmpty()) return;
+    Drag(-0.5, 5, 8.5, 3);  // nodes 2 and 3
+    Press(8, 4);
+    Move(8.5, 5);
+    Move(9, 5.5);
+    w->txtLabel->hide();
+    w->grab().save(keep);
+    Release(9, 5.5);
 }
 
 }  // namespace
