@@ -52,7 +52,13 @@ TConstruction* Model()
     return gpConstruction && gpConstruction->CProjectIsOpen() ? gpConstruction : nullptr;
 }
 
-bool CtrlHeld(int shift) { return (shift & kShiftCtrl) != 0 || gbGInputCtrlDown; }
+// A mouse event carries the state of Ctrl; it also mends the key flag, whose release the canvas
+// misses when it loses the focus while Ctrl is held.
+bool CtrlHeld(int shift)
+{
+    gbGInputCtrlDown = (shift & kShiftCtrl) != 0;
+    return gbGInputCtrlDown;
+}
 
 bool CtrlHeld()
 {
@@ -257,7 +263,7 @@ void PointerMouseDown(TfrmGInput& w, int button, int shift)
     const TDrawSelection first = First(*c);
     TDrawSelection hit;
     const bool isHit = HitUnderMouse(w, hit);
-    if (button == kLeft && c->SelectionGetNum() > 0 && !CtrlHeld(shift)) StartDragOfSelection(w, *c, first);
+    if (button == kLeft && !CtrlHeld(shift) && c->SelectionGetNum() > 0) StartDragOfSelection(w, *c, first);
     if (button == kRight && isHit && !c->SelectionItemIsInSelection(hit)) {
         ToggleHighlight(w);
         c->SelectionClear();

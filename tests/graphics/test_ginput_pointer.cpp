@@ -296,15 +296,17 @@ TEST_F(PointerTest, CtrlTogglesOneItem)
     EXPECT_EQ(w->msStatus1, "Meerdere knopen geselecteerd. Sleep de knopen naar een nieuwe plaats.");
     Click(4, 6, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(Selected(), (Sel{{1, 1}, {1, 3}}));
-    // The Ctrl key held in the canvas counts as well.
     QTest::keyPress(Canvas(), Qt::Key_Control);
-    Click(1, 1);
+    EXPECT_TRUE(gbGInputCtrlDown);
     QTest::keyRelease(Canvas(), Qt::Key_Control);
-    EXPECT_EQ(Selected(), (Sel{{1, 3}}));
     EXPECT_FALSE(gbGInputCtrlDown);
-    // Without Ctrl a click chooses one item; Escape clears the selection.
+    // Ctrl went down in the canvas, its release went elsewhere: a click without Ctrl chooses one
+    // item all the same.
+    QTest::keyPress(Canvas(), Qt::Key_Control);
     Click(3, 1);
     EXPECT_EQ(Selected(), (Sel{{1, 2}}));
+    EXPECT_FALSE(gbGInputCtrlDown);
+    // Escape clears the selection.
     Key(Qt::Key_Escape);
     EXPECT_TRUE(Selected().empty());
     EXPECT_TRUE(c.CGetProjectIsSaved());
