@@ -563,7 +563,16 @@ TEST_F(PointerTest, HighlightComesAndGoesExactly)
 
     const QString keep = qEnvironmentVariable("OSTRA_POINTER_PNG");
     if (keep.isEmpty()) return;
-    Drag(-0.5, 5, 8.5, 3);  // nodes 2 and 3
+    // Member 2 and the support at node 4 selected; then nodes 2 and 3 on their way.
+    Click(4, 4);
+    TRect r;
+    gSense->SenseSupport(&c, *w->Graph(), 2, r);
+    const auto [sx, sy] = Centre(r);
+    Click(sx, sy, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (Sel{{2, 2}, {4, 2}}));
+    w->txtLabel->hide();
+    w->grab().save(keep + ".selection.png");
+    Drag(-0.5, 5, 8.5, 3);
     Press(8, 4);
     Move(8.5, 5);
     Move(9, 5.5);
