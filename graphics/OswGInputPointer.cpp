@@ -782,10 +782,11 @@ void OswInstallPointerHandlers(TfrmGInput& w)
         OswGInputDeleteItem(w);
         OswGInputResetPointerMouseState(w);
     });
-    gMenus.properties = add(mnuEdit, QStringLiteral("&Eigenschappen"), QStringLiteral("Bewerken gekozen element"), [&w] {
-        OswGInputEditItem(w);
-        OswGInputResetPointerMouseState(w);
-    });
+    gMenus.properties =
+        add(mnuEdit, QStringLiteral("&Eigenschappen"), QStringLiteral("Bewerken gekozen element"), [&w] {
+            OswGInputEditItem(w);
+            OswGInputResetPointerMouseState(w);
+        });
     QObject::connect(mnuEdit, &QMenu::aboutToShow, &w, [&w] {
         if (TConstruction* c = Model(); !c || c->SelectionGetNum() == 0) gMenus.canvas = w.mnuDraw;
     });
