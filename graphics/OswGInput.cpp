@@ -6,6 +6,7 @@
 #include "graphics/OswFrameCtrl.h"
 #include "graphics/OswFrameLegend.h"
 #include "graphics/OswGInputPlace.h"
+#include "graphics/OswGInputPointer.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/OswLibGraph.h"
 #include "model/OswVar.h"
@@ -301,11 +302,14 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
                 [this](const QPoint& p) {
                     // No menu in the middle of a member: the right click cancels it.
                     if (gnGInputMode == 2 && gnGInputMemberStart > 0) return;
+                    // The pointer mode opens its menus at the release.
+                    if (gnGInputMode == 0) return;
                     mnuDraw->popup(CtlGrDraw->Window()->mapToGlobal(p));
                 });
     }
     CtlFrDraw->installEventFilter(this);
     OswInstallPlacingHandlers(*this);
+    OswInstallPointerHandlers(*this);
 
     // An open project keeps the Y direction of its header.
     if (TConstruction* c = Model()) mbYReversed = c->GetProbSpec().bDrawYAxisUp;

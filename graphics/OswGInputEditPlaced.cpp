@@ -1,5 +1,4 @@
-// The item dialog shown right after placing. Kept in a file of its own: the dialog header's
-// item-kind names clash with the model's.
+// The item dialog shown right after placing.
 #include "graphics/OswGInputPlace.h"
 #include "graphics/dialogs/OswEditItem.h"
 #include "graphics/dialogs/TfrmEdit.h"

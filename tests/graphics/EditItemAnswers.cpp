@@ -1,5 +1,4 @@
-// Answers the item dialogs of the graphical input in tests (kept apart from the model's headers,
-// whose item-kind names clash with the dialog header's).
+// Answers the item dialogs of the graphical input in tests.
 #include "EditItemAnswers.h"
 
 #include "graphics/dialogs/OswEditItem.h"
