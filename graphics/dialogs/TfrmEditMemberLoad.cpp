@@ -152,6 +152,7 @@ TfrmEditMemberLoad::TfrmEditMemberLoad(QWidget* parent) : TfrmEdit(parent)
     row(2, rbAbsoluteFromEnd, lblPlace1FromEnd, edtPlace1AbsFromEnd, lblUnitPlace1FromEnd, lblPlace2FromEnd,
         edtPlace2AbsFromEnd, lblUnitPlace2FromEnd);
     row(3, nullptr, lblValue1, edtValue1, lblUnitValue1, lblValue2, edtValue2, lblUnitValue2);
+    grid->setColumnMinimumWidth(1, lblValue1->sizeHint().width());  // the longest label: no shift per kind
     grid->setColumnMinimumWidth(3, 60);
     grid->setColumnMinimumWidth(6, 60);
     grid->setRowMinimumHeight(3, 30);
