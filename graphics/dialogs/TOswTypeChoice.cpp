@@ -100,6 +100,15 @@ void TOswTypeChoice::SetUpPicture(int type, const QPixmap& picture)
     up->setPixmap(picture);
 }
 
+void TOswTypeChoice::SetDirectionPictures(QPixmap (*picture)(int direction, bool yUp))
+{
+    SetPicture(1, picture(1, false));
+    for (int direction = 2; direction <= 3; ++direction) {
+        SetPicture(direction, picture(direction, false));
+        SetUpPicture(direction, picture(direction, true));
+    }
+}
+
 void TOswTypeChoice::SetYAxisUp(bool up)
 {
     mbYAxisUp = up;

@@ -31,6 +31,9 @@ public:
     // its name is the first one's with "a" replaced by "b".
     void SetUpPicture(int type, const QPixmap& picture);
     void SetYAxisUp(bool up);
+    // The pictures of the three directions x, y and rotation, with y and rotation also drawn for
+    // an upward y axis.
+    void SetDirectionPictures(QPixmap (*picture)(int direction, bool yUp));
     // Whether clicking a picture selects its type.
     void SetPicturesClickable(bool on) { mbPicturesClickable = on; }
 

@@ -37,11 +37,7 @@ TfrmEditNodeLoad::TfrmEditNodeLoad(QWidget* parent) : TfrmEdit(parent)
                                         "imNodeLoadType");
     gbNodeLoadType->SetCaptions({"Fx", "Fy", "Tz"});
     gbNodeLoadType->SetPicturesClickable(false);
-    gbNodeLoadType->SetPicture(1, OswNodeLoadTypePicture(1, false));
-    for (int t = 2; t <= 3; ++t) {
-        gbNodeLoadType->SetPicture(t, OswNodeLoadTypePicture(t, false));
-        gbNodeLoadType->SetUpPicture(t, OswNodeLoadTypePicture(t, true));
-    }
+    gbNodeLoadType->SetDirectionPictures(OswNodeLoadTypePicture);
     connect(gbNodeLoadType, &TOswTypeChoice::TypeChanged, this, &TfrmEditNodeLoad::UpdateUnit);
     grid->addWidget(lblLoadCase, 0, 0);
     grid->addWidget(edtLoadCase, 0, 1);

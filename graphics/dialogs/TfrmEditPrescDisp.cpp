@@ -33,11 +33,7 @@ TfrmEditPrescDisp::TfrmEditPrescDisp(QWidget* parent) : TfrmEdit(parent)
     gbPrescDispType = new TOswTypeChoice(pnlProperties, "gbPrescDispType", "Verplaatsing type", {3},
                                          "rbPrescDispType", "imPrescDispType");
     gbPrescDispType->SetCaptions({"ux", "uy", "phi-z"});
-    gbPrescDispType->SetPicture(1, OswPrescDispTypePicture(1, false));
-    for (int t = 2; t <= 3; ++t) {
-        gbPrescDispType->SetPicture(t, OswPrescDispTypePicture(t, false));
-        gbPrescDispType->SetUpPicture(t, OswPrescDispTypePicture(t, true));
-    }
+    gbPrescDispType->SetDirectionPictures(OswPrescDispTypePicture);
     connect(gbPrescDispType, &TOswTypeChoice::TypeChanged, this, &TfrmEditPrescDisp::UpdateUnit);
     grid->addWidget(lblNode, 0, 0);
     grid->addWidget(edtNode, 0, 1);
