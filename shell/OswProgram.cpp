@@ -18,12 +18,16 @@
 #include "shell/TfrmCalcMemberLoad.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmOswMain.h"
+#include "graphics/dialogs/OswItemDialogs.h"
+#include "graphics/dialogs/TfrmEditMember.h"
+#include "graphics/dialogs/TfrmEditMemberLoad.h"
 #include "graphics/output/TfrmGCOutput.h"
 #include "platform/core/ComponentRegistry.h"
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
 #include "shell/TfrmSuperUser.h"
 #include "shell/TfrmSupport.h"
+#include "tables/dialogs/TSelectProjectProfileTableDlg.h"
 #include "tables/dialogs/TfrmLoadCases.h"
 #include "tables/dialogs/TfrmSelectMembers.h"
 #include "tables/dialogs/TfrmSelectMaterial.h"
@@ -87,6 +91,24 @@ void OswUnitsShutdown()
     FreeKvVersionInfo();
     OswVarFree();
 }
+
+namespace {
+
+// The area-load calculator for the member-load table and dialog; false on Cancel.
+bool RunMemberLoadCalculator(QWidget*, double& load, double& width, int kind, bool& uses, double& calculated)
+{
+    if (!frmCalcMemberLoad)
+        return false;
+    TfrmCalcMemberLoad& f = *frmCalcMemberLoad;
+    f.dLoadValue = load, f.dFieldWidth = width, f.nLoadType = kind, f.bUsesFieldWidth = uses;
+    f.dCalculatedLoadValue = calculated;
+    if (f.exec() != 1)
+        return false;
+    load = f.dLoadValue, width = f.dFieldWidth, uses = f.bUsesFieldWidth, calculated = f.dCalculatedLoadValue;
+    return true;
+}
+
+}  // namespace
 
 void OswConnectProgramParts()
 {
@@ -159,16 +181,34 @@ void OswConnectProgramParts()
         if (frmOswMain)
             frmOswMain->RecalculateIfNeeded();
     };
-    TInputTabledlg::MemberLoadCalculator = [](QWidget*, double& load, double& width, int kind, bool& uses,
-                                              double& calculated) {
-        if (!frmCalcMemberLoad)
+    TInputTabledlg::MemberLoadCalculator = RunMemberLoadCalculator;
+    TfrmEditMemberLoad::CalcMemberLoad = RunMemberLoadCalculator;
+    TfrmEditMemberLoad::PickStandardLoading = [](QWidget*, TOswStandardLoadingChoice& choice) {
+        if (!frmSelectStandardLoading)
             return false;
-        TfrmCalcMemberLoad& f = *frmCalcMemberLoad;
-        f.dLoadValue = load, f.dFieldWidth = width, f.nLoadType = kind, f.bUsesFieldWidth = uses;
-        f.dCalculatedLoadValue = calculated;
+        TfrmSelectStandardLoading& f = *frmSelectStandardLoading;
+        f.sStandardLoadingName = choice.sName, f.dFieldWidth = choice.dFieldWidth, f.bSearchOnName = true;
         if (f.exec() != 1)
             return false;
-        load = f.dLoadValue, width = f.dFieldWidth, uses = f.bUsesFieldWidth, calculated = f.dCalculatedLoadValue;
+        choice = {f.sStandardLoadingName, f.dFieldWidth, f.nStandardLoadingLoadType, f.dStandardLoadingValue,
+                  f.bUsesFieldWidth};
+        return true;
+    };
+    TfrmEditMember::PickStandardProfile = [](QWidget*, QString& profile) {
+        if (!frmSelectStandardProfile)
+            return false;
+        frmSelectStandardProfile->SetProfileName(profile);
+        if (frmSelectStandardProfile->exec() != 1)
+            return false;
+        profile = frmSelectStandardProfile->ProfileName();
+        return true;
+    };
+    TfrmEditMember::PickProjectProfile = [](QWidget* owner, TConstruction* c, QString& profile) {
+        TSelectProjectProfileTableDlg picker(owner, c);
+        picker.SetProfileName(profile);
+        if (picker.exec() != 1)
+            return false;
+        profile = picker.ProfileName();
         return true;
     };
     TInputTabledlg::OwnWeightTool = [](QWidget* owner) {
@@ -203,6 +243,10 @@ void OswReleaseProgramParts()
     TTableInputForm::OnActionStates = nullptr;
     TInputTabledlg::MemberLoadCalculator = nullptr;
     TInputTabledlg::OwnWeightTool = nullptr;
+    TfrmEditMemberLoad::CalcMemberLoad = nullptr;
+    TfrmEditMemberLoad::PickStandardLoading = nullptr;
+    TfrmEditMember::PickStandardProfile = nullptr;
+    TfrmEditMember::PickProjectProfile = nullptr;
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
 }
 
@@ -237,4 +281,5 @@ void OswCreateSingleInstances(QWidget* owner)
     MakeSingleInstance(frmSelectStandardLoading, owner);
     MakeSingleInstance(frmSelectStandardProfile, owner);
     MakeSingleInstance(frmSelectMaterial, owner);
+    OswCreateItemDialogs(owner);
 }

@@ -1,11 +1,9 @@
+// Opening an item's property dialog, or the handler that tests put in its place.
 #include "graphics/dialogs/OswEditItem.h"
 
-#include "graphics/dialogs/TfrmEdit.h"
+#include "graphics/dialogs/OswItemDialogs.h"
 
 namespace {
-
-// Until the item dialogs exist every item is accepted as placed.
-int ShowItemDialog(QWidget*, int, int) { return TfrmEdit::mrOk; }
 
 TOswEditItemFn gEditItem = nullptr;
 
@@ -13,7 +11,7 @@ TOswEditItemFn gEditItem = nullptr;
 
 int OswEditItem(QWidget* parent, int kind, int nr)
 {
-    return (gEditItem ? gEditItem : ShowItemDialog)(parent, kind, nr);
+    return (gEditItem ? gEditItem : OswShowItemDialog)(parent, kind, nr);
 }
 
 TOswEditItemFn OswSetEditItemHandler(TOswEditItemFn fn)

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -79,6 +80,17 @@ void TfrmEdit::FormResize()
     pnlButtons->setGeometry(0, h - kDialogButtonBarHeight, w, kDialogButtonBarHeight);
     pnlProperties->setGeometry(0, kTitleHeight, w, qMax(0, h - kTitleHeight - kDialogButtonBarHeight));
     LayOutDialogButtons(pnlButtons, btnOK, btnCancel, btnHelp);
+}
+
+void TfrmEdit::FitToProperties(int minWidth)
+{
+    QSize inner = pnlProperties->sizeHint();
+    if (pnlProperties->layout()) {
+        pnlProperties->layout()->activate();
+        inner = pnlProperties->layout()->totalSizeHint();
+    }
+    setFixedSize(qMax(minWidth, inner.width()), kTitleHeight + inner.height() + kDialogButtonBarHeight);
+    FormResize();
 }
 
 void TfrmEdit::resizeEvent(QResizeEvent* event)

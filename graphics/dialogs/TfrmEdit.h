@@ -67,6 +67,8 @@ protected:
     virtual void btnHelpClick();
     // Lays out the panels and buttons for the current size.
     virtual void FormResize();
+    // Fixes the dialog's size to what the layout of pnlProperties asks, at least minWidth wide.
+    void FitToProperties(int minWidth);
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,0 +1,38 @@
+// Property dialog of one prescribed displacement: node, direction and value.
+#pragma once
+
+#include "graphics/dialogs/TfrmEdit.h"
+
+class QLabel;
+class TOswTypeChoice;
+class TVekNumEdit;
+
+class TfrmEditPrescDisp : public TfrmEdit {
+    Q_OBJECT
+public:
+    static constexpr int kHelpContext = 222;
+
+    explicit TfrmEditPrescDisp(QWidget* parent = nullptr);
+    void SetItemNr(int n) override;
+
+    QLabel* lblNode = nullptr;
+    TVekNumEdit* edtNode = nullptr;
+    QLabel* lblValue = nullptr;
+    TVekNumEdit* edtValue = nullptr;
+    QLabel* lblUnit = nullptr;
+    TOswTypeChoice* gbPrescDispType = nullptr;
+
+    double UnitFactor() const { return mdUnitFactor; }
+
+protected:
+    void FormShow() override;
+    void btnOKClick() override;
+
+private:
+    // Unit label and factor of a direction 1..3.
+    void UpdateUnit(int direction);
+
+    double mdUnitFactor = 1.0;
+};
+
+extern TfrmEditPrescDisp* frmEditPrescDisp;
