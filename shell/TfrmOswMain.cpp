@@ -27,6 +27,7 @@
 #include "shell/TfrmAbout.h"
 #include "shell/TfrmSplash.h"
 #include "shell/TfrmVMessages.h"
+#include "tables/TOswTableCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -840,9 +841,8 @@ void TfrmOswMain::RefreshChilds(bool reloadLoadcases)
             RecalculateIfNeeded();
             UpdateDrawingWindows();
         }
-        RefreshTables();
+        RefreshTables(reloadLoadcases);
     }
-    (void)reloadLoadcases;
     update();
     ScreenOnActiveFormChange();
 }
@@ -879,7 +879,7 @@ void TfrmOswMain::UpdateDrawingWindows()
         }
 }
 
-void TfrmOswMain::RefreshTables()
+void TfrmOswMain::RefreshTables(bool reloadLoadcases, const QWidget* except)
 {
     // Result tables are not shown with stale results: closed when the project is not calculated.
     if (!gpConstruction || !gpConstruction->CProjectIsOpen())
@@ -890,7 +890,9 @@ void TfrmOswMain::RefreshTables()
             if (SelectedTableIndex(i) >= 11 && !calculated) {
                 sub->close();
                 FreeSlot(sub);
-            } else {
+            } else if (auto* table = dynamic_cast<TOswTableCommands*>(sub->widget()); table && sub->widget() != except) {
+                table->ReUpdateComboLoadcase(reloadLoadcases);
+                table->TableRefreshData();
                 sub->update();
             }
         }

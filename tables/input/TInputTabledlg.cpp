@@ -1227,6 +1227,8 @@ void TInputTabledlg::CalculateOwnWeightMembers()
 {
     if (FTableIndex != 7 || !OwnWeightTool)
         return;
-    if (OwnWeightTool(this))
-        FillTableFromData();
+    if (!OwnWeightTool(this))
+        return;
+    FillTableFromData();
+    NotifyDataUpdated();  // the other windows show the added loads
 }

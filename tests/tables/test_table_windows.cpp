@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cmath>
 
@@ -147,8 +150,9 @@ TEST_F(TableWindowTest, ProfileCellRule)
     for (const Case& k : {Case{"0", 1, nullptr}, Case{"7", 7, "7"}, Case{"HE 160B", 0, "HE 160B"}}) {
         Edit(5, 1, QString::fromUtf8(k.text));
         EXPECT_EQ(c.CGetMemberProfileNr(1), k.number) << k.text;
-        if (k.name)
+        if (k.name) {
             EXPECT_EQ(c.CGetMemberProfileName(1), k.name) << k.text;
+        }
     }
     // A number column of the next table is checked and formatted by its own definition.
     form->SelectTable(3);
@@ -238,7 +242,8 @@ TEST_F(TableWindowTest, StandardLoadingFillsTheRow)
     };
     TInputTabledlg& d = Show(7);
     d.Table().SetCurrent(2, 1);
-    for (const Case& k : {Case{7, 1}, Case{2, 1}, Case{8, 2}}) {
+    // A line load, a concentrated load, a cancelled picker, and the global line load of kind 8.
+    for (const Case& k : {Case{7, 1}, Case{2, 1}, Case{8, 2}, Case{8, 1}}) {
         TInputTabledlg::ShowPicker = [&](QDialog&) {
             EXPECT_DOUBLE_EQ(picker.dFieldWidth, 3.0);
             picker.sStandardLoadingName = QStringLiteral("Vloer");
@@ -252,17 +257,23 @@ TEST_F(TableWindowTest, StandardLoadingFillsTheRow)
             EXPECT_EQ(c.CGetMemberLoadType(1), 2);
             continue;
         }
-        const double shown = 6.0 * c.GetUnitFactor(k.kind == 7 ? 16 : 15);
+        const bool line = k.kind >= 6;
+        const double shown = 6.0 * c.GetUnitFactor(line ? 16 : 15);
         EXPECT_EQ(Cell(4, 1), TInputTabledlg::MemberLoadKindTexts()[k.kind - 1]);
-        EXPECT_EQ(Cell(8, 1), F(k.kind == 7 ? "MemberLoadPForce" : "MemberLoadFForce", shown));
+        EXPECT_EQ(Cell(8, 1), F(line ? "MemberLoadPForce" : "MemberLoadFForce", shown));
         EXPECT_EQ(Cell(14, 1), QStringLiteral("1"));
         EXPECT_EQ(c.CGetMemberLoadType(1), k.kind);
         EXPECT_DOUBLE_EQ(c.CGetMemberLoadFieldLoad(1), 2.0);
-        if (k.kind == 7)
+        if (line) {
             EXPECT_EQ(Cell(12, 1), Cell(8, 1));
-        else
+            EXPECT_FALSE(d.Table().CellReadOnly(12, 1));
+            EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue2(1), 6.0);
+        } else {
             EXPECT_TRUE(Cell(12, 1).isEmpty() && d.Table().CellReadOnly(12, 1));
+        }
     }
+    EXPECT_EQ(Cell(4, 1), QStringLiteral("qxG/xL"));
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue1(1), 6.0);
     TInputTabledlg::ShowPicker = [](QDialog& dialog) { return dialog.exec(); };
     frmSelectStandardLoading = previous;
 }
@@ -309,7 +320,7 @@ TEST_F(TableWindowTest, RowDeletesAndInsertsKeepReferences)
     AddMemberLoad(1, 1, 0.5, 0, 5, 0);
     TInputTabledlg& d = Show(1);
     int refreshes = 0;
-    TTableInputForm::OnModelWritten = [&] { ++refreshes; };
+    TTableInputForm::OnModelWritten = [&](TTableInputForm&) { ++refreshes; };
     d.Table().SetCurrent(2, 2);
     boxes.Clear();
     d.HandleDelete();  // node 2 has no dependants: no question
@@ -448,6 +459,48 @@ TEST_F(TableWindowTest, SimplySupportedBeamBuiltInTables)
     const double expected = q * L * L / 8.0 * c.GetUnitFactor(19);
     const double mmin = std::fabs(d.GetCellValue(7, 1)), mmax = std::fabs(d.GetCellValue(9, 1));
     EXPECT_NEAR(std::max(mmin, mmax), expected, 0.01);
+}
+
+TEST_F(TableWindowTest, TreeShowsEveryTableNameWhole)
+{
+    TTableInputForm f(1);
+    f.resize(944, 396);
+    f.show();
+    QApplication::processEvents();
+    const QTreeWidget& tree = *f.tvTable;
+    EXPECT_GE(tree.width(), 150);
+    EXPECT_FALSE(tree.horizontalScrollBar()->isVisible());
+    QTreeWidgetItemIterator it(f.tvTable);
+    int items = 0;
+    for (; *it; ++it, ++items) {
+        const QRect r = tree.visualItemRect(*it);
+        const int textRight = r.left() + tree.fontMetrics().horizontalAdvance((*it)->text(0));
+        EXPECT_LE(textRight, tree.viewport()->width()) << (*it)->text(0).toStdString();
+        EXPECT_LE(textRight, r.right()) << (*it)->text(0).toStdString();
+    }
+    EXPECT_EQ(items, 18);
+}
+
+TEST_F(TableWindowTest, AddedOwnWeightsReachTheOtherWindows)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    TInputTabledlg& d = Show(7);
+    int written = 0;
+    TTableInputForm::OnModelWritten = [&](TTableInputForm&) { ++written; };
+    TInputTabledlg::OwnWeightTool = [&](QWidget*) {
+        AddMemberLoad(1, 9, 0.0, 1.0, -1.0, -1.0);
+        return true;
+    };
+    d.CalculateOwnWeightMembers();
+    EXPECT_EQ(d.Table().RowCount(), 1);
+    EXPECT_EQ(written, 1);
+    TInputTabledlg::OwnWeightTool = [](QWidget*) { return false; };  // cancelled: nothing happens
+    d.CalculateOwnWeightMembers();
+    EXPECT_EQ(written, 1);
+    TInputTabledlg::OwnWeightTool = nullptr;
+    TTableInputForm::OnModelWritten = nullptr;
 }
 
 }  // namespace
