@@ -16,7 +16,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -395,6 +397,22 @@ TEST_F(TableWindowTest, PasteAndCutWriteBack)
     s.HandleDelete();
     s.HandleInsertRow();
     EXPECT_EQ(c.CGetNum(ikSupport), 0);
+    // Pickers and load tools without a current row open nothing.
+    int opened = 0;
+    TInputTabledlg::ShowPicker = [&](QDialog&) { return ++opened, 1; };
+    TInputTabledlg::MemberLoadCalculator = [&](QWidget*, double&, double&, int, bool&, double&) {
+        return ++opened, true;
+    };
+    for (int table : {2, 7}) {
+        TInputTabledlg& d = Show(table);
+        ASSERT_EQ(d.Table().RowCount(), 0);
+        d.SelectMemberProjectProfile();
+        d.CalculateMemberLoad();
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(c.CGetNum(ikMemberLoad), 0);
+    TInputTabledlg::ShowPicker = [](QDialog& dialog) { return dialog.exec(); };
+    TInputTabledlg::MemberLoadCalculator = nullptr;
 }
 
 TEST_F(TableWindowTest, GlobalForcesOfAnUprightMember)
@@ -479,6 +497,29 @@ TEST_F(TableWindowTest, TreeShowsEveryTableNameWhole)
         EXPECT_LE(textRight, r.right()) << (*it)->text(0).toStdString();
     }
     EXPECT_EQ(items, 18);
+}
+
+TEST_F(TableWindowTest, EveryHeadingShowsWholeInItsColumn)
+{
+    c.CSetProjectCalculated(true);
+    TTableInputForm f(1);
+    f.resize(944, 396);
+    f.show();
+    const QHeaderView& header = *f.InputTableDlg()->TableTopGrid->horizontalHeader();
+    const int margin = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int table : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17}) {
+        f.SelectTable(table);
+        QApplication::processEvents();
+        ASSERT_EQ(f.ShownTable(), table);
+        EXPECT_GE(header.height(), table == 9 ? 16 : 32) << table;
+        const TKvTableModel& t = f.InputTableDlg()->Table();
+        for (int col = 2; col <= t.ColCount(); ++col) {
+            const QString text = header.model()->headerData(col - 1, Qt::Horizontal).toString();
+            const QRect room(0, 0, header.sectionSize(col - 1) - margin, 1000);
+            const QRect need = header.fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+            EXPECT_LE(need.height() + margin, header.height()) << table << " " << text.toStdString();
+        }
+    }
 }
 
 TEST_F(TableWindowTest, AddedOwnWeightsReachTheOtherWindows)
