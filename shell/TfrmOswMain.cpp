@@ -170,6 +170,8 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         DisableCommandsOfInactiveWindows();
+        if (!bDestroyed_ && !ActiveTableWindow())
+            EnableTableButtons(false, false, false);  // a table window sets them when it is activated
         if (!bDestroyed_)
             SetItemEnabled(QStringLiteral("mnuZWindow"), true);  // on for a drawing surface only
         if (sub && messages_ && sub == subMessages_)

@@ -523,12 +523,17 @@ void TTableInputForm::showEvent(QShowEvent* event)
             connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
             connect(sub, &QMdiSubWindow::windowStateChanged, this,
                     [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
-                        if ((oldState & Qt::WindowActive) && !(newState & Qt::WindowActive) && ShownTable() == 7 &&
-                            CorrectMemberLoads())
-                            TableRefreshData();
+                        if ((oldState & Qt::WindowActive) && !(newState & Qt::WindowActive))
+                            FormDeactivate();
                     });
         }
     }
+}
+
+void TTableInputForm::FormDeactivate()
+{
+    if (ShownTable() == 7 && CorrectMemberLoads())
+        TableRefreshData();
 }
 
 void TTableInputForm::DataUpdated()

@@ -50,6 +50,7 @@ public:
     void EnableControls(int table);
     void PanelsEnable();
     void FormActivate();
+    void FormDeactivate();
     void SetMemberLoadPlaceType(TMemberLoadPlaceType type);
     TMemberLoadPlaceType GetMemberLoadPlaceType() const;
     void EnterMember();

@@ -128,6 +128,25 @@ TEST_F(TableWindowsInProgram, OnlyTheActiveWindowDrivesTheRowCommands)
     EXPECT_TRUE(Enabled("mnuETInsertRow"));
 }
 
+TEST_F(TableWindowsInProgram, RowCommandsFollowTheActiveWindow)
+{
+    Open(1);
+    QMdiSubWindow* nodes = main->MdiArea()->activeSubWindow();
+    Open(9);  // fixed rows
+    QMdiSubWindow* names = main->MdiArea()->activeSubWindow();
+    EXPECT_FALSE(Enabled("mnuETAddRow"));
+    main->MdiArea()->setActiveSubWindow(nodes);
+    EXPECT_TRUE(Enabled("mnuETAddRow"));
+    EXPECT_TRUE(Enabled("mnuETDelRow"));
+    main->MdiArea()->setActiveSubWindow(main->GInputWindow());
+    EXPECT_FALSE(Enabled("mnuETAddRow"));
+    EXPECT_FALSE(Enabled("mnuETDelRow"));
+    main->MdiArea()->setActiveSubWindow(nodes);
+    EXPECT_TRUE(Enabled("mnuETAddRow"));
+    main->MdiArea()->setActiveSubWindow(names);
+    EXPECT_FALSE(Enabled("mnuETAddRow"));
+}
+
 TEST_F(TableWindowsInProgram, MemberLoadCalculatorFillsBothValueColumns)
 {
     TConstruction& c = *gpConstruction;
