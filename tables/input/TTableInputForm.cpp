@@ -376,20 +376,16 @@ void TTableInputForm::EnableControls(int table)
                                                       StandardLoadButton, CalculateLoadButton,
                                                       CalculateOwnWeightButton, LoadPositionsGroupBox})
         w->hide();
-    std::vector<QWidget*> shown;
+    FShownTools.clear();
     if (table == 2)
-        shown = {ProjectProfileButton, MemberStandardProfileButton, AddMemberProfilesButton};
+        FShownTools = {ProjectProfileButton, MemberStandardProfileButton, AddMemberProfilesButton};
     else if (table == 3)
-        shown = {MaterialButton, ProfileStandardProfileButton, AddMemberProfilesButton};
+        FShownTools = {MaterialButton, ProfileStandardProfileButton, AddMemberProfilesButton};
     else if (table == 7)
-        shown = {StandardLoadButton, CalculateLoadButton, CalculateOwnWeightButton, LoadPositionsGroupBox};
-    // Buttons keep at least their designed widths and grow to show their whole caption.
-    int x = 6;
-    for (QWidget* w : shown) {
-        w->move(x, w == LoadPositionsGroupBox ? 1 : 6);
+        FShownTools = {StandardLoadButton, CalculateLoadButton, CalculateOwnWeightButton, LoadPositionsGroupBox};
+    for (QWidget* w : FShownTools)
         w->show();
-        x += w->width() + 4;
-    }
+    PlaceTools();
     pnlInfo->setVisible(table == 14);
     pnlMember->setVisible(table == 14);
 }
@@ -404,10 +400,29 @@ void TTableInputForm::LayoutToolBar()
     pnlLoadcase->setGeometry(std::max(pnlTools1->width() - 500, 0), 0, 500, 36);
 }
 
+void TTableInputForm::PlaceTools()
+{
+    // From the left, each at least its designed width and wide enough for its caption; a tool
+    // that does not fit beside the others starts a new row, so that every caption shows whole.
+    const int width = this->width();
+    int x = 6;
+    int row = 0;
+    for (QWidget* w : FShownTools) {
+        if (x > 6 && x + w->width() > width - 2) {
+            x = 6;
+            ++row;
+        }
+        w->move(x, 36 * row + (w == LoadPositionsGroupBox ? 1 : 6));
+        x += w->width() + 4;
+    }
+    pnlTools1->setFixedHeight(36 * (row + 1));
+}
+
 void TTableInputForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutToolBar();
+    PlaceTools();
 }
 
 void TTableInputForm::PanelsEnable()

@@ -105,6 +105,7 @@ private:
     void EnableExternalActionStates();
     QTreeWidgetItem* NodeAt(int index) const;
     void LayoutToolBar();
+    void PlaceTools();
     // Width of the tree that shows its longest text whole.
     int TreeWidthForTexts() const;
     // Only the active window (or one outside a window area) drives the main window's edit commands.
@@ -120,4 +121,5 @@ private:
     bool FActivating = false;
     TInputTabledlg* FInputTableDlg = nullptr;
     std::vector<QTreeWidgetItem*> FNodes;
+    std::vector<QWidget*> FShownTools;  // the tool bar's buttons and group box of the shown table
 };

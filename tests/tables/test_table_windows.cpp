@@ -16,7 +16,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -33,6 +38,7 @@ protected:
         saved = gpConstruction;
         gpConstruction = &c;
         c.CFrameInit();
+        c.CSetSelfPointer(&gpConstruction);
         c.CSetProjectIsOpen(true);
         c.CSetNum(ikLoadCase, 1);
     }
@@ -477,6 +483,21 @@ TEST_F(TableWindowTest, SimplySupportedBeamBuiltInTables)
     const double expected = q * L * L / 8.0 * c.GetUnitFactor(19);
     const double mmin = std::fabs(d.GetCellValue(7, 1)), mmax = std::fabs(d.GetCellValue(9, 1));
     EXPECT_NEAR(std::max(mmin, mmax), expected, 0.01);
+
+    // The member analysis through the tree: sections along member 1, the moment at midspan, and
+    // the two info lines; a member number beyond the members shows the one that is kept.
+    form->tvTable->setCurrentItem(form->tvTable->topLevelItem(1)->child(3));
+    ASSERT_EQ(form->ShownTable(), 14);
+    const int rows = d.Table().RowCount();
+    ASSERT_EQ(rows % 2, 1);
+    EXPECT_NEAR(std::fabs(d.GetCellValue(5, rows / 2 + 1)), expected, 0.01);
+    EXPECT_FALSE(form->pnlInfo->isHidden());
+    EXPECT_TRUE(form->lblInfo1->text().startsWith(QStringLiteral("Max. spanning")));
+    EXPECT_TRUE(form->lblInfo2->text().startsWith(QStringLiteral("Max. doorbuiging")));
+    form->edtMember->setText(QStringLiteral("5"));
+    form->EnterMember();
+    EXPECT_EQ(form->edtMember->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.Table().RowCount(), rows);
 }
 
 TEST_F(TableWindowTest, TreeShowsEveryTableNameWhole)
@@ -497,6 +518,27 @@ TEST_F(TableWindowTest, TreeShowsEveryTableNameWhole)
         EXPECT_LE(textRight, r.right()) << (*it)->text(0).toStdString();
     }
     EXPECT_EQ(items, 18);
+}
+
+TEST_F(TableWindowTest, ToolBarShowsEveryToolWhole)
+{
+    TTableInputForm f(1);
+    f.SelectTable(7);
+    for (int width : {944, 1600}) {
+        f.resize(width, 396);
+        f.show();
+        QApplication::processEvents();
+        const QRect bar = f.pnlTools1->rect();
+        for (QWidget* tool : {static_cast<QWidget*>(f.StandardLoadButton), static_cast<QWidget*>(f.CalculateLoadButton),
+                              static_cast<QWidget*>(f.CalculateOwnWeightButton),
+                              static_cast<QWidget*>(f.LoadPositionsGroupBox)}) {
+            EXPECT_TRUE(bar.contains(tool->geometry())) << width << " " << tool->objectName().toStdString();
+            EXPECT_GE(tool->width(), tool->sizeHint().width()) << width << " " << tool->objectName().toStdString();
+        }
+        for (QRadioButton* r : f.LoadPositionsGroupBox->findChildren<QRadioButton*>())
+            EXPECT_GE(r->width(), r->sizeHint().width()) << width << " " << r->text().toStdString();
+    }
+    EXPECT_EQ(f.pnlTools1->height(), 36);  // one row where there is room
 }
 
 TEST_F(TableWindowTest, EveryHeadingShowsWholeInItsColumn)
