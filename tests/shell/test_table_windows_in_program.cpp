@@ -6,6 +6,7 @@
 #include "library/OswParameters.h"
 #include "library/gui/TVekNumEdit.h"
 #include "shell/TfrmCalcMemberLoad.h"
+#include "tables/dialogs/TfrmLoadCases.h"
 #include "tables/input/TTableInputForm.h"
 
 #include <QAction>
@@ -99,10 +100,14 @@ TEST_F(TableWindowsInProgram, NewNumbersOfLoadingsRebuildTheLoadingLists)
     emit factors.cbLoadcase->activated(1);
     ASSERT_EQ(factors.InputTableDlg()->FLoadCaseIndex, 2);
 
-    // As the load-cases dialog's OK does: one combination more, and the lists are rebuilt.
-    gpConstruction->CSetNum(ikLoadCombination, 3);
-    gpConstruction->CProjectChanged();
-    main->RefreshChilds(true);
+    // One combination more through the load-cases dialog: the lists are rebuilt.
+    ASSERT_NE(frmLoadCases, nullptr);
+    QTimer::singleShot(0, frmLoadCases, [] {
+        frmLoadCases->edtLoadCombinations->setText(QStringLiteral("3"));
+        QTest::mouseClick(frmLoadCases->btnOK, Qt::LeftButton);
+    });
+    main->Action(QStringLiteral("mnuECLoadcases"))->trigger();
+    ASSERT_EQ(gpConstruction->CGetNum(ikLoadCombination), 3);
     EXPECT_EQ(factors.cbLoadcase->count(), 3);
     EXPECT_EQ(factors.cbLoadcase->currentIndex(), 1);  // combination 2 stays chosen
     EXPECT_EQ(factors.InputTableDlg()->FLoadCaseIndex, 2);
