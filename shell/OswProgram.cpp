@@ -171,10 +171,12 @@ void OswConnectProgramParts()
         form->SelectTable(kind);
         return form;
     };
-    TTableInputForm::OnModelWritten = [] {
+    TTableInputForm::OnModelWritten = [](TTableInputForm& sender) {
         if (frmOswMain) {
             frmOswMain->UpdateGInput();
             frmOswMain->RefreshGOutputs();
+            // The other table windows show the new data at once, with fresh load names.
+            frmOswMain->RefreshTables(true, &sender);
         }
     };
     TTableInputForm::CalculateProject = [] {

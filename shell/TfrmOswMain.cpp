@@ -27,6 +27,7 @@
 #include "shell/TfrmAbout.h"
 #include "shell/TfrmSplash.h"
 #include "shell/TfrmVMessages.h"
+#include "tables/TOswTableCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,6 +170,8 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(mdiArea_);
     connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         DisableCommandsOfInactiveWindows();
+        if (!bDestroyed_ && !ActiveTableWindow())
+            EnableTableButtons(false, false, false);  // a table window sets them when it is activated
         if (!bDestroyed_)
             SetItemEnabled(QStringLiteral("mnuZWindow"), true);  // on for a drawing surface only
         if (sub && messages_ && sub == subMessages_)
@@ -840,9 +843,8 @@ void TfrmOswMain::RefreshChilds(bool reloadLoadcases)
             RecalculateIfNeeded();
             UpdateDrawingWindows();
         }
-        RefreshTables();
+        RefreshTables(reloadLoadcases);
     }
-    (void)reloadLoadcases;
     update();
     ScreenOnActiveFormChange();
 }
@@ -879,7 +881,7 @@ void TfrmOswMain::UpdateDrawingWindows()
         }
 }
 
-void TfrmOswMain::RefreshTables()
+void TfrmOswMain::RefreshTables(bool reloadLoadcases, const QWidget* except)
 {
     // Result tables are not shown with stale results: closed when the project is not calculated.
     if (!gpConstruction || !gpConstruction->CProjectIsOpen())
@@ -890,7 +892,9 @@ void TfrmOswMain::RefreshTables()
             if (SelectedTableIndex(i) >= 11 && !calculated) {
                 sub->close();
                 FreeSlot(sub);
-            } else {
+            } else if (auto* table = dynamic_cast<TOswTableCommands*>(sub->widget()); table && sub->widget() != except) {
+                table->ReUpdateComboLoadcase(reloadLoadcases);
+                table->TableRefreshData();
                 sub->update();
             }
         }

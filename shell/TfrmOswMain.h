@@ -62,7 +62,8 @@ public:
     void RefreshChilds(bool reloadLoadcases);
     void RefreshGraphicForms();
     void RefreshGOutputs();
-    void RefreshTables();
+    // Refills every table window but `except`; result tables close while the project is not calculated.
+    void RefreshTables(bool reloadLoadcases = false, const QWidget* except = nullptr);
     void UpdateGInput();
     void EnablePrintWindowButtons(bool print, bool preview);
     void EnableExportButtons(bool dxf, bool wmf);

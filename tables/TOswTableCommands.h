@@ -13,4 +13,8 @@ public:
     virtual void HandleDelete() = 0;
     // Redefines the shown table's columns in the program's current units.
     virtual void UnitsUpdate() {}
+    // Rebuilds the loading list (always when forced, else only when the table needs other loadings).
+    virtual void ReUpdateComboLoadcase(bool /*force*/) {}
+    // Refills the shown table from the model.
+    virtual void TableRefreshData() {}
 };

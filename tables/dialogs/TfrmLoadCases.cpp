@@ -11,9 +11,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 TfrmLoadCases* frmLoadCases = nullptr;
 
 namespace {
+
+constexpr int kClientWidth = 306;
+constexpr int kClientHeight = 145;
 
 // A whole-number edit of at most 9 characters with its up-down control beside it.
 void PlaceCount(QWidget* parent, int top, TVekNumEdit*& edit, TUpDown*& upDown, const char* editName,
@@ -65,11 +70,13 @@ TfrmLoadCases::TfrmLoadCases(QWidget* parent) : TfrmEdit(parent)
     lblLoadcases->setBuddy(edtLoadcases);
     lblLoadCombinations->setBuddy(edtLoadCombinations);
 
-    setFixedSize(306, 145);
+    setFixedSize(kClientWidth, kClientHeight);
 }
 
 void TfrmLoadCases::FormShow()
 {
+    // The caller's title is shown whole: the dialog widens for it.
+    setFixedSize(std::max(kClientWidth, pnlTitle->minimumSizeHint().width() + 16), kClientHeight);
     TConstruction* c = Construction();
     if (!c)
         return;

@@ -11,6 +11,8 @@
 #include "tables/dialogs/TfrmSelectStandardLoading.h"
 #include "tables/dialogs/TfrmSelectStandardProfile.h"
 
+#include <QHeaderView>
+#include <QStyle>
 #include <QToolButton>
 
 #include <cmath>
@@ -279,8 +281,6 @@ void TInputTabledlg::DefineColumns()
     }
     const TTableDef& def = TableDef(index);
     t.SetColCount(int(def.columns.size()) + 1);
-    if (TableTopGrid)
-        TableTopGrid->setProperty("HeadingHeight", def.headingHeight);
     for (int i = 0; i < int(def.columns.size()); ++i) {
         const TColumnDef& d = def.columns[size_t(i)];
         const int col = i + 2;
@@ -307,9 +307,31 @@ void TInputTabledlg::DefineColumns()
             FormatColumnFromParameters(col, *gParameters, QString::fromLatin1(d.definition));
     }
     t.ColumnsChanged();
+    FitHeadings(def.headingHeight);
     if (index == 7)
         ConfigureTableForMemberLoadPlaceType();
     SetToolColumnPanelVisible(false);
+}
+
+void TInputTabledlg::FitHeadings(int designedHeight)
+{
+    if (!TableTopGrid)
+        return;
+    // Centred headings wrap at word boundaries in their column; the band is at least the designed
+    // height and grows where a heading needs more lines than that.
+    QHeaderView* header = TableTopGrid->horizontalHeader();
+    constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    header->setDefaultAlignment(Qt::Alignment(kFlags));
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics metrics = header->fontMetrics();
+    int height = designedHeight;
+    for (int col = 2; col <= Table().ColCount(); ++col) {
+        const TKvTableColumn& column = Table().Col(col);
+        const QString text = QString(column.Heading).replace(u'\r', u'\n');
+        const QRect room(0, 0, std::max(column.Width - margin, 1), 1000);
+        height = std::max(height, metrics.boundingRect(room, kFlags, text).height() + margin);
+    }
+    TableTopGrid->SetHeadingHeight(height);
 }
 
 // ---- Filling ------------------------------------------------------------------------------------
@@ -1227,6 +1249,8 @@ void TInputTabledlg::CalculateOwnWeightMembers()
 {
     if (FTableIndex != 7 || !OwnWeightTool)
         return;
-    if (OwnWeightTool(this))
-        FillTableFromData();
+    if (!OwnWeightTool(this))
+        return;
+    FillTableFromData();
+    NotifyDataUpdated();  // the other windows show the added loads
 }

@@ -100,6 +100,8 @@ private:
     double Value(int col, int row, int quantity = 0) const;
     int Number(int col, int row) const;
     void FillRow(int row);
+    // Heading band of at least the designed height in which every heading shows whole.
+    void FitHeadings(int designedHeight);
     void FillMemberLoadPlaces(int row);
     void WriteMemberProfile(int member, const QString& text);
     void WriteMemberLoad(int row);

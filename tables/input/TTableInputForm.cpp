@@ -7,19 +7,23 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-std::function<void()> TTableInputForm::OnModelWritten;
+std::function<void(TTableInputForm&)> TTableInputForm::OnModelWritten;
 std::function<void()> TTableInputForm::CalculateProject;
 std::function<void(const bool (&)[6])> TTableInputForm::OnActionStates;
 
@@ -147,6 +151,10 @@ TTableInputForm::TTableInputForm(int slot, QWidget* parent) : QWidget(parent), F
     tvTable->setIndentation(19);
     tvTable->setMinimumWidth(150);
     tvTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Texts are never cut: a tree made narrower than its texts scrolls sideways.
+    tvTable->setTextElideMode(Qt::ElideNone);
+    tvTable->header()->setStretchLastSection(false);
+    tvTable->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     for (int i = 0; i < 18; ++i) {
         QTreeWidgetItem* item = nullptr;
         if (i == 0 || i == 10)
@@ -160,7 +168,8 @@ TTableInputForm::TTableInputForm(int slot, QWidget* parent) : QWidget(parent), F
     FInputTableDlg->setParent(splitTable, Qt::Widget);
     splitTable->addWidget(FInputTableDlg);
     splitTable->setStretchFactor(1, 1);
-    splitTable->setSizes({150, 794});
+    const int treeWidth = std::max(150, TreeWidthForTexts());
+    splitTable->setSizes({treeWidth, 944 - treeWidth});
     back->addWidget(splitTable, 1);
 
     pnlInfo = new QWidget(this);
@@ -213,9 +222,12 @@ TTableInputForm::TTableInputForm(int slot, QWidget* parent) : QWidget(parent), F
     connect(CalculateOwnWeightButton, &QPushButton::clicked, this,
             [this] { FInputTableDlg->CalculateOwnWeightMembers(); });
     connect(AddMemberProfilesButton, &QPushButton::clicked, this, [this] {
-        if (OswAddMemberProfilesToProject(this) && Model())
+        const bool added = OswAddMemberProfilesToProject(this) && Model();
+        if (added)
             Model()->CProjectChanged();
         TableRefreshData();
+        if (added)
+            DataUpdated();
     });
     for (QRadioButton* r : {RelativeRadioButton, AbsoluteFromBeginRadioButton, AbsoluteFromEndRadioButton})
         connect(r, &QRadioButton::toggled, this, [this](bool on) {
@@ -230,6 +242,18 @@ TTableInputForm::~TTableInputForm()
 {
     FInputTableDlg->OnDataUpdated = nullptr;
     FInputTableDlg->OnControlStatesChanged = nullptr;
+}
+
+int TTableInputForm::TreeWidthForTexts() const
+{
+    int widest = 0;
+    for (const QTreeWidgetItem* item : FNodes) {
+        const int depth = item->parent() ? 2 : 1;
+        widest = std::max(widest, depth * tvTable->indentation() + tvTable->fontMetrics().horizontalAdvance(item->text(0)));
+    }
+    // The item's own margins and the tree's frame.
+    const int margins = 2 * tvTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tvTable) + 4;
+    return widest + margins + 2 * tvTable->frameWidth();
 }
 
 QTreeWidgetItem* TTableInputForm::NodeAt(int index) const
@@ -276,18 +300,21 @@ void TTableInputForm::UpdateInfo()
     lblInfo2->setText(QString::fromStdString(b));
 }
 
-void TTableInputForm::CorrectMemberLoads()
+bool TTableInputForm::CorrectMemberLoads()
 {
     TConstruction* c = Model();
     if (!c)
-        return;
+        return false;
     std::string corrected;
     c->CorrectAllMemberLoads(corrected);
-    if (!corrected.empty())
-        VekDispWarning(QStringLiteral("Begin en eind waarden van belasting(en) %1 zijn automatisch verwisseld omdat de "
-                                      "beginplaats van de belasting groter was dan de eindplaats.")
-                           .arg(QString::fromStdString(corrected))
-                           .toStdString());
+    if (corrected.empty())
+        return false;
+    DataUpdated();
+    VekDispWarning(QStringLiteral("Begin en eind waarden van belasting(en) %1 zijn automatisch verwisseld omdat de "
+                                  "beginplaats van de belasting groter was dan de eindplaats.")
+                       .arg(QString::fromStdString(corrected))
+                       .toStdString());
+    return true;
 }
 
 void TTableInputForm::SelectTable(int index)
@@ -324,9 +351,16 @@ void TTableInputForm::SelectTable(int index)
     EnableExternalActionStates();
 }
 
+bool TTableInputForm::DrivesEditCommands() const
+{
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(parentWidget());
+    return !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub || FActivating;
+}
+
 void TTableInputForm::EnableExternalActionStates()
 {
-    if (!OnActionStates)
+    // A window refilled in the background leaves the commands to the active one.
+    if (!OnActionStates || !DrivesEditCommands())
         return;
     bool allowed[6];
     for (int a = 0; a < 6; ++a)
@@ -342,20 +376,16 @@ void TTableInputForm::EnableControls(int table)
                                                       StandardLoadButton, CalculateLoadButton,
                                                       CalculateOwnWeightButton, LoadPositionsGroupBox})
         w->hide();
-    std::vector<QWidget*> shown;
+    FShownTools.clear();
     if (table == 2)
-        shown = {ProjectProfileButton, MemberStandardProfileButton, AddMemberProfilesButton};
+        FShownTools = {ProjectProfileButton, MemberStandardProfileButton, AddMemberProfilesButton};
     else if (table == 3)
-        shown = {MaterialButton, ProfileStandardProfileButton, AddMemberProfilesButton};
+        FShownTools = {MaterialButton, ProfileStandardProfileButton, AddMemberProfilesButton};
     else if (table == 7)
-        shown = {StandardLoadButton, CalculateLoadButton, CalculateOwnWeightButton, LoadPositionsGroupBox};
-    // Buttons keep at least their designed widths and grow to show their whole caption.
-    int x = 6;
-    for (QWidget* w : shown) {
-        w->move(x, w == LoadPositionsGroupBox ? 1 : 6);
+        FShownTools = {StandardLoadButton, CalculateLoadButton, CalculateOwnWeightButton, LoadPositionsGroupBox};
+    for (QWidget* w : FShownTools)
         w->show();
-        x += w->width() + 4;
-    }
+    PlaceTools();
     pnlInfo->setVisible(table == 14);
     pnlMember->setVisible(table == 14);
 }
@@ -370,10 +400,29 @@ void TTableInputForm::LayoutToolBar()
     pnlLoadcase->setGeometry(std::max(pnlTools1->width() - 500, 0), 0, 500, 36);
 }
 
+void TTableInputForm::PlaceTools()
+{
+    // From the left, each at least its designed width and wide enough for its caption; a tool
+    // that does not fit beside the others starts a new row, so that every caption shows whole.
+    const int width = this->width();
+    int x = 6;
+    int row = 0;
+    for (QWidget* w : FShownTools) {
+        if (x > 6 && x + w->width() > width - 2) {
+            x = 6;
+            ++row;
+        }
+        w->move(x, 36 * row + (w == LoadPositionsGroupBox ? 1 : 6));
+        x += w->width() + 4;
+    }
+    pnlTools1->setFixedHeight(36 * (row + 1));
+}
+
 void TTableInputForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutToolBar();
+    PlaceTools();
 }
 
 void TTableInputForm::PanelsEnable()
@@ -414,7 +463,8 @@ void TTableInputForm::UpdateComboLoadcase(bool loadcases, bool combinations, boo
         for (int j = 1; j <= combis; ++j)
             cbLoadcase->addItem(QStringLiteral("BC %1 : ").arg(j) +
                                 QString::fromStdString(c->CGetLoadingName(c->IndexToLoadNum(all + j))));
-        int p = loadcases ? c->LoadNumToIndex(mnLoadNum) - 1 : 0;
+        // The loading shown stays chosen; for the combination table mnLoadNum is the combination.
+        int p = c->LoadNumToIndex(mnLoadNum) - 1;
         p = std::clamp(p, 0, std::max(cbLoadcase->count() - 1, 0));
         if (cbLoadcase->count()) {
             cbLoadcase->setCurrentIndex(p);
@@ -471,6 +521,7 @@ void TTableInputForm::UnitsUpdate()
 
 void TTableInputForm::FormActivate()
 {
+    const QScopedValueRollback<bool> activating(FActivating, true);
     PanelsEnable();
     TableRefreshData();
     EnableExternalActionStates();
@@ -487,17 +538,23 @@ void TTableInputForm::showEvent(QShowEvent* event)
             connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
             connect(sub, &QMdiSubWindow::windowStateChanged, this,
                     [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
-                        if ((oldState & Qt::WindowActive) && !(newState & Qt::WindowActive) && ShownTable() == 7)
-                            CorrectMemberLoads();
+                        if ((oldState & Qt::WindowActive) && !(newState & Qt::WindowActive))
+                            FormDeactivate();
                     });
         }
     }
 }
 
+void TTableInputForm::FormDeactivate()
+{
+    if (ShownTable() == 7 && CorrectMemberLoads())
+        TableRefreshData();
+}
+
 void TTableInputForm::DataUpdated()
 {
     if (OnModelWritten)
-        OnModelWritten();
+        OnModelWritten(*this);
 }
 
 void TTableInputForm::SetMemberLoadPlaceType(TMemberLoadPlaceType type)

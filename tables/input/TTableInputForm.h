@@ -29,8 +29,8 @@ public:
     explicit TTableInputForm(int slot, QWidget* parent = nullptr);
     ~TTableInputForm() override;
 
-    // After every write of the table into the model: redraw the other windows.
-    static std::function<void()> OnModelWritten;
+    // After every change of the model from this window: redraw the other windows.
+    static std::function<void(TTableInputForm& sender)> OnModelWritten;
     // Calculates the project before a result table is shown.
     static std::function<void()> CalculateProject;
     // The table's editing actions (cut, copy, paste, insert, add, delete rows) became (un)available.
@@ -43,13 +43,14 @@ public:
     TInputTabledlg* InputTableDlg() const { return FInputTableDlg; }
 
     void SelectTable(int index);
-    void ReUpdateComboLoadcase(bool force);
+    void ReUpdateComboLoadcase(bool force) override;
     void UpdateComboLoadcase(bool loadcases, bool combinations, bool force);
     void SetLoadNumFromIndex(int index);
-    void TableRefreshData();
+    void TableRefreshData() override;
     void EnableControls(int table);
     void PanelsEnable();
     void FormActivate();
+    void FormDeactivate();
     void SetMemberLoadPlaceType(TMemberLoadPlaceType type);
     TMemberLoadPlaceType GetMemberLoadPlaceType() const;
     void EnterMember();
@@ -98,11 +99,17 @@ private:
     void tvTableChange();
     void SelectTreeNode(int index);
     void UpdateInfo();
-    void CorrectMemberLoads();
+    // Swaps begin and end of member loads placed backwards and warns; true when any was swapped.
+    bool CorrectMemberLoads();
     void DataUpdated();
     void EnableExternalActionStates();
     QTreeWidgetItem* NodeAt(int index) const;
     void LayoutToolBar();
+    void PlaceTools();
+    // Width of the tree that shows its longest text whole.
+    int TreeWidthForTexts() const;
+    // Only the active window (or one outside a window area) drives the main window's edit commands.
+    bool DrivesEditCommands() const;
 
     int FTag = 0;
     int mnLoadNum = 1;
@@ -111,6 +118,8 @@ private:
     bool mbLoadCombinations = false;
     bool FSelecting = false;
     bool FActivationHooked = false;
+    bool FActivating = false;
     TInputTabledlg* FInputTableDlg = nullptr;
     std::vector<QTreeWidgetItem*> FNodes;
+    std::vector<QWidget*> FShownTools;  // the tool bar's buttons and group box of the shown table
 };

@@ -92,6 +92,12 @@ TEST_F(LoadCasesTest, ShowsTheCountsWithTheirLimits)
     EXPECT_EQ(dlg.lblLoadcases->text(), "Aantal belastinggevallen");
     EXPECT_EQ(dlg.lblLoadCombinations->text(), "Aantal belastingcombinaties");
     EXPECT_EQ(dlg.HelpContext(), 122);
+    // At least the designed size, and wide enough for the caller's title.
+    EXPECT_EQ(dlg.height(), 145);
+    EXPECT_GE(dlg.width(), 306);
+    EXPECT_GE(dlg.pnlTitle->width(), dlg.pnlTitle->minimumSizeHint().width());
+    dlg.SetTitle("");
+    Run([] {});
     EXPECT_EQ(dlg.size(), QSize(306, 145));
 }
 

@@ -14,8 +14,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cmath>
 
@@ -28,6 +38,7 @@ protected:
         saved = gpConstruction;
         gpConstruction = &c;
         c.CFrameInit();
+        c.CSetSelfPointer(&gpConstruction);
         c.CSetProjectIsOpen(true);
         c.CSetNum(ikLoadCase, 1);
     }
@@ -147,8 +158,9 @@ TEST_F(TableWindowTest, ProfileCellRule)
     for (const Case& k : {Case{"0", 1, nullptr}, Case{"7", 7, "7"}, Case{"HE 160B", 0, "HE 160B"}}) {
         Edit(5, 1, QString::fromUtf8(k.text));
         EXPECT_EQ(c.CGetMemberProfileNr(1), k.number) << k.text;
-        if (k.name)
+        if (k.name) {
             EXPECT_EQ(c.CGetMemberProfileName(1), k.name) << k.text;
+        }
     }
     // A number column of the next table is checked and formatted by its own definition.
     form->SelectTable(3);
@@ -238,7 +250,8 @@ TEST_F(TableWindowTest, StandardLoadingFillsTheRow)
     };
     TInputTabledlg& d = Show(7);
     d.Table().SetCurrent(2, 1);
-    for (const Case& k : {Case{7, 1}, Case{2, 1}, Case{8, 2}}) {
+    // A line load, a concentrated load, a cancelled picker, and the global line load of kind 8.
+    for (const Case& k : {Case{7, 1}, Case{2, 1}, Case{8, 2}, Case{8, 1}}) {
         TInputTabledlg::ShowPicker = [&](QDialog&) {
             EXPECT_DOUBLE_EQ(picker.dFieldWidth, 3.0);
             picker.sStandardLoadingName = QStringLiteral("Vloer");
@@ -252,17 +265,23 @@ TEST_F(TableWindowTest, StandardLoadingFillsTheRow)
             EXPECT_EQ(c.CGetMemberLoadType(1), 2);
             continue;
         }
-        const double shown = 6.0 * c.GetUnitFactor(k.kind == 7 ? 16 : 15);
+        const bool line = k.kind >= 6;
+        const double shown = 6.0 * c.GetUnitFactor(line ? 16 : 15);
         EXPECT_EQ(Cell(4, 1), TInputTabledlg::MemberLoadKindTexts()[k.kind - 1]);
-        EXPECT_EQ(Cell(8, 1), F(k.kind == 7 ? "MemberLoadPForce" : "MemberLoadFForce", shown));
+        EXPECT_EQ(Cell(8, 1), F(line ? "MemberLoadPForce" : "MemberLoadFForce", shown));
         EXPECT_EQ(Cell(14, 1), QStringLiteral("1"));
         EXPECT_EQ(c.CGetMemberLoadType(1), k.kind);
         EXPECT_DOUBLE_EQ(c.CGetMemberLoadFieldLoad(1), 2.0);
-        if (k.kind == 7)
+        if (line) {
             EXPECT_EQ(Cell(12, 1), Cell(8, 1));
-        else
+            EXPECT_FALSE(d.Table().CellReadOnly(12, 1));
+            EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue2(1), 6.0);
+        } else {
             EXPECT_TRUE(Cell(12, 1).isEmpty() && d.Table().CellReadOnly(12, 1));
+        }
     }
+    EXPECT_EQ(Cell(4, 1), QStringLiteral("qxG/xL"));
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue1(1), 6.0);
     TInputTabledlg::ShowPicker = [](QDialog& dialog) { return dialog.exec(); };
     frmSelectStandardLoading = previous;
 }
@@ -309,7 +328,7 @@ TEST_F(TableWindowTest, RowDeletesAndInsertsKeepReferences)
     AddMemberLoad(1, 1, 0.5, 0, 5, 0);
     TInputTabledlg& d = Show(1);
     int refreshes = 0;
-    TTableInputForm::OnModelWritten = [&] { ++refreshes; };
+    TTableInputForm::OnModelWritten = [&](TTableInputForm&) { ++refreshes; };
     d.Table().SetCurrent(2, 2);
     boxes.Clear();
     d.HandleDelete();  // node 2 has no dependants: no question
@@ -384,6 +403,22 @@ TEST_F(TableWindowTest, PasteAndCutWriteBack)
     s.HandleDelete();
     s.HandleInsertRow();
     EXPECT_EQ(c.CGetNum(ikSupport), 0);
+    // Pickers and load tools without a current row open nothing.
+    int opened = 0;
+    TInputTabledlg::ShowPicker = [&](QDialog&) { return ++opened, 1; };
+    TInputTabledlg::MemberLoadCalculator = [&](QWidget*, double&, double&, int, bool&, double&) {
+        return ++opened, true;
+    };
+    for (int table : {2, 7}) {
+        TInputTabledlg& d = Show(table);
+        ASSERT_EQ(d.Table().RowCount(), 0);
+        d.SelectMemberProjectProfile();
+        d.CalculateMemberLoad();
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(c.CGetNum(ikMemberLoad), 0);
+    TInputTabledlg::ShowPicker = [](QDialog& dialog) { return dialog.exec(); };
+    TInputTabledlg::MemberLoadCalculator = nullptr;
 }
 
 TEST_F(TableWindowTest, GlobalForcesOfAnUprightMember)
@@ -448,6 +483,107 @@ TEST_F(TableWindowTest, SimplySupportedBeamBuiltInTables)
     const double expected = q * L * L / 8.0 * c.GetUnitFactor(19);
     const double mmin = std::fabs(d.GetCellValue(7, 1)), mmax = std::fabs(d.GetCellValue(9, 1));
     EXPECT_NEAR(std::max(mmin, mmax), expected, 0.01);
+
+    // The member analysis through the tree: sections along member 1, the moment at midspan, and
+    // the two info lines; a member number beyond the members shows the one that is kept.
+    form->tvTable->setCurrentItem(form->tvTable->topLevelItem(1)->child(3));
+    ASSERT_EQ(form->ShownTable(), 14);
+    const int rows = d.Table().RowCount();
+    ASSERT_EQ(rows % 2, 1);
+    EXPECT_NEAR(std::fabs(d.GetCellValue(5, rows / 2 + 1)), expected, 0.01);
+    EXPECT_FALSE(form->pnlInfo->isHidden());
+    EXPECT_TRUE(form->lblInfo1->text().startsWith(QStringLiteral("Max. spanning")));
+    EXPECT_TRUE(form->lblInfo2->text().startsWith(QStringLiteral("Max. doorbuiging")));
+    form->edtMember->setText(QStringLiteral("5"));
+    form->EnterMember();
+    EXPECT_EQ(form->edtMember->text(), QStringLiteral("1"));
+    EXPECT_EQ(d.Table().RowCount(), rows);
+}
+
+TEST_F(TableWindowTest, TreeShowsEveryTableNameWhole)
+{
+    TTableInputForm f(1);
+    f.resize(944, 396);
+    f.show();
+    QApplication::processEvents();
+    const QTreeWidget& tree = *f.tvTable;
+    EXPECT_GE(tree.width(), 150);
+    EXPECT_FALSE(tree.horizontalScrollBar()->isVisible());
+    QTreeWidgetItemIterator it(f.tvTable);
+    int items = 0;
+    for (; *it; ++it, ++items) {
+        const QRect r = tree.visualItemRect(*it);
+        const int textRight = r.left() + tree.fontMetrics().horizontalAdvance((*it)->text(0));
+        EXPECT_LE(textRight, tree.viewport()->width()) << (*it)->text(0).toStdString();
+        EXPECT_LE(textRight, r.right()) << (*it)->text(0).toStdString();
+    }
+    EXPECT_EQ(items, 18);
+}
+
+TEST_F(TableWindowTest, ToolBarShowsEveryToolWhole)
+{
+    TTableInputForm f(1);
+    f.SelectTable(7);
+    for (int width : {944, 1600}) {
+        f.resize(width, 396);
+        f.show();
+        QApplication::processEvents();
+        const QRect bar = f.pnlTools1->rect();
+        for (QWidget* tool : {static_cast<QWidget*>(f.StandardLoadButton), static_cast<QWidget*>(f.CalculateLoadButton),
+                              static_cast<QWidget*>(f.CalculateOwnWeightButton),
+                              static_cast<QWidget*>(f.LoadPositionsGroupBox)}) {
+            EXPECT_TRUE(bar.contains(tool->geometry())) << width << " " << tool->objectName().toStdString();
+            EXPECT_GE(tool->width(), tool->sizeHint().width()) << width << " " << tool->objectName().toStdString();
+        }
+        for (QRadioButton* r : f.LoadPositionsGroupBox->findChildren<QRadioButton*>())
+            EXPECT_GE(r->width(), r->sizeHint().width()) << width << " " << r->text().toStdString();
+    }
+    EXPECT_EQ(f.pnlTools1->height(), 36);  // one row where there is room
+}
+
+TEST_F(TableWindowTest, EveryHeadingShowsWholeInItsColumn)
+{
+    c.CSetProjectCalculated(true);
+    TTableInputForm f(1);
+    f.resize(944, 396);
+    f.show();
+    const QHeaderView& header = *f.InputTableDlg()->TableTopGrid->horizontalHeader();
+    const int margin = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int table : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17}) {
+        f.SelectTable(table);
+        QApplication::processEvents();
+        ASSERT_EQ(f.ShownTable(), table);
+        EXPECT_GE(header.height(), table == 9 ? 16 : 32) << table;
+        const TKvTableModel& t = f.InputTableDlg()->Table();
+        for (int col = 2; col <= t.ColCount(); ++col) {
+            const QString text = header.model()->headerData(col - 1, Qt::Horizontal).toString();
+            const QRect room(0, 0, header.sectionSize(col - 1) - margin, 1000);
+            const QRect need = header.fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+            EXPECT_LE(need.height() + margin, header.height()) << table << " " << text.toStdString();
+        }
+    }
+}
+
+TEST_F(TableWindowTest, AddedOwnWeightsReachTheOtherWindows)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    TInputTabledlg& d = Show(7);
+    int written = 0;
+    TTableInputForm::OnModelWritten = [&](TTableInputForm&) { ++written; };
+    TInputTabledlg::OwnWeightTool = [&](QWidget*) {
+        AddMemberLoad(1, 9, 0.0, 1.0, -1.0, -1.0);
+        return true;
+    };
+    d.CalculateOwnWeightMembers();
+    EXPECT_EQ(d.Table().RowCount(), 1);
+    EXPECT_EQ(written, 1);
+    TInputTabledlg::OwnWeightTool = [](QWidget*) { return false; };  // cancelled: nothing happens
+    d.CalculateOwnWeightMembers();
+    EXPECT_EQ(written, 1);
+    TInputTabledlg::OwnWeightTool = nullptr;
+    TTableInputForm::OnModelWritten = nullptr;
 }
 
 }  // namespace
