@@ -1,13 +1,31 @@
 // The drawing windows' use of their frame control.
 #include "graphics/OswFrameCtrl.h"
 
+#include "graphctl/TLumoraCtrl.h"
+#include "graphics/OswFrameLegend.h"
+#include "library/gui/OswLib.h"
 #include "model/OswVar.h"
+#include "model/TConstruction.h"
 #include "platform/gui/TArdenoCtrl.h"
 
 #include <QFont>
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kTitleFont = 3;  // "Teksten in afdrukkader"
+
+// Runs f with the control's deformation on (limits may then differ in shape from the view).
+template <class F>
+void WithDeformOn(TLumoraCtrl& g, F f)
+{
+    const bool deform = g.IsDeformOn();
+    g.SetIsDeformOn(true);
+    f();
+    g.SetIsDeformOn(deform);
+}
 }  // namespace
 
 void OswFrameCtrlInit(TArdenoCtrl& frame, int orientation)
@@ -28,4 +46,80 @@ void OswFrameSetLegend(TArdenoCtrl& frame, QWidget* legend)
 {
     frame.SetLegendHandle(1, legend);
     frame.SetLegendAlign(1, 1);
+}
+
+void OswFrameFillTitleBlock(TArdenoCtrl& frame, TConstruction* model)
+{
+    OswUpdateDateTime();
+    if (model) model->SetFrameLegendTextFromProbSpec();
+    SetFrameLegend(&frame);
+}
+
+void OswHideTip(QLabel* tip)
+{
+    if (!tip) return;
+    tip->clear();
+    tip->move(-tip->width(), -tip->height());
+    tip->hide();
+}
+
+void OswDrawLegendLines(platform::DrawDevice& dc, const platform::DevRect& r, const TOswFont& font,
+                        const QStringList& lines)
+{
+    if (r.isEmpty() || lines.isEmpty()) return;
+    platform::LogFont f;
+    if (!font.Name.empty()) f.face = QString::fromStdString(font.Name);
+    f.weight = font.Bold ? 700 : 400;
+    f.italic = font.Italic;
+    f.underline = font.Underline;
+    f.strikeOut = font.StrikeOut;
+    const int pt = font.Size > 0 ? font.Size : 8;
+    f.height = -std::max(1, static_cast<int>(std::lround(pt * dc.logPixelsY() / 72.0)));
+    dc.selectFont(f);
+    int widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, dc.textExtent(line).width());
+    if (widest > r.width()) {
+        f.height = std::min(-1, static_cast<int>(f.height * double(r.width()) / widest));
+        dc.selectFont(f);
+    }
+    dc.setTextAlign(platform::TA_LEFT | platform::TA_TOP);
+    dc.setBkMode(platform::TRANSPARENT);
+    dc.setTextColor(0);
+    int y = r.top;
+    for (const QString& line : lines) {
+        const QSize s = dc.textExtent(line);
+        dc.textOut(r.left + (r.width() - s.width()) / 2, y, line);
+        y += s.height();
+    }
+}
+
+TPrintLimitsGuard::TPrintLimitsGuard(TLumoraCtrl* ctrl) : ctrl_(ctrl)
+{
+    if (!ctrl_) return;
+    TLumoraCtrl& g = *ctrl_;
+    left_ = g.WLimitsLeft(), right_ = g.WLimitsRight(), top_ = g.WLimitsTop(), bottom_ = g.WLimitsBottom();
+    WithDeformOn(g, [&] {
+        if (std::fabs(right_ - left_) > std::fabs(g.WViewRight() - g.WViewLeft())) {
+            const double l = g.WViewLeft(), r = g.WViewRight();
+            g.SetWLimitsLeft(l);
+            g.SetWLimitsRight(r);
+        }
+        if (std::fabs(bottom_ - top_) > std::fabs(g.WViewBottom() - g.WViewTop())) {
+            const double t = g.WViewTop(), b = g.WViewBottom();
+            g.SetWLimitsTop(t);
+            g.SetWLimitsBottom(b);
+        }
+    });
+}
+
+TPrintLimitsGuard::~TPrintLimitsGuard()
+{
+    if (!ctrl_) return;
+    TLumoraCtrl& g = *ctrl_;
+    WithDeformOn(g, [&] {
+        g.SetWLimitsLeft(left_);
+        g.SetWLimitsRight(right_);
+        g.SetWLimitsTop(top_);
+        g.SetWLimitsBottom(bottom_);
+    });
 }

@@ -22,6 +22,19 @@
 
 #include <array>
 
+TFrameOutput OswFrameOutput()
+{
+    TFrameOutput out;
+    out.ReferenceDevice = [] { return ReportPrinterReferenceDevice(); };
+    out.Frame = [](TArdenoCtrl& frame, TLumoraCtrl& graph, int mode, bool withScales) {
+        return ReportFrame(mode, &frame, &graph, withScales);
+    };
+    out.CheckPageSize = [] { return ReportCheckPrintPageSize(3); };
+    out.SetFrameProperties = [](TArdenoCtrl& frame) { ReportSetFrameProperties(&frame); };
+    out.PageOrientation = [] { return OswPrinterGetOrientationInt(2); };
+    return out;
+}
+
 QWidget* OswCreateGInput(TfrmOswMain* main)
 {
     auto* w = new TfrmGInput;
@@ -63,11 +76,7 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
         dlg.SetConstruction(gpConstruction);
         return dlg.exec() == TfrmDialog::mrOk;
     };
-    h.ReferenceDevice = [] { return ReportPrinterReferenceDevice(); };
-    h.PrintFrame = [](TArdenoCtrl& frame, TLumoraCtrl& graph, bool preview) {
-        return ReportFrame(preview ? 1 : 2, &frame, &graph, true);
-    };
-    h.DrawPageOrientation = [] { return OswPrinterGetOrientationInt(2); };
+    h.Output = OswFrameOutput();
     // The selection-mode strip of the narrow pointer button; the main window's selection items
     // choose through it.
     auto* strip = new TfrmMenuDrawTools(w, w);

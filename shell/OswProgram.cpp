@@ -12,13 +12,16 @@
 #include "reports/content/OswReport.h"
 #include "reports/content/TOswReportDumpFile.h"
 #include "reports/content/TfrmPrintSelect.h"
+#include "shell/OswGInputHost.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TfrmBenchmark.h"
 #include "shell/TfrmAddMemberWeightsDialog.h"
 #include "shell/TfrmCalcMemberLoad.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmOswMain.h"
+#include "graphics/dialogs/OswGInputForms.h"
 #include "graphics/output/TfrmGCOutput.h"
+#include "reports/printing/OswPrint.h"
 #include "platform/core/ComponentRegistry.h"
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
@@ -41,6 +44,9 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
 #include <QTranslator>
 
@@ -106,6 +112,11 @@ void OswConnectProgramParts()
         if (!registered) throw std::runtime_error("FOUT: het tekenelement kan niet geladen worden");
         auto* window = new TfrmGCOutput(&gpConstruction);
         window->Open(slot, kind);
+        if (frmOswMain)
+            QObject::connect(frmOswMain->MdiArea(), &QMdiArea::subWindowActivated, window,
+                             [window](QMdiSubWindow* sub) {
+                                 if (sub && sub->widget() == window) window->FormActivate();
+                             });
         return window;
     };
     TfrmGCOutput::Hooks.EnableZoomButtons = [](bool a, bool b, bool c, bool d, bool e) {
@@ -114,6 +125,13 @@ void OswConnectProgramParts()
     TfrmGCOutput::Hooks.EnableExportButtons = [](bool dxf, bool wmf) {
         if (frmOswMain) frmOswMain->EnableExportButtons(dxf, wmf);
     };
+    TfrmGCOutput::Hooks.EnablePrintWindowButtons = [](bool print, bool preview) {
+        if (frmOswMain) frmOswMain->EnablePrintWindowButtons(print, preview);
+    };
+    TfrmGCOutput::Hooks.EnableEditButtons = [](bool undo, bool redo, bool cut, bool copy, bool paste) {
+        if (frmOswMain) frmOswMain->EnableEditButtons(undo, redo, cut, copy, paste);
+    };
+    TfrmGCOutput::Hooks.Output = OswFrameOutput();
     // The main window's status bar has one text: the message panel.
     TfrmGCOutput::Hooks.StatusText = [](int panel, const QString& text) {
         if (frmOswMain && panel == 3) frmOswMain->ShowHint(text);
@@ -195,6 +213,8 @@ void OswReleaseProgramParts()
     TfrmOswMain::OpenLibraries = nullptr;
     TfrmOswMain::GCOutputFactory = nullptr;
     TfrmGCOutput::Hooks = {};
+    frmPrint().OnPrintSelect = nullptr;
+    frmPrint().OnFrameLegend = nullptr;
     TOswReportDumpFile::PageSetupSource = nullptr;
     OswReportFree();
     TfrmOswMain::TInputFactory = nullptr;
@@ -237,4 +257,12 @@ void OswCreateSingleInstances(QWidget* owner)
     MakeSingleInstance(frmSelectStandardLoading, owner);
     MakeSingleInstance(frmSelectStandardProfile, owner);
     MakeSingleInstance(frmSelectMaterial, owner);
+    // The print dialog's buttons: the print selection (lists) and the title-block texts (drawings).
+    frmPrint().OnPrintSelect = [] {
+        if (frmPrintSelect) frmPrintSelect->exec();
+    };
+    frmPrint().OnFrameLegend = [owner = QPointer<QWidget>(owner)] {
+        TfrmFrameLegend dialog(owner);
+        dialog.exec();
+    };
 }
