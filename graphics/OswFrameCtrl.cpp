@@ -17,15 +17,6 @@
 namespace {
 constexpr int kTitleFont = 3;  // "Teksten in afdrukkader"
 
-// Runs f with the control's deformation on (limits may then differ in shape from the view).
-template <class F>
-void WithDeformOn(TLumoraCtrl& g, F f)
-{
-    const bool deform = g.IsDeformOn();
-    g.SetIsDeformOn(true);
-    f();
-    g.SetIsDeformOn(deform);
-}
 }  // namespace
 
 void OswFrameCtrlInit(TArdenoCtrl& frame, int orientation)
@@ -93,33 +84,34 @@ void OswDrawLegendLines(platform::DrawDevice& dc, const platform::DevRect& r, co
     }
 }
 
+// The limit setters do not depend on the deformation switch, which is left alone: switching it
+// lays the control out again and would move the view on the screen.
 TPrintLimitsGuard::TPrintLimitsGuard(TLumoraCtrl* ctrl) : ctrl_(ctrl)
 {
     if (!ctrl_) return;
     TLumoraCtrl& g = *ctrl_;
     left_ = g.WLimitsLeft(), right_ = g.WLimitsRight(), top_ = g.WLimitsTop(), bottom_ = g.WLimitsBottom();
-    WithDeformOn(g, [&] {
-        if (std::fabs(right_ - left_) > std::fabs(g.WViewRight() - g.WViewLeft())) {
-            const double l = g.WViewLeft(), r = g.WViewRight();
-            g.SetWLimitsLeft(l);
-            g.SetWLimitsRight(r);
-        }
-        if (std::fabs(bottom_ - top_) > std::fabs(g.WViewBottom() - g.WViewTop())) {
-            const double t = g.WViewTop(), b = g.WViewBottom();
-            g.SetWLimitsTop(t);
-            g.SetWLimitsBottom(b);
-        }
-    });
+    const double l = g.WViewLeft(), r = g.WViewRight(), t = g.WViewTop(), b = g.WViewBottom();
+    // The scroll bars stay as they are: hiding them would widen the view on the screen.
+    hScroll_ = g.SetHScrollBarState(g.HasHScrollBar() ? 1 : 2);
+    vScroll_ = g.SetVScrollBarState(g.HasVScrollBar() ? 1 : 2);
+    if (std::fabs(right_ - left_) > std::fabs(r - l)) {
+        g.SetWLimitsLeft(l);
+        g.SetWLimitsRight(r);
+    }
+    if (std::fabs(bottom_ - top_) > std::fabs(b - t)) {
+        g.SetWLimitsTop(t);
+        g.SetWLimitsBottom(b);
+    }
 }
 
 TPrintLimitsGuard::~TPrintLimitsGuard()
 {
     if (!ctrl_) return;
-    TLumoraCtrl& g = *ctrl_;
-    WithDeformOn(g, [&] {
-        g.SetWLimitsLeft(left_);
-        g.SetWLimitsRight(right_);
-        g.SetWLimitsTop(top_);
-        g.SetWLimitsBottom(bottom_);
-    });
+    ctrl_->SetWLimitsLeft(left_);
+    ctrl_->SetWLimitsRight(right_);
+    ctrl_->SetWLimitsTop(top_);
+    ctrl_->SetWLimitsBottom(bottom_);
+    ctrl_->SetHScrollBarState(hScroll_);
+    ctrl_->SetVScrollBarState(vScroll_);
 }

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -47,7 +48,7 @@ struct TFrameOutput {
 
 // A graph control's world limits narrowed to its view for the time of an output, so that the
 // output shows what is zoomed; the saved limits come back when the guard goes, whatever the
-// way out. A null control is left alone.
+// way out, and the view on the screen stays as it was. A null control is left alone.
 class TPrintLimitsGuard {
 public:
     explicit TPrintLimitsGuard(TLumoraCtrl* ctrl);
@@ -58,4 +59,5 @@ public:
 private:
     TLumoraCtrl* ctrl_;
     double left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;  // FOldWLimitsLeft .. FOldWLimitsBottom
+    std::int16_t hScroll_ = 0, vScroll_ = 0;                // scroll bar states (0 automatic)
 };

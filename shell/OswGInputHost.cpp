@@ -22,19 +22,6 @@
 
 #include <array>
 
-TFrameOutput OswFrameOutput()
-{
-    TFrameOutput out;
-    out.ReferenceDevice = [] { return ReportPrinterReferenceDevice(); };
-    out.Frame = [](TArdenoCtrl& frame, TLumoraCtrl& graph, int mode, bool withScales) {
-        return ReportFrame(mode, &frame, &graph, withScales);
-    };
-    out.CheckPageSize = [] { return ReportCheckPrintPageSize(3); };
-    out.SetFrameProperties = [](TArdenoCtrl& frame) { ReportSetFrameProperties(&frame); };
-    out.PageOrientation = [] { return OswPrinterGetOrientationInt(2); };
-    return out;
-}
-
 QWidget* OswCreateGInput(TfrmOswMain* main)
 {
     auto* w = new TfrmGInput;
@@ -76,7 +63,7 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
         dlg.SetConstruction(gpConstruction);
         return dlg.exec() == TfrmDialog::mrOk;
     };
-    h.Output = OswFrameOutput();
+    h.Output = ReportFrameOutput();
     // The selection-mode strip of the narrow pointer button; the main window's selection items
     // choose through it.
     auto* strip = new TfrmMenuDrawTools(w, w);

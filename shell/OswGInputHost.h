@@ -1,8 +1,6 @@
 // The graphical input window inside the main window: its services from the main window.
 #pragma once
 
-#include "graphics/OswFrameCtrl.h"
-
 class QWidget;
 class TfrmOswMain;
 
@@ -10,5 +8,3 @@ class TfrmOswMain;
 QWidget* OswCreateGInput(TfrmOswMain* main);
 // Shows the open project: load list, world limits (zoomed to them when they changed), drawing.
 void OswShowProjectInGInput(QWidget* window);
-// Printing, preview, copy and metafile services of the drawing windows and the input window.
-TFrameOutput OswFrameOutput();

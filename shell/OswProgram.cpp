@@ -12,7 +12,6 @@
 #include "reports/content/OswReport.h"
 #include "reports/content/TOswReportDumpFile.h"
 #include "reports/content/TfrmPrintSelect.h"
-#include "shell/OswGInputHost.h"
 #include "shell/TOswRegistry.h"
 #include "shell/TfrmBenchmark.h"
 #include "shell/TfrmAddMemberWeightsDialog.h"
@@ -22,6 +21,7 @@
 #include "graphics/dialogs/OswGInputForms.h"
 #include "graphics/output/TfrmGCOutput.h"
 #include "reports/printing/OswPrint.h"
+#include "reports/printing/OswReportFrame.h"
 #include "platform/core/ComponentRegistry.h"
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
@@ -44,8 +44,6 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
 #include <QTranslator>
@@ -112,11 +110,6 @@ void OswConnectProgramParts()
         if (!registered) throw std::runtime_error("FOUT: het tekenelement kan niet geladen worden");
         auto* window = new TfrmGCOutput(&gpConstruction);
         window->Open(slot, kind);
-        if (frmOswMain)
-            QObject::connect(frmOswMain->MdiArea(), &QMdiArea::subWindowActivated, window,
-                             [window](QMdiSubWindow* sub) {
-                                 if (sub && sub->widget() == window) window->FormActivate();
-                             });
         return window;
     };
     TfrmGCOutput::Hooks.EnableZoomButtons = [](bool a, bool b, bool c, bool d, bool e) {
@@ -131,7 +124,7 @@ void OswConnectProgramParts()
     TfrmGCOutput::Hooks.EnableEditButtons = [](bool undo, bool redo, bool cut, bool copy, bool paste) {
         if (frmOswMain) frmOswMain->EnableEditButtons(undo, redo, cut, copy, paste);
     };
-    TfrmGCOutput::Hooks.Output = OswFrameOutput();
+    TfrmGCOutput::Hooks.Output = ReportFrameOutput();
     // The main window's status bar has one text: the message panel.
     TfrmGCOutput::Hooks.StatusText = [](int panel, const QString& text) {
         if (frmOswMain && panel == 3) frmOswMain->ShowHint(text);

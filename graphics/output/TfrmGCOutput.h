@@ -84,8 +84,7 @@ public:
     // Pane 1's drawing as DXF: 0, or -1 when the file could not be written.
     int DXFWriteFile(const std::string& fileName) override;
     void UnitsUpdate() override;
-    // The main window's commands for this window when it becomes the active child.
-    void FormActivate();
+    void FormActivate() override;
 
     void SelectPlotKind(int nKind);  // selects the tree node (tvPlotChange follows)
     void MemberNrChange();

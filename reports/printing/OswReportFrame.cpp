@@ -175,3 +175,16 @@ std::unique_ptr<platform::DrawDevice> ReportPrinterReferenceDevice()
 
 void ReportSetFramePreview(TReportFramePreview preview) { Preview() = std::move(preview); }
 void ReportSetFramePrintDialogRunner(TFramePrintDialogRunner runner) { DialogRunner() = std::move(runner); }
+
+TFrameOutput ReportFrameOutput()
+{
+    TFrameOutput out;
+    out.ReferenceDevice = [] { return ReportPrinterReferenceDevice(); };
+    out.Frame = [](TArdenoCtrl& frame, TLumoraCtrl& graph, int mode, bool withScales) {
+        return ReportFrame(mode, &frame, &graph, withScales);
+    };
+    out.CheckPageSize = [] { return ReportCheckPrintPageSize(kDrawingType); };
+    out.SetFrameProperties = [](TArdenoCtrl& frame) { ReportSetFrameProperties(&frame); };
+    out.PageOrientation = [] { return OswPrinterGetOrientationInt(kDrawingSetup); };
+    return out;
+}

@@ -2,6 +2,7 @@
 // checks, page setup 2 handed to the frame control, one page drawn on the current printer.
 #pragma once
 
+#include "graphics/OswFrameCtrl.h"
 #include "platform/gui/DrawDevice.h"
 
 #include <functional>
@@ -51,3 +52,6 @@ void ReportSetFramePreview(TReportFramePreview preview);
 // null shows it modally.
 using TFramePrintDialogRunner = std::function<int(TfrmPrint& dialog)>;
 void ReportSetFramePrintDialogRunner(TFramePrintDialogRunner runner);
+
+// The services above as the drawing windows and the input window use them.
+TFrameOutput ReportFrameOutput();
