@@ -4,6 +4,7 @@
 #include "graphctl/TLumoraCtrl.h"
 #include "graphics/OswFrameLegend.h"
 #include "library/gui/OswLib.h"
+#include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "platform/gui/TArdenoCtrl.h"
@@ -44,6 +45,23 @@ void OswFrameFillTitleBlock(TArdenoCtrl& frame, TConstruction* model)
     OswUpdateDateTime();
     if (model) model->SetFrameLegendTextFromProbSpec();
     SetFrameLegend(&frame);
+}
+
+int OswFrameCopyToClipboard(TArdenoCtrl& frame, TConstruction* model, const TFrameOutput& output)
+{
+    frame.SetOrientation(static_cast<std::int16_t>(output.Orientation()));
+    OswFrameFillTitleBlock(frame, model);
+    if (output.SetFrameProperties) output.SetFrameProperties(frame);
+    const int r = frame.EMFCopyToClipboard(output.Reference().get(), false);
+    if (r < 0) VekDispError(QString::fromUtf8("Fout %1 bij het kopiëren naar het klembord.").arg(r).toStdString());
+    return r;
+}
+
+int OswFrameWriteMetafile(TArdenoCtrl& frame, TConstruction* model, const TFrameOutput& output,
+                          const QString& fileName, bool placeable)
+{
+    OswFrameFillTitleBlock(frame, model);
+    return frame.EMFWriteAsPlaceable(output.Reference().get(), fileName, placeable);
 }
 
 void OswHideTip(QLabel* tip)

@@ -44,7 +44,18 @@ struct TFrameOutput {
     std::function<void(TArdenoCtrl&)> SetFrameProperties;
     // Orientation of the drawing page setup: 0 portrait, 1 landscape.
     std::function<int()> PageOrientation;
+
+    int Orientation() const { return PageOrientation ? PageOrientation() : 0; }
+    std::unique_ptr<platform::DrawDevice> Reference() const { return ReferenceDevice ? ReferenceDevice() : nullptr; }
 };
+
+// The framed drawing on the clipboard: orientation, title block and drawing page setup to the
+// frame control first; a failure is shown in an error box. The frame control's code.
+int OswFrameCopyToClipboard(TArdenoCtrl& frame, TConstruction* model, const TFrameOutput& output);
+// The framed drawing as a placeable metafile, the title block filled first: the frame
+// control's code, negative on failure.
+int OswFrameWriteMetafile(TArdenoCtrl& frame, TConstruction* model, const TFrameOutput& output,
+                          const QString& fileName, bool placeable);
 
 // A graph control's world limits narrowed to its view for the time of an output, so that the
 // output shows what is zoomed; the saved limits come back when the guard goes, whatever the

@@ -325,7 +325,7 @@ void TfrmGInput::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!mbFirstShow) return;
     mbFirstShow = false;
-    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(PageOrientation()));
+    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(host.Output.Orientation()));
     SetInputMode(0);
     SetPointerSelection(0);
     gbGInputZoomPending = false;
@@ -863,15 +863,13 @@ void TfrmGInput::CtlGrDrawMouseUp(int button, int shift, int x, int y)
 
 // ---- Output -------------------------------------------------------------------------------------
 
-int TfrmGInput::PageOrientation() const { return host.Output.PageOrientation ? host.Output.PageOrientation() : 0; }
-
 std::unique_ptr<TPrintLimitsGuard> TfrmGInput::BeforePrint()
 {
     auto limits = std::make_unique<TPrintLimitsGuard>(CtlGrDraw.get());
     OswFrameSetLegend(*CtlFrDraw, CtlGrLegend);
     if (CtlGrDraw) CtlGrDraw->SetPrintRuler(static_cast<std::int16_t>(ganPrintRuler[1]));
     OswHideTip(txtLabel);
-    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(PageOrientation()));
+    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(host.Output.Orientation()));
     OswFrameFillTitleBlock(*CtlFrDraw, Model());
     return limits;
 }
@@ -879,27 +877,16 @@ std::unique_ptr<TPrintLimitsGuard> TfrmGInput::BeforePrint()
 int TfrmGInput::ExportWMF(const std::string& fileName, bool placeable)
 {
     if (!CtlGrDraw) return ardeno::kBadArgument;
-    OswFrameFillTitleBlock(*CtlFrDraw, Model());
-    std::unique_ptr<platform::DrawDevice> reference = host.Output.ReferenceDevice ? host.Output.ReferenceDevice() : nullptr;
-    const QScopedValueRollback<bool> printing(mbPrinting, true);
-    return CtlFrDraw->EMFWriteAsPlaceable(reference.get(), QString::fromStdString(fileName), placeable);
+    const QScopedValueRollback<bool> printing(mbPrinting, true);  // no selection mark in the file
+    return OswFrameWriteMetafile(*CtlFrDraw, Model(), host.Output, QString::fromStdString(fileName), placeable);
 }
 
 void TfrmGInput::DoCopy()
 {
     if (!CtlGrDraw) return;
     OswHideTip(txtLabel);
-    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(PageOrientation()));
-    OswFrameFillTitleBlock(*CtlFrDraw, Model());
-    int r = 0;
-    {
-        const QScopedValueRollback<bool> printing(mbPrinting, true);
-        if (host.Output.SetFrameProperties) host.Output.SetFrameProperties(*CtlFrDraw);
-        std::unique_ptr<platform::DrawDevice> reference =
-            host.Output.ReferenceDevice ? host.Output.ReferenceDevice() : nullptr;
-        r = CtlFrDraw->EMFCopyToClipboard(reference.get(), false);
-    }
-    if (r < 0) VekDispError(QString::fromUtf8("Fout %1 bij het kopiëren naar het klembord.").arg(r).toStdString());
+    const QScopedValueRollback<bool> printing(mbPrinting, true);
+    OswFrameCopyToClipboard(*CtlFrDraw, Model(), host.Output);
 }
 
 int TfrmGInput::DXFWriteFile(const std::string& fileName)

@@ -178,7 +178,6 @@ private:
     // Prepares a print or preview: limits narrowed to the view (back when the guard goes),
     // legend, printed rulers, tip hidden, orientation and title block.
     std::unique_ptr<TPrintLimitsGuard> BeforePrint();
-    int PageOrientation() const;
 
     std::unique_ptr<TLumoraCtrl> CtlGrDraw;
     QButtonGroup* grpMode = nullptr;

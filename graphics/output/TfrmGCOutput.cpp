@@ -185,7 +185,7 @@ TfrmGCOutput::TfrmGCOutput(TConstruction** model, QWidget* parent) : QWidget(par
     });
     connect(mnuToolbar_, &QAction::toggled, pnlTools_, &QWidget::setVisible);
 
-    OswFrameCtrlInit(*CtlFrDraw, PageOrientation());
+    OswFrameCtrlInit(*CtlFrDraw, Hooks.Output.Orientation());
     frameCtrl->OnResize = [this] { LayoutPanes(); };
     CreatePanes();
     TArdenoCtrl::SetScreenOnly(grpMemberValues);
@@ -852,8 +852,6 @@ void TfrmGCOutput::FormActivate()
 
 // ---- Printing and export ----
 
-int TfrmGCOutput::PageOrientation() const { return Hooks.Output.PageOrientation ? Hooks.Output.PageOrientation() : 0; }
-
 void TfrmGCOutput::SetPaneLabels(bool bShown)
 {
     for (int i = 0; i < kPanes; ++i)
@@ -866,7 +864,7 @@ std::unique_ptr<TPrintLimitsGuard> TfrmGCOutput::BeforePrint()
     OswFrameSetLegend(*CtlFrDraw, CtlGrLegend);
     OswHideTip(txtLabel);
     SetPaneLabels(false);
-    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(PageOrientation()));
+    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(Hooks.Output.Orientation()));
     OswFrameFillTitleBlock(*CtlFrDraw, Model());
     return limits;
 }
@@ -898,26 +896,16 @@ void TfrmGCOutput::DoCopy()
 {
     OswHideTip(txtLabel);
     SetPaneLabels(false);
-    OswFrameFillTitleBlock(*CtlFrDraw, Model());
-    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(PageOrientation()));
-    int r = 0;
     {
         const QScopedValueRollback<bool> printing(mbPrinting, true);
-        if (Hooks.Output.SetFrameProperties) Hooks.Output.SetFrameProperties(*CtlFrDraw);
-        std::unique_ptr<platform::DrawDevice> reference =
-            Hooks.Output.ReferenceDevice ? Hooks.Output.ReferenceDevice() : nullptr;
-        r = CtlFrDraw->EMFCopyToClipboard(reference.get(), false);
+        OswFrameCopyToClipboard(*CtlFrDraw, Model(), Hooks.Output);
     }
     SetPaneLabels(true);
-    if (r < 0) VekDispError(QString::fromUtf8("Fout %1 bij het kopiëren naar het klembord.").arg(r).toStdString());
 }
 
 int TfrmGCOutput::ExportWMF(const std::string& fileName, bool placeable)
 {
-    OswFrameFillTitleBlock(*CtlFrDraw, Model());
-    std::unique_ptr<platform::DrawDevice> reference =
-        Hooks.Output.ReferenceDevice ? Hooks.Output.ReferenceDevice() : nullptr;
-    return CtlFrDraw->EMFWriteAsPlaceable(reference.get(), QString::fromStdString(fileName), placeable);
+    return OswFrameWriteMetafile(*CtlFrDraw, Model(), Hooks.Output, QString::fromStdString(fileName), placeable);
 }
 
 int TfrmGCOutput::DXFWriteFile(const std::string& fileName)

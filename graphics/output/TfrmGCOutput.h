@@ -140,7 +140,6 @@ private:
     // (back when the guard goes), legend, tip hidden, pane labels empty, orientation, title block.
     std::unique_ptr<TPrintLimitsGuard> BeforePrint();
     void SetPaneLabels(bool bShown);
-    int PageOrientation() const;
     void CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r);
     void PaintPane(int n);
     void DrawMemberOverview(TLumoraCtrl& ctrl);
