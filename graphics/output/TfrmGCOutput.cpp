@@ -53,7 +53,8 @@ std::string Format(const char* format, double v, const std::string& unit)
 
 bool IsMultiPane(int kind) { return kind == TfrmGCOutput::pkMember || kind == TfrmGCOutput::pkAll; }
 
-// The frame control of a drawing window: the window lays the panes out after each resize.
+// The frame control of a drawing window: the window lays the panes out after each resize
+// (in place of the control's own filling with a single child).
 class TDrawFrame : public TArdenoCtrl {
 public:
     using TArdenoCtrl::TArdenoCtrl;
@@ -62,7 +63,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override
     {
-        TArdenoCtrl::resizeEvent(e);
+        QWidget::resizeEvent(e);
         if (OnResize) OnResize();
     }
 };

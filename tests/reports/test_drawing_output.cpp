@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -282,6 +283,50 @@ TEST_F(DrawingOutput, DrawingWindowPrintsOnePageWithTheMomentDiagram)
     if (readers::RunTool("pdftoppm", {"-r", "60", "-png", "-singlefile", pdf, png})) {
         EXPECT_TRUE(QFile::exists(png + ".png"));
     }
+}
+
+TEST_F(DrawingOutput, AllDiagramsPreviewTheirFourPanesAsOnTheScreen)
+{
+    OpenDrawing(TfrmGCOutput::pkAll);
+    std::array<TLimits, 4> limits;
+    for (int n = 2; n <= 4; ++n)
+        Watch(*drawing->Pane(n), [this] { return drawing->mbPreviewing; });
+    for (int n = 1; n <= 4; ++n)
+        limits[static_cast<std::size_t>(n - 1)] = Limits(*drawing->Pane(n));
+    QStringList texts;
+    ReportSetFramePreview([&](TArdenoCtrl&) {
+        platform::RecordingDrawDevice page(2100, 2970, 254, 254, true);
+        std::unique_ptr<platform::DrawDevice> reference = ReportPrinterReferenceDevice();
+        ReportFramePreviewPage(&page, reference.get());
+        texts = page.list("TextOut");
+        return false;
+    });
+    drawing->sbPreviewClick();
+    ASSERT_EQ(paints.size(), 4u);  // each pane once, none narrowed to its view
+    for (const TOutputPaint& p : paints) {
+        EXPECT_TRUE(std::find(limits.begin(), limits.end(), p.limits) != limits.end());
+        EXPECT_TRUE(p.bSelectionOff);
+    }
+    // The pane labels and the member box are the screen's only.
+    EXPECT_FALSE(texts.join('\n').contains(QStringLiteral("\"Dwarskracht\""))) << texts.join('\n').toStdString();
+    EXPECT_TRUE(texts.join('\n').contains(QStringLiteral("\"Dwarskrachtenlijn\"")));  // the pane's own title
+    EXPECT_EQ(drawing->lblDraw[1]->text(), QStringLiteral("Dwarskracht"));
+    EXPECT_FALSE(drawing->mbPreviewing);
+}
+
+TEST_F(DrawingOutput, PreviewOnATooSmallPageAsksFirstAndLeavesTheWindowAlone)
+{
+    OpenDrawing(TfrmGCOutput::pkMoment);
+    printer.device->caps[PHYSICALWIDTH] = 1100;  // 110 mm wide with 10 mm margins: under 100 mm
+    boxes.Answer(platform::kIdNo);
+    bool previewed = false;
+    ReportSetFramePreview([&](TArdenoCtrl&) { return previewed = true, false; });
+    drawing->sbPreviewClick();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Last().text.find("minimale afmetingen 100 x 100") != std::string::npos);
+    EXPECT_FALSE(previewed);
+    EXPECT_TRUE(paints.empty());
+    EXPECT_EQ(drawing->lblDraw[3]->text(), QStringLiteral("Moment"));
 }
 
 TEST_F(DrawingOutput, DrawingWindowLegendWarnsWhenDiagramsAreLeftOut)
