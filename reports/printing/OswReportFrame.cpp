@@ -98,7 +98,10 @@ bool ReportPrintFrame(TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool showP
     gnReportType = kDrawingType;
     if (!ReportCheckPrintPageSize(kDrawingType)) return false;
     if (showPrintDialog) {
-        // With scales the dialog sets the graph control's print scaling on OK.
+        // With scales the dialog sets the graph control's print scaling on OK; they are worked
+        // out on the page of the drawing setup.
+        OswPrinterDevice().SetOrientation(OswPrinterGetOrientationInt(kDrawingSetup));
+        ReportCalcMargins();
         TfrmPrint& dialog = frmPrint();
         dialog.pArdenoCtrl = withScales && graphCtrl ? frameCtrl : nullptr;
         dialog.pLumoraCtrl = withScales ? graphCtrl : nullptr;

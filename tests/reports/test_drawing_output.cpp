@@ -165,16 +165,21 @@ TEST_F(DrawingOutput, ZoomedInputWindowPrintsTheZoomedAreaWithScalesAndGetsItsLi
     ASSERT_LT(view[1] - view[0], limits[1] - limits[0]);
     bool scales = false;
     int scaleItems = 0;
+    double firstScale = 0, optimalScale = 0;
     TLimits inDialog{};
     Answer([&](TfrmPrint& d) {
         scales = d.GetScalingEnabled();
         scaleItems = d.cbXScale->count();
+        firstScale = d.dScaleXItems.empty() ? 0 : d.dScaleXItems.front();
+        optimalScale = d.dOptimalScaleX;
         inDialog = Limits(g);
         d.rbScaleFit->setChecked(true);
     });
     input->sbPrintClick();
     EXPECT_TRUE(scales);  // the input window's print dialog offers the scales
     EXPECT_EQ(scaleItems, TfrmPrint::kNumScales);
+    EXPECT_GT(optimalScale, 0);  // the smallest scale at which the zoomed area fits the page
+    EXPECT_GE(firstScale, optimalScale * (1 - 1e-9));
     EXPECT_EQ(inDialog, view);
     EXPECT_EQ(g.GetPrintScaling(), 0);  // "Pagina vullen" reached the graph control
     if (PrintsToFile()) {
