@@ -210,6 +210,7 @@ TfrmGCOutput::TfrmGCOutput(TConstruction** model, QWidget* parent) : QWidget(par
     CtlGrLegend->resize(kLegendWidth, kLegendHeight);
     CtlGrLegend->hide();
     CtlGrLegend->installEventFilter(this);
+    OswFrameSetLegend(*CtlFrDraw, CtlGrLegend);  // every output shows the load in its legend
 
     connect(tvPlot, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) tvPlotChange(item->data(0, Qt::UserRole).toInt());

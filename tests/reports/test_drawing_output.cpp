@@ -339,7 +339,6 @@ TEST_F(DrawingOutput, DrawingWindowLegendWarnsWhenDiagramsAreLeftOut)
     OpenDrawing(TfrmGCOutput::pkMoment);
     auto legend = [&] {
         platform::RecordingDrawDevice page(2970, 2100, 254, 254, true);
-        drawing->CtlFrDraw->SetLegendHandle(1, drawing->CtlGrLegend);
         drawing->CtlFrDraw->DrawPreview(&page, 0, 0, 2970, 2100);
         return page.list("TextOut").join('\n');
     };
@@ -372,6 +371,8 @@ TEST_F(DrawingOutput, DrawingWindowMetafileAndDxfOpenInRealReaders)
     if (const auto svg = readers::WmfToSvg(wmf, dir.filePath("moment.svg"))) {
         ASSERT_FALSE(svg->isEmpty()) << "wmf2svg could not read the metafile";
         EXPECT_TRUE(svg->contains("Momentenlijn"));
+        EXPECT_TRUE(svg->contains("BG 1: Permanent en wind."));  // the legend
+        EXPECT_TRUE(svg->contains("Portaal"));                   // the title block
         EXPECT_TRUE(svg->contains("<path") || svg->contains("<line") || svg->contains("<polyline"));
     } else {
         std::printf("wmf2svg (Debian libwmf-bin) is not installed: the metafile is not read back\n");
