@@ -97,6 +97,9 @@ public:
     double GetScaleY() const { return m_dScaleY; }
     int GetResolutionX() const { return m_nResX; }
     int GetResolutionY() const { return m_nResY; }
+    // The screen's resolution, also during an output pass (fonts are kept in screen pixels and
+    // scaled by the font ratio on output).
+    int GetScreenResolutionY() const { return m_bPrintState && m_Saved.resY > 0 ? m_Saved.resY : m_nResY; }
     double GetFontRatio() const { return m_dFontRatio; }
 
     // Transforms; pixels relative to the canvas origin, world-to-pixel truncated toward zero.

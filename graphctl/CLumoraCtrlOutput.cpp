@@ -287,7 +287,7 @@ platform::LogFont CLumoraCtrl::DrawFontFromProperties() const
 {
     platform::LogFont f;
     f.face = m_fontDraw.name;
-    const int res = m_pCanvas ? m_pCanvas->GetResolutionY() : WindowLogPixelsY();
+    const int res = m_pCanvas ? m_pCanvas->GetScreenResolutionY() : WindowLogPixelsY();
     f.height = -static_cast<int>(std::lround(m_fontDraw.pointSize() * res / 72.0));
     f.weight = m_fontDraw.weight;
     f.italic = m_fontDraw.italic;

@@ -4,7 +4,6 @@
 #include "graphctl/TLumoraCtrl.h"
 #include "graphics/OswConstructionDraw.h"
 #include "graphics/OswFrameCtrl.h"
-#include "graphics/OswFrameLegend.h"
 #include "graphics/OswGInputPlace.h"
 #include "graphics/OswGInputPointer.h"
 #include "library/gui/OswLib.h"
@@ -27,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -330,7 +330,7 @@ void TfrmGInput::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!mbFirstShow) return;
     mbFirstShow = false;
-    if (host.DrawPageOrientation) CtlFrDraw->SetOrientation(static_cast<std::int16_t>(host.DrawPageOrientation()));
+    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(host.Output.Orientation()));
     SetInputMode(0);
     SetPointerSelection(0);
     gbGInputZoomPending = false;
@@ -423,15 +423,8 @@ void TfrmGInput::CtlGrDrawPaint()
 void TfrmGInput::CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r)
 {
     // The printed legend: the title of the shown load.
-    TConstruction* c = Model();
-    if (!c) return;
-    const int cases = NumCases(*c);
-    const int index = c->LoadNumToIndex(gnGInputLoadNum);
-    const QString title = (index <= cases ? QStringLiteral("BG %1 : ").arg(index)
-                                          : QStringLiteral("BC %1 : ").arg(index - cases)) +
-                          QString::fromStdString(c->CGetLoadingName(gnGInputLoadNum));
-    dc.setTextAlign(24);
-    dc.textOut(r.left, (r.top + r.bottom) / 2, title);
+    if (const TConstruction* c = Model())
+        OswDrawLegendLines(dc, r, gaFont[4], {QString::fromStdString(c->CGetLoadNumTitle(gnGInputLoadNum))});
 }
 
 void TfrmGInput::PaintAxis(QPainter& p)
@@ -885,30 +878,30 @@ void TfrmGInput::CtlGrDrawDblClick()
 
 // ---- Output -------------------------------------------------------------------------------------
 
-int TfrmGInput::FramedOutput(const std::function<int(platform::DrawDevice*)>& output)
+std::unique_ptr<TPrintLimitsGuard> TfrmGInput::BeforePrint()
 {
-    if (!CtlGrDraw) return ardeno::kBadArgument;
-    std::unique_ptr<platform::DrawDevice> reference = host.ReferenceDevice ? host.ReferenceDevice() : nullptr;
-    SetFrameLegend(CtlFrDraw);
-    mbPrinting = true;
-    const int r = output(reference.get());
-    mbPrinting = false;
-    return r;
+    auto limits = std::make_unique<TPrintLimitsGuard>(CtlGrDraw.get());
+    OswFrameSetLegend(*CtlFrDraw, CtlGrLegend);
+    if (CtlGrDraw) CtlGrDraw->SetPrintRuler(static_cast<std::int16_t>(ganPrintRuler[1]));
+    OswHideTip(txtLabel);
+    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(host.Output.Orientation()));
+    OswFrameFillTitleBlock(*CtlFrDraw, Model());
+    return limits;
 }
 
 int TfrmGInput::ExportWMF(const std::string& fileName, bool placeable)
 {
-    (void)placeable;
-    return FramedOutput([&](platform::DrawDevice* reference) {
-        return CtlFrDraw->EMFWriteAsPlaceable(reference, QString::fromStdString(fileName), true);
-    });
+    if (!CtlGrDraw) return ardeno::kBadArgument;
+    const QScopedValueRollback<bool> printing(mbPrinting, true);  // no selection mark in the file
+    return OswFrameWriteMetafile(*CtlFrDraw, Model(), host.Output, QString::fromStdString(fileName), placeable);
 }
 
 void TfrmGInput::DoCopy()
 {
-    const int r =
-        FramedOutput([&](platform::DrawDevice* reference) { return CtlFrDraw->EMFCopyToClipboard(reference, false); });
-    if (r < 0) VekDispError("Kopiëren naar het klembord is mislukt.");
+    if (!CtlGrDraw) return;
+    OswHideTip(txtLabel);
+    const QScopedValueRollback<bool> printing(mbPrinting, true);
+    OswFrameCopyToClipboard(*CtlFrDraw, Model(), host.Output);
 }
 
 int TfrmGInput::DXFWriteFile(const std::string& fileName)
@@ -919,18 +912,20 @@ int TfrmGInput::DXFWriteFile(const std::string& fileName)
 
 void TfrmGInput::sbPrintClick()
 {
-    if (!CtlGrDraw || !host.PrintFrame) return;
-    SetFrameLegend(CtlFrDraw);
-    mbPrinting = true;
-    host.PrintFrame(*CtlFrDraw, *CtlGrDraw, false);
-    mbPrinting = false;
+    if (!CtlGrDraw || !host.Output.Frame) return;
+    const std::unique_ptr<TPrintLimitsGuard> limits = BeforePrint();  // the limits come back on leaving
+    const QScopedValueRollback<bool> printing(mbPrinting, true);
+    host.Output.Frame(*CtlFrDraw, *CtlGrDraw, 2, true);
 }
 
 void TfrmGInput::sbPreviewClick()
 {
-    if (!CtlGrDraw || !host.PrintFrame) return;
-    SetFrameLegend(CtlFrDraw);
-    mbPreviewing = true;
-    host.PrintFrame(*CtlFrDraw, *CtlGrDraw, true);
-    mbPreviewing = false;
+    if (!CtlGrDraw || !host.Output.Frame) return;
+    if (host.Output.CheckPageSize && !host.Output.CheckPageSize()) return;
+    {
+        const std::unique_ptr<TPrintLimitsGuard> limits = BeforePrint();
+        const QScopedValueRollback<bool> previewing(mbPreviewing, true);
+        host.Output.Frame(*CtlFrDraw, *CtlGrDraw, 1, true);
+    }
+    Repaint();
 }

@@ -4,6 +4,7 @@
 // the pointer mode plug in through ModeHandlers.
 #pragma once
 
+#include "graphics/OswFrameCtrl.h"
 #include "graphics/OswSense.h"
 #include "graphics/TOswGraphicCommands.h"
 
@@ -49,11 +50,9 @@ public:
         std::function<bool(QWidget*, int loadIndex)> OwnWeight;  // own-weight dialog; true on OK
         std::function<void(int mode)> SetMenuSelectionMode;
         std::function<void(int mode)> SetMenuInputMode;  // checks the main menu's item of the input mode
-        std::function<std::unique_ptr<platform::DrawDevice>()> ReferenceDevice;  // the printer's page
-        std::function<bool(TArdenoCtrl&, TLumoraCtrl&, bool preview)> PrintFrame;
         std::function<void()> ActivateZoomWindow;  // point the zoom window here and refresh it
         std::function<void()> UpdateZoomRect;
-        std::function<int()> DrawPageOrientation;  // 0 portrait, 1 landscape
+        TFrameOutput Output;  // print, preview, copy and metafile services
     };
     THost host;
 
@@ -178,7 +177,9 @@ private:
     void FormPaint();
     void FindMaxima();
     void ResetPointer();
-    int FramedOutput(const std::function<int(platform::DrawDevice*)>& output);
+    // Prepares a print or preview: limits narrowed to the view (back when the guard goes),
+    // legend, printed rulers, tip hidden, orientation and title block.
+    std::unique_ptr<TPrintLimitsGuard> BeforePrint();
 
     std::unique_ptr<TLumoraCtrl> CtlGrDraw;
     QButtonGroup* grpMode = nullptr;

@@ -25,4 +25,6 @@ public:
     virtual int DXFWriteFile(const std::string& fileName) = 0;
     // Shows the window's values in the program's current units.
     virtual void UnitsUpdate() {}
+    // The window became the active child: it enables the main window's commands it serves.
+    virtual void FormActivate() {}
 };

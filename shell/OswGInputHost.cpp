@@ -63,11 +63,7 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
         dlg.SetConstruction(gpConstruction);
         return dlg.exec() == TfrmDialog::mrOk;
     };
-    h.ReferenceDevice = [] { return ReportPrinterReferenceDevice(); };
-    h.PrintFrame = [](TArdenoCtrl& frame, TLumoraCtrl& graph, bool preview) {
-        return ReportFrame(preview ? 1 : 2, &frame, &graph, true);
-    };
-    h.DrawPageOrientation = [] { return OswPrinterGetOrientationInt(2); };
+    h.Output = ReportFrameOutput();
     // The selection-mode strip of the narrow pointer button; the main window's selection items
     // choose through it.
     auto* strip = new TfrmMenuDrawTools(w, w);

@@ -18,10 +18,13 @@
 #include "shell/TfrmCalcMemberLoad.h"
 #include "shell/TfrmInfo.h"
 #include "shell/TfrmOswMain.h"
+#include "graphics/dialogs/OswGInputForms.h"
 #include "graphics/dialogs/OswItemDialogs.h"
 #include "graphics/dialogs/TfrmEditMember.h"
 #include "graphics/dialogs/TfrmEditMemberLoad.h"
 #include "graphics/output/TfrmGCOutput.h"
+#include "reports/printing/OswPrint.h"
+#include "reports/printing/OswReportFrame.h"
 #include "platform/core/ComponentRegistry.h"
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
@@ -45,6 +48,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QTranslator>
 
@@ -136,6 +140,13 @@ void OswConnectProgramParts()
     TfrmGCOutput::Hooks.EnableExportButtons = [](bool dxf, bool wmf) {
         if (frmOswMain) frmOswMain->EnableExportButtons(dxf, wmf);
     };
+    TfrmGCOutput::Hooks.EnablePrintWindowButtons = [](bool print, bool preview) {
+        if (frmOswMain) frmOswMain->EnablePrintWindowButtons(print, preview);
+    };
+    TfrmGCOutput::Hooks.EnableEditButtons = [](bool undo, bool redo, bool cut, bool copy, bool paste) {
+        if (frmOswMain) frmOswMain->EnableEditButtons(undo, redo, cut, copy, paste);
+    };
+    TfrmGCOutput::Hooks.Output = ReportFrameOutput();
     // The main window's status bar has one text: the message panel.
     TfrmGCOutput::Hooks.StatusText = [](int panel, const QString& text) {
         if (frmOswMain && panel == 3) frmOswMain->ShowHint(text);
@@ -237,6 +248,8 @@ void OswReleaseProgramParts()
     TfrmOswMain::OpenLibraries = nullptr;
     TfrmOswMain::GCOutputFactory = nullptr;
     TfrmGCOutput::Hooks = {};
+    frmPrint().OnPrintSelect = nullptr;
+    frmPrint().OnFrameLegend = nullptr;
     TOswReportDumpFile::PageSetupSource = nullptr;
     OswReportFree();
     TfrmOswMain::TInputFactory = nullptr;
@@ -284,4 +297,12 @@ void OswCreateSingleInstances(QWidget* owner)
     MakeSingleInstance(frmSelectStandardProfile, owner);
     MakeSingleInstance(frmSelectMaterial, owner);
     OswCreateItemDialogs(owner);
+    // The print dialog's buttons: the print selection (lists) and the title-block texts (drawings).
+    frmPrint().OnPrintSelect = [] {
+        if (frmPrintSelect) frmPrintSelect->exec();
+    };
+    frmPrint().OnFrameLegend = [owner = QPointer<QWidget>(owner)] {
+        TfrmFrameLegend dialog(owner);
+        dialog.exec();
+    };
 }

@@ -176,6 +176,8 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
             SetItemEnabled(QStringLiteral("mnuZWindow"), true);  // on for a drawing surface only
         if (sub && messages_ && sub == subMessages_)
             messages_->FormActivate();
+        if (TOswGraphicCommands* drawing = ActiveGraphicWindow())
+            drawing->FormActivate();
         ScreenOnActiveFormChange();
     });
     statusBar();

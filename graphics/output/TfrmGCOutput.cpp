@@ -8,9 +8,12 @@
 #include "graphics/OswSense.h"
 #include "library/base/VekLib.h"
 #include "library/gui/OswLib.h"
+#include "library/gui/VekLibGui.h"
 #include "model/OswMemberDetail.h"
 #include "model/OswMirror.h"
 #include "model/TConstruction.h"
+#include "platform/gui/RenderEvent.h"
+#include "platform/gui/TArdenoCtrl.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,6 +25,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -47,6 +52,24 @@ std::string Format(const char* format, double v, const std::string& unit)
 }
 
 bool IsMultiPane(int kind) { return kind == TfrmGCOutput::pkMember || kind == TfrmGCOutput::pkAll; }
+
+// The frame control of a drawing window: the window lays the panes out after each resize
+// (in place of the control's own filling with a single child).
+class TDrawFrame : public TArdenoCtrl {
+public:
+    using TArdenoCtrl::TArdenoCtrl;
+    std::function<void()> OnResize;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        if (OnResize) OnResize();
+    }
+};
+
+// Screen size of the legend control, which gives its size on paper.
+constexpr int kLegendWidth = 480, kLegendHeight = 40;
 
 }  // namespace
 
@@ -111,9 +134,10 @@ TfrmGCOutput::TfrmGCOutput(TConstruction** model, QWidget* parent) : QWidget(par
     }
     tvPlot->expandAll();
     toolsLay->addWidget(tvPlot);
-    host_ = CreatePlainDrawFrameHost(splitter_);
+    auto* frameCtrl = new TDrawFrame(splitter_);
+    CtlFrDraw = frameCtrl;
     splitter_->addWidget(pnlTools_);
-    splitter_->addWidget(host_->Widget());
+    splitter_->addWidget(CtlFrDraw);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({138, 626});
 
@@ -123,7 +147,7 @@ TfrmGCOutput::TfrmGCOutput(TConstruction** model, QWidget* parent) : QWidget(par
     lay->addWidget(top);
     lay->addWidget(splitter_, 1);
 
-    QWidget* client = host_->ClientArea();
+    QWidget* client = CtlFrDraw;
     grpMemberValues = new QGroupBox(QStringLiteral("Staafgegevens"), client);
     grpMemberValues->setObjectName(QStringLiteral("grpMemberValues"));
     grpMemberValues->setAutoFillBackground(true);  // covers the overview texts of pane 1 on screen
@@ -162,22 +186,31 @@ TfrmGCOutput::TfrmGCOutput(TConstruction** model, QWidget* parent) : QWidget(par
     });
     connect(mnuToolbar_, &QAction::toggled, pnlTools_, &QWidget::setVisible);
 
-    host_->SetTextFont(gaFont[3]);
-    host_->SetPrintClientFixEnabled(true);
-    host_->OnResize = [this] { LayoutPanes(); };
+    OswFrameCtrlInit(*CtlFrDraw, Hooks.Output.Orientation());
+    frameCtrl->OnResize = [this] { LayoutPanes(); };
     CreatePanes();
+    TArdenoCtrl::SetScreenOnly(grpMemberValues);
 
     for (int i = 0; i < kPanes; ++i) {
         lblDraw[static_cast<std::size_t>(i)] = new QLabel(QString::fromUtf8(kPaneLabels[i]), client);
         lblDraw[static_cast<std::size_t>(i)]->setAutoFillBackground(true);
         lblDraw[static_cast<std::size_t>(i)]->hide();
+        TArdenoCtrl::SetScreenOnly(lblDraw[static_cast<std::size_t>(i)]);
     }
     txtLabel = new QLabel(client);
     txtLabel->setObjectName(QStringLiteral("txtLabel"));
     txtLabel->setFrameShape(QFrame::Box);
     txtLabel->setStyleSheet(QStringLiteral("background-color: #ffffe1; font: 12px \"MS Sans Serif\";"));
     txtLabel->hide();
+    TArdenoCtrl::SetScreenOnly(txtLabel);
     frmPopupInfo = new TfrmPopupInfo(this);
+
+    CtlGrLegend = new QWidget(this);
+    CtlGrLegend->setObjectName(QStringLiteral("CtlGrLegend"));
+    CtlGrLegend->resize(kLegendWidth, kLegendHeight);
+    CtlGrLegend->hide();
+    CtlGrLegend->installEventFilter(this);
+    OswFrameSetLegend(*CtlFrDraw, CtlGrLegend);  // every output shows the load in its legend
 
     connect(tvPlot, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item) tvPlotChange(item->data(0, Qt::UserRole).toInt());
@@ -211,7 +244,7 @@ TfrmGCOutput::~TfrmGCOutput()
 
 void TfrmGCOutput::CreatePanes()
 {
-    QWidget* client = host_->ClientArea();
+    QWidget* client = CtlFrDraw;
     const TConstruction* c = Model();
     const bool yUp = c ? c->GetProbSpec().bDrawYAxisUp : true;
     for (int n = 1; n <= kPanes; ++n) {
@@ -279,14 +312,14 @@ void TfrmGCOutput::SelectPlotKind(int nKind)
 void TfrmGCOutput::tvPlotChange(int nKind)
 {
     if (nKind == tag_.nPlotKind || nKind < 0 || nKind > pkDeformation || nKind == pkHeading) return;
-    if (mbPrinting_ || mbPainting_[0] || mbPainting_[1] || mbPainting_[2] || mbPainting_[3]) return;
+    if (mbPrinting || mbPainting_[0] || mbPainting_[1] || mbPainting_[2] || mbPainting_[3]) return;
     tag_.nPlotKind = nKind;
     frmPopupInfo->hide();
     setWindowTitle(QStringLiteral("Tekenvenster %1: ").arg(tag_.nSlot) + QString::fromUtf8(kCaptionNames[nKind]));
     for (auto& p : panes_)
         p->SetPrintRuler(0);
     Pane(1)->ZoomClearStack();
-    host_->Widget()->hide();
+    CtlFrDraw->hide();
     if (nKind != pkMember) ResetLimits();
     ButtonsEnable();
     btnSelectMembers->setEnabled(nKind != pkMember && nKind != pkDeformation);
@@ -324,7 +357,7 @@ void TfrmGCOutput::tvPlotChange(int nKind)
         MemberNrChange();
     }
     ShowStatusLookup();
-    host_->Widget()->show();
+    CtlFrDraw->show();
     LayoutPanes();
 }
 
@@ -332,7 +365,7 @@ void TfrmGCOutput::LayoutPanes()
 {
     if (mbResizingPanel_ || !panes_[0]) return;
     mbResizingPanel_ = true;
-    QWidget* client = host_->ClientArea();
+    QWidget* client = CtlFrDraw;
     const int kind = tag_.nPlotKind;
     if (IsMultiPane(kind)) {
         const int w = client->width(), h = client->height();
@@ -395,11 +428,11 @@ void TfrmGCOutput::RefreshFromModel(bool bDeformOn)
 {
     for (TDiagramCache& d : diagrams_)
         d.Clear();
-    host_->Widget()->hide();
+    CtlFrDraw->hide();
     Pane(1)->SetIsDeformOn(bDeformOn);
     if (tag_.nPlotKind != pkMember) ResetLimits();
     SynchronizeGraphProperties();
-    host_->Widget()->show();
+    CtlFrDraw->show();
     RefreshPanes();
 }
 
@@ -444,7 +477,10 @@ void TfrmGCOutput::PaintPane(int n)
     if (mbResizingPanel_ || mbPainting_[i] || (n == 1 && mbClosing_)) return;
     mbPainting_[i] = true;
     TLumoraCtrl& g = *Pane(n);
-    const int dpiX = g.Window()->logicalDpiX(), dpiY = g.Window()->logicalDpiY();
+    // On output the device's resolution sizes symbols and lines.
+    const auto* dc = reinterpret_cast<const platform::DrawDevice*>(g.GetHDCCanvas().value);
+    const int dpiX = dc ? dc->logPixelsX() : g.Window()->logicalDpiX();
+    const int dpiY = dc ? dc->logPixelsY() : g.Window()->logicalDpiY();
     OswLibCalcLineWidthPixel(dpiX, ganLineWidth, ganLineWidthPixels);
     OswLibCalcCanvasElements(dpiX, dpiY, gadCanvasElementSize, ganCanvasElementPixels);
     const int width = g.LineWidth(), style = g.LineStyle();
@@ -564,7 +600,7 @@ void TfrmGCOutput::ZoomMember(int nMember)
     const TConstruction* c = Model();
     if (!c || nMember < 1 || nMember > MemberCount() || mbZooming_) return;
     mbZooming_ = true;
-    host_->Widget()->hide();
+    CtlFrDraw->hide();
     TLocalMemberData g;
     c->SetLocalMember(nMember, g);
     double dx = g.dDX, dy = g.dDY;
@@ -581,7 +617,7 @@ void TfrmGCOutput::ZoomMember(int nMember)
         q->ZoomInRect(xmin, ymin, xmax, ymax);
     SynchronizeGraphProperties();
     sbZoomExtentsClick();
-    host_->Widget()->show();
+    CtlFrDraw->show();
     mbZooming_ = false;
 }
 
@@ -714,11 +750,16 @@ void TfrmGCOutput::DisplayMemberValue(int nMember, double dX, double dY, int nX,
     const QStringList lines{QString::asprintf("Plaats = %.5f", place),
                             QString::fromStdString(Format(formats[kind - pkAxial], v, c->GetUnitNameBraced(q)))};
     frmPopupInfo->Show(QStringLiteral("Staaf %1").arg(nMember), lines,
-                       host_->ClientArea()->mapToGlobal(QPoint(0, 0)) + QPoint(nX, nY));
+                       CtlFrDraw->mapToGlobal(QPoint(0, 0)) + QPoint(nX, nY));
 }
 
 bool TfrmGCOutput::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == CtlGrLegend && e->type() == platform::RenderEvent::eventType()) {
+        auto* render = static_cast<platform::RenderEvent*>(e);
+        if (render->device()) CtlGrLegendPaint(*render->device(), render->target());
+        return true;
+    }
     if (watched == txtMemberValues && e->type() == QEvent::MouseMove && Hooks.StatusText) {
         Hooks.StatusText(3, msStatus1_);
         Hooks.StatusText(2, msStatus2_);
@@ -793,4 +834,94 @@ void TfrmGCOutput::closeEvent(QCloseEvent* e)
     mbClosing_ = true;
     frmPopupInfo->hide();
     QWidget::closeEvent(e);
+}
+
+// ---- Activation ----
+
+void TfrmGCOutput::FormActivate()
+{
+    const int kind = tag_.nPlotKind;
+    if (Hooks.EnableExportButtons) Hooks.EnableExportButtons(mbFirstTime_ || !IsMultiPane(kind), true);
+    if (Hooks.EnablePrintWindowButtons) Hooks.EnablePrintWindowButtons(true, true);
+    if (Hooks.EnableEditButtons) Hooks.EnableEditButtons(false, false, false, true, false);
+    if (Hooks.StatusText) {
+        Hooks.StatusText(3, msStatus1_);
+        Hooks.StatusText(2, msStatus2_);
+    }
+    ButtonsEnable();
+    udMember->setMaximum(std::max(1, MemberCount()));
+}
+
+// ---- Printing and export ----
+
+void TfrmGCOutput::SetPaneLabels(bool bShown)
+{
+    for (int i = 0; i < kPanes; ++i)
+        lblDraw[static_cast<std::size_t>(i)]->setText(bShown ? QString::fromUtf8(kPaneLabels[i]) : QString());
+}
+
+std::unique_ptr<TPrintLimitsGuard> TfrmGCOutput::BeforePrint()
+{
+    auto limits = std::make_unique<TPrintLimitsGuard>(IsMultiPane(tag_.nPlotKind) ? nullptr : Pane(1));
+    OswFrameSetLegend(*CtlFrDraw, CtlGrLegend);
+    OswHideTip(txtLabel);
+    SetPaneLabels(false);
+    CtlFrDraw->SetOrientation(static_cast<std::int16_t>(Hooks.Output.Orientation()));
+    OswFrameFillTitleBlock(*CtlFrDraw, Model());
+    return limits;
+}
+
+void TfrmGCOutput::sbPrintClick()
+{
+    if (!Hooks.Output.Frame) return;
+    {
+        const std::unique_ptr<TPrintLimitsGuard> limits = BeforePrint();  // the limits come back on leaving
+        const QScopedValueRollback<bool> printing(mbPrinting, true);
+        Hooks.Output.Frame(*CtlFrDraw, *Pane(1), 2, false);
+    }
+    SetPaneLabels(true);
+}
+
+void TfrmGCOutput::sbPreviewClick()
+{
+    if (!Hooks.Output.Frame) return;
+    if (Hooks.Output.CheckPageSize && !Hooks.Output.CheckPageSize()) return;
+    {
+        const std::unique_ptr<TPrintLimitsGuard> limits = BeforePrint();
+        const QScopedValueRollback<bool> previewing(mbPreviewing, true);
+        Hooks.Output.Frame(*CtlFrDraw, *Pane(1), 1, false);
+    }
+    SetPaneLabels(true);
+}
+
+void TfrmGCOutput::DoCopy()
+{
+    OswHideTip(txtLabel);
+    SetPaneLabels(false);
+    {
+        const QScopedValueRollback<bool> printing(mbPrinting, true);
+        OswFrameCopyToClipboard(*CtlFrDraw, Model(), Hooks.Output);
+    }
+    SetPaneLabels(true);
+}
+
+int TfrmGCOutput::ExportWMF(const std::string& fileName, bool placeable)
+{
+    return OswFrameWriteMetafile(*CtlFrDraw, Model(), Hooks.Output, QString::fromStdString(fileName), placeable);
+}
+
+int TfrmGCOutput::DXFWriteFile(const std::string& fileName)
+{
+    return Pane(1)->DXFWriteFile(platform::OleHandle{}, QString::fromStdString(fileName)) == 0 ? 0 : -1;
+}
+
+void TfrmGCOutput::CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r)
+{
+    TConstruction* c = Model();
+    if (!c || !c->CProjectIsOpen()) return;
+    QStringList lines{QString::fromStdString(c->CGetLoadNumTitle(mnLoadNum))};
+    const int kind = tag_.nPlotKind;
+    if (kind >= pkAxial && kind <= pkAll && !AllMembersSelectedForDiagramDrawing(*c))
+        lines << QStringLiteral("WAARSCHUWING: krachtlijnen zijn niet voor alle staven getekend");
+    OswDrawLegendLines(dc, r, gaFont[4], lines);
 }

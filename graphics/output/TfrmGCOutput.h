@@ -3,9 +3,9 @@
 // overview with its own diagrams, for one load case or combination.
 #pragma once
 
+#include "graphics/OswFrameCtrl.h"
 #include "graphics/OswResultDraw.h"
 #include "graphics/TOswGraphicCommands.h"
-#include "graphics/output/TDrawFrameHost.h"
 
 #include <QWidget>
 
@@ -25,6 +25,7 @@ class QSpinBox;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TArdenoCtrl;
 class TConstruction;
 class TLumoraCtrl;
 class TfrmPopupInfo;
@@ -34,7 +35,10 @@ struct TGCOutputHooks {
     std::function<void(int nPanel, const QString& text)> StatusText;  // panels 0..3
     std::function<void(bool, bool, bool, bool, bool)> EnableZoomButtons;
     std::function<void(bool bDxf, bool bWmf)> EnableExportButtons;
+    std::function<void(bool bPrint, bool bPreview)> EnablePrintWindowButtons;
+    std::function<void(bool, bool, bool, bool, bool)> EnableEditButtons;  // undo, redo, cut, copy, paste
     std::function<bool()> SelectMembers;  // the member selection dialog; true on OK
+    TFrameOutput Output;                  // print, preview, copy and metafile services
 };
 
 // The value in a drawing window's Tag: byte 1 the slot 1..10, byte 2 the plot kind.
@@ -71,12 +75,16 @@ public:
     void sbZoomInClick() override;
     void sbZoomOutClick() override;
     void sbZoomBackClick() override;
-    void sbPrintClick() override {}
-    void sbPreviewClick() override {}
-    void DoCopy() override {}
-    int ExportWMF(const std::string&, bool) override { return -1; }
-    int DXFWriteFile(const std::string&) override { return -1; }
+    void sbPrintClick() override;
+    void sbPreviewClick() override;
+    // The framed drawing on the clipboard; a failure is reported in an error box.
+    void DoCopy() override;
+    // The framed drawing as a placeable metafile: the frame control's code, negative on failure.
+    int ExportWMF(const std::string& fileName, bool placeable) override;
+    // Pane 1's drawing as DXF: 0, or -1 when the file could not be written.
+    int DXFWriteFile(const std::string& fileName) override;
     void UnitsUpdate() override;
+    void FormActivate() override;
 
     void SelectPlotKind(int nKind);  // selects the tree node (tvPlotChange follows)
     void MemberNrChange();
@@ -98,10 +106,14 @@ public:
     QPlainTextEdit* txtMemberValues = nullptr;
     std::array<QLabel*, kPanes> lblDraw{};
     QLabel* txtLabel = nullptr;
+    TArdenoCtrl* CtlFrDraw = nullptr;  // the frame control holding the panes
+    QWidget* CtlGrLegend = nullptr;    // hidden; drawn in the legend area of outputs
     QMenu* mnuDraw = nullptr;
     TfrmPopupInfo* frmPopupInfo = nullptr;
     int mnLoadNum = 1;
     int mnMemberNr = 1;
+    bool mbPrinting = false;    // during a print and a copy
+    bool mbPreviewing = false;  // during a preview
 
     // The lines of the member overview: 0 "Beginknoop ...", 1..8 the end forces and extremes.
     static std::vector<std::string> MemberValueLines(const TConstruction& c, int nLoadNum, int nMember);
@@ -124,6 +136,11 @@ private:
     void ShowStatusLookup();
     void ShowStatus(const QString& s);
     void ShowTip(const QString& text, int x, int y);
+    // Prepares a print or preview: pane 1's limits narrowed to its view for single-pane kinds
+    // (back when the guard goes), legend, tip hidden, pane labels empty, orientation, title block.
+    std::unique_ptr<TPrintLimitsGuard> BeforePrint();
+    void SetPaneLabels(bool bShown);
+    void CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r);
     void PaintPane(int n);
     void DrawMemberOverview(TLumoraCtrl& ctrl);
     void SetLoadNum(int n);
@@ -135,7 +152,6 @@ private:
 
     TConstruction** model_;
     TFormTag tag_;
-    std::unique_ptr<TDrawFrameHost> host_;
     std::array<std::unique_ptr<TLumoraCtrl>, kPanes> panes_;
     std::array<bool, kPanes> mbPainting_{};
     std::array<TDiagramCache, kPanes> diagrams_;  // the panes' diagram outlines until the results change
@@ -152,7 +168,6 @@ private:
     bool mbResizingPanel_ = false;
     bool mbMemberNrChanged_ = true;
     bool mbClosing_ = false;
-    bool mbPrinting_ = false;
     bool mbUpdatingLoads_ = false;
     bool mbZooming_ = false;
 };

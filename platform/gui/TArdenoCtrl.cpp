@@ -262,11 +262,20 @@ TArdenoCtrl::PageLayout TArdenoCtrl::LayoutPage(const DevRect& page, int dpiX, i
     return L;
 }
 
+namespace {
+constexpr char kScreenOnly[] = "ardenoScreenOnly";
+}  // namespace
+
+void TArdenoCtrl::SetScreenOnly(QWidget* child)
+{
+    if (child) child->setProperty(kScreenOnly, true);
+}
+
 QList<QWidget*> TArdenoCtrl::PrintedChildren() const
 {
     QList<QWidget*> out;
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != m_pLegend && !w->isHidden() && !w->isWindow()) out << w;
+        if (w != m_pLegend && !w->isHidden() && !w->isWindow() && !w->property(kScreenOnly).toBool()) out << w;
     return out;
 }
 

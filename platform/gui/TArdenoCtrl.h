@@ -98,6 +98,8 @@ public:
     };
     // withRims off: the border lies on the page's edge.
     PageLayout LayoutPage(const platform::DevRect& page, int dpiX, int dpiY, bool withRims = true) const;
+    // A child shown on the screen only (a label, a text box, a tip): pages leave it out.
+    static void SetScreenOnly(QWidget* child);
     // The children drawn on a page (the legend excluded) and their rectangles in the drawing area.
     QList<QWidget*> PrintedChildren() const;
     platform::DevRect ChildRect(QWidget* child, const platform::DevRect& drawing) const;

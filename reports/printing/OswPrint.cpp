@@ -3,8 +3,12 @@
 
 #include "reports/printing/OswPrintSetup.h"
 
+#include "graphctl/TLumoraCtrl.h"
+#include "platform/gui/DrawDevice.h"
 #include "platform/gui/Printers.h"
+#include "platform/gui/TArdenoCtrl.h"
 #include "reports/printing/OswReport.h"
+#include "reports/printing/OswReportFrame.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -18,6 +22,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 std::vector<double> CalcScales(const std::vector<double>& m, double dMin)
@@ -200,6 +205,21 @@ void TfrmPrint::FillScalingControls(const std::vector<double>& mantissas, double
     list(cbYScale, dScaleYItems, minY, nOptimalScaleIndexY);
 }
 
+void TfrmPrint::FillScalingControls(platform::DrawDevice* printer)
+{
+    if (!printer || !pArdenoCtrl || !pLumoraCtrl) return;
+    std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    pArdenoCtrl->GetPrintArea(printer, pLumoraCtrl->Window(), &x1, &y1, &x2, &y2);
+    std::vector<double> mantissas(49);
+    std::int16_t n = 0;
+    pLumoraCtrl->GetNiceScales(mantissas.data(), &n);
+    mantissas.resize(static_cast<std::size_t>(std::clamp<int>(n, 0, 49)));
+    bDeformOn = pLumoraCtrl->IsDeformOn();
+    const platform::OleHandle dc = printer->handle();
+    FillScalingControls(mantissas, pLumoraCtrl->GetPrintScaleMinXm(dc, x1, y1, x2, y2, true),
+                        pLumoraCtrl->GetPrintScaleMinYm(dc, x1, y1, x2, y2, true));
+}
+
 void TfrmPrint::ScaleChoiceChanged()
 {
     const bool manual = rbScaleManual->isChecked();
@@ -219,6 +239,7 @@ void TfrmPrint::FormShow()
 {
     rbScaleNiceFit->setChecked(true);
     gbScales->setVisible(GetScalingEnabled());
+    if (GetScalingEnabled()) FillScalingControls(ReportPrinterReferenceDevice().get());
     ScaleChoiceChanged();
     gbSelection->setVisible(nReportType == 1 || nReportType == 2);
     btnPrintSelect->setVisible(nReportType == 2);
@@ -241,6 +262,11 @@ void TfrmPrint::btnOKClick()
         const int x = cbXScale->currentIndex(), y = cbYScale->currentIndex();
         FScaleXm = x >= 0 && x < static_cast<int>(dScaleXItems.size()) ? dScaleXItems[x] : 0;
         FScaleYm = y >= 0 && y < static_cast<int>(dScaleYItems.size()) ? dScaleYItems[y] : 0;
+        if (pLumoraCtrl) {
+            pLumoraCtrl->SetPrintScaling(static_cast<std::int16_t>(FPrintScaling));
+            pLumoraCtrl->SetPrintScaleXm(FScaleXm);
+            pLumoraCtrl->SetPrintScaleYm(FScaleYm);
+        }
     }
     done(mrOk);
 }

@@ -17,6 +17,10 @@ class QSpinBox;
 class TArdenoCtrl;
 class TLumoraCtrl;
 
+namespace platform {
+class DrawDevice;
+}
+
 // Ten rising standard scales from the nice mantissas, the first at least dMin. A minimum that
 // is not a positive finite number starts at the first mantissa.
 std::vector<double> CalcScales(const std::vector<double>& mantissas, double dMin);
@@ -69,6 +73,9 @@ public:
     bool GetScalingEnabled() const { return pArdenoCtrl && pLumoraCtrl; }
     // Lists the scales from the mantissas and the smallest scales at which the drawing fits.
     void FillScalingControls(const std::vector<double>& mantissas, double minX, double minY);
+    // The same from the graph control's nice mantissas and its smallest scales at which the
+    // drawing fits the rectangle the frame control gives it on the printer's page.
+    void FillScalingControls(platform::DrawDevice* printer);
     void ScaleChoiceChanged();
     // Prepares the controls for a showing (also called by showEvent).
     void FormShow();

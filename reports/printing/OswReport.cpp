@@ -19,6 +19,7 @@
 
 #include <QImage>
 #include <QPrinter>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -317,16 +318,28 @@ bool ReportShowPreviewWindow()
 void ReportUsePreviewWindow()
 {
     ReportSetFramePreview([](TArdenoCtrl&) {
-        TakeLogPixels();
         TfrmPreview& form = frmPreview();
-        PreviewGeometry(form, true);
-        form.SetJob(gnLogPixelsX, gnLogPixelsY, 1, [](platform::DrawDevice& canvas, int) {
-            std::unique_ptr<platform::DrawDevice> printer = ReportPrinterReferenceDevice();
-            ReportFramePreviewPage(&canvas, printer.get());
-        });
+        // One page, laid out again after the print setup; a drawing has no headers or footers.
+        const auto layout = [] {
+            TfrmPreview& f = frmPreview();
+            OswPrinterDevice().SetOrientation(OswPrinterGetOrientationInt(GetPrinterSettingsForReportType(3)));
+            TakeLogPixels();
+            ReportCalcMargins();
+            PreviewGeometry(f, true);
+            f.SetJob(gnLogPixelsX, gnLogPixelsY, 1, [](platform::DrawDevice& canvas, int) {
+                std::unique_ptr<platform::DrawDevice> printer = ReportPrinterReferenceDevice();
+                ReportFramePreviewPage(&canvas, printer.get());
+            });
+        };
+        layout();
         form.OnHeaders = nullptr;
-        form.OnPrintSetup = nullptr;
+        form.OnPrintSetup = [layout] {
+            ShowPrintSetup(GetPrinterSettingsForReportType(3));
+            layout();
+        };
+        form.sbHeaders->setEnabled(false);
         form.exec();
+        form.sbHeaders->setEnabled(true);
         return form.DoPrint();
     });
 }

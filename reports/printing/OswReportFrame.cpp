@@ -10,6 +10,7 @@
 #include "platform/gui/QPainterDrawDevice.h"
 #include "platform/gui/RecordingDrawDevice.h"
 #include "platform/gui/TArdenoCtrl.h"
+#include "reports/printing/OswPrint.h"
 #include "reports/printing/OswPrinters.h"
 
 #include <QPrinter>
@@ -29,6 +30,12 @@ TReportFramePreview& Preview()
 {
     static TReportFramePreview preview;
     return preview;
+}
+
+TFramePrintDialogRunner& DialogRunner()
+{
+    static TFramePrintDialogRunner runner;
+    return runner;
 }
 
 // The wait cursor for the life of a job.
@@ -85,14 +92,25 @@ void ReportPageMargins(platform::DrawDevice* canvas, bool frameOnly)
 
 bool ReportPrintFrame(TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool showPrintDialog, bool withScales)
 {
-    (void)graphCtrl;  // the print dialog's scale choice comes with the print dialog
-    (void)showPrintDialog;
-    (void)withScales;
     if (!frameCtrl) return false;
     gpReportFrameCtrl = frameCtrl;
     gnReportMode = 2;
     gnReportType = kDrawingType;
     if (!ReportCheckPrintPageSize(kDrawingType)) return false;
+    if (showPrintDialog) {
+        // With scales the dialog sets the graph control's print scaling on OK; they are worked
+        // out on the page of the drawing setup.
+        OswPrinterDevice().SetOrientation(OswPrinterGetOrientationInt(kDrawingSetup));
+        ReportCalcMargins();
+        TfrmPrint& dialog = frmPrint();
+        dialog.pArdenoCtrl = withScales && graphCtrl ? frameCtrl : nullptr;
+        dialog.pLumoraCtrl = withScales ? graphCtrl : nullptr;
+        dialog.nReportType = kDrawingType;
+        const int result = DialogRunner() ? DialogRunner()(dialog) : dialog.exec();
+        dialog.pArdenoCtrl = nullptr;
+        dialog.pLumoraCtrl = nullptr;
+        if (result != TfrmDialog::mrOk) return false;
+    }
     if (!OswPrinterCheckMargins(kDrawingSetup)) {
         VekDispError("Afdrukopdracht niet uitgevoerd");
         return false;
@@ -159,3 +177,17 @@ std::unique_ptr<platform::DrawDevice> ReportPrinterReferenceDevice()
 }
 
 void ReportSetFramePreview(TReportFramePreview preview) { Preview() = std::move(preview); }
+void ReportSetFramePrintDialogRunner(TFramePrintDialogRunner runner) { DialogRunner() = std::move(runner); }
+
+TFrameOutput ReportFrameOutput()
+{
+    TFrameOutput out;
+    out.ReferenceDevice = [] { return ReportPrinterReferenceDevice(); };
+    out.Frame = [](TArdenoCtrl& frame, TLumoraCtrl& graph, int mode, bool withScales) {
+        return ReportFrame(mode, &frame, &graph, withScales);
+    };
+    out.CheckPageSize = [] { return ReportCheckPrintPageSize(kDrawingType); };
+    out.SetFrameProperties = [](TArdenoCtrl& frame) { ReportSetFrameProperties(&frame); };
+    out.PageOrientation = [] { return OswPrinterGetOrientationInt(kDrawingSetup); };
+    return out;
+}

@@ -2,6 +2,7 @@
 // checks, page setup 2 handed to the frame control, one page drawn on the current printer.
 #pragma once
 
+#include "graphics/OswFrameCtrl.h"
 #include "platform/gui/DrawDevice.h"
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 class TArdenoCtrl;
 class TLumoraCtrl;
+class TfrmPrint;
 
 // The frame control of the current drawing job.
 extern TArdenoCtrl* gpReportFrameCtrl;
@@ -27,8 +29,9 @@ void ReportCalcMargins();
 // nothing else (the guides of lists come with the list printout).
 void ReportPageMargins(platform::DrawDevice* canvas, bool frameOnly);
 
-// Prints the framed drawing on one page of the current printer. No print dialog is shown yet:
-// the job goes to the current printer. False when refused or cancelled.
+// Prints the framed drawing on one page of the current printer, after the print dialog when
+// showPrintDialog is set (offering the graph control's print scales when withScales is set).
+// False when refused or cancelled.
 bool ReportPrintFrame(TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool showPrintDialog, bool withScales);
 // Mode 1 previews (through the preview handler, which answers whether the user asked to print),
 // mode 2 prints.
@@ -45,3 +48,10 @@ std::unique_ptr<platform::DrawDevice> ReportPrinterReferenceDevice();
 // The preview of a drawing job; null until the preview window exists (then mode 1 stops).
 using TReportFramePreview = std::function<bool(TArdenoCtrl& frame)>;
 void ReportSetFramePreview(TReportFramePreview preview);
+// Runs the print dialog of a drawing job and answers its result (tests answer it by script);
+// null shows it modally.
+using TFramePrintDialogRunner = std::function<int(TfrmPrint& dialog)>;
+void ReportSetFramePrintDialogRunner(TFramePrintDialogRunner runner);
+
+// The services above as the drawing windows and the input window use them.
+TFrameOutput ReportFrameOutput();

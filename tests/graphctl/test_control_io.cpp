@@ -1,6 +1,7 @@
 // The control's input and output: rubber-band zoom and scrolling with their event orders, the
 // zoom stack, render requests into a printer-like image, printing, and the DXF export of the
 // demo picture.
+#include "common/ExternalReaders.h"
 #include "graphctl/CLumoraCtrl.h"
 #include "graphctl/CLumoraWnd.h"
 #include "graphctl/LumoraMembers.h"
@@ -20,6 +21,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -449,14 +451,7 @@ TEST_F(IoFixture, DemoPictureAsDxf)
 
 TEST_F(IoFixture, DemoDxfPassesTheAuditOfEzdxf)
 {
-    QString python;
-    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-        if (QProcess::execute(candidate, {"-c", "import ezdxf"}) == 0) {
-            python = candidate;
-            break;
-        }
-    }
-    if (python.isEmpty()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (readers::PythonWithEzdxf().isEmpty()) GTEST_SKIP() << "python3-ezdxf is not installed";
     Create();
     ctrl->SetIsYReversed(true);
     QTemporaryDir dir;
@@ -472,21 +467,11 @@ TEST_F(IoFixture, DemoDxfPassesTheAuditOfEzdxf)
         ctrl->WDrawArrow(1, 1, 2, 0.5, 0.3, 0.4, 7, QStringLiteral("pijl"));
     };
     ASSERT_EQ(ctrl->DXFWriteFile(platform::OleHandle{}, path), 0);
-    QProcess p;
-    p.start(python, {"-c",
-                     "import sys, ezdxf\n"
-                     "doc = ezdxf.readfile(sys.argv[1])\n"
-                     "a = doc.audit()\n"
-                     "print(len(a.errors), len(a.fixes), len(doc.modelspace()))\n",
-                     path});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    ASSERT_EQ(p.exitCode(), 0) << qPrintable(QString::fromLocal8Bit(p.readAllStandardError()));
-    const QStringList parts = out.split(' ');
-    ASSERT_EQ(parts.size(), 3) << qPrintable(out);
-    EXPECT_EQ(parts[0], "0") << "audit errors";
-    EXPECT_EQ(parts[1], "0") << "audit fixes";
-    EXPECT_GT(parts[2].toInt(), 30);
+    const auto audit = readers::AuditDxf(path);
+    ASSERT_TRUE(audit && audit->error.isEmpty()) << (audit ? audit->error.toStdString() : std::string());
+    EXPECT_EQ(audit->errors, 0) << "audit errors";
+    EXPECT_EQ(audit->fixes, 0) << "audit fixes";
+    EXPECT_GT(audit->entities, 30);
 }
 
 TEST_F(IoFixture, DrawingHandleOnlyDuringAPass)
@@ -619,6 +604,28 @@ TEST_F(IoFixture, AnExceptionOfAHandlerStaysInsideTheControl)
     EXPECT_FALSE(ctrl->IsDXFWriting());
     sink.onPaint = nullptr;
     EXPECT_EQ(ctrl->DXFWriteFile(platform::OleHandle{}, dir.filePath("y.dxf")), 0);
+}
+
+// A font chosen inside an output pass (as the drawing routines do) prints at its point size:
+// it is kept in screen pixels like any other and scaled to the output once.
+TEST_F(IoFixture, FontChosenDuringAnOutputKeepsItsPointSize)
+{
+    Create();
+    sink.onPaint = [&] {
+        platform::FontDesc desc;
+        desc.name = QStringLiteral("Liberation Sans");
+        desc.sizeCy = 100000;  // 10 pt
+        platform::FontObject* font = platform::FontObject::create(desc);
+        ctrl->SetFontDraw(font);
+        font->Release();
+        ctrl->WDrawText(1, 1, QStringLiteral("Tekst"));
+    };
+    platform::RecordingDrawDevice dc(2480, 3508, 300, 300, true);
+    ctrl->RenderRequest(&dc, {100, 100, 2300, 3300});
+    const auto text = std::find_if(dc.ops().begin(), dc.ops().end(),
+                                   [](const platform::DrawOp& op) { return op.text == QStringLiteral("Tekst"); });
+    ASSERT_NE(text, dc.ops().end());
+    EXPECT_NEAR(text->font.height, -10.0 * 300 / 72, 2.5);  // within the rounding of screen pixels
 }
 
 TEST_F(IoFixture, FontDrawObjectAndItsChangeNotice)

@@ -29,7 +29,7 @@ protected:
         gpConstruction = &c;
         w = std::make_unique<TfrmGInput>();
         w->host.SetStatusPanel = [this](int panel, const QString& text) { status[panel] = text; };
-        w->host.ReferenceDevice = [] {
+        w->host.Output.ReferenceDevice = [] {
             return std::make_unique<platform::RecordingDrawDevice>(3508, 2480, 300, 300, true);
         };
         w->resize(900, 700);
@@ -210,7 +210,7 @@ TEST_F(GInputTest, ExportedMetafileOpensInARealReader)
     const QByteArray s = svg.readAll();
     EXPECT_TRUE(s.contains("<line") || s.contains("<path") || s.contains("<polyline"));
     EXPECT_TRUE(s.contains("Schaal is 1:"));  // the printed scale text
-    EXPECT_TRUE(s.contains("BG 1 : Permanent"));  // the legend
+    EXPECT_TRUE(s.contains("BG 1: Permanent."));  // the legend
 }
 
 }  // namespace

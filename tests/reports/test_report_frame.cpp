@@ -8,6 +8,7 @@
 #include "platform/gui/RecordingDrawDevice.h"
 #include "platform/gui/RenderEvent.h"
 #include "platform/gui/TArdenoCtrl.h"
+#include "reports/printing/OswPrint.h"
 #include "reports/printing/OswReportFrame.h"
 #include "reports/printing/TfrmPrintMargins.h"
 
@@ -62,11 +63,17 @@ struct ReportFrameFixture : ::testing::Test {
             OswPrinterSetBottomMarginMM(s, 12);
         }
         platform::setPdfPrinterOutput(pdf);
+        ReportSetFramePrintDialogRunner([](TfrmPrint& d) {
+            d.FormShow();
+            d.btnOKClick();
+            return d.result();
+        });
     }
     ~ReportFrameFixture() override
     {
         platform::setPdfPrinterOutput({});
         ReportSetFramePreview(nullptr);
+        ReportSetFramePrintDialogRunner(nullptr);
     }
     // Printing goes to a PDF file only on a machine without printers.
     bool PrintsToFile() const { return platform::defaultPrinterName() == QString::fromUtf8(platform::kPdfPrinterName); }

@@ -56,6 +56,8 @@ public:
         return dxfResult_;
     }
     void UnitsUpdate() override { log_.push_back("drawing units"); }
+    void FormActivate() override { ++activations; }
+    static inline int activations = 0;
 
 private:
     std::vector<std::string>& log_;
@@ -315,6 +317,17 @@ TEST_F(MainCommands, ZoomGoesToTheActiveDrawingOnly)
     main->OpenTInput(1);
     Trigger("mnuZExtents");  // a table window is active: nothing happens
     EXPECT_EQ(log, (std::vector<std::string>{"drawing in", "drawing back"}));
+}
+
+TEST_F(MainCommands, AnActivatedDrawingEnablesItsCommands)
+{
+    Start();
+    TFakeDrawing::activations = 0;
+    main->OpenGCOutput(4);
+    EXPECT_GE(TFakeDrawing::activations, 1);
+    const int before = TFakeDrawing::activations;
+    main->OpenTInput(1);
+    EXPECT_EQ(TFakeDrawing::activations, before);  // a table window is no drawing
 }
 
 TEST_F(MainCommands, CopyGoesToTheActiveTableOnly)
