@@ -7,6 +7,7 @@
 #include "graphics/OswResultDraw.h"
 #include "graphics/OswSense.h"
 #include "library/base/VekLib.h"
+#include "library/gui/KvWinUtils.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswMemberDetail.h"
@@ -139,7 +140,9 @@ TfrmGCOutput::TfrmGCOutput(TConstruction** model, QWidget* parent) : QWidget(par
     splitter_->addWidget(pnlTools_);
     splitter_->addWidget(CtlFrDraw);
     splitter_->setStretchFactor(1, 1);
-    splitter_->setSizes({138, 626});
+    // 138 pixels, wider when the plot names need it.
+    const int treeWidth = std::max(138, KvTreeWidthForTexts(*tvPlot));
+    splitter_->setSizes({treeWidth, 764 - treeWidth});
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QWidget>
 
@@ -258,4 +260,18 @@ void FreeKvVersionInfo()
 {
     delete KvVersionInfo;
     KvVersionInfo = nullptr;
+}
+
+int KvTreeWidthForTexts(const QTreeWidget& tree)
+{
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
+        int depth = 1;
+        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+            ++depth;
+        widest = std::max(widest, depth * tree.indentation() + tree.fontMetrics().horizontalAdvance((*it)->text(0)));
+    }
+    // The item's own margins and the tree's frame.
+    const int margins = 2 * tree.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tree) + 4;
+    return widest + margins + 2 * tree.frameWidth();
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QTreeWidget;
 class QWidget;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
@@ -32,6 +33,9 @@ void WinCenterForm(QWidget* parent, QWidget* child);
 // Same on plain rectangles: returns the child's new left and top.
 void WinCenterRect(int parentLeft, int parentTop, int parentWidth, int parentHeight, int childWidth,
                    int childHeight, int screenWidth, int screenHeight, int& left, int& top);
+
+// The width a tree needs to show the text of every item (expanded) without cutting it.
+int KvTreeWidthForTexts(const QTreeWidget& tree);
 
 // Command-line arguments without the program name (the application's, unless set for tests).
 QStringList KvCommandLineArguments();

@@ -1,5 +1,6 @@
 #include "tables/input/TTableInputForm.h"
 
+#include "library/gui/KvWinUtils.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
@@ -168,7 +169,7 @@ TTableInputForm::TTableInputForm(int slot, QWidget* parent) : QWidget(parent), F
     FInputTableDlg->setParent(splitTable, Qt::Widget);
     splitTable->addWidget(FInputTableDlg);
     splitTable->setStretchFactor(1, 1);
-    const int treeWidth = std::max(150, TreeWidthForTexts());
+    const int treeWidth = std::max(150, KvTreeWidthForTexts(*tvTable));
     splitTable->setSizes({treeWidth, 944 - treeWidth});
     back->addWidget(splitTable, 1);
 
@@ -242,18 +243,6 @@ TTableInputForm::~TTableInputForm()
 {
     FInputTableDlg->OnDataUpdated = nullptr;
     FInputTableDlg->OnControlStatesChanged = nullptr;
-}
-
-int TTableInputForm::TreeWidthForTexts() const
-{
-    int widest = 0;
-    for (const QTreeWidgetItem* item : FNodes) {
-        const int depth = item->parent() ? 2 : 1;
-        widest = std::max(widest, depth * tvTable->indentation() + tvTable->fontMetrics().horizontalAdvance(item->text(0)));
-    }
-    // The item's own margins and the tree's frame.
-    const int margins = 2 * tvTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tvTable) + 4;
-    return widest + margins + 2 * tvTable->frameWidth();
 }
 
 QTreeWidgetItem* TTableInputForm::NodeAt(int index) const

@@ -106,8 +106,6 @@ private:
     QTreeWidgetItem* NodeAt(int index) const;
     void LayoutToolBar();
     void PlaceTools();
-    // Width of the tree that shows its longest text whole.
-    int TreeWidthForTexts() const;
     // Only the active window (or one outside a window area) drives the main window's edit commands.
     bool DrivesEditCommands() const;
 
