@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TfrmLoadCases* frmLoadCases = nullptr;
+TSingleInstance<TfrmLoadCases> frmLoadCases;
 
 namespace {
 
