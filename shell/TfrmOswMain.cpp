@@ -151,8 +151,9 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     VekMessageOwnerWindow = this;
     ReportUsePreviewWindow();
     // The program's icon for this window, its child windows and its dialogs.
-    QApplication::setWindowIcon(OswProgramIcon());
-    setWindowIcon(OswProgramIcon());
+    const QIcon programIcon = OswProgramIcon();
+    QApplication::setWindowIcon(programIcon);
+    setWindowIcon(programIcon);
 
     // Working folder of the project member files; what a killed run left goes first.
     std::string error;
