@@ -249,7 +249,10 @@ void TfrmOswMain::AskEulaAccept()
 void TfrmOswMain::CreateChildWindows()
 {
     // The graphical input window and the messages window.
+    bMakingGInput_ = true;
     subGInput_ = AddChild(OswCreateGInput(this), 0);
+    bMakingGInput_ = false;
+    UpdateAvailability();
     subGInput_->setWindowTitle(QStringLiteral("Grafische invoer"));
     subGInput_->setAttribute(Qt::WA_DeleteOnClose, false);
 
