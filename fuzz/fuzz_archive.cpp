@@ -1,6 +1,10 @@
-// Fuzz target of the archive reader: any bytes as a project file, extracted into a folder.
+// Fuzz target of the archive reader: any bytes as a project file, extracted into a folder and
+// into memory, which must agree.
 #include "FuzzScratch.h"
 #include "model/VekArchive.h"
+
+#include <fstream>
+#include <iterator>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -17,5 +21,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& e : std::filesystem::directory_iterator(in))
         if (e.path().filename() != "P.OSW")
             __builtin_trap();
+
+    TMemoryFiles files;
+    TArchive inMemory;
+    inMemory.SetPathArc(in);
+    inMemory.SetFileNameArc("P.OSW");
+    inMemory.ArcGetAll(files);
+    if (inMemory.ErrorNr() != arc.ErrorNr())
+        __builtin_trap();
+    if (arc.ErrorNr() == 0) {
+        if (inMemory.FilesProcessed() != arc.FilesProcessed())
+            __builtin_trap();
+        for (const auto& [name, bytes] : files) {
+            std::ifstream file(out + "/" + name, std::ios::binary);
+            if (std::string(std::istreambuf_iterator<char>(file), {}) != bytes)
+                __builtin_trap();
+        }
+    }
     return 0;
 }

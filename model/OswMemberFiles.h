@@ -24,6 +24,7 @@ class TStoreMemberFile : public TStorage
 public:
     explicit TStoreMemberFile(int recordSize) : mRec(recordSize) {}
     void InitIn(const std::string& folder, const std::string& fileName);
+    void InitIn(TMemoryFiles& files, const std::string& fileName) { Init(files, fileName, mRec.Size()); }
 
 protected:
     osw_files::TRecordBuffer mRec;

@@ -1,4 +1,4 @@
-// Saving and opening a project file through the working folder and the archive container.
+// Saving and opening a project file: member files in memory, packed in the archive container.
 #include "model/OswProjectFile.h"
 
 #include "library/base/VekLib.h"
@@ -91,8 +91,8 @@ void RemoveStaleTemps(const fs::path& folder, const std::string& baseName)
     }
 }
 
-// A fresh temporary archive beside the project file, holding the end marker alone, locked for
-// the life of the save and given the mode of the file it replaces (mode < 0: a new file).
+// A fresh temporary archive beside the project file, locked for the life of the save and given
+// the mode of the file it replaces (mode < 0: a new file).
 struct TempArchive
 {
     std::string name;
@@ -110,11 +110,7 @@ struct TempArchive
                 return false;
             }
             name = candidate.string();
-            TArcHeader endMarker;
-            endMarker.Signature = kArcSignatureEnd;
-            const auto marker = TArchive::EncodeHeader(endMarker);
-            return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (mode < 0 || ::fchmod(fd, mode_t(mode)) == 0) &&
-                   ::write(fd, marker.data(), marker.size()) == ssize_t(marker.size());
+            return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && (mode < 0 || ::fchmod(fd, mode_t(mode)) == 0);
         }
         return false;
     }
@@ -160,38 +156,26 @@ int OswSaveProjectFile(TConstruction& c, const std::string& fileName, const std:
     }
     RemoveStaleTemps(folder, baseName);
 
+    // The member files are made in memory and written as one archive: none goes through the
+    // working folder, which is emptied all the same.
     OswEmptyWorkFolder(workFolder);
+    TMemoryFiles files;
     TStoreAll store;
-    store.Init(workFolder);
-    int rc = store.PutData(c);
-    if (rc != 0) {
-        OswEmptyWorkFolder(workFolder);
+    store.Init(files);
+    const int rc = store.PutData(c);
+    if (rc != 0)
         return rc;
-    }
-
     TempArchive temp;
-    if (!temp.Create(folder, baseName, mode)) {
-        OswEmptyWorkFolder(workFolder);
+    if (!temp.Create(folder, baseName, mode))
         return -1;
-    }
-    TArchive archive;
-    archive.SetFileName("*.*");
-    archive.SetPath(workFolder);
-    archive.SetPathArc(folder.string());
-    archive.SetFileNameArc(fs::path(temp.name).filename().string());
-    archive.SetSyncOnClose(true);
-    archive.ArcMove();
-    rc = archive.ErrorNr();
-    if (rc == 0) {
-        std::error_code ec;
-        fs::rename(fs::path(temp.name), target, ec);
-        if (ec)
-            rc = -1;
-        else
-            temp.name.clear();
-    }
-    OswEmptyWorkFolder(workFolder);
-    return rc;
+    if (!TArchive::WriteArchive(temp.fd, files) || ::fsync(temp.fd) != 0)
+        return -3;
+    std::error_code ec;
+    fs::rename(fs::path(temp.name), target, ec);
+    if (ec)
+        return -1;
+    temp.name.clear();
+    return 0;
 }
 
 int OswLoadProjectFile(TConstruction& target, const std::string& fileName, const std::string& workFolder)
@@ -202,21 +186,19 @@ int OswLoadProjectFile(TConstruction& target, const std::string& fileName, const
     const fs::path source = NormalisedPath(fileName);
     TArchive archive;
     archive.SetFileName("*.*");
-    archive.SetPath(workFolder);
     archive.SetPathArc(source.has_parent_path() ? source.parent_path().string() : std::string("."));
     archive.SetFileNameArc(source.filename().string());
-    archive.ArcGetAll();
+    TMemoryFiles files;
+    archive.ArcGetAll(files);
     int rc = archive.ErrorNr();
     if (rc == 0) {
         // The diagram flags live beside the model: keep those of the open project until this load succeeds.
         const auto flags = gabDrawMemberDiagram;
         TStoreAll store;
-        store.Init(workFolder);
+        store.Init(files);
         rc = store.GetData(target);
-        store.CleanUp();
         if (rc != 0)
             gabDrawMemberDiagram = flags;
     }
-    OswEmptyWorkFolder(workFolder);
     return rc;
 }

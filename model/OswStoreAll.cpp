@@ -14,26 +14,40 @@ const char* const TStoreAll::kMemberFileNames[15] = {
     TStoreLoadCombination::kFileName, TStoreNodeLoad::kFileName,      TStoreMemberLoad::kFileName,
     TStoreMemberLoadV100::kFileName, TStorePrintListItem::kFileName, TStoreMemberDrawDiagram::kFileName};
 
+template <class Where>
+void TStoreAll::Bind(Where& where)
+{
+    mstVersion.InitIn(where, TStoreVersion::kFileName);
+    mstSpecs.InitIn(where, TStoreSpecs::kFileName);
+    mstNode.InitIn(where, TStoreNode::kFileName);
+    mstMember.InitIn(where, TStoreMember::kFileName);
+    mstSection.InitIn(where, TStoreSection::kFileName);
+    mstSectionV100.InitIn(where, TStoreSectionV100::kFileName);
+    mstSupport.InitIn(where, TStoreSupport::kFileName);
+    mstPrescDisp.InitIn(where, TStorePrescDisp::kFileName);
+    mstLoadName.InitIn(where, TStoreLoadName::kFileName);
+    mstLoadCombination.InitIn(where, TStoreLoadCombination::kFileName);
+    mstNodeLoad.InitIn(where, TStoreNodeLoad::kFileName);
+    mstMemberLoad.InitIn(where, TStoreMemberLoad::kFileName);
+    mstMemberLoadV100.InitIn(where, TStoreMemberLoadV100::kFileName);
+    mstPrintListItem.InitIn(where, TStorePrintListItem::kFileName);
+    mstMemberDrawDiagram.InitIn(where, TStoreMemberDrawDiagram::kFileName);
+    mbInitialised = true;
+}
+
 void TStoreAll::Init(const std::string& path)
 {
     // The folder is kept whole: a cut name could point at another folder.
     msPath = path;
-    mstVersion.InitIn(msPath, TStoreVersion::kFileName);
-    mstSpecs.InitIn(msPath, TStoreSpecs::kFileName);
-    mstNode.InitIn(msPath, TStoreNode::kFileName);
-    mstMember.InitIn(msPath, TStoreMember::kFileName);
-    mstSection.InitIn(msPath, TStoreSection::kFileName);
-    mstSectionV100.InitIn(msPath, TStoreSectionV100::kFileName);
-    mstSupport.InitIn(msPath, TStoreSupport::kFileName);
-    mstPrescDisp.InitIn(msPath, TStorePrescDisp::kFileName);
-    mstLoadName.InitIn(msPath, TStoreLoadName::kFileName);
-    mstLoadCombination.InitIn(msPath, TStoreLoadCombination::kFileName);
-    mstNodeLoad.InitIn(msPath, TStoreNodeLoad::kFileName);
-    mstMemberLoad.InitIn(msPath, TStoreMemberLoad::kFileName);
-    mstMemberLoadV100.InitIn(msPath, TStoreMemberLoadV100::kFileName);
-    mstPrintListItem.InitIn(msPath, TStorePrintListItem::kFileName);
-    mstMemberDrawDiagram.InitIn(msPath, TStoreMemberDrawDiagram::kFileName);
-    mbInitialised = true;
+    mFiles = nullptr;
+    Bind(msPath);
+}
+
+void TStoreAll::Init(TMemoryFiles& files)
+{
+    msPath.clear();
+    mFiles = &files;
+    Bind(files);
 }
 
 int TStoreAll::PutData(TConstruction& c)
@@ -149,6 +163,10 @@ int TStoreAll::Get(TConstruction& c)
 void TStoreAll::CleanUp()
 {
     for (const char* name : kMemberFileNames) {
+        if (mFiles) {
+            mFiles->erase(name);
+            continue;
+        }
         std::error_code ec;
         std::filesystem::remove(std::filesystem::path(msPath) / name, ec);
     }

@@ -13,13 +13,15 @@ class TStoreAll
 public:
     // Binds every member file to working folder + "/" + its name.
     void Init(const std::string& path);
+    // Binds every member file to the entry of its name in files: nothing goes through a folder.
+    void Init(TMemoryFiles& files);
     bool IsInitialised() const { return mbInitialised; }
     // Writes the member files; 0 or the first failure's code (-9, -1).
     int PutData(TConstruction& c);
     // Reads the member files into c, which should be a fresh model: the caller keeps it only on 0.
     // -11 for a file format newer than major version 6 (c untouched), -9, -10 or -1 otherwise.
     int GetData(TConstruction& c);
-    // Deletes the fifteen member files from the working folder; other files stay.
+    // Deletes the fifteen member files from the working folder (or from the files in memory); other files stay.
     void CleanUp();
 
     int FileVersionMajor() const { return nCrtFileVersionMajor; }
@@ -32,6 +34,8 @@ public:
     static const char* const kMemberFileNames[15];
 
 private:
+    template <class Where>
+    void Bind(Where& where);
     int Put(TConstruction& c);
     int Get(TConstruction& c);
 
@@ -52,6 +56,7 @@ private:
     TStoreVersion mstVersion;
     TStoreSpecs mstSpecs;
     std::string msPath;
+    TMemoryFiles* mFiles = nullptr;
     int nCrtFileVersionMajor = 0;
     int nCrtFileVersionMinor = 0;
     int nCrtProgramVersionMajor = 0;

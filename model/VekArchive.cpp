@@ -10,8 +10,11 @@
 #include <system_error>
 #include <vector>
 
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -59,6 +62,27 @@ bool MatchesPattern(const std::string& pattern, const std::string& name)
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
+}
+
+// Appends the header and stored name of an entry for fileName with size bytes of data; false when
+// the name has no Windows-1252 spelling, is no plain name or is too long, or the size too large.
+bool AppendEntryHead(const std::string& fileName, long long size, std::string& out)
+{
+    const std::string storedName = Utf8ToWin1252(fileName);
+    const long long dataOffset = kArcHeaderSize + static_cast<long long>(storedName.size()) + 1;
+    if (Win1252ToUtf8(storedName) != fileName || !TArchive::IsPlainFileName(storedName) ||
+        storedName.size() > size_t(kMaxNameLength) || size < 0 || size > 0x7FFFFFFFLL - dataOffset)
+        return false;
+    TArcHeader h;
+    h.Signature = kArcSignatureFile;
+    h.OffsetName = kArcHeaderSize;
+    h.OffsetData = static_cast<uint16_t>(dataOffset);
+    h.OffsetNext = static_cast<int32_t>(size + dataOffset);
+    const auto head = TArchive::EncodeHeader(h);
+    out.append(reinterpret_cast<const char*>(head.data()), head.size());
+    out.append(storedName);
+    out.push_back('\0');
+    return true;
 }
 
 } // namespace
@@ -231,27 +255,13 @@ int TArchive::AppendEntry(const std::string& folder, const std::string& fileName
         return -1;
     }
     // The name is stored in Windows-1252; a name that has no such spelling cannot go in.
-    const std::string storedName = Utf8ToWin1252(fileName);
-    const bool lossless = Win1252ToUtf8(storedName) == fileName;
     const long long size = st.st_size;
-    const long long dataOffset = kArcHeaderSize + static_cast<long long>(storedName.size()) + 1;
-    if (!lossless || !IsPlainFileName(storedName) || storedName.size() > size_t(kMaxNameLength) ||
-        size > 0x7FFFFFFFLL - dataOffset) {
+    std::string head;
+    if (!AppendEntryHead(fileName, size, head)) {
         CloseCurrentFile();
         return -1;
     }
-
-    TArcHeader h;
-    h.Signature = kArcSignatureFile;
-    h.OffsetName = kArcHeaderSize;
-    h.OffsetData = static_cast<uint16_t>(dataOffset);
-    h.OffsetNext = static_cast<int32_t>(size + dataOffset);
-    const auto head = EncodeHeader(h);
-    rc = 0;
-    if (std::fwrite(head.data(), 1, head.size(), fArchive) != head.size() ||
-        std::fwrite(storedName.data(), 1, storedName.size(), fArchive) != storedName.size() ||
-        std::fputc(0, fArchive) == EOF)
-        rc = -1;
+    rc = std::fwrite(head.data(), 1, head.size(), fArchive) == head.size() ? 0 : -1;
 
     long long copied = 0;
     while (rc == 0 && copied < size) {
@@ -364,7 +374,7 @@ void TArchive::ArcMove()
     bDeleteAfterAdd = false;
 }
 
-int TArchive::ArchiveGetFile(const std::string& folder, std::string& name)
+int TArchive::ReadEntryName(std::string& name, long long& length)
 {
     TArcHeader h;
     if (ReadFileHeader(h) != 0)
@@ -388,12 +398,21 @@ int TArchive::ArchiveGetFile(const std::string& folder, std::string& name)
     if (!IsPlainFileName(stored))
         return -5;
     name = Win1252ToUtf8(stored);
+    // The data follows the name; it is as long as the header says.
+    length = static_cast<long long>(h.OffsetNext) - h.OffsetData;
+    return 0;
+}
 
-    const std::string full = JoinPath(folder, name);
-    int rc = OpenCurrentFile(full, 2);
+int TArchive::ArchiveGetFile(const std::string& folder, std::string& name)
+{
+    long long left = 0;
+    int rc = ReadEntryName(name, left);
     if (rc != 0)
         return rc;
-    long long left = static_cast<long long>(h.OffsetNext) - h.OffsetData;
+    const std::string full = JoinPath(folder, name);
+    rc = OpenCurrentFile(full, 2);
+    if (rc != 0)
+        return rc;
     while (left > 0) {
         const size_t want = static_cast<size_t>(std::min<long long>(byteBuffer.size(), left));
         const size_t got = std::fread(byteBuffer.bytes(), 1, want, fArchive);
@@ -419,14 +438,38 @@ int TArchive::ArchiveGetFile(const std::string& folder, std::string& name)
     return rc;
 }
 
-void TArchive::ArcGetAll()
+int TArchive::ArchiveGetFile(TMemoryFiles& files, std::string& name)
+{
+    long long left = 0;
+    if (const int rc = ReadEntryName(name, left); rc != 0)
+        return rc;
+    // A name no folder could hold as a file is refused as extracting it would be.
+    if (name.size() > size_t(NAME_MAX))
+        return -1;
+    // Read in pieces: a header that promises more than the archive holds costs no more memory
+    // than the archive has.
+    std::string data;
+    while (left > 0) {
+        const size_t want = static_cast<size_t>(std::min<long long>(byteBuffer.size(), left));
+        const size_t at = data.size();
+        data.resize(at + want);
+        if (std::fread(data.data() + at, 1, want, fArchive) != want)
+            return -1;
+        left -= static_cast<long long>(want);
+    }
+    files[name] = std::move(data);
+    return 0;
+}
+
+template <class GetFile>
+void TArchive::GetAll(GetFile getFile)
 {
     FErrorNr = 0;
     int rc = OpenArchive(ArchiveFullName(), 1, false);
     int count = 0;
     if (rc == 0) {
         do {
-            rc = ArchiveGetFile(FPath, sCurrentFileName);
+            rc = getFile(sCurrentFileName);
             if (rc == 0)
                 ++count;
         } while (rc == 0);
@@ -437,4 +480,61 @@ void TArchive::ArcGetAll()
     if (rc == 0)
         FNumFiles = count;
     FErrorNr = rc;
+}
+
+void TArchive::ArcGetAll()
+{
+    GetAll([this](std::string& name) { return ArchiveGetFile(FPath, name); });
+}
+
+void TArchive::ArcGetAll(TMemoryFiles& files)
+{
+    GetAll([this, &files](std::string& name) { return ArchiveGetFile(files, name); });
+}
+
+bool TArchive::WriteArchive(int fd, const TMemoryFiles& files)
+{
+    // Every entry's head first, then one gathered write of heads and data: nothing is copied.
+    std::string heads;
+    std::vector<size_t> headEnds;
+    for (const auto& [name, data] : files) {
+        if (!AppendEntryHead(name, static_cast<long long>(data.size()), heads))
+            return false;
+        headEnds.push_back(heads.size());
+    }
+    TArcHeader end;
+    end.Signature = kArcSignatureEnd;
+    const auto marker = EncodeHeader(end);
+    heads.append(reinterpret_cast<const char*>(marker.data()), marker.size());
+
+    std::vector<iovec> parts;
+    size_t at = 0, k = 0;
+    for (const auto& entry : files) {
+        parts.push_back({heads.data() + at, headEnds[k] - at});
+        at = headEnds[k++];
+        parts.push_back({const_cast<char*>(entry.second.data()), entry.second.size()});
+    }
+    parts.push_back({heads.data() + at, heads.size() - at});
+
+    size_t first = 0;
+    for (;;) {
+        while (first < parts.size() && parts[first].iov_len == 0)
+            ++first;
+        if (first == parts.size())
+            return true;
+        const ssize_t n = ::writev(fd, parts.data() + first, int(std::min<size_t>(parts.size() - first, IOV_MAX)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        // A short write: go on from the first byte not written.
+        for (size_t left = size_t(n); left > 0;) {
+            const size_t take = std::min(left, parts[first].iov_len);
+            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + take;
+            parts[first].iov_len -= take;
+            left -= take;
+            if (parts[first].iov_len == 0)
+                ++first;
+        }
+    }
 }

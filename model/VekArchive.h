@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/OswIoBuffer.h"
+#include "model/VekStorage.h"
 
 #include <array>
 #include <cstdint>
@@ -49,11 +50,19 @@ public:
     void ArcMove();
     // Extracts every entry into Path. ErrorNr 0, -1, -4 or -5.
     void ArcGetAll();
+    // Extracts every entry into files instead (a later entry of a name replaces an earlier one),
+    // with the same ErrorNr as extracting into an empty folder.
+    void ArcGetAll(TMemoryFiles& files);
+    // Writes the archive of files to fd at its position: an entry for each in the order of their
+    // names, then the end marker; what ArcMove makes of a folder holding them. False when a name
+    // or a size cannot be stored (nothing written) or a write fails.
+    static bool WriteArchive(int fd, const TMemoryFiles& files);
 
     // Appends one loose file as an entry (0, -1, -4, -5).
     int ArchivePutFile(const std::string& archiveName, const std::string& folder, const std::string& fileName);
     // Extracts the entry at the current position into folder (0, -1, -5, -8 at the end marker).
     int ArchiveGetFile(const std::string& folder, std::string& name);
+    int ArchiveGetFile(TMemoryFiles& files, std::string& name);
 
     // The 12 header bytes as written to disk, and back.
     static std::array<uint8_t, kArcHeaderSize> EncodeHeader(const TArcHeader& h);
@@ -65,6 +74,12 @@ private:
     // mode 1 read an existing archive, 2 create, 3 open or create.
     int OpenArchive(const std::string& fullName, int mode, bool append);
     int ReadFileHeader(TArcHeader& header);
+    // Reads the header and name of the entry at the current position and the length of its data
+    // (0, -1, -5, -8 at the end marker).
+    int ReadEntryName(std::string& name, long long& length);
+    // Extracts every entry through getFile(name).
+    template <class GetFile>
+    void GetAll(GetFile getFile);
     int CloseArchive();
     // Closes the archive, flushing (and syncing when asked); -1 when its data did not reach the file.
     int FinishArchive(bool sync);

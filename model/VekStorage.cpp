@@ -23,6 +23,13 @@ void TStorage::Init(const std::string& fileName, int recordSize)
     msFileName = fileName;
     mnRecordSize = recordSize;
     mbInitialised = recordSize > 0;
+    mFiles = nullptr;
+}
+
+void TStorage::Init(TMemoryFiles& files, const std::string& fileName, int recordSize)
+{
+    Init(fileName, recordSize);
+    mFiles = &files;
 }
 
 int TStorage::OpenStorage(bool create)
@@ -31,6 +38,17 @@ int TStorage::OpenStorage(bool create)
         return 0;
     if (!mbInitialised)
         return -9;
+    if (mFiles) {
+        const auto it = create ? mFiles->insert_or_assign(msFileName, std::string()).first : mFiles->find(msFileName);
+        if (it == mFiles->end())
+            return -10;
+        mEntry = &it->second;
+        mnEntryPos = 0;
+        mnReadSize = static_cast<long long>(mEntry->size());
+        mbWriting = create;
+        mbStorageOpen = true;
+        return 0;
+    }
     mfFile = std::fopen(msFileName.c_str(), create ? "w+b" : "rb");
     if (!mfFile)
         return (!create && errno == ENOENT) ? -10 : -1;
@@ -56,7 +74,9 @@ int TStorage::NumRecords()
     // A file being read keeps the size it had at opening; one being written may still hold
     // records in its stream buffer.
     long long size = mnReadSize;
-    if (mbWriting) {
+    if (mbWriting && mEntry) {
+        size = static_cast<long long>(mEntry->size());
+    } else if (mbWriting) {
         struct stat st;
         if (std::fflush(mfFile) != 0 || ::fstat(fileno(mfFile), &st) != 0)
             return -1;
@@ -72,6 +92,14 @@ int TStorage::ReadRecord(void* buffer)
         return -1;
     if (!mbInitialised)
         return -9;
+    if (mEntry) {
+        const size_t want = static_cast<size_t>(mnRecordSize);
+        if (mEntry->size() - mnEntryPos < want)
+            return -1;
+        mEntry->copy(static_cast<char*>(buffer), want, mnEntryPos);
+        mnEntryPos += want;
+        return 0;
+    }
     const size_t n = std::fread(buffer, 1, static_cast<size_t>(mnRecordSize), mfFile);
     return n == static_cast<size_t>(mnRecordSize) ? 0 : -1;
 }
@@ -82,6 +110,10 @@ int TStorage::WriteRecord(const void* buffer)
         return -1;
     if (!mbInitialised)
         return -9;
+    if (mEntry) {
+        mEntry->append(static_cast<const char*>(buffer), static_cast<size_t>(mnRecordSize));
+        return 0;
+    }
     const size_t n = std::fwrite(buffer, 1, static_cast<size_t>(mnRecordSize), mfFile);
     return n == static_cast<size_t>(mnRecordSize) ? 0 : -1;
 }
@@ -92,10 +124,14 @@ int TStorage::CloseStorage()
         return 0;
     if (!mbInitialised)
         return -9;
+    mbStorageOpen = false;
+    if (mEntry) {
+        mEntry = nullptr;
+        return 0;
+    }
     // A failing flush at close means the data did not reach the file.
     const int rc = std::fclose(mfFile);
     mfFile = nullptr;
     mBuffer.reset();
-    mbStorageOpen = false;
     return rc == 0 ? 0 : -1;
 }

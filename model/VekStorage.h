@@ -5,8 +5,12 @@
 #include "model/OswIoBuffer.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
+
+// Files kept in memory by name, in the byte order of their names (the order the archive stores them in).
+using TMemoryFiles = std::map<std::string, std::string>;
 
 class TStorage
 {
@@ -18,6 +22,8 @@ public:
 
     // Binds the object to a file; closes a file that is still open first.
     void Init(const std::string& fileName, int recordSize);
+    // Binds the object to the entry fileName of files instead of a file on disk.
+    void Init(TMemoryFiles& files, const std::string& fileName, int recordSize);
     bool IsInitialised() const { return mbInitialised; }
 
     // create: make or truncate the file; otherwise open the existing file (-10 when missing).
@@ -43,6 +49,9 @@ protected:
 
 private:
     std::unique_ptr<TIoBuffer> mBuffer;  // the stream buffer while open
+    TMemoryFiles* mFiles = nullptr;      // set: the file is the entry msFileName of *mFiles
+    std::string* mEntry = nullptr;       // that entry while open
+    size_t mnEntryPos = 0;               // read position in it
     bool mbWriting = false;
     long long mnReadSize = 0;
 };

@@ -265,37 +265,25 @@ void OswReleaseProgramParts()
     ostra::setLibraryMessageHandlers(nullptr, nullptr);
 }
 
-namespace {
-
-template <class T>
-void MakeSingleInstance(T*& instance, QWidget* owner)
-{
-    if (instance)
-        return;
-    instance = new T(owner);
-    QObject::connect(instance, &QObject::destroyed, [&instance] { instance = nullptr; });
-}
-
-}  // namespace
-
 void OswCreateSingleInstances(QWidget* owner)
 {
-    MakeSingleInstance(frmStandardLoadings, owner);
-    MakeSingleInstance(frmProfiles, owner);
-    MakeSingleInstance(frmMaterials, owner);
-    MakeSingleInstance(frmSupport, owner);
-    MakeSingleInstance(frmSetup, owner);
-    MakeSingleInstance(frmInfo, owner);
-    MakeSingleInstance(frmSetupUnits, owner);
-    MakeSingleInstance(frmLoadCases, owner);
-    MakeSingleInstance(frmPrintSelect, owner);
-    MakeSingleInstance(frmBenchmark, owner);
-    MakeSingleInstance(frmSuperUser, owner);
-    MakeSingleInstance(frmCalcMemberLoad, owner);
-    MakeSingleInstance(frmSelectMembers, owner);
-    MakeSingleInstance(frmSelectStandardLoading, owner);
-    MakeSingleInstance(frmSelectStandardProfile, owner);
-    MakeSingleInstance(frmSelectMaterial, owner);
+    const auto Promise = [owner](auto& instance) { instance.Promise(owner); };
+    Promise(frmStandardLoadings);
+    Promise(frmProfiles);
+    Promise(frmMaterials);
+    Promise(frmSupport);
+    Promise(frmSetup);
+    Promise(frmInfo);
+    Promise(frmSetupUnits);
+    Promise(frmLoadCases);
+    Promise(frmPrintSelect);
+    Promise(frmBenchmark);
+    Promise(frmSuperUser);
+    Promise(frmCalcMemberLoad);
+    Promise(frmSelectMembers);
+    Promise(frmSelectStandardLoading);
+    Promise(frmSelectStandardProfile);
+    Promise(frmSelectMaterial);
     OswCreateItemDialogs(owner);
     // The print dialog's buttons: the print selection (lists) and the title-block texts (drawings).
     frmPrint().OnPrintSelect = [] {

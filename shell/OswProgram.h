@@ -13,8 +13,8 @@ void OswUnitsShutdown();
 // calculation) and creates the library data modules.
 void OswConnectProgramParts();
 void OswReleaseProgramParts();
-// The dialogs that live as single instances from start to end, owned by the main window; each
-// global pointer is cleared when its dialog goes.
+// The dialogs that live as single instances from start to end, owned by the main window: each
+// is made on its first use; each global pointer is cleared when its dialog or the owner goes.
 void OswCreateSingleInstances(QWidget* owner);
 // The desktop's language at start: its decimal separator becomes the program's setting, and
 // Qt's own dialogs and buttons get their translations for it (when installed).

@@ -20,7 +20,7 @@
 
 #include <filesystem>
 
-TfrmBenchmark* frmBenchmark = nullptr;
+TSingleInstance<TfrmBenchmark> frmBenchmark;
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Benchmark list dialog and the benchmark run: load, calculate and dump each listed project.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "library/gui/TfrmDialog.h"
 
 #include <QStringList>
@@ -74,4 +76,4 @@ private:
     std::string msOrgBenchDestinyDir;
 };
 
-extern TfrmBenchmark* frmBenchmark;
+extern TSingleInstance<TfrmBenchmark> frmBenchmark;

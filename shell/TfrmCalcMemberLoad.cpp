@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-TfrmCalcMemberLoad* frmCalcMemberLoad = nullptr;
+TSingleInstance<TfrmCalcMemberLoad> frmCalcMemberLoad;
 
 namespace {
 

@@ -1,6 +1,8 @@
 // Member-load calculator: an area load times a field width gives a member load value.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "library/gui/TfrmDialog.h"
 
 class QLabel;
@@ -42,4 +44,4 @@ private:
     TConstruction* Model() const;
 };
 
-extern TfrmCalcMemberLoad* frmCalcMemberLoad;
+extern TSingleInstance<TfrmCalcMemberLoad> frmCalcMemberLoad;

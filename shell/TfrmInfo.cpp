@@ -27,7 +27,7 @@
 
 #include <cstdio>
 
-TfrmInfo* frmInfo = nullptr;
+TSingleInstance<TfrmInfo> frmInfo;
 
 namespace {
 

@@ -2,6 +2,8 @@
 // and a summary of the open project.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "model/ConstructionTypes.h"
 #include "library/gui/TfrmDialog.h"
 
@@ -81,4 +83,4 @@ private:
     TProbSpec FProbSpec;
 };
 
-extern TfrmInfo* frmInfo;
+extern TSingleInstance<TfrmInfo> frmInfo;

@@ -152,8 +152,9 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     VekMessageOwnerWindow = this;
     ReportUsePreviewWindow();
     // The program's icon for this window, its child windows and its dialogs.
-    QApplication::setWindowIcon(OswProgramIcon());
-    setWindowIcon(OswProgramIcon());
+    const QIcon programIcon = OswProgramIcon();
+    QApplication::setWindowIcon(programIcon);
+    setWindowIcon(programIcon);
 
     // Working folder of the project member files; what a killed run left goes first.
     std::string error;
@@ -253,7 +254,10 @@ void TfrmOswMain::AskEulaAccept()
 void TfrmOswMain::CreateChildWindows()
 {
     // The graphical input window and the messages window.
+    bMakingGInput_ = true;
     subGInput_ = AddChild(OswCreateGInput(this), 0);
+    bMakingGInput_ = false;
+    UpdateAvailability();
     subGInput_->setWindowTitle(QStringLiteral("Grafische invoer"));
     subGInput_->setAttribute(Qt::WA_DeleteOnClose, false);
 

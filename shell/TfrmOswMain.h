@@ -221,6 +221,8 @@ private:
     bool bFirstShow_ = true;
     bool bTerminated_ = false;
     bool bInPlacement_ = false;
+    // While the graphical input is made its command handlers come in; availability is worked out once after.
+    bool bMakingGInput_ = false;
     bool bDestroyed_ = false;
 };
 

@@ -538,7 +538,8 @@ void TfrmOswMain::SetCommandHandler(const QString& name, std::function<void()> h
     connect(a, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
     needs_.remove(name);
     a->setEnabled(true);
-    UpdateAvailability();
+    if (!bMakingGInput_)
+        UpdateAvailability();
 }
 
 void TfrmOswMain::UpdateAvailability()

@@ -33,7 +33,7 @@
 
 #include <filesystem>
 
-TfrmSetup* frmSetup = nullptr;
+TSingleInstance<TfrmSetup> frmSetup;
 
 namespace {
 

@@ -2,6 +2,8 @@
 // fonts, default print selection and (super-user) user rights.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "model/OswUnits.h"
 #include "model/OswVar.h"
 #include "library/gui/TfrmDialog.h"
@@ -121,4 +123,4 @@ private:
     std::array<TOswFont, 11> FFonts{};
 };
 
-extern TfrmSetup* frmSetup;
+extern TSingleInstance<TfrmSetup> frmSetup;

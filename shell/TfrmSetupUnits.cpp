@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-TfrmSetupUnits* frmSetupUnits = nullptr;
+TSingleInstance<TfrmSetupUnits> frmSetupUnits;
 
 TfrmSetupUnits::TfrmSetupUnits(QWidget* parent)
     : TfrmDialog(parent)

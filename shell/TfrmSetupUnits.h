@@ -1,6 +1,8 @@
 // Units setup dialog: the unit of each quantity, edited on a copy of a unit system.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "model/OswUnits.h"
 #include "library/gui/TfrmDialog.h"
 
@@ -37,4 +39,4 @@ private:
     bool FFilling = false;
 };
 
-extern TfrmSetupUnits* frmSetupUnits;
+extern TSingleInstance<TfrmSetupUnits> frmSetupUnits;

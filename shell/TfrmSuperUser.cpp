@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSuperUser* frmSuperUser = nullptr;
+TSingleInstance<TfrmSuperUser> frmSuperUser;
 
 std::function<void(bool)> TfrmSuperUser::ShowBenchmarkMenu;
 

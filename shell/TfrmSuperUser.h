@@ -1,6 +1,8 @@
 // Super-user options: super-user mode, benchmark mode and drawing the print margins.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "library/gui/TfrmDialog.h"
 
 #include <functional>
@@ -26,4 +28,4 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-extern TfrmSuperUser* frmSuperUser;
+extern TSingleInstance<TfrmSuperUser> frmSuperUser;

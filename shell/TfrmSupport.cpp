@@ -33,7 +33,7 @@
 #include <fstream>
 
 TOswSupportContact gSupportContact;
-TfrmSupport* frmSupport = nullptr;
+TSingleInstance<TfrmSupport> frmSupport;
 
 QUrl OswMailToUrl(const std::string& addresses, const std::string& subject, const std::vector<std::string>& bodyLines)
 {

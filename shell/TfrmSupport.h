@@ -2,6 +2,8 @@
 // that is saved, printed or mailed; also holds the hidden super-user switch.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "library/gui/TfrmDialog.h"
 
 #include <QDialog>
@@ -114,4 +116,4 @@ private:
     bool FB = false;
 };
 
-extern TfrmSupport* frmSupport;
+extern TSingleInstance<TfrmSupport> frmSupport;

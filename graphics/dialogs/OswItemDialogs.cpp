@@ -9,27 +9,14 @@
 #include "graphics/dialogs/TfrmEditSupport.h"
 #include "model/OswVar.h"
 
-namespace {
-
-template <class T>
-void MakeInstance(T*& instance, QWidget* owner)
-{
-    if (instance)
-        return;
-    instance = new T(owner);
-    QObject::connect(instance, &QObject::destroyed, [&instance] { instance = nullptr; });
-}
-
-}  // namespace
-
 void OswCreateItemDialogs(QWidget* owner)
 {
-    MakeInstance(frmEditNode, owner);
-    MakeInstance(frmEditMember, owner);
-    MakeInstance(frmEditSupport, owner);
-    MakeInstance(frmEditPrescDisp, owner);
-    MakeInstance(frmEditNodeLoad, owner);
-    MakeInstance(frmEditMemberLoad, owner);
+    frmEditNode.Promise(owner);
+    frmEditMember.Promise(owner);
+    frmEditSupport.Promise(owner);
+    frmEditPrescDisp.Promise(owner);
+    frmEditNodeLoad.Promise(owner);
+    frmEditMemberLoad.Promise(owner);
 }
 
 TfrmEdit* OswItemDialog(int kind)
@@ -47,8 +34,7 @@ TfrmEdit* OswItemDialog(int kind)
 
 int OswShowItemDialog(QWidget* parent, int kind, int nr)
 {
-    if (!OswItemDialog(kind))
-        OswCreateItemDialogs(parent ? parent->window() : nullptr);
+    OswCreateItemDialogs(parent ? parent->window() : nullptr);
     TfrmEdit* dialog = OswItemDialog(kind);
     if (!dialog)
         return TfrmEdit::mrCancel;

@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-TfrmEditMember* frmEditMember = nullptr;
+TSingleInstance<TfrmEditMember> frmEditMember;
 std::function<bool(QWidget*, TConstruction*, QString&)> TfrmEditMember::PickProjectProfile;
 std::function<bool(QWidget*, QString&)> TfrmEditMember::PickStandardProfile;
 

@@ -2,6 +2,8 @@
 // profile number or a library profile name); the length is shown only.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "graphics/dialogs/TfrmEdit.h"
 
 #include <functional>
@@ -50,4 +52,4 @@ protected:
     void btnOKClick() override;
 };
 
-extern TfrmEditMember* frmEditMember;
+extern TSingleInstance<TfrmEditMember> frmEditMember;

@@ -21,7 +21,7 @@
 
 #include <cmath>
 
-TfrmEditMemberLoad* frmEditMemberLoad = nullptr;
+TSingleInstance<TfrmEditMemberLoad> frmEditMemberLoad;
 std::function<bool(QWidget*, TOswStandardLoadingChoice&)> TfrmEditMemberLoad::PickStandardLoading;
 std::function<bool(QWidget*, double&, double&, int, bool&, double&)> TfrmEditMemberLoad::CalcMemberLoad;
 

@@ -3,6 +3,8 @@
 // loading or area load the values may come from.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "graphics/dialogs/TfrmEdit.h"
 #include "model/TOswMemberLoad.h"
 
@@ -129,4 +131,4 @@ private:
     TOswMemberLoad FOswMemberLoad;
 };
 
-extern TfrmEditMemberLoad* frmEditMemberLoad;
+extern TSingleInstance<TfrmEditMemberLoad> frmEditMemberLoad;

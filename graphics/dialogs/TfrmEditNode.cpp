@@ -8,7 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-TfrmEditNode* frmEditNode = nullptr;
+TSingleInstance<TfrmEditNode> frmEditNode;
 
 namespace {
 constexpr int kCoordinateQuantity = 4;

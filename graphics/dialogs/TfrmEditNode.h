@@ -1,6 +1,8 @@
 // Property dialog of one node: its coordinates in the project's unit of node coordinates.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "graphics/dialogs/TfrmEdit.h"
 
 class QLabel;
@@ -27,4 +29,4 @@ protected:
 };
 
 // The program's one instance; nullptr until it is created.
-extern TfrmEditNode* frmEditNode;
+extern TSingleInstance<TfrmEditNode> frmEditNode;

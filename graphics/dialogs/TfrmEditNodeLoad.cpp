@@ -10,7 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-TfrmEditNodeLoad* frmEditNodeLoad = nullptr;
+TSingleInstance<TfrmEditNodeLoad> frmEditNodeLoad;
 
 namespace {
 constexpr int kForceQuantity = 12;

@@ -1,6 +1,8 @@
 // Property dialog of one node load: load case, node, direction and value.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "graphics/dialogs/TfrmEdit.h"
 
 class QLabel;
@@ -37,4 +39,4 @@ private:
     double mdUnitFactor = 1.0;
 };
 
-extern TfrmEditNodeLoad* frmEditNodeLoad;
+extern TSingleInstance<TfrmEditNodeLoad> frmEditNodeLoad;

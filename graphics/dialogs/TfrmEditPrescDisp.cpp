@@ -10,7 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-TfrmEditPrescDisp* frmEditPrescDisp = nullptr;
+TSingleInstance<TfrmEditPrescDisp> frmEditPrescDisp;
 
 namespace {
 constexpr int kDisplacementQuantity = 10;

@@ -1,6 +1,8 @@
 // Property dialog of one prescribed displacement: node, direction and value.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "graphics/dialogs/TfrmEdit.h"
 
 class QLabel;
@@ -35,4 +37,4 @@ private:
     double mdUnitFactor = 1.0;
 };
 
-extern TfrmEditPrescDisp* frmEditPrescDisp;
+extern TSingleInstance<TfrmEditPrescDisp> frmEditPrescDisp;

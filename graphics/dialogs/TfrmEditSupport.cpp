@@ -10,7 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
-TfrmEditSupport* frmEditSupport = nullptr;
+TSingleInstance<TfrmEditSupport> frmEditSupport;
 
 TfrmEditSupport::TfrmEditSupport(QWidget* parent) : TfrmEdit(parent)
 {

@@ -1,6 +1,8 @@
 // Property dialog of one support: its node and its kind.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "graphics/dialogs/TfrmEdit.h"
 
 class QLabel;
@@ -24,4 +26,4 @@ protected:
     void btnOKClick() override;
 };
 
-extern TfrmEditSupport* frmEditSupport;
+extern TSingleInstance<TfrmEditSupport> frmEditSupport;

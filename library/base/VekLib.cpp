@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <dirent.h>
 #include <pwd.h>
 #include <fcntl.h>
 #include <random>
@@ -425,15 +426,18 @@ int TVekWorkFolder::RemoveStale(const std::string& prefix)
 {
     const std::string folder = VekTempPath();
     int removed = 0;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code sec;
-        if (!IsTempFolderName(name, prefix) || it->symlink_status(sec).type() != fs::file_type::directory)
+    // The temporary folder may hold thousands of entries: only the names are looked at until one fits.
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsTempFolderName(name, prefix) || (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN))
             continue;
-        const std::string path = it->path().string();
+        const std::string path = folder + name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::geteuid() ||
+        std::error_code sec;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
             !fs::is_directory(fs::symlink_status(path + "/" + kOwnerMark, sec)))
             continue;
         const int lock = VekTryLockPath(path);
@@ -444,6 +448,7 @@ int TVekWorkFolder::RemoveStale(const std::string& prefix)
         if (!sec)
             ++removed;
     }
+    ::closedir(dir);
     return removed;
 }
 

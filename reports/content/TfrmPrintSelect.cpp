@@ -18,7 +18,7 @@
 
 #include <climits>
 
-TfrmPrintSelect* frmPrintSelect = nullptr;
+TSingleInstance<TfrmPrintSelect> frmPrintSelect;
 
 namespace {
 

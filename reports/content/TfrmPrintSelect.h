@@ -3,6 +3,8 @@
 // flags; the print list changes only on OK.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "library/gui/TfrmDialog.h"
 
 class QCheckBox;
@@ -70,4 +72,4 @@ private:
 };
 
 // The program's one instance; nullptr until the program creates it.
-extern TfrmPrintSelect* frmPrintSelect;
+extern TSingleInstance<TfrmPrintSelect> frmPrintSelect;

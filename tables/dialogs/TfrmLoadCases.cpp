@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-TfrmLoadCases* frmLoadCases = nullptr;
+TSingleInstance<TfrmLoadCases> frmLoadCases;
 
 namespace {
 

@@ -2,6 +2,8 @@
 // follows the new numbers on OK.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "graphics/dialogs/TfrmEdit.h"
 
 class QLabel;
@@ -30,4 +32,4 @@ protected:
 };
 
 // The program's one instance; nullptr until the program creates it.
-extern TfrmLoadCases* frmLoadCases;
+extern TSingleInstance<TfrmLoadCases> frmLoadCases;

@@ -13,7 +13,7 @@
 
 #include <cmath>
 
-TfrmSelectMaterial* frmSelectMaterial = nullptr;
+TSingleInstance<TfrmSelectMaterial> frmSelectMaterial;
 
 namespace {
 constexpr double kEqualEMod = 1e-8;  // kN/m2

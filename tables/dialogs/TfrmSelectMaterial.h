@@ -2,6 +2,8 @@
 // look for, shows it, and reads the chosen material back after OK.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "tables/dialogs/TLibraryPickDialog.h"
 
 #include <QString>
@@ -43,4 +45,4 @@ private:
 };
 
 // The program's one instance; nullptr until the program creates it.
-extern TfrmSelectMaterial* frmSelectMaterial;
+extern TSingleInstance<TfrmSelectMaterial> frmSelectMaterial;

@@ -16,7 +16,7 @@
 
 #include <tuple>
 
-TfrmSelectMembers* frmSelectMembers = nullptr;
+TSingleInstance<TfrmSelectMembers> frmSelectMembers;
 
 void TMemberListBox::keyReleaseEvent(QKeyEvent* event)
 {

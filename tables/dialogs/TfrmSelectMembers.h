@@ -2,6 +2,8 @@
 // choice into the per-member diagram flags; an embedding dialog reads lbSelectedMembers itself.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "library/gui/TfrmDialog.h"
 
 #include <QListWidget>
@@ -85,4 +87,4 @@ private:
 };
 
 // The program's one instance; nullptr until the program creates it.
-extern TfrmSelectMembers* frmSelectMembers;
+extern TSingleInstance<TfrmSelectMembers> frmSelectMembers;

@@ -24,7 +24,7 @@
 #include <climits>
 #include <cmath>
 
-TfrmSelectStandardLoading* frmSelectStandardLoading = nullptr;
+TSingleInstance<TfrmSelectStandardLoading> frmSelectStandardLoading;
 
 namespace {
 constexpr int kFieldWidthQuantity = 28;

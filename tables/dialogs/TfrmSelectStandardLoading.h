@@ -2,6 +2,8 @@
 // value is multiplied by when the loading is per unit of field width.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "tables/dialogs/TLibraryPickDialog.h"
 
 #include <QString>
@@ -63,4 +65,4 @@ private:
 };
 
 // The program's one instance; nullptr until the program creates it.
-extern TfrmSelectStandardLoading* frmSelectStandardLoading;
+extern TSingleInstance<TfrmSelectStandardLoading> frmSelectStandardLoading;

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSelectStandardProfile* frmSelectStandardProfile = nullptr;
+TSingleInstance<TfrmSelectStandardProfile> frmSelectStandardProfile;
 
 namespace {
 platform::DataSet* OpenProfiles()

@@ -2,6 +2,8 @@
 // text, shows it, and reads the chosen profile back after OK.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "tables/dialogs/TLibraryPickDialog.h"
 
 #include <QString>
@@ -53,4 +55,4 @@ private:
 };
 
 // The program's one instance; nullptr until the program creates it.
-extern TfrmSelectStandardProfile* frmSelectStandardProfile;
+extern TSingleInstance<TfrmSelectStandardProfile> frmSelectStandardProfile;

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TfrmMaterials* frmMaterials = nullptr;
+TSingleInstance<TfrmMaterials> frmMaterials;
 
 namespace {
 constexpr int kQuantityE = 6;

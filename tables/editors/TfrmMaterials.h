@@ -1,6 +1,8 @@
 // Editor of the material library: names with modulus of elasticity and specific mass.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "tables/editors/TLibraryEditor.h"
 
 class TfrmMaterials : public TLibraryEditor {
@@ -39,4 +41,4 @@ private:
 };
 
 // The program's one instance; nullptr until the program creates it.
-extern TfrmMaterials* frmMaterials;
+extern TSingleInstance<TfrmMaterials> frmMaterials;

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TfrmProfiles* frmProfiles = nullptr;
+TSingleInstance<TfrmProfiles> frmProfiles;
 
 namespace {
 constexpr int kQuantityA = 7;

@@ -2,6 +2,8 @@
 // description, A, I and W.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "tables/editors/TLibraryEditor.h"
 
 class TfrmProfiles : public TLibraryEditor {
@@ -49,4 +51,4 @@ private:
     double FKeptW = 0.0;
 };
 
-extern TfrmProfiles* frmProfiles;
+extern TSingleInstance<TfrmProfiles> frmProfiles;

@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-TfrmStandardLoadings* frmStandardLoadings = nullptr;
+TSingleInstance<TfrmStandardLoadings> frmStandardLoadings;
 
 TfrmStandardLoadings::TfrmStandardLoadings(QWidget* parent) : TLibraryEditor(parent)
 {

@@ -2,6 +2,8 @@
 // value is per unit of field width.
 #pragma once
 
+#include "library/gui/TSingleInstance.h"
+
 #include "tables/editors/TLibraryEditor.h"
 
 class QCheckBox;
@@ -52,4 +54,4 @@ private:
     bool FRefreshing = false;
 };
 
-extern TfrmStandardLoadings* frmStandardLoadings;
+extern TSingleInstance<TfrmStandardLoadings> frmStandardLoadings;

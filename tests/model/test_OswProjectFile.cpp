@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,13 +157,21 @@ TEST(OswProjectFile, FailedSaveLeavesTheOldFile)
     ASSERT_EQ(OswSaveProjectFile(c, f.project, f.work), 0);
     const Bytes old = ReadAll(f.project);
 
-    // "Version.BIN" cannot be written: a folder of that name stands in the way.
-    std::filesystem::create_directory(f.work + "/Version.BIN");
-    c.CSetNodeX(1, 77.0);
-    EXPECT_EQ(OswSaveProjectFile(c, f.project, f.work), -1);
+    // The new archive cannot be written whole: no file may grow beyond 1000 bytes (in a child
+    // process, so that the limit stays there).
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1000, 1000};
+        c.CSetNodeX(1, 77.0);
+        _exit(setrlimit(RLIMIT_FSIZE, &limit) == 0 && OswSaveProjectFile(c, f.project, f.work) == -3 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadAll(f.project), old);
     EXPECT_EQ(FileNames(f.data), std::vector<std::string>{"Hal.OSW"});
-    std::filesystem::remove(f.work + "/Version.BIN");
 
     // A folder that does not exist.
     EXPECT_EQ(OswSaveProjectFile(c, f.dir.str() + "/nowhere/P.OSW", f.work), -1);

@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace files_test;
 
 namespace {
 
 Bytes EndMarker()
 {
-    Bytes b;
-    Put16(b, 4790);
-    b.resize(12, 0);
+    Bytes b(12, 0);
+    b[0] = uint8_t(4790 & 0xFF);
+    b[1] = uint8_t(4790 >> 8);
     return b;
 }
 
@@ -120,6 +123,25 @@ TEST(VekArchive, RoundTripOfLargeAndAnsiNamedFiles)
     EXPECT_EQ(f.arc.FilesProcessed(), 2);
     EXPECT_EQ(ReadAll(f.out + "/big.dat"), Bytes(big.begin(), big.end()));
     EXPECT_EQ(ReadAll(f.out + "/\xC3\x9C" "ber.txt"), Bytes{'u'});
+
+    // The same files held in memory give the same archive and come back alike.
+    const TMemoryFiles files = {{"big.dat", big}, {"\xC3\x9C" "ber.txt", "u"}};
+    const std::string written = f.dir.file("W.OSW");
+    const int fd = ::open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(TArchive::WriteArchive(fd, files));
+    ::close(fd);
+    EXPECT_EQ(ReadAll(written), arc);
+    TMemoryFiles back;
+    f.arc.ArcGetAll(back);
+    EXPECT_EQ(f.arc.ErrorNr(), 0);
+    EXPECT_EQ(f.arc.FilesProcessed(), 2);
+    EXPECT_EQ(back, files);
+    // A name without a Windows-1252 spelling cannot be stored; nothing is written.
+    const int none = ::open(written.c_str(), O_WRONLY | O_TRUNC);
+    EXPECT_FALSE(TArchive::WriteArchive(none, {{"big.dat", big}, {"\xE2\x82\xAC\xE2\x84\x96.txt", "x"}})); // "€№.txt"
+    ::close(none);
+    EXPECT_TRUE(ReadAll(written).empty());
 }
 
 TEST(VekArchive, EmptyArchiveAndReservedBytes)
@@ -169,6 +191,8 @@ TEST(VekArchive, DamagedArchivesAreRefused)
         {"empty name", Concat({Entry("", "x"), EndMarker()}), -5},
         {"dot", Concat({Entry(".", "x"), EndMarker()}), -5},
         {"dot dot", Concat({Entry("..", "x"), EndMarker()}), -5},
+        {"name too long for a file", Concat({Entry(std::string(256, 'n'), "x"), EndMarker()}), -1},
+        {"a name twice: the later entry counts", Concat({Entry("A.BIN", "old"), good, EndMarker()}), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +203,15 @@ TEST(VekArchive, DamagedArchivesAreRefused)
         EXPECT_FALSE(std::filesystem::exists(f.dir.file("evil.txt")));
         EXPECT_FALSE(std::filesystem::exists(f.dir.file("evil")));
         // An entry that could not be written whole leaves no file behind; a complete one stays.
-        EXPECT_EQ(std::filesystem::exists(f.out + "/A.BIN"), c.bytes.size() == good.size() && c.bytes == good);
+        const bool whole = std::search(c.bytes.begin(), c.bytes.end(), good.begin(), good.end()) != c.bytes.end();
+        EXPECT_EQ(std::filesystem::exists(f.out + "/A.BIN"), whole);
+        // Extracting into memory answers alike and holds what the folder holds.
+        TMemoryFiles files;
+        f.arc.ArcGetAll(files);
+        EXPECT_EQ(f.arc.ErrorNr(), c.code);
+        if (whole) {
+            EXPECT_EQ(files["A.BIN"], "hello");
+        }
     }
 }
 

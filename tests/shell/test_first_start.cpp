@@ -8,13 +8,27 @@
 #include "library/gui/VekLibGui.h"
 #include "model/OswDate.h"
 #include "platform/core/Registry.h"
+#include "reports/content/TfrmPrintSelect.h"
 #include "reports/printing/OswPrintSetup.h"
 #include "shell/OswSysInfo.h"
 #include "shell/TTOswEulaDialog.h"
 #include "shell/TfrmAbout.h"
+#include "shell/TfrmBenchmark.h"
+#include "shell/TfrmCalcMemberLoad.h"
 #include "shell/TfrmInfo.h"
+#include "shell/TfrmSetup.h"
+#include "shell/TfrmSetupUnits.h"
 #include "shell/TfrmStatus.h"
+#include "shell/TfrmSuperUser.h"
 #include "shell/TfrmSupport.h"
+#include "tables/dialogs/TfrmLoadCases.h"
+#include "tables/dialogs/TfrmSelectMaterial.h"
+#include "tables/dialogs/TfrmSelectMembers.h"
+#include "tables/dialogs/TfrmSelectStandardLoading.h"
+#include "tables/dialogs/TfrmSelectStandardProfile.h"
+#include "tables/editors/TfrmMaterials.h"
+#include "tables/editors/TfrmProfiles.h"
+#include "tables/editors/TfrmStandardLoadings.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -180,6 +194,16 @@ TEST_F(FirstStart, EveryDialogOpensLargeEnoughForItsContents)
     auto eula = std::make_unique<TTOswEulaDialog>(main.get());
     auto status = std::make_unique<TfrmStatus>(main.get());
     TfrmSupport::SysInfo = [](std::vector<std::string>& lines) { lines = {"info"}; };
+    // The single-instance dialogs are made on their first use.
+    for (QDialog* d : {static_cast<QDialog*>(frmStandardLoadings), static_cast<QDialog*>(frmProfiles),
+                       static_cast<QDialog*>(frmMaterials), static_cast<QDialog*>(frmSupport),
+                       static_cast<QDialog*>(frmSetup), static_cast<QDialog*>(frmInfo),
+                       static_cast<QDialog*>(frmSetupUnits), static_cast<QDialog*>(frmLoadCases),
+                       static_cast<QDialog*>(frmPrintSelect), static_cast<QDialog*>(frmBenchmark),
+                       static_cast<QDialog*>(frmSuperUser), static_cast<QDialog*>(frmCalcMemberLoad),
+                       static_cast<QDialog*>(frmSelectMembers), static_cast<QDialog*>(frmSelectStandardLoading),
+                       static_cast<QDialog*>(frmSelectStandardProfile), static_cast<QDialog*>(frmSelectMaterial)})
+        ASSERT_NE(d, nullptr);
     std::vector<QDialog*> dialogs;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(w))

@@ -15,6 +15,7 @@
 #include "tables/libraries/TMaterialDataModule.h"
 #include "tables/libraries/TProfileDataModule.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -187,9 +188,14 @@ TEST_F(PickerButtonsTest, ProgramCreatesThePickersOnce)
         ASSERT_NE(frmSelectMaterial, nullptr);
         ASSERT_NE(frmSelectStandardProfile, nullptr);
         ASSERT_NE(frmSelectStandardLoading, nullptr);
+        // Each is made on its first use, once, owned by the owner.
+        EXPECT_TRUE(owner.findChildren<QDialog*>().isEmpty());
         TfrmSelectMaterial* first = frmSelectMaterial;
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->parent(), &owner);
         OswCreateSingleInstances(&owner);
         EXPECT_EQ(frmSelectMaterial, first);
+        EXPECT_EQ(owner.findChildren<QDialog*>().size(), 1);
     }
     EXPECT_EQ(frmSelectMaterial, nullptr);  // gone with their owner
     EXPECT_EQ(frmSelectStandardLoading, nullptr);
