@@ -94,6 +94,16 @@ inline void SetProjectHeader(TConstruction& c, const char* name, double x1, doub
     c.CSetProbSpec(h);
 }
 
+// An empty open project as the program's model, x -1..10 and y -1..8, for the input window.
+inline void OpenEmptyProject(TConstruction& c, const char* name)
+{
+    ResetDrawingSettings();
+    c.CFrameInit();
+    c.CSetProjectIsOpen(true);
+    SetProjectHeader(c, name, -1, 10, -1, 8);
+    gpConstruction = &c;
+}
+
 // Two storeys, a side bay with a sloped member, hinges at member ends, every support kind,
 // every prescribed-displacement direction, node loads of every direction and member loads of
 // every kind 1..11 in load case 1; one node load in load case 2; combination 1 = 1.0 x case 1

@@ -18,12 +18,8 @@ class PlaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frameview::ResetDrawingSettings();
         ASSERT_TRUE(frameview::RegisterControl(LUMORA_LIBRARY_PATH));
-        c.CFrameInit();
-        c.CSetProjectIsOpen(true);
-        frameview::SetProjectHeader(c, "Plaatsen", -1, 10, -1, 8);
-        gpConstruction = &c;
+        frameview::OpenEmptyProject(c, "Plaatsen");
         gbGInputAutoNode = true;
         gbGInputMemberPutDrag = false;
         gsDefaultProfile = "IPE 300";

@@ -36,12 +36,8 @@ class PointerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frameview::ResetDrawingSettings();
         ASSERT_TRUE(frameview::RegisterControl(LUMORA_LIBRARY_PATH));
-        c.CFrameInit();
-        c.CSetProjectIsOpen(true);
-        frameview::SetProjectHeader(c, "Aanwijzen", -1, 10, -1, 8);
-        gpConstruction = &c;
+        frameview::OpenEmptyProject(c, "Aanwijzen");
         gbGInputConfirmMultiDelete = true;
         gEdits.clear();
         gEditAnswer = TfrmEdit::mrOk;
