@@ -235,6 +235,19 @@ void TfrmPrint::SelectionChanged()
     for (QWidget* w : std::initializer_list<QWidget*>{edtFrom, edtTo, lblFrom, lblTo}) w->setEnabled(bPageSelection);
 }
 
+namespace {
+
+// Groups shown or hidden before the dialog is shown reach the nested layouts' size hints too.
+void InvalidateLayouts(QLayout* layout)
+{
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout())
+            InvalidateLayouts(inner);
+}
+
+}  // namespace
+
 void TfrmPrint::FormShow()
 {
     rbScaleNiceFit->setChecked(true);
@@ -244,6 +257,11 @@ void TfrmPrint::FormShow()
     gbSelection->setVisible(nReportType == 1 || nReportType == 2);
     btnPrintSelect->setVisible(nReportType == 2);
     btnFrameLegend->setVisible(nReportType == 3);
+    // The dialog fits the groups this job shows.
+    InvalidateLayouts(pnlMain->layout());
+    pnlMain->updateGeometry();
+    layout()->activate();
+    resize(std::max(480, sizeHint().width()), sizeHint().height());
     const bool pages = bPageSelection;
     (pages ? rbPages : rbAll)->setChecked(true);
     SelectionChanged();
