@@ -121,6 +121,8 @@ public:
     }
     // The whole drawing surface.
     virtual DevRect bounds() const = 0;
+    // The image the device draws into, when it draws into one (its pixels so far); else null.
+    virtual const QImage* targetImage() const { return nullptr; }
 
     // State; each setter returns the previous value.
     Pen selectPen(const Pen& p) { Pen o = pen_; pen_ = p; return o; }
