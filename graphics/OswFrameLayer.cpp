@@ -111,6 +111,38 @@ bool SamePixels(const QImage& image, const QRect& rect, const QImage& kept)
     return true;
 }
 
+std::vector<bool> ChangedRows(const QImage& before, const QImage& after)
+{
+    std::vector<bool> rows(static_cast<std::size_t>(after.height()));
+    const std::size_t bytes = static_cast<std::size_t>(after.width()) * static_cast<std::size_t>(after.depth() / 8);
+    for (int y = 0; y < after.height(); ++y)
+        rows[static_cast<std::size_t>(y)] = std::memcmp(before.constScanLine(y), after.constScanLine(y), bytes) != 0;
+    return rows;
+}
+
+// The layer back over the pixels it was drawn on: its changed rows copied (outside the clip the
+// layer left the pixels as they were, so a plain copy is exact), or else drawn as one image.
+void PutBack(platform::DrawDevice& dc, const TFrameLayerCache& cache)
+{
+    const QRect& r = cache.rect;
+    int y = 0;
+    while (y < r.height()) {
+        if (!cache.rowsChanged[static_cast<std::size_t>(y)]) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < r.height() && cache.rowsChanged[static_cast<std::size_t>(end)]) ++end;
+        const QImage rows(cache.after.constScanLine(y), r.width(), end - y, cache.after.bytesPerLine(),
+                          cache.after.format());
+        if (!dc.copyToTarget(r.left(), r.top() + y, rows)) {
+            dc.drawImage({r.left(), r.top(), r.right() + 1, r.bottom() + 1}, cache.after);
+            return;
+        }
+        y = end;
+    }
+}
+
 }  // namespace
 
 void CDrawFrameLayer(const TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, bool bMMGrid, TFrameLayerCache& cache)
@@ -130,7 +162,7 @@ void CDrawFrameLayer(const TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, boo
     if (cache.bValid && cache.nLoadNr == nLoadNr && cache.rect == rect && cache.nDpiX == dc->logPixelsX() &&
         cache.nDpiY == dc->logPixelsY() && cache.device == device && cache.control == control &&
         cache.settings == settings && c.InputEquals(*cache.input) && SamePixels(*image, rect, cache.before)) {
-        dc->drawImage({rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}, cache.after);
+        PutBack(*dc, cache);
         WriteControl(ctrl, control, cache.controlAfter);
         OswChangeFontDraw(ctrl, gaFont[4]);  // the font the frame's texts select
         ShapeSetColor(1, static_cast<TColor>(cache.shapeSlotsAfter[0]));
@@ -156,6 +188,7 @@ void CDrawFrameLayer(const TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, boo
     cache.rect = rect;
     cache.before = std::move(before);
     cache.after = image->copy(rect);
+    cache.rowsChanged = ChangedRows(cache.before, cache.after);
     cache.controlAfter = ReadControl(ctrl);
     cache.deviceAfter = std::move(after);
     cache.shapeSlotsAfter = ShapeSlots();

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class TLumoraCtrl;
 
@@ -65,6 +66,7 @@ struct TFrameLayerCache {
     int nDpiX = 0, nDpiY = 0;
     QRect rect;            // the device pixels the layer can change: its clip box
     QImage before, after;  // those pixels under and with the layer
+    std::vector<bool> rowsChanged;  // rows of the box where the layer changed pixels
     // What drawing the layer leaves behind, set again when the picture is put back.
     TFrameLayerControl controlAfter;
     TFrameLayerDevice deviceAfter;
