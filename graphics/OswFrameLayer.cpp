@@ -147,8 +147,10 @@ void PutBack(platform::DrawDevice& dc, const TFrameLayerCache& cache)
 
 void CDrawFrameLayer(const TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, bool bMMGrid, TFrameLayerCache& cache)
 {
-    platform::DrawDevice* dc = bMMGrid || ctrl.IsPrinting() ? nullptr : platform::DrawDevice::fromHandle(ctrl.GetHDCCanvas());
-    const QImage* image = dc ? dc->targetImage() : nullptr;
+    // Only a screen picture is kept: printing, the raster and a DXF export draw every time.
+    const bool screen = !bMMGrid && !ctrl.IsPrinting() && !ctrl.IsDXFWriting();
+    platform::DrawDevice* dc = screen ? platform::DrawDevice::fromHandle(ctrl.GetHDCCanvas()) : nullptr;
+    const QImage* image = dc && !dc->isPrinting() ? dc->targetImage() : nullptr;
     if (!image || image->depth() % 8 != 0) {
         cache.Clear();
         CDraw(c, ctrl, nLoadNr, false, bMMGrid);

@@ -74,5 +74,5 @@ struct TFrameLayerCache {
 };
 
 // CDraw(c, ctrl, nLoadNr, false, bMMGrid) on screen, or its kept picture when nothing it is drawn
-// from has changed. Printing and the millimetre raster always draw.
+// from has changed. Printing, a DXF export and the millimetre raster always draw.
 void CDrawFrameLayer(const TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, bool bMMGrid, TFrameLayerCache& cache);

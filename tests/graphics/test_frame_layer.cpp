@@ -6,7 +6,9 @@
 #include "model/FakeMessages.h"
 #include "model/OswCalculate.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,21 @@ TEST_F(FrameLayer, KeptPictureEqualsAFreshDrawingAfterEveryChange)
         EXPECT_EQ(Picture(kept), Picture(fresh)) << name;
         EXPECT_EQ(cache.frame.after.cacheKey(), drawn) << name << ": the layer was not put back";
     }
+}
+
+TEST_F(FrameLayer, DxfExportWritesTheFrameEvenWhenAPictureIsKept)
+{
+    Picture(kept), Picture(kept), Picture(fresh);
+    ASSERT_TRUE(cache.frame.bValid);
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("kept.dxf")), b2 = dir.filePath(QStringLiteral("fresh.dxf"));
+    ASSERT_EQ(kept.ctrl->DXFWriteFile(platform::OleHandle{}, a), 0);
+    ASSERT_EQ(fresh.ctrl->DXFWriteFile(platform::OleHandle{}, b2), 0);
+    QFile fa(a), fb(b2);
+    ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+    const QByteArray kept = fa.readAll();
+    EXPECT_EQ(kept, fb.readAll());
+    EXPECT_GT(kept.count("LINE"), 50);
 }
 
 TEST_F(FrameLayer, PrintingAndTheOneShotDrawingKeepNoLayer)
