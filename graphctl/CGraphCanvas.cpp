@@ -16,8 +16,9 @@ using platform::Pen;
 namespace {
 
 // World-to-pixel: truncated toward zero, kept inside a range that integer pixels can hold.
-int ToPixel(double v)
+inline int ToPixel(double v)
 {
+    if (v > -1.0e9 && v < 1.0e9) return static_cast<int>(v);  // truncated toward zero
     if (!std::isfinite(v)) return 0;
     constexpr double kMax = 1.0e9;
     return static_cast<int>(std::trunc(std::clamp(v, -kMax, kMax)));
@@ -826,7 +827,24 @@ void CGraphCanvas::WDrawPolyLine(const double* xs, const double* ys, int count)
 {
     if (!m_pDC || !xs || !ys || count <= 0) return;
     m_polyPoints.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) m_polyPoints[i] = WorldToScreenPoint(xs[i], ys[i]) + m_ptOrigin;
+    m_polyPixels.resize(2 * static_cast<std::size_t>(count));
+    // WorldToScreenPoint per point, the same arithmetic with the view read once: first the pixel
+    // values (a loop the compiler vectorises), then their truncation.
+    const double x1 = m_View.x1, sx = m_dScaleX, rx = m_nResX, sy = m_dScaleY, ry = m_nResY;
+    const double y0 = m_bYReversed ? m_View.y2 : m_View.y1;
+    double* vx = m_polyPixels.data();
+    double* vy = vx + count;
+    for (int i = 0; i < count; ++i)
+        vx[i] = (xs[i] - x1) / sx * rx;
+    if (m_bYReversed)
+        for (int i = 0; i < count; ++i)
+            vy[i] = (y0 - ys[i]) / sy * ry;
+    else
+        for (int i = 0; i < count; ++i)
+            vy[i] = (ys[i] - y0) / sy * ry;
+    const int ox = m_ptOrigin.x(), oy = m_ptOrigin.y();
+    for (int i = 0; i < count; ++i)
+        m_polyPoints[static_cast<std::size_t>(i)] = QPoint(ToPixel(vx[i]) + ox, ToPixel(vy[i]) + oy);
     m_pDC->polyline(m_polyPoints.data(), count);
 }
 

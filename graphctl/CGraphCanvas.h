@@ -289,6 +289,7 @@ private:
     DevRect m_rcTransform;
     QPoint m_ptOrigin;
     std::vector<QPoint> m_polyPoints;  // device points of the last world polyline
+    std::vector<double> m_polyPixels;  // its unrounded pixel x and y values
     int m_nResX = 96;
     int m_nResY = 96;
     CWorldRect m_View;

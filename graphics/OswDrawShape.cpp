@@ -40,7 +40,7 @@ void XYRotate(int nCentreX, int nCentreY, int& nX, double dSin, double dCos, int
     nY = y;
 }
 
-void ShapeWDrawRotated(TLumoraCtrl& ctrl, TShape shape, int nSizeX, double dX, double dY, int nSizeY,
+void ShapeWDrawRotated(TLumoraCtrl& ctrl, const TShape& shape, int nSizeX, double dX, double dY, int nSizeY,
                        bool bMirrorX, bool bMirrorY, double dSin, double dCos)
 {
     const int sx = ctrl.WorldToScreenX(dX);

@@ -53,7 +53,7 @@ void XYRotate(int nCentreX, int nCentreY, int& nX, double dSin, double dCos, int
 // Draws the shape at world point (dX, dY) with nSizeX x nSizeY pixels for its grid, mirrored per
 // axis and rotated on the screen by the angle of (dSin, dCos). Sets LineWidth and
 // ColorCanvasForeground from the slots and leaves them as its last command set them.
-void ShapeWDrawRotated(TLumoraCtrl& ctrl, TShape shape, int nSizeX, double dX, double dY, int nSizeY,
+void ShapeWDrawRotated(TLumoraCtrl& ctrl, const TShape& shape, int nSizeX, double dX, double dY, int nSizeY,
                        bool bMirrorX, bool bMirrorY, double dSin, double dCos);
 void ShapeWDraw(TLumoraCtrl& ctrl, const TShape& shape, int nSizeX, double dX, double dY, int nSizeY,
                 bool bMirrorX, bool bMirrorY);

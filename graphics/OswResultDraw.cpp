@@ -225,6 +225,7 @@ int CDrawMoment(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr)
 int CDrawDiagram(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, TDiagramKind kind)
 {
     TDiagramCache once;
+    once.bKeepFrame = false;
     return CDrawDiagram(c, ctrl, nLoadNr, kind, once);
 }
 
@@ -233,7 +234,9 @@ int CDrawDiagram(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, TDiagramKind 
     TProfileNrsGuard profiles(c);
     if (!profiles.Ok()) return -1;
     const TDiagramSpec& s = Spec(kind);
-    CDraw(c, ctrl, nLoadNr, false, gabPrintMMGrid[static_cast<std::size_t>(s.nRaster)]);
+    const bool mmGrid = gabPrintMMGrid[static_cast<std::size_t>(s.nRaster)];
+    if (cache.bKeepFrame) CDrawFrameLayer(c, ctrl, nLoadNr, mmGrid, cache.frame);
+    else CDraw(c, ctrl, nLoadNr, false, mmGrid);
     ctrl.SetColorCanvasForeground(Color(s.nColor));
     ctrl.SetLineWidth(Width(s.nWidth));
     double dMax = AbsMax(c, kind, nLoadNr);

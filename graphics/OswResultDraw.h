@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graphics/OswDrawLib.h"
+#include "graphics/OswFrameLayer.h"
 #include "model/OswVar.h"
 
 #include <array>
@@ -69,6 +70,8 @@ struct TDiagramCache {
     bool bMarks = false;
     double dMax = 0, dH = 0;
     std::vector<TMember> members;
+    TFrameLayerCache frame;  // the frame with its loads under the diagram
+    bool bKeepFrame = true;
 };
 // CDrawDiagram drawing its member outlines from (and into) the cache.
 int CDrawDiagram(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, TDiagramKind kind, TDiagramCache& cache);

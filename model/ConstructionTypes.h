@@ -58,6 +58,7 @@ constexpr int kMaxMemberLoadKind = 11;
 struct tNodeType {
     Real48 XCOORD;  // m
     Real48 YCOORD;  // m
+    friend bool operator==(const tNodeType&, const tNodeType&) = default;
 };
 
 struct tMemberType {
@@ -66,6 +67,7 @@ struct tMemberType {
     std::int16_t MEMTYPE = 0;  // connection 1..4
     std::int16_t SECNUM = 0;   // project section; 0 or less: library profile named in Name
     std::string Name;          // library profile name, 15
+    friend bool operator==(const tMemberType&, const tMemberType&) = default;
 };
 
 struct tProfileType {
@@ -77,17 +79,20 @@ struct tProfileType {
     std::string MatName;  // 80
     Real48 SpecificMass;  // kg/m3
     std::int16_t AXIS = 0;
+    friend bool operator==(const tProfileType&, const tProfileType&) = default;
 };
 
 struct tSupportType {
     std::int16_t SUPNODE = 0;
     std::int16_t SUPTYPE = 0;  // 1..4
+    friend bool operator==(const tSupportType&, const tSupportType&) = default;
 };
 
 struct tPrescDispType {
     std::int16_t NODENUM = 0;
     std::int16_t DISPDIR = 0;  // 1..3
     Real48 DISPQNT;            // m or rad
+    friend bool operator==(const tPrescDispType&, const tPrescDispType&) = default;
 };
 
 struct tNodeLoadType {
@@ -95,6 +100,7 @@ struct tNodeLoadType {
     std::int16_t JNTNUM = 0;  // node
     std::int16_t JLDIR = 0;   // 1..3
     Real48 JLFORCE;           // kN or kN.m
+    friend bool operator==(const tNodeLoadType&, const tNodeLoadType&) = default;
 };
 
 // PPLACE/PFORCE and FPLACE/FFORCE name the same fields (place 1, value 1).
@@ -110,6 +116,7 @@ struct tMemberLoadType {
     Real48& PFORCE() { return FFORCE; }
     const Real48& PPLACE() const { return FPLACE; }
     const Real48& PFORCE() const { return FFORCE; }
+    friend bool operator==(const tMemberLoadType&, const tMemberLoadType&) = default;
 };
 
 struct tMemberLoadExtraType {
@@ -117,6 +124,7 @@ struct tMemberLoadExtraType {
     double FieldLoad = 0.0;   // kN/m2
     bool UsesFieldWidth = false;
     std::string StandardLoadingName;  // 80
+    friend bool operator==(const tMemberLoadExtraType&, const tMemberLoadExtraType&) = default;
 };
 
 struct tMemberForceType {
@@ -171,4 +179,5 @@ struct TProbSpec {
     double dDefaultMaterialSpecificMass = 0.0;  // kg/m3
     std::string sDefaultMaterialName;           // 80
     std::string pcComment;                      // 1000
+    friend bool operator==(const TProbSpec&, const TProbSpec&) = default;
 };

@@ -30,6 +30,7 @@ struct TOswFont {
     bool Underline = false;
     bool StrikeOut = false;
     TColor Color = clWindowText;
+    friend bool operator==(const TOswFont&, const TOswFont&) = default;
 };
 
 enum class TDuplexPrinting { dpAutomatic, dpForcedOn, dpForcedOff };

@@ -541,3 +541,21 @@ double TConstruction::GetPlaceOnMember(int member, double x, double y) const
         v = 1.0;
     return v;
 }
+
+// ---- Input copy ----
+
+std::shared_ptr<const TConstruction::TInputCopy> TConstruction::CopyInput() const
+{
+    auto copy = std::make_shared<TInputCopy>();
+    copy->items = *tables_;
+    copy->counts = counts_;
+    copy->limits = limits_;
+    copy->header = ProbSpec;
+    return copy;
+}
+
+bool TConstruction::InputEquals(const TInputCopy& copy) const
+{
+    return copy.counts == counts_ && copy.limits == limits_ && copy.header == ProbSpec &&
+           copy.items == static_cast<const TItemTables&>(*tables_);
+}

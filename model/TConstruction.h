@@ -341,6 +341,12 @@ public:
     int SelectionGetType() const;
     void SelectionSetWRect(int i, const TWRect& rect);
 
+    // A copy of the project's input: item tables, load names, combination factors, counts,
+    // limits and header. Equal input draws the same frame with the same loads.
+    struct TInputCopy;
+    std::shared_ptr<const TInputCopy> CopyInput() const;
+    bool InputEquals(const TInputCopy& copy) const;
+
     // Fields other parts read directly.
     int nCurrentMember = 1;
     std::string sInfoLine1;

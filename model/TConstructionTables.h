@@ -7,7 +7,8 @@
 #include <array>
 #include <memory>
 
-struct TConstruction::Tables {
+// The input items, load names and combination factors.
+struct TItemTables {
     std::array<tNodeType, kMaxNodes + 1> nodes;
     std::array<tMemberType, kMaxMembers + 1> members;
     std::array<tProfileType, kMaxSections + 1> sections;
@@ -18,7 +19,10 @@ struct TConstruction::Tables {
     std::array<tMemberLoadExtraType, kMaxMemberLoads + 1> extras;
     std::array<std::array<Real48, kMaxLoadCases + 1>, kMaxLoadCombinations + 1> factors;  // [combination][case]
     std::array<std::string, kMaxLoadNumbers + 1> loadNames;
+    friend bool operator==(const TItemTables&, const TItemTables&) = default;
+};
 
+struct TConstruction::Tables : TItemTables {
     // Results by load number 1..18.
     std::array<std::array<Real48, kNumDisplacements + 1>, kMaxLoadNumbers + 1> displacements;
     std::array<std::array<tSupportReactionType, kMaxSupports + 1>, kMaxLoadNumbers + 1> reactions;
@@ -62,4 +66,11 @@ struct TConstruction::Tables {
         for (auto& r : wsnede)
             r.fill(Real48{});
     }
+};
+
+struct TConstruction::TInputCopy {
+    TItemTables items;
+    std::array<int, kNumItemKinds + 1> counts{};
+    std::array<Real48, 4> limits{};
+    TProbSpec header;
 };

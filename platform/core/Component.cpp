@@ -111,15 +111,11 @@ void Variant::copyFrom(const Variant& o)
     if (type_ == VarType::Unknown && u_.unk) u_.unk->AddRef();
 }
 
-void Variant::clear()
+void Variant::release()
 {
     if (type_ == VarType::Bstr) delete[] u_.text;
     else if (type_ == VarType::Array) delete[] u_.items;
     else if (type_ == VarType::Unknown && u_.unk) u_.unk->Release();
-    type_ = VarType::Empty;
-    u_ = {};
-    textLength_ = 0;
-    lowerBound_ = 0;
 }
 
 Variant Variant::array(const Variant* items, int count, int lowerBound)
@@ -168,7 +164,7 @@ bool Variant::toI8(std::int64_t* out) const
     }
 }
 
-bool Variant::toBool(bool* out) const
+bool Variant::coerceBool(bool* out) const
 {
     if (type_ == VarType::Bool) {
         *out = u_.b;
@@ -184,7 +180,7 @@ bool Variant::toBool(bool* out) const
     return true;
 }
 
-bool Variant::toI2(std::int16_t* out) const
+bool Variant::coerceI2(std::int16_t* out) const
 {
     std::int64_t v;
     if (!toI8(&v) || v < std::numeric_limits<std::int16_t>::min() ||
@@ -194,7 +190,7 @@ bool Variant::toI2(std::int16_t* out) const
     return true;
 }
 
-bool Variant::toI4(std::int32_t* out) const
+bool Variant::coerceI4(std::int32_t* out) const
 {
     std::int64_t v;
     if (type_ == VarType::Color) {  // colours keep their bits
@@ -208,7 +204,7 @@ bool Variant::toI4(std::int32_t* out) const
     return true;
 }
 
-bool Variant::toR8(double* out) const
+bool Variant::coerceR8(double* out) const
 {
     if (type_ == VarType::R8) {
         *out = u_.r8;
@@ -224,7 +220,7 @@ bool Variant::toR8(double* out) const
     return true;
 }
 
-bool Variant::toColor(OleColor* out) const
+bool Variant::coerceColor(OleColor* out) const
 {
     if (type_ == VarType::Color) {
         out->value = u_.color;

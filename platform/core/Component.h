@@ -241,11 +241,37 @@ public:
 
     // Coercions as automation makes them: numbers convert among each other (a double to an
     // integer rounds half to even and must fit), text only to text. False on a mismatch.
-    bool toBool(bool* out) const;
-    bool toI2(std::int16_t* out) const;
-    bool toI4(std::int32_t* out) const;
-    bool toR8(double* out) const;
-    bool toColor(OleColor* out) const;
+    // The exact types are read here, the rest converted out of line.
+    bool toBool(bool* out) const
+    {
+        if (type_ != VarType::Bool) return coerceBool(out);
+        *out = u_.b;
+        return true;
+    }
+    bool toI2(std::int16_t* out) const
+    {
+        if (type_ != VarType::I2) return coerceI2(out);
+        *out = u_.i2;
+        return true;
+    }
+    bool toI4(std::int32_t* out) const
+    {
+        if (type_ != VarType::I4) return coerceI4(out);
+        *out = u_.i4;
+        return true;
+    }
+    bool toR8(double* out) const
+    {
+        if (type_ != VarType::R8) return coerceR8(out);
+        *out = u_.r8;
+        return true;
+    }
+    bool toColor(OleColor* out) const
+    {
+        if (type_ != VarType::Color) return coerceColor(out);
+        out->value = u_.color;
+        return true;
+    }
     bool toHandle(OleHandle* out) const;
     bool toUnknown(IUnknown** out) const;  // borrowed pointer, no reference added
     bool toPI2(std::int16_t** out) const;
@@ -257,9 +283,22 @@ public:
     // The elements of an array (borrowed), their count and lower bound; false when not an array.
     bool toArray(const Variant** items, int* count, int* lowerBound) const;
 
-    void clear();
+    void clear()
+    {
+        if (type_ == VarType::Bstr || type_ == VarType::Array || type_ == VarType::Unknown) release();
+        type_ = VarType::Empty;
+        u_ = {};
+        textLength_ = 0;
+        lowerBound_ = 0;
+    }
 
 private:
+    void release();
+    bool coerceBool(bool* out) const;
+    bool coerceI2(std::int16_t* out) const;
+    bool coerceI4(std::int32_t* out) const;
+    bool coerceR8(double* out) const;
+    bool coerceColor(OleColor* out) const;
     void setText(const char16_t* s, int length);
     void copyFrom(const Variant& o);
     bool toI8(std::int64_t* out) const;

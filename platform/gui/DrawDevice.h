@@ -121,6 +121,12 @@ public:
     }
     // The whole drawing surface.
     virtual DevRect bounds() const = 0;
+    // The image the device draws into, when it draws into one (its pixels so far); else null.
+    virtual const QImage* targetImage() const { return nullptr; }
+    // Copies image into that image with its top-left at (x, y), cut to the image's bounds, past
+    // clip and raster operation: a plain block copy. False (nothing copied) when the device draws
+    // into no image of image's format.
+    virtual bool copyToTarget(int, int, const QImage&) { return false; }
 
     // State; each setter returns the previous value.
     Pen selectPen(const Pen& p) { Pen o = pen_; pen_ = p; return o; }

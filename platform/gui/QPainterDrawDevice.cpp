@@ -373,6 +373,19 @@ QSize QPainterDrawDevice::textExtent(const QString& text) const
     return QSize(textWidth(f, text), f.metrics.height());
 }
 
+bool QPainterDrawDevice::copyToTarget(int x, int y, const QImage& image)
+{
+    const QImage* target = targetImage();
+    if (!target || image.format() != target->format()) return false;
+    // Through the painter (the image's pixels are its own while it is active), without clip and
+    // with the source replacing what is there.
+    painter_.setClipping(false);
+    painter_.setCompositionMode(QPainter::CompositionMode_Source);
+    painter_.drawImage(QPoint(x, y), image);
+    applied_.valid = false;
+    return true;
+}
+
 void QPainterDrawDevice::drawImage(const DevRect& r, const QImage& image)
 {
     const DevRect d = r.normalized();

@@ -23,6 +23,8 @@ public:
     ~QPainterDrawDevice() override;
 
     DevRect bounds() const override;
+    const QImage* targetImage() const override { return dynamic_cast<const QImage*>(target_); }
+    bool copyToTarget(int x, int y, const QImage& image) override;
     // Direct use of the painter: the state the device last set is set again on the next figure.
     QPainter& painter()
     {

@@ -359,3 +359,31 @@ TEST_F(CanvasFixture, RasterGridDrawsOnlyOnPrintersWithThickLinesEveryTenMillime
     EXPECT_EQ(thick, 1);
     EXPECT_EQ(thin, 10);  // 11 lines from x = 0 to 100 around the origin at 50
 }
+
+TEST_F(CanvasFixture, WorldPolylinePointsAreTheTransformedPoints)
+{
+    // Every point as WorldToScreenX/Y puts it, both y directions, including values beyond the
+    // pixel range and values that are not numbers.
+    Show(CWorldRect(-3.3, -1.7, 37.9, 29.1));
+    const std::vector<double> xs = {-3.31, -0.07, 0.05, 1.29, 12.345678, 37.9, 1e300, -1e300,
+                                    std::numeric_limits<double>::quiet_NaN()};
+    const std::vector<double> ys = {29.1, -1.7, 0.049, -0.17, 7.77777, 1e12, -1e300, 3.0,
+                                    std::numeric_limits<double>::infinity()};
+    for (bool reversed : {false, true}) {
+        canvas.SetYReversed(reversed);
+        platform::RecordingDrawDevice dc(400, 300);
+        canvas.BeginOutput(&dc, nullptr);
+        dc.clear();
+        canvas.WDrawPolyLine(xs.data(), ys.data(), static_cast<int>(xs.size()));
+        const QPoint origin = canvas.GetCanvasOrigin();
+        canvas.EndOutput();
+        ASSERT_FALSE(dc.ops().empty());
+        const platform::DrawOp& op = dc.ops().front();
+        ASSERT_EQ(op.name, QStringLiteral("Polyline"));
+        ASSERT_EQ(op.args.size(), 2 * xs.size());
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            EXPECT_EQ(op.args[2 * i], canvas.WorldToScreenX(xs[i]) + origin.x()) << i << " reversed " << reversed;
+            EXPECT_EQ(op.args[2 * i + 1], canvas.WorldToScreenY(ys[i]) + origin.y()) << i << " reversed " << reversed;
+        }
+    }
+}

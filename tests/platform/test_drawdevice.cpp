@@ -194,6 +194,31 @@ TEST(QPainterDrawDevice, StateChangesBetweenFiguresReachThePainter)
     EXPECT_EQ(one, fresh);
 }
 
+TEST(QPainterDrawDevice, CopyToTargetIsAPlainBlockCopyCutToTheImage)
+{
+    QImage img = White();
+    QImage block(6, 4, QImage::Format_RGB32);
+    block.fill(Qt::black);
+    {
+        QPainterDrawDevice dc(&img);
+        dc.selectClipRect({0, 0, 5, 5});  // the clip and the raster operation do not apply
+        dc.setROP2(R2_NOT);
+        EXPECT_TRUE(dc.copyToTarget(36, 2, block));  // cut at the right edge
+        dc.moveTo(0, 3);
+        dc.lineTo(4, 3);  // the painter goes on drawing on the same picture
+        QImage other(2, 2, QImage::Format_ARGB32);
+        EXPECT_FALSE(dc.copyToTarget(0, 0, other));  // another format: nothing
+        EXPECT_EQ(dc.targetImage(), &img);
+    }
+    EXPECT_EQ(Row(img, 2, 33, 39), "...####");
+    EXPECT_EQ(Row(img, 5, 33, 39), "...####");
+    EXPECT_EQ(Row(img, 6, 33, 39), ".......");
+    EXPECT_EQ(Row(img, 3, 0, 5), "####..");
+    RecordingDrawDevice rec(40, 40);
+    EXPECT_EQ(rec.targetImage(), nullptr);
+    EXPECT_FALSE(rec.copyToTarget(0, 0, block));
+}
+
 TEST(RecordingDrawDevice, RecordsCallsWithTheirState)
 {
     RecordingDrawDevice dc(100, 100);
