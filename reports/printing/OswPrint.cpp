@@ -248,6 +248,19 @@ void InvalidateLayouts(QLayout* layout)
 
 }  // namespace
 
+void TfrmPrint::FitToGroups()
+{
+    const int shown = (gbScales->isVisibleTo(this) ? 1 : 0) | (gbSelection->isVisibleTo(this) ? 2 : 0) |
+                      (btnPrintSelect->isVisibleTo(this) ? 4 : 0) | (btnFrameLegend->isVisibleTo(this) ? 8 : 0);
+    if (shown == mnShownGroups)
+        return;  // the same job keeps the size the user gave the dialog
+    mnShownGroups = shown;
+    InvalidateLayouts(pnlMain->layout());
+    pnlMain->updateGeometry();
+    layout()->activate();
+    resize(std::max(width(), sizeHint().width()), sizeHint().height());
+}
+
 void TfrmPrint::FormShow()
 {
     rbScaleNiceFit->setChecked(true);
@@ -257,11 +270,7 @@ void TfrmPrint::FormShow()
     gbSelection->setVisible(nReportType == 1 || nReportType == 2);
     btnPrintSelect->setVisible(nReportType == 2);
     btnFrameLegend->setVisible(nReportType == 3);
-    // The dialog fits the groups this job shows.
-    InvalidateLayouts(pnlMain->layout());
-    pnlMain->updateGeometry();
-    layout()->activate();
-    resize(std::max(480, sizeHint().width()), sizeHint().height());
+    FitToGroups();
     const bool pages = bPageSelection;
     (pages ? rbPages : rbAll)->setChecked(true);
     SelectionChanged();

@@ -92,6 +92,10 @@ protected:
 
 private:
     void SelectionChanged();
+    // Fits the height to the groups shown when they differ from the last showing's.
+    void FitToGroups();
+
+    int mnShownGroups = -1;
 };
 
 // The single print dialog of the program.
