@@ -179,6 +179,8 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
             messages_->FormActivate();
         if (TOswGraphicCommands* drawing = ActiveGraphicWindow())
             drawing->FormActivate();
+        if (!bDestroyed_)
+            ZoomWindowFollowActive();
         ScreenOnActiveFormChange();
     });
     statusBar();

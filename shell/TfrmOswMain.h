@@ -86,6 +86,7 @@ public:
     void mnuFPListsClick();
     void mnuFPPListsClick();
     void PrintLists(int mode);
+    void ZoomWindowFollowActive();
     bool ListResultsReady();
     void mnuFEReportClick();
     void mnuZWindowClick();

@@ -800,6 +800,22 @@ void TfrmOswMain::mnuFEReportClick()
         ReportExport(OswReportDumpFile(), this);
 }
 
+void TfrmOswMain::ZoomWindowFollowActive()
+{
+    // A drawing window becomes the zoom window's target with its pane 1; a table window drops it.
+    QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
+    if (!frmZoom)
+        return;
+    if (auto* output = ContentOf<TfrmGCOutput>(active)) {
+        QPointer<TfrmGCOutput> w(output);
+        frmZoom->SetTarget([w]() -> TLumoraCtrl* { return w ? w->Pane(1) : nullptr; });
+        frmZoom->UpdateZoomCanvas();
+    } else if (ActiveTableWindow()) {
+        frmZoom->SetTarget(nullptr);
+        frmZoom->UpdateZoomCanvas();
+    }
+}
+
 void TfrmOswMain::mnuZWindowClick()
 {
     // The active drawing surface becomes the zoom window's target: the input window's canvas or
@@ -810,9 +826,8 @@ void TfrmOswMain::mnuZWindowClick()
     if (auto* input = ContentOf<TfrmGInput>(active)) {
         QPointer<TfrmGInput> w(input);
         frmZoom->SetTarget([w]() -> TLumoraCtrl* { return w ? w->Graph() : nullptr; });
-    } else if (auto* output = ContentOf<TfrmGCOutput>(active)) {
-        QPointer<TfrmGCOutput> w(output);
-        frmZoom->SetTarget([w]() -> TLumoraCtrl* { return w ? w->Pane(1) : nullptr; });
+    } else if (ContentOf<TfrmGCOutput>(active)) {
+        ZoomWindowFollowActive();
     } else {
         return;
     }

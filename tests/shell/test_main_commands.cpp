@@ -4,7 +4,9 @@
 #include "graphics/OswGInput.h"
 #include "graphics/OswZoom.h"
 #include "graphics/TOswGraphicCommands.h"
+#include "graphics/output/TfrmGCOutput.h"
 #include "library/gui/TKvOpenDialog.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/gui/Printers.h"
 #include "reports/printing/OswReport.h"
 #include "shell/TfrmSetup.h"
@@ -437,6 +439,22 @@ TEST_F(MainCommands, ZoomWindowTakesTheActiveDrawingAsItsTarget)
     ASSERT_NE(frmZoom, nullptr);
     EXPECT_TRUE(frmZoom->isVisible());
     EXPECT_EQ(frmZoom->Target(), input->Graph());
+
+    // Activation moves the target along: a drawing window's pane 1, none for a table window.
+    ASSERT_TRUE(platform::Succeeded(platform::registerServerLibrary(LUMORA_LIBRARY_PATH)));
+    const auto fakeDrawings = TfrmOswMain::GCOutputFactory;
+    TfrmOswMain::GCOutputFactory = [](int, int) { return new TfrmGCOutput(&gpConstruction); };
+    Trigger("sbPlot");
+    TfrmOswMain::GCOutputFactory = fakeDrawings;
+    auto* drawing = dynamic_cast<TfrmGCOutput*>(main->GCOutputForm(1)->widget());
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NE(drawing->Pane(1), nullptr);
+    main->MdiArea()->setActiveSubWindow(main->GInputWindow());
+    main->MdiArea()->setActiveSubWindow(main->GCOutputForm(1));
+    EXPECT_EQ(frmZoom->Target(), drawing->Pane(1));
+    Trigger("mnuCTNodes");
+    main->MdiArea()->setActiveSubWindow(main->TInputForm(1));
+    EXPECT_EQ(frmZoom->Target(), nullptr);
     frmZoom->hide();
 }
 
