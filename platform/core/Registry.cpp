@@ -442,10 +442,17 @@ std::vector<std::string> Registry::keyNames() const
 
 std::string Registry::readString(const std::string& name, const std::string& def) const
 {
+    std::string value;
+    return findString(name, value) ? value : def;
+}
+
+bool Registry::findString(const std::string& name, std::string& value) const
+{
     std::string enc;
     if (!readRaw(name, enc) || typeOf(enc) != RegType::String)
-        return def;
-    return enc.substr(2);
+        return false;
+    value = enc.substr(2);
+    return true;
 }
 
 std::int32_t Registry::readInteger(const std::string& name, std::int32_t def) const
