@@ -11,8 +11,11 @@
 #include "platform/gui/MessageBoxes.h"
 #include "shell/OswProgram.h"
 #include "shell/TfrmOswMain.h"
+#include "shell/TfrmProgress.h"
+#include "shell/TfrmStatus.h"
 #include "shell/TfrmVMessages.h"
 #include "library/gui/KvWinUtils.h"
+#include "library/gui/TfrmDialog.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -86,17 +89,31 @@ std::unique_ptr<QMainWindow> MinimalMainWindow()
     return w;
 }
 
-// The program's start-up to an idle main window (settings read, child windows made, libraries
-// opened), without the splash screen; closing it again is not measured.
-std::unique_ptr<TfrmOswMain> ProgramMainWindow()
+// The windows of a running program, made in the order of the program's entry; members go in
+// reverse order, so the windows whose parent is the main window go before it.
+struct TProgram {
+    std::unique_ptr<TfrmOswMain> main;
+    std::unique_ptr<TfrmProgress> progress;
+    std::unique_ptr<TfrmStatus> status;
+    std::unique_ptr<TfrmDialog> dialog;
+};
+
+// The program's start-up to an idle main window as its entry makes it (settings read, child
+// windows and the windows that live until the end made, libraries opened), without the splash
+// screen; closing it again is not measured.
+std::unique_ptr<TProgram> ProgramMainWindow()
 {
-    auto w = std::make_unique<TfrmOswMain>();
-    if (w->Terminated())
+    auto p = std::make_unique<TProgram>();
+    p->main = std::make_unique<TfrmOswMain>();
+    if (p->main->Terminated())
         return nullptr;
-    OswCreateSingleInstances(w.get());
-    w->show();
+    p->progress = std::make_unique<TfrmProgress>();
+    p->status = std::make_unique<TfrmStatus>(p->main.get());
+    p->dialog = std::make_unique<TfrmDialog>(p->main.get());
+    OswCreateSingleInstances(p->main.get());
+    p->main->show();
     RunUntilIdle();
-    return w;
+    return p;
 }
 
 void BM_StartUpToIdleMainWindow(benchmark::State& state)
@@ -115,7 +132,7 @@ void BM_StartUpToIdleMainWindow(benchmark::State& state)
     long runs = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        std::unique_ptr<TfrmOswMain> program = ProgramMainWindow();
+        std::unique_ptr<TProgram> program = ProgramMainWindow();
         const auto t1 = Clock::now();
         std::unique_ptr<QMainWindow> minimal = MinimalMainWindow();
         const auto t2 = Clock::now();
@@ -124,7 +141,7 @@ void BM_StartUpToIdleMainWindow(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        program->close();
+        program->main->close();
         program.reset();
         minimal.reset();
         RunUntilIdle();

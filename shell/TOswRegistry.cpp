@@ -77,9 +77,8 @@ platform::Registry* GroupKeyFor(const std::string& key)
 bool ReadText(const std::string& key, const std::string& name, std::string& text)
 {
     platform::Registry* reg = GroupKeyFor(key);
-    if (!reg || reg->valueType(name) != platform::RegType::String)
+    if (!reg || !reg->findString(name, text))
         return false;
-    text = reg->readString(name);
     // A trailing NUL written with texts and reals never comes back.
     const auto nul = text.find('\0');
     if (nul != std::string::npos)

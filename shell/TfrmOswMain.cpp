@@ -266,11 +266,10 @@ void TfrmOswMain::CreateChildWindows()
     messages_ = new TfrmVMessages;
     messages_->SetMainWindow(this);
     gpOswMessages = messages_;
-    subMessages_ = AddChild(messages_, 0);
-    subMessages_->setAttribute(Qt::WA_DeleteOnClose, false);
     // No close command for the messages window: closing only minimizes.
-    subMessages_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                 Qt::WindowMinMaxButtonsHint);
+    subMessages_ = AddChild(messages_, 0,
+                            Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    subMessages_->setAttribute(Qt::WA_DeleteOnClose, false);
     subMessages_->setWindowTitle(messages_->windowTitle());
     connect(messages_, &QWidget::windowTitleChanged, subMessages_, &QWidget::setWindowTitle);
     connect(messages_, &TfrmVMessages::minimizeRequested, this, [this](Qt::WindowStates previous) {
@@ -287,9 +286,9 @@ void TfrmOswMain::CreateChildWindows()
     subGInput_->show();
 }
 
-QMdiSubWindow* TfrmOswMain::AddChild(QWidget* content, int tag)
+QMdiSubWindow* TfrmOswMain::AddChild(QWidget* content, int tag, Qt::WindowFlags flags)
 {
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(content);
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(content, flags);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->setProperty("Tag", tag);
     sub->installEventFilter(this);

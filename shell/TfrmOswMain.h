@@ -183,7 +183,7 @@ private:
     void FormDestroy();
     void SetCaption();
     void SetModel(std::unique_ptr<TConstruction> model);
-    QMdiSubWindow* AddChild(QWidget* content, int tag);
+    QMdiSubWindow* AddChild(QWidget* content, int tag, Qt::WindowFlags flags = {});
     void FreeSlot(QObject* window);
     int SelectedTableIndex(int slot) const;
     void RestoreGInput();

@@ -49,6 +49,8 @@
 #include <QToolBar>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -380,11 +382,25 @@ void TfrmOswMain::CreateMenus()
     tools->setObjectName(QStringLiteral("tbMain"));
     tools->setMovable(false);
 
+    // Every action is made complete and given its first state before it joins its menu or the
+    // tool bar: each change of an action shown somewhere is handled by every widget showing it.
+    std::vector<std::pair<QWidget*, QAction*>> places;
     auto addAction = [this](QAction* a, const QString& name, const char* hint, int help) {
         a->setObjectName(name);
         a->setStatusTip(QString::fromUtf8(hint));
         a->setProperty("HelpContext", help);
         actions_.insert(name, a);
+    };
+    auto newItem = [&places](QWidget* owner, const QString& caption) {
+        auto* a = new QAction(caption, owner);
+        places.emplace_back(owner, a);
+        return a;
+    };
+    auto newSeparator = [&places](QWidget* owner) {
+        auto* a = new QAction(owner);
+        a->setSeparator(true);
+        places.emplace_back(owner, a);
+        return a;
     };
     auto connectClick = [this](QAction* a, void (TfrmOswMain::*click)()) {
         if (click)
@@ -397,8 +413,9 @@ void TfrmOswMain::CreateMenus()
         const QString parentName = QString::fromLatin1(r.parent);
         if (r.row == TRow::Menu) {
             QMenu* parent = menus_.value(parentName);
-            QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(r.caption))
-                                 : menuBar()->addMenu(QString::fromUtf8(r.caption));
+            QWidget* owner = parent ? static_cast<QWidget*>(parent) : menuBar();
+            auto* menu = new QMenu(QString::fromUtf8(r.caption), owner);
+            places.emplace_back(owner, menu->menuAction());
             menu->setObjectName(name);
             menu->setStatusTip(QString::fromUtf8(r.hint));
             menu->setProperty("HelpContext", r.help);
@@ -408,28 +425,26 @@ void TfrmOswMain::CreateMenus()
             continue;
         }
         if (r.row == TRow::Separator) {
-            if (parentName == QLatin1String("tbMain"))
-                tools->addSeparator();
-            else
-                menus_.value(parentName)->addSeparator();
+            newSeparator(parentName == QLatin1String("tbMain") ? static_cast<QWidget*>(tools) : menus_.value(parentName));
             continue;
         }
         if (name == QLatin1String("mnuFExit")) {
             // The recent files and their separator stand before Exit.
             QMenu* file = Menu(QStringLiteral("mnuFile"));
             for (int n = 1; n <= 4; ++n) {
-                QAction* a = file->addAction(QStringLiteral("&%1").arg(n));
+                QAction* a = newItem(file, QStringLiteral("&%1").arg(n));
                 addAction(a, QStringLiteral("mnuFProject0%1").arg(n), "Open dit project", 125);
                 connect(a, &QAction::triggered, this, [this, n] { RunCommand([this, n] { mnuFProjectClick(n); }); });
             }
-            addAction(file->addSeparator(), QStringLiteral("mnuFLine04"), "", 0);
+            addAction(newSeparator(file), QStringLiteral("mnuFLine04"), "", 0);
         }
         QAction* a = nullptr;
         if (r.row == TRow::Button) {
-            a = tools->addAction(OswToolIcon(name), QString::fromUtf8(r.caption));
+            a = newItem(tools, QString::fromUtf8(r.caption));
+            a->setIcon(OswToolIcon(name));
             a->setToolTip(QString::fromUtf8(r.hint));
         } else {
-            a = menus_.value(parentName)->addAction(QString::fromUtf8(r.caption));
+            a = newItem(menus_.value(parentName), QString::fromUtf8(r.caption));
             if (*r.shortcut)
                 a->setShortcut(QKeySequence(QString::fromLatin1(r.shortcut)));
         }
@@ -438,21 +453,23 @@ void TfrmOswMain::CreateMenus()
         needs(name, r.click ? r.needs : TNeeds::Handler);
     }
 
+    QMenu* tables = Menu(QStringLiteral("mnuCNewTable"));
     for (const TKindRow& r : kTableRows) {
         if (r.kind == 11)
-            Menu(QStringLiteral("mnuCNewTable"))->addSeparator();
+            newSeparator(tables);
         const bool result = r.kind >= 11;
-        QAction* a = Menu(QStringLiteral("mnuCNewTable"))->addAction(QString::fromUtf8(r.caption));
+        QAction* a = newItem(tables, QString::fromUtf8(r.caption));
         addAction(a, QString::fromLatin1(r.name), result ? "Berekeningsresultaten" : "Invoergegevens",
                   result && r.kind != 17 ? 216 : 215);
         const int kind = r.kind;
         connect(a, &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { NewTableClick(kind); }); });
         needs(a->objectName(), TNeeds::TableWindows);
     }
+    QMenu* plots = Menu(QStringLiteral("mnuCNewPlot"));
     for (const TKindRow& r : kPlotRows) {
         if (r.kind == 0 || r.kind == 6)
-            Menu(QStringLiteral("mnuCNewPlot"))->addSeparator();
-        QAction* a = Menu(QStringLiteral("mnuCNewPlot"))->addAction(QString::fromUtf8(r.caption));
+            newSeparator(plots);
+        QAction* a = newItem(plots, QString::fromUtf8(r.caption));
         addAction(a, QString::fromLatin1(r.name), "", 153);
         const int kind = r.kind;
         connect(a, &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { NewPlotClick(kind); }); });
@@ -468,7 +485,7 @@ void TfrmOswMain::CreateMenus()
 
     // The frame's list of open child windows follows the three arrange commands.
     QMenu* windows = Menu("mnuWindows");
-    QAction* listStart = windows->addSeparator();
+    QAction* listStart = newSeparator(windows);
     connect(windows, &QMenu::aboutToShow, this, [this, windows, listStart] {
         const QList<QAction*> all = windows->actions();
         for (qsizetype i = all.indexOf(listStart) + 1; i < all.size(); ++i) {
@@ -496,6 +513,8 @@ void TfrmOswMain::CreateMenus()
     EnableZoomButtons(false, false, false, false, false);
     EnableEditButtons(false, false, false, false, false);
     EnableTableButtons(false, false, false);
+    for (const auto& [owner, action] : places)
+        owner->addAction(action);
     UpdateAvailability();
 }
 

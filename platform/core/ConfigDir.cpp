@@ -10,19 +10,19 @@ namespace platform {
 
 std::string configDir()
 {
-    // Made once per folder name: the settings store asks at every key it opens.
-    static std::string lastName, lastDir;
-    QString dir;
-    if (const char* env = std::getenv("QUENDAL_CONFIG_DIR"); env && *env)
-        dir = QString::fromLocal8Bit(env);
-    else
-        dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Quendal";
-    const std::string name = dir.toStdString();
-    if (name != lastName || lastDir.empty()) {
-        QDir().mkpath(dir);
-        lastDir = QDir(dir).absolutePath().toStdString();
-        lastName = name;
-    }
+    // Worked out and made once per value of QUENDAL_CONFIG_DIR: the settings store asks at
+    // every value it reads.
+    static std::string lastEnv, lastDir;
+    const char* env = std::getenv("QUENDAL_CONFIG_DIR");
+    const std::string given = env ? env : "";
+    if (!lastDir.empty() && given == lastEnv)
+        return lastDir;
+    const QString dir = given.empty()
+                            ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Quendal"
+                            : QString::fromLocal8Bit(given);
+    QDir().mkpath(dir);
+    lastDir = QDir(dir).absolutePath().toStdString();
+    lastEnv = given;
     return lastDir;
 }
 

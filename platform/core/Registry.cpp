@@ -4,8 +4,6 @@
 
 #include "platform/core/ConfigDir.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QSettings>
 #include <QStringList>
@@ -14,6 +12,8 @@
 #include <cctype>
 #include <climits>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -114,11 +114,17 @@ struct RootStore {
     QHash<QString, QString> groups;                 // lower-case decoded path -> stored group ("" the root)
     QHash<QString, QHash<QString, QString>> values;  // stored group -> lower-case name -> stored key
 
+    // Size and modification time in nanoseconds; asked at every key opened, so straight from stat.
     void stamp(qint64& sz, qint64& mod) const
     {
-        const QFileInfo info(QString::fromStdString(file));
-        sz = info.exists() ? info.size() : -1;
-        mod = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+        struct stat st;
+        if (::stat(file.c_str(), &st) != 0) {
+            sz = -1;
+            mod = 0;
+            return;
+        }
+        sz = st.st_size;
+        mod = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     }
     void takeStamp() { stamp(size, modified); }
 
@@ -442,10 +448,17 @@ std::vector<std::string> Registry::keyNames() const
 
 std::string Registry::readString(const std::string& name, const std::string& def) const
 {
+    std::string value;
+    return findString(name, value) ? value : def;
+}
+
+bool Registry::findString(const std::string& name, std::string& value) const
+{
     std::string enc;
     if (!readRaw(name, enc) || typeOf(enc) != RegType::String)
-        return def;
-    return enc.substr(2);
+        return false;
+    value = enc.substr(2);
+    return true;
 }
 
 std::int32_t Registry::readInteger(const std::string& name, std::int32_t def) const

@@ -51,6 +51,8 @@ public:
     std::vector<std::string> keyNames() const;  // subkeys of the open key
 
     std::string readString(const std::string& name, const std::string& def = {}) const;
+    // The text of a string value in one look-up; false when it is missing or of another type.
+    bool findString(const std::string& name, std::string& value) const;
     std::int32_t readInteger(const std::string& name, std::int32_t def = 0) const;
     bool readBool(const std::string& name, bool def = false) const;  // an integer value, 0 is false
     std::vector<std::uint8_t> readBinary(const std::string& name,

@@ -9,13 +9,20 @@
 namespace ostra_test {
 
 // Creates a fresh folder under the system temporary folder and points QUENDAL_CONFIG_DIR at it.
+// The folder is removed at exit, after the objects made during the run are gone: the settings
+// store writes what is pending when it is destroyed, which would otherwise make the folder anew.
 inline std::string makePrivateConfigDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quendal-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    static std::string folder;
+    folder = (std::filesystem::temp_directory_path() / "quendal-test-XXXXXX").string();
+    if (!mkdtemp(folder.data()))
         std::abort();
-    setenv("QUENDAL_CONFIG_DIR", pattern.c_str(), 1);
-    return pattern;
+    setenv("QUENDAL_CONFIG_DIR", folder.c_str(), 1);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
+    return folder;
 }
 
 }  // namespace ostra_test

@@ -1,4 +1,4 @@
-// Test entry for suites without Qt: a private configuration folder, removed afterwards.
+// Test entry for suites without Qt: a private configuration folder, removed at exit.
 #include "common/TestConfigDir.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +6,6 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    const std::string configDir = ostra_test::makePrivateConfigDir();
-    const int rc = RUN_ALL_TESTS();
-    std::error_code ec;
-    std::filesystem::remove_all(configDir, ec);
-    return rc;
+    ostra_test::makePrivateConfigDir();
+    return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
-// Test entry for Qt suites: offscreen QApplication and a private configuration folder.
+// Test entry for Qt suites: offscreen QApplication and a private configuration folder, removed
+// at exit.
 #include "common/TestConfigDir.h"
 
 #include <QApplication>
@@ -8,13 +9,7 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    const std::string configDir = ostra_test::makePrivateConfigDir();
-    int rc = 0;
-    {
-        QApplication app(argc, argv);
-        rc = RUN_ALL_TESTS();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(configDir, ec);
-    return rc;
+    ostra_test::makePrivateConfigDir();
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -190,8 +190,10 @@ TEST(KvFileUtils, WinGetTempFileNameLeavesEmptyFile)
     EXPECT_EQ(VekPathFileName(name).substr(0, 3), "GLx");
     EXPECT_TRUE(std::filesystem::exists(name));
     EXPECT_EQ(std::filesystem::file_size(name), 0u);
-    EXPECT_NE(WinGetTempFileName("GL"), name);
+    const std::string other = WinGetTempFileName("GL");
+    EXPECT_NE(other, name);
     std::filesystem::remove(name);
+    std::filesystem::remove(other);
 }
 
 TEST(KvNumUtils, EitherSeparator)
