@@ -1,6 +1,7 @@
 // Placing items on the graphical input window with real mouse events.
 #include "EditItemAnswers.h"
 #include "FrameView.h"
+#include "InputWindowView.h"
 #include "graphics/OswGInput.h"
 #include "graphics/OswGInputPlace.h"
 #include "library/gui/VekLibGui.h"
@@ -26,15 +27,8 @@ protected:
         editanswers::Start([this](int, int) { return answer; });
         w = std::make_unique<TfrmGInput>();
         w->host.RefreshTables = [this] { ++refreshes; };
-        w->resize(900, 700);
-        w->show();
-        w->ResetLimits();
-        QApplication::processEvents();
+        canvasAt = frameview::ShowInputWindow(*w);
         ASSERT_TRUE(w->Graph());
-        // Canvas pixels lie beside the rulers inside the control's window.
-        QTest::mouseMove(Canvas(), QPoint(210, 190));
-        QTest::mouseMove(Canvas(), QPoint(200, 200));
-        canvasAt = QPoint(200 - w->Graph()->SMouseLocationX(), 200 - w->Graph()->SMouseLocationY());
         c.CSetProjectIsSaved(true);
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 // The pointer mode of the graphical input window with real mouse and key events: selecting,
 // dragging, the canvas menus, deleting and editing.
 #include "FrameView.h"
+#include "InputWindowView.h"
 #include "graphics/OswConstructionDraw.h"
 #include "graphics/OswGInput.h"
 #include "graphics/OswGInputPointer.h"
@@ -46,14 +47,8 @@ protected:
         w->host.RefreshTables = [this] { ++refreshes; };
         w->host.RefreshGOutputs = [this] { ++refreshes; };
         w->host.RefreshGraphicForms = [this] { ++refreshes; };
-        w->resize(900, 700);
-        w->show();
-        w->ResetLimits();
-        QApplication::processEvents();
+        canvasAt = frameview::ShowInputWindow(*w);
         ASSERT_TRUE(w->Graph());
-        QTest::mouseMove(Canvas(), QPoint(210, 190));
-        QTest::mouseMove(Canvas(), QPoint(200, 200));
-        canvasAt = QPoint(200 - w->Graph()->SMouseLocationX(), 200 - w->Graph()->SMouseLocationY());
         w->sbPointerClick();
     }
     void TearDown() override
