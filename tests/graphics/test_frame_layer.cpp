@@ -22,6 +22,7 @@ QImage Picture(frameview::TFrameView& view)
     view.Picture();
     QWidget* w = view.ctrl->Window();
     QImage image(w->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);  // what no widget paints (the corner between the scroll bars) stays defined
     w->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     return image;
 }
