@@ -5,6 +5,7 @@
 #include "graphctl/CLumoraWnd.h"
 #include "graphctl/LumoraIds.h"
 #include "graphctl/LumoraModule.h"
+#include "platform/gui/CursorShapes.h"
 #include "platform/gui/QPainterDrawDevice.h"
 #include "platform/gui/SysColor.h"
 
@@ -392,7 +393,13 @@ void CLumoraCtrl::RepaintNow()
 void CLumoraCtrl::ShowCursor(int cursor)
 {
     if (!m_pWnd) return;
-    m_pWnd->setCursor(cursor == lumora::kCursorZoom ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (cursor == lumora::kCursorZoom) {
+        m_pWnd->setCursor(Qt::CrossCursor);
+        return;
+    }
+    // Any other handle is the host's: its resolver gives the shape.
+    const std::optional<QCursor> shape = cursor == lumora::kCursorCanvas ? std::nullopt : platform::cursorShape(cursor);
+    m_pWnd->setCursor(shape ? *shape : QCursor(Qt::ArrowCursor));
 }
 
 int CLumoraCtrl::WindowLogPixelsX() const

@@ -26,6 +26,7 @@
 #include "reports/printing/OswPrint.h"
 #include "reports/printing/OswReportFrame.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/gui/CursorShapes.h"
 #include "shell/TfrmSetup.h"
 #include "shell/TfrmSetupUnits.h"
 #include "shell/TfrmSuperUser.h"
@@ -119,6 +120,8 @@ void OswConnectProgramParts()
     // The library modules' boxes go through the program's message boxes.
     ostra::setLibraryMessageHandlers([](const QString& text) { return VekMessageDlg(nullptr, text.toStdString(), 3, 0x24, 0); },
                                      [](const QString& text) { VekDispError(text.toStdString()); });
+    // The graph controls show the program's cursors (the screen cursor numbers) by their handles.
+    platform::setCursorResolver([](int handle) -> std::optional<QCursor> { return VekCursorShape(handle); });
     if (!MaterialDataModule)
         MaterialDataModule = new TMaterialDataModule();
     if (!StandardLoadingDataModule)
@@ -239,6 +242,7 @@ void OswConnectProgramParts()
 
 void OswReleaseProgramParts()
 {
+    platform::setCursorResolver(nullptr);
     delete ProfileDataModule;
     ProfileDataModule = nullptr;
     delete StandardLoadingDataModule;

@@ -3,6 +3,7 @@
 #include "graphctl/CLumoraCtrl.h"
 #include "graphctl/LumoraIds.h"
 #include "graphctl/LumoraMembers.h"
+#include "platform/gui/CursorShapes.h"
 #include "platform/gui/QPainterDrawDevice.h"
 #include "platform/gui/RecordingDrawDevice.h"
 #include "platform/gui/SysColor.h"
@@ -283,6 +284,32 @@ TEST_F(ControlFixture, PaintCanDrawAndColourChangesDoNotOutliveThePass)
     EXPECT_TRUE(red);
     EXPECT_EQ(ctrl->GetColorCanvasForeground(), before);
     EXPECT_EQ(ctrl->Canvas()->GetColorForeground(), platform::translateColor(before));
+}
+
+// A cursor handle other than the control's own is the host's: its resolver gives the shape.
+TEST_F(ControlFixture, NormalCursorShowsTheHostsShapeForItsHandle)
+{
+    CreateWindow();
+    QWidget* wnd = host.findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(wnd, nullptr);
+    auto shape = [&](int handle) {
+        ctrl->ChangeCursor(0, handle);
+        ctrl->OnSetCursor();
+        return wnd->cursor().shape();
+    };
+    platform::setCursorResolver(nullptr);
+    EXPECT_EQ(shape(-26), Qt::ArrowCursor);  // no host resolver
+    platform::setCursorResolver([](int handle) -> std::optional<QCursor> {
+        if (handle == -26) return QCursor(Qt::CrossCursor);
+        if (handle == -25) return QCursor(Qt::ForbiddenCursor);
+        return std::nullopt;
+    });
+    EXPECT_EQ(shape(-26), Qt::CrossCursor);
+    EXPECT_EQ(shape(-25), Qt::ForbiddenCursor);
+    EXPECT_EQ(shape(-99), Qt::ArrowCursor);
+    EXPECT_EQ(shape(lumora::kCursorCanvas), Qt::ArrowCursor);
+    EXPECT_EQ(shape(lumora::kCursorZoom), Qt::CrossCursor);
+    platform::setCursorResolver(nullptr);
 }
 
 TEST_F(ControlFixture, BothBandsHiddenGiveTheCanvasTheWholeClientArea)

@@ -10,7 +10,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,8 +243,36 @@ TEST_F(ShellTest, NoWorkingFolderLeftAfterExit)
     EXPECT_EQ(TOswRegistry::LoadIntegerFromRegistry("Software\\Quendal\\Program\\", "NumRuns", 0), 1);
 }
 
+// TMPDIR names another folder while it lives.
+class TTmpDirScope {
+public:
+    explicit TTmpDirScope(const std::string& dir)
+    {
+        if (const char* old = std::getenv("TMPDIR")) keep_ = old;
+        had_ = std::getenv("TMPDIR") != nullptr;
+        setenv("TMPDIR", dir.c_str(), 1);
+    }
+    ~TTmpDirScope()
+    {
+        if (had_)
+            setenv("TMPDIR", keep_.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TTmpDirScope(const TTmpDirScope&) = delete;
+    TTmpDirScope& operator=(const TTmpDirScope&) = delete;
+
+private:
+    std::string keep_;
+    bool had_ = false;
+};
+
 TEST_F(ShellTest, StartRemovesWorkingFoldersOfKilledRunsOnly)
 {
+    // A private temporary folder: tests running beside this one start programs that would remove
+    // the killed run's folder before this program does.
+    std::filesystem::create_directories(Path("tmp"));
+    std::optional<TTmpDirScope> tmp(std::in_place, Path("tmp"));
     // A run killed with a member file in its working folder: its process, and so its lock, are gone.
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -265,6 +295,7 @@ TEST_F(ShellTest, StartRemovesWorkingFoldersOfKilledRunsOnly)
     ASSERT_FALSE(foreign.empty());
 
     Start();
+    tmp.reset();
     // (A new folder may take the freed name: what the killed run left must be gone.)
     EXPECT_FALSE(std::filesystem::exists(stale + "/V100Node.BIN"));
     EXPECT_TRUE(std::filesystem::is_directory(living.Path()));
@@ -275,16 +306,12 @@ TEST_F(ShellTest, StartRemovesWorkingFoldersOfKilledRunsOnly)
 
 TEST_F(ShellTest, NoWorkingFolderIsSaidAtStartAndRefusesSaveAndOpen)
 {
-    const char* oldTmp = std::getenv("TMPDIR");
-    const std::string keep = oldTmp ? oldTmp : "";
-    setenv("TMPDIR", "/proc", 1);  // a folder in which nothing can be made
     TfrmOswMain::ProjectSaver = OswSaveProjectFile;
     TfrmOswMain::ProjectLoader = OswLoadProjectFile;
-    Start();
-    if (oldTmp)
-        setenv("TMPDIR", keep.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    {
+        TTmpDirScope tmp("/proc");  // a folder in which nothing can be made
+        Start();
+    }
     EXPECT_TRUE(gsTempDirectory.empty());
     ASSERT_FALSE(BoxTexts().empty());
     EXPECT_NE(BoxTexts().front().find("Zonder werkmap kan het programma geen projecten openen of opslaan"), std::string::npos);
