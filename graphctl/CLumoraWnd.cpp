@@ -5,6 +5,7 @@
 #include "graphctl/LumoraMembers.h"
 #include "graphctl/LumoraModule.h"
 #include "platform/gui/RenderEvent.h"
+#include "platform/gui/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,37 +42,6 @@ std::int16_t ShiftState(Qt::KeyboardModifiers m)
 {
     return static_cast<std::int16_t>(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
                                      ((m & Qt::AltModifier) ? 4 : 0));
-}
-
-// Windows virtual-key code of a Qt key (letters, digits and the common keys).
-std::int16_t VirtualKey(int key)
-{
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return static_cast<std::int16_t>(key);
-    switch (key) {
-    case Qt::Key_Backspace: return 0x08;
-    case Qt::Key_Tab: return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 0x0D;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Escape: return 0x1B;
-    case Qt::Key_Space: return 0x20;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Insert: return 0x2D;
-    case Qt::Key_Delete: return 0x2E;
-    default:
-        if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<std::int16_t>(0x70 + key - Qt::Key_F1);
-        return 0;
-    }
 }
 
 }  // namespace
@@ -134,7 +104,7 @@ void CLumoraWnd::mouseDoubleClickEvent(QMouseEvent* e)
 void CLumoraWnd::keyPressEvent(QKeyEvent* e)
 {
     if (!m_pCtrl) return;
-    std::int16_t key = VirtualKey(e->key());
+    std::int16_t key = static_cast<std::int16_t>(platform::virtualKey(e->key(), e->modifiers()));
     m_pCtrl->FireKeyDown(&key, ShiftState(e->modifiers()));
     const QString text = e->text();
     if (!text.isEmpty() && m_pCtrl) {
@@ -147,7 +117,7 @@ void CLumoraWnd::keyPressEvent(QKeyEvent* e)
 void CLumoraWnd::keyReleaseEvent(QKeyEvent* e)
 {
     if (!m_pCtrl) return;
-    std::int16_t key = VirtualKey(e->key());
+    std::int16_t key = static_cast<std::int16_t>(platform::virtualKey(e->key(), e->modifiers()));
     m_pCtrl->FireKeyUp(&key, ShiftState(e->modifiers()));
 }
 

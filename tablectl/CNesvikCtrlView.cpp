@@ -13,6 +13,7 @@
 #include "tablectl/engine/CIntColumn.h"
 #include "tablectl/engine/COptColumn.h"
 #include "tablectl/engine/CStrColumn.h"
+#include "platform/gui/VirtualKeys.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -681,7 +682,7 @@ void CNesvikCtrl::OnSize(int width, int height)
 
 void CNesvikCtrl::OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers, bool, const QString& text)
 {
-    const int vk = nesvik::VirtualKey(qtKey, modifiers);
+    const int vk = platform::virtualKey(qtKey, modifiers);
     const bool shift = modifiers & Qt::ShiftModifier, ctrl = modifiers & Qt::ControlModifier;
     if (m_pCellGrid) {
         m_pCellGrid->SetKeypadDecimal(vk == 110);
@@ -698,7 +699,7 @@ void CNesvikCtrl::OnKeyUp(int qtKey, Qt::KeyboardModifiers modifiers, bool autoR
 {
     if (autoRepeat)
         return;
-    const int vk = nesvik::VirtualKey(qtKey, modifiers);
+    const int vk = platform::virtualKey(qtKey, modifiers);
     const bool shift = modifiers & Qt::ShiftModifier, ctrl = modifiers & Qt::ControlModifier;
     if (m_pCellGrid && vk)
         m_pCellGrid->OnKeyUp(vk, shift, ctrl);

@@ -3,6 +3,7 @@
 
 #include "tablectl/CNesvikCtrl.h"
 #include "tablectl/engine/NesvikDefs.h"
+#include "platform/gui/VirtualKeys.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -46,32 +47,6 @@ void EndAnd(CNesvikCtrl* c, int code)
 
 }  // namespace
 
-int VirtualKey(int key, Qt::KeyboardModifiers modifiers)
-{
-    switch (key) {
-    case Qt::Key_Tab: return VK_TAB;
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_ENTER;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_F2: return VK_F2;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Period:
-    case Qt::Key_Comma: return (modifiers & Qt::KeypadModifier) ? VK_DECIMAL : 0;
-    default: return (key >= 32 && key < 127) ? key : 0;
-    }
-}
-
 // ---- CCellEdit ----
 
 CCellEdit::CCellEdit(QWidget* parent) : QLineEdit(parent)
@@ -110,7 +85,7 @@ bool CCellEdit::Query()
 
 void CCellEdit::keyPressEvent(QKeyEvent* event)
 {
-    const int vk = VirtualKey(event->key(), event->modifiers());
+    const int vk = platform::virtualKey(event->key(), event->modifiers());
     keypadDecimal_ = vk == VK_DECIMAL;
     mayLeave_ = true;
     if (vk == VK_ENTER) {
@@ -139,7 +114,7 @@ void CCellEdit::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    const int vk = VirtualKey(event->key(), event->modifiers());
+    const int vk = platform::virtualKey(event->key(), event->modifiers());
     if (vk == VK_END || vk == VK_HOME)
         return;
     if (!KeyAction(vk, event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier))
@@ -358,7 +333,7 @@ void COptEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
         return;
-    const int vk = VirtualKey(event->key(), event->modifiers());
+    const int vk = platform::virtualKey(event->key(), event->modifiers());
     if (vk == VK_ENTER || vk == VK_ESCAPE || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END ||
         vk == VK_DELETE || vk == VK_F2)
         return;  // handled on release
@@ -369,7 +344,7 @@ void COptEdit::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    if (!KeyAction(VirtualKey(event->key(), event->modifiers()), event->modifiers() & Qt::ShiftModifier,
+    if (!KeyAction(platform::virtualKey(event->key(), event->modifiers()), event->modifiers() & Qt::ShiftModifier,
                    event->modifiers() & Qt::ControlModifier))
         QComboBox::keyReleaseEvent(event);
 }

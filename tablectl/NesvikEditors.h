@@ -17,9 +17,6 @@ class CNesvikCtrl;
 
 namespace nesvik {
 
-// Windows key code of a Qt key event (0 for keys the table does not know).
-int VirtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
-
 class CCellEdit : public QLineEdit {
 public:
     explicit CCellEdit(QWidget* parent);

@@ -240,6 +240,24 @@ TEST_F(NesvikControl, EnterOpensTheEditorOnReleaseAndARangeErrorKeepsItOpen)
     EXPECT_EQ(messages.beeps, 2);
 }
 
+TEST_F(NesvikControl, PunctuationIsTypedNotTakenForANavigationKey)
+{
+    // Qt's codes of these characters equal the Windows codes of Page Up/Down, End, Home and the
+    // arrow keys; they are text, in the grid and in the editor.
+    FillTable(4);
+    ASSERT_TRUE(ctrl->TGotoCell(2, 1));
+    QTest::keyClick(window, Qt::Key_ParenLeft, Qt::NoModifier);
+    EXPECT_EQ(ctrl->TGetCurrentRow(), 2);
+    ASSERT_TRUE(ctrl->IsEditing());
+    auto* editor = qobject_cast<QLineEdit*>(ctrl->OpenEditorWindow());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "!\"#$%&'");
+    EXPECT_EQ(editor->text(), "(!\"#$%&'");
+    EXPECT_TRUE(ctrl->IsEditing());
+    EXPECT_EQ(ctrl->TGetCurrentRow(), 2);
+    EXPECT_EQ(ctrl->TGetCurrentColumn(), 1);
+}
+
 TEST_F(NesvikControl, ShiftDownSelectsRowsAndAPlainKeyDropsTheRegion)
 {
     FillTable(10);
