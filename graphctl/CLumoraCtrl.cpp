@@ -240,19 +240,9 @@ HRESULT CLumoraCtrl::InitNew()
 
 HRESULT CLumoraCtrl::Load(const std::uint8_t* data, std::uint32_t size)
 {
-    if (!data && size > 0) return platform::E_POINTER;
-    platform::PropExchange backup = platform::PropExchange::forSave();
-    DoPropExchange(backup);
     const double oldGridX = m_GridX, oldGridY = m_GridY;
-    platform::PropExchange px = platform::PropExchange::forLoad(data, size);
-    DoPropExchange(px);
-    if (!px.ok()) {
-        // A damaged stream leaves the properties as they were.
-        platform::PropExchange restore =
-            platform::PropExchange::forLoad(backup.bytes().data(), backup.bytes().size());
-        DoPropExchange(restore);
-        return platform::STG_E_READFAULT;
-    }
+    const HRESULT r = platform::loadPropertyStream(data, size, [this](platform::PropExchange& px) { DoPropExchange(px); });
+    if (r != platform::S_OK) return r;
     if (!IsValidGridStep(m_GridX)) m_GridX = oldGridX;
     if (!IsValidGridStep(m_GridY)) m_GridY = oldGridY;
     SyncFontObjects();
@@ -262,15 +252,10 @@ HRESULT CLumoraCtrl::Load(const std::uint8_t* data, std::uint32_t size)
 
 HRESULT CLumoraCtrl::Save(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* size)
 {
-    if (!size) return platform::E_POINTER;
-    platform::PropExchange px = platform::PropExchange::forSave();
-    DoPropExchange(px);
-    const auto& bytes = px.bytes();
-    *size = static_cast<std::uint32_t>(bytes.size());
-    if (!buffer || capacity < bytes.size()) return platform::E_OUTOFMEMORY;
-    std::copy(bytes.begin(), bytes.end(), buffer);
-    m_bModified = false;
-    return platform::S_OK;
+    const HRESULT r = platform::savePropertyStream([this](platform::PropExchange& px) { DoPropExchange(px); }, buffer,
+                                                   capacity, size);
+    if (r == platform::S_OK) m_bModified = false;
+    return r;
 }
 
 // ---- Window ----

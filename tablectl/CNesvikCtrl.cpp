@@ -247,37 +247,22 @@ HRESULT CNesvikCtrl::InitNew()
 
 HRESULT CNesvikCtrl::Load(const std::uint8_t* data, std::uint32_t size)
 {
-    if (!data && size > 0)
-        return platform::E_POINTER;
-    platform::PropExchange backup = platform::PropExchange::forSave();
-    DoPropExchange(backup);
-    platform::PropExchange px = platform::PropExchange::forLoad(data, size);
-    DoPropExchange(px);
-    if (!px.ok()) {
-        // A damaged stream leaves the properties as they were.
-        platform::PropExchange restore = platform::PropExchange::forLoad(backup.bytes().data(), backup.bytes().size());
-        DoPropExchange(restore);
-        SyncFontObjects();
-        return platform::STG_E_READFAULT;
-    }
+    const HRESULT r = platform::loadPropertyStream(data, size, [this](platform::PropExchange& px) { DoPropExchange(px); });
+    if (r == platform::E_POINTER)
+        return r;
     SyncFontObjects();
-    SetColorCellBackground(m_ColorCellBackground);
-    return platform::S_OK;
+    if (r == platform::S_OK)
+        SetColorCellBackground(m_ColorCellBackground);
+    return r;
 }
 
 HRESULT CNesvikCtrl::Save(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* size)
 {
-    if (!size)
-        return platform::E_POINTER;
-    platform::PropExchange px = platform::PropExchange::forSave();
-    DoPropExchange(px);
-    const auto& bytes = px.bytes();
-    *size = static_cast<std::uint32_t>(bytes.size());
-    if (!buffer || capacity < bytes.size())
-        return platform::E_OUTOFMEMORY;
-    std::copy(bytes.begin(), bytes.end(), buffer);
-    m_bModified = false;
-    return platform::S_OK;
+    const HRESULT r = platform::savePropertyStream([this](platform::PropExchange& px) { DoPropExchange(px); }, buffer,
+                                                   capacity, size);
+    if (r == platform::S_OK)
+        m_bModified = false;
+    return r;
 }
 
 void CNesvikCtrl::DoPropExchange(platform::PropExchange& px)

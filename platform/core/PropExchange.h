@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -81,5 +82,41 @@ private:
     bool ok_ = true;
     std::vector<std::uint8_t> out_;
 };
+
+// A control's property stream through its exchange routine (called with a PropExchange&).
+// Loading: E_POINTER without data; a damaged stream leaves the properties as they were and
+// gives STG_E_READFAULT.
+template <class Exchange>
+HRESULT loadPropertyStream(const std::uint8_t* data, std::uint32_t size, Exchange&& exchange)
+{
+    if (!data && size > 0)
+        return E_POINTER;
+    PropExchange backup = PropExchange::forSave();
+    exchange(backup);
+    PropExchange px = PropExchange::forLoad(data, size);
+    exchange(px);
+    if (px.ok())
+        return S_OK;
+    PropExchange restore = PropExchange::forLoad(backup.bytes().data(), backup.bytes().size());
+    exchange(restore);
+    return STG_E_READFAULT;
+}
+
+// Saving: *size gets the stream's length; E_OUTOFMEMORY (nothing written) when buffer is
+// missing or smaller.
+template <class Exchange>
+HRESULT savePropertyStream(Exchange&& exchange, std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* size)
+{
+    if (!size)
+        return E_POINTER;
+    PropExchange px = PropExchange::forSave();
+    exchange(px);
+    const std::vector<std::uint8_t>& bytes = px.bytes();
+    *size = static_cast<std::uint32_t>(bytes.size());
+    if (!buffer || capacity < bytes.size())
+        return E_OUTOFMEMORY;
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    return S_OK;
+}
 
 }  // namespace platform
