@@ -241,7 +241,8 @@ HRESULT CLumoraCtrl::InitNew()
 HRESULT CLumoraCtrl::Load(const std::uint8_t* data, std::uint32_t size)
 {
     const double oldGridX = m_GridX, oldGridY = m_GridY;
-    const HRESULT r = platform::loadPropertyStream(data, size, [this](platform::PropExchange& px) { DoPropExchange(px); });
+    const HRESULT r =
+        platform::loadPropertyStream(data, size, [this](platform::PropExchange& px) { DoPropExchange(px); });
     if (r != platform::S_OK) return r;
     if (!IsValidGridStep(m_GridX)) m_GridX = oldGridX;
     if (!IsValidGridStep(m_GridY)) m_GridY = oldGridY;

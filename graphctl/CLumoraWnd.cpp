@@ -29,23 +29,6 @@ CLumoraWnd::CLumoraWnd(CLumoraCtrl* ctrl, QWidget* parent)
     connect(m_pVBar, &QScrollBar::sliderReleased, this, [this] { ScrollAction(true, -1); });
 }
 
-namespace {
-
-// Stock event states: buttons 1 left, 2 right, 4 middle; shift 1, control 2, alt 4.
-std::int16_t ButtonState(Qt::MouseButtons b)
-{
-    return static_cast<std::int16_t>(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) |
-                                     ((b & Qt::MiddleButton) ? 4 : 0));
-}
-
-std::int16_t ShiftState(Qt::KeyboardModifiers m)
-{
-    return static_cast<std::int16_t>(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-                                     ((m & Qt::AltModifier) ? 4 : 0));
-}
-
-}  // namespace
-
 void CLumoraWnd::ScrollAction(bool vertical, int action)
 {
     if (!m_pCtrl) return;
@@ -72,7 +55,8 @@ void CLumoraWnd::mousePressEvent(QMouseEvent* e)
     const QPoint p = e->position().toPoint();
     if (e->button() == Qt::LeftButton) m_pCtrl->OnLButtonDown(p);
     if (m_pCtrl)
-        m_pCtrl->FireStockMouse(lumora::eventid::MouseDown, ButtonState(e->button()), ShiftState(e->modifiers()), p);
+        m_pCtrl->FireStockMouse(lumora::eventid::MouseDown, platform::stockButtons(e->button()),
+                                platform::stockShift(e->modifiers()), p);
 }
 
 void CLumoraWnd::mouseReleaseEvent(QMouseEvent* e)
@@ -82,7 +66,8 @@ void CLumoraWnd::mouseReleaseEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) m_pCtrl->OnLButtonUp(p);
     if (e->button() == Qt::RightButton) m_pCtrl->OnRButtonUp(p);
     if (!m_pCtrl) return;
-    m_pCtrl->FireStockMouse(lumora::eventid::MouseUp, ButtonState(e->button()), ShiftState(e->modifiers()), p);
+    m_pCtrl->FireStockMouse(lumora::eventid::MouseUp, platform::stockButtons(e->button()),
+                            platform::stockShift(e->modifiers()), p);
     if (e->button() == Qt::LeftButton && rect().contains(p)) m_pCtrl->FireClick();
 }
 
@@ -92,7 +77,8 @@ void CLumoraWnd::mouseMoveEvent(QMouseEvent* e)
     const QPoint p = e->position().toPoint();
     m_pCtrl->OnMouseMove(p);
     m_pCtrl->OnSetCursor();
-    m_pCtrl->FireStockMouse(lumora::eventid::MouseMove, ButtonState(e->buttons()), ShiftState(e->modifiers()), p);
+    m_pCtrl->FireStockMouse(lumora::eventid::MouseMove, platform::stockButtons(e->buttons()),
+                            platform::stockShift(e->modifiers()), p);
 }
 
 void CLumoraWnd::mouseDoubleClickEvent(QMouseEvent* e)
@@ -105,7 +91,7 @@ void CLumoraWnd::keyPressEvent(QKeyEvent* e)
 {
     if (!m_pCtrl) return;
     std::int16_t key = static_cast<std::int16_t>(platform::virtualKey(e->key(), e->modifiers()));
-    m_pCtrl->FireKeyDown(&key, ShiftState(e->modifiers()));
+    m_pCtrl->FireKeyDown(&key, platform::stockShift(e->modifiers()));
     const QString text = e->text();
     if (!text.isEmpty() && m_pCtrl) {
         std::int16_t ch = static_cast<std::int16_t>(text.at(0).unicode());
@@ -118,7 +104,7 @@ void CLumoraWnd::keyReleaseEvent(QKeyEvent* e)
 {
     if (!m_pCtrl) return;
     std::int16_t key = static_cast<std::int16_t>(platform::virtualKey(e->key(), e->modifiers()));
-    m_pCtrl->FireKeyUp(&key, ShiftState(e->modifiers()));
+    m_pCtrl->FireKeyUp(&key, platform::stockShift(e->modifiers()));
 }
 
 CLumoraWnd::~CLumoraWnd()

@@ -4,6 +4,7 @@
 
 #include "platform/gui/ControlException.h"
 #include "platform/gui/SysColor.h"
+#include "platform/gui/VirtualKeys.h"
 #include "tablectl/CCellGrid.h"
 #include "tablectl/CHeaderText.h"
 #include "tablectl/CIndexGrid.h"
@@ -226,11 +227,8 @@ void CNesvikCtrl::FireAfterOptionColumnChanged()
 void CNesvikCtrl::FireStockMouse(platform::DispId id, const QMouseEvent* event, QPoint point)
 {
     const Qt::MouseButtons b = id == -607 ? Qt::MouseButtons(event->button()) : event->buttons() | event->button();
-    const std::int16_t button = std::int16_t((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
-                                             (b & Qt::MiddleButton ? 4 : 0));
-    const Qt::KeyboardModifiers m = event->modifiers();
-    const std::int16_t shift = std::int16_t((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-                                            (m & Qt::AltModifier ? 4 : 0));
+    const std::int16_t button = platform::stockButtons(b);
+    const std::int16_t shift = platform::stockShift(event->modifiers());
     FireEventArgs(id, button, shift, std::int32_t(point.x()), std::int32_t(point.y()));
 }
 
@@ -247,7 +245,8 @@ HRESULT CNesvikCtrl::InitNew()
 
 HRESULT CNesvikCtrl::Load(const std::uint8_t* data, std::uint32_t size)
 {
-    const HRESULT r = platform::loadPropertyStream(data, size, [this](platform::PropExchange& px) { DoPropExchange(px); });
+    const HRESULT r =
+        platform::loadPropertyStream(data, size, [this](platform::PropExchange& px) { DoPropExchange(px); });
     if (r == platform::E_POINTER)
         return r;
     SyncFontObjects();

@@ -691,7 +691,7 @@ void CNesvikCtrl::OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers, bool, co
         if (!text.isEmpty() && text[0].unicode() >= 32 && !ctrl)
             m_pCellGrid->OnChar(text[0]);
     }
-    std::int16_t code = std::int16_t(vk), state = std::int16_t((shift ? 1 : 0) | (ctrl ? 2 : 0));
+    std::int16_t code = std::int16_t(vk), state = platform::stockShift(modifiers);
     FireKeyDown(&code, state);
 }
 
@@ -703,7 +703,7 @@ void CNesvikCtrl::OnKeyUp(int qtKey, Qt::KeyboardModifiers modifiers, bool autoR
     const bool shift = modifiers & Qt::ShiftModifier, ctrl = modifiers & Qt::ControlModifier;
     if (m_pCellGrid && vk)
         m_pCellGrid->OnKeyUp(vk, shift, ctrl);
-    std::int16_t code = std::int16_t(vk), state = std::int16_t((shift ? 1 : 0) | (ctrl ? 2 : 0));
+    std::int16_t code = std::int16_t(vk), state = platform::stockShift(modifiers);
     FireKeyUp(&code, state);
 }
 

@@ -34,4 +34,16 @@ int virtualKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+std::int16_t stockButtons(Qt::MouseButtons b)
+{
+    return std::int16_t(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) |
+                        ((b & Qt::MiddleButton) ? 4 : 0));
+}
+
+std::int16_t stockShift(Qt::KeyboardModifiers m)
+{
+    return std::int16_t(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
+                        ((m & Qt::AltModifier) ? 4 : 0));
+}
+
 }  // namespace platform
