@@ -327,10 +327,7 @@ void OswGetSysInfo(std::vector<std::string>& lines, QScreen* screen)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     };
-    section("Programma instellingen");
-    const TOswSysFacts facts = OswReadSysFacts(screen);
-    lines.clear();
-    OswSysInfoLines(facts, lines, section);
+    OswSysInfoLines(OswReadSysFacts(screen), lines, section);
     ::OswShowStatus("Productondersteuning");
     VekCursorSet(cursor);
     if (status != nullptr) {

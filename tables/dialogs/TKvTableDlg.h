@@ -167,7 +167,7 @@ public:
     TGridRect DetermineSelection() const;
     bool IsSelectionAvailable() const;
     void CopySelectedRegion(bool includeHeaders);
-    void CutSelectedRegion();
+    virtual void CutSelectedRegion();
     void ClearSelection(const TGridRect& region);
     void HandleColumnPropertiesRequest(TKvTransferGrid& sender, int col, TColumnProperties& properties);
 

@@ -1033,6 +1033,18 @@ void TInputTabledlg::InsertRowAt(int row)
     TKvTableDlg::InsertRowAt(row);
 }
 
+void TInputTabledlg::InsertRowToolButtonClick()
+{
+    TKvTableDlg::InsertRowToolButtonClick();
+    NotifyDataUpdated();
+}
+
+void TInputTabledlg::AddRowToolButtonClick()
+{
+    TKvTableDlg::AddRowToolButtonClick();
+    NotifyDataUpdated();
+}
+
 void TInputTabledlg::DeleteRowToolButtonClick()
 {
     TKvTableDlg::DeleteRowToolButtonClick();
@@ -1059,13 +1071,27 @@ bool TInputTabledlg::IsAllowed(int action) const
     }
 }
 
-void TInputTabledlg::HandleCut()
+void TInputTabledlg::CutSelectedRegion()
 {
     if (FTableReadOnly)
         return;
-    CutSelectedRegion();
+    TKvTableDlg::CutSelectedRegion();
     if (FTableIndex >= 1 && FTableIndex <= 9)
         UpdateDataFromForm();
+}
+
+void TInputTabledlg::Paste()
+{
+    if (FTableReadOnly)
+        return;
+    TKvTableDlg::Paste();
+    if (FTableIndex >= 1 && FTableIndex <= 9)
+        UpdateDataFromForm();
+}
+
+void TInputTabledlg::HandleCut()
+{
+    CutSelectedRegion();
 }
 
 void TInputTabledlg::HandleCopy()
@@ -1075,38 +1101,28 @@ void TInputTabledlg::HandleCopy()
 
 void TInputTabledlg::HandlePaste()
 {
-    if (FTableReadOnly)
-        return;
     Paste();
-    if (FTableIndex >= 1 && FTableIndex <= 9)
-        UpdateDataFromForm();
 }
 
 void TInputTabledlg::HandleInsertRow()
 {
     if (FTableReadOnly || !HasCurrentRow() || Table().RowCount() >= FMaxRows)
         return;
-    InsertRow();
-    SetControlStates();
-    NotifyDataUpdated();
+    InsertRowToolButtonClick();
 }
 
 void TInputTabledlg::HandleAddRow()
 {
     if (FTableReadOnly || (FMaxRows >= 0 && Table().RowCount() >= FMaxRows))
         return;
-    AddRow();
-    SetControlStates();
-    NotifyDataUpdated();
+    AddRowToolButtonClick();
 }
 
 void TInputTabledlg::HandleDelete()
 {
     if (FTableReadOnly || Table().RowCount() == 0)
         return;
-    DeleteRows();
-    SetControlStates();
-    NotifyDataUpdated();
+    DeleteRowToolButtonClick();
 }
 
 // ---- Pickers and load tools ---------------------------------------------------------------------

@@ -45,6 +45,10 @@ public:
 
     bool IsAllowed(int action) const;
 
+    // Cut and paste from the tool buttons or the main window write the table back.
+    void CutSelectedRegion() override;
+    using TKvTableDlg::Paste;
+    void Paste() override;
     // The main window's editing commands; each one that changes cells writes the table back.
     void HandleCut();
     void HandleCopy();
@@ -91,6 +95,10 @@ public:
     static const QStringList& MemberLoadKindTexts();
 
 protected:
+    // The row tool buttons and the main window's row commands both go through these: each writes
+    // the model and tells the window once.
+    void InsertRowToolButtonClick() override;
+    void AddRowToolButtonClick() override;
     void DeleteRowToolButtonClick() override;
     void TableTopGridEndCellEdit(int col, int row) override;
 

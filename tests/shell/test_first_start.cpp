@@ -390,6 +390,9 @@ TEST_F(FirstStart, SystemReportShowsItsProgressAndTheControlsPaths)
     EXPECT_TRUE(frmStatus->txtStatus->toPlainText().contains(QStringLiteral("Geheugen instellingen")));
     ASSERT_FALSE(statusTexts.empty());
     EXPECT_EQ(statusTexts.front(), "Programma instellingen");
+    // Each section is announced once, in the status bar and in the status window.
+    EXPECT_EQ(std::count(statusTexts.begin(), statusTexts.end(), "Programma instellingen"), 1);
+    EXPECT_EQ(frmStatus->txtStatus->toPlainText().count(QStringLiteral("Programma instellingen")), 1);
     EXPECT_EQ(statusTexts.back(), "Productondersteuning");
     EXPECT_EQ(VekScreenCursor(), cursor);  // the hourglass is gone again
     auto has = [&lines](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };

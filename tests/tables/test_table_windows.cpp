@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -419,6 +420,41 @@ TEST_F(TableWindowTest, PasteAndCutWriteBack)
     EXPECT_EQ(c.CGetNum(ikMemberLoad), 0);
     TInputTabledlg::ShowPicker = [](QDialog& dialog) { return dialog.exec(); };
     TInputTabledlg::MemberLoadCalculator = nullptr;
+}
+
+// The table's own tool buttons write the model and tell the other windows, as the main window's
+// commands do.
+TEST_F(TableWindowTest, ToolButtonsWriteBackAndNotifyOnce)
+{
+    AddNode(0, 0);
+    AddNode(1, 0);
+    platform::TFakeTextClipboard clip;
+    TInputTabledlg& d = Show(1);
+    int written = 0;
+    TTableInputForm::OnModelWritten = [&](TTableInputForm&) { ++written; };
+    clip.SetText(QStringLiteral("7\t8\n"));
+    d.Table().SelectCell(2, 2);
+    d.SetControlStates();
+    d.PasteToolButton->click();
+    EXPECT_DOUBLE_EQ(c.CGetNodeX(2), 7.0);
+    EXPECT_DOUBLE_EQ(c.CGetNodeY(2), 8.0);
+    EXPECT_EQ(written, 1);
+    d.Table().SelectCell(3, 2);
+    d.SetControlStates();
+    d.CutToolButton->click();
+    EXPECT_DOUBLE_EQ(c.CGetNodeY(2), 0.0);
+    EXPECT_EQ(written, 2);
+    d.Table().SetCurrent(2, 2);
+    d.SetControlStates();
+    d.AddRowToolButton->click();
+    EXPECT_EQ(c.CGetNum(ikNode), 3);
+    EXPECT_EQ(written, 3);
+    d.Table().SetCurrent(2, 3);
+    d.SetControlStates();
+    d.InsertRowToolButton->click();
+    EXPECT_EQ(c.CGetNum(ikNode), 4);
+    EXPECT_EQ(written, 4);
+    TTableInputForm::OnModelWritten = nullptr;
 }
 
 TEST_F(TableWindowTest, GlobalForcesOfAnUprightMember)
