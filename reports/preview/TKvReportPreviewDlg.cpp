@@ -9,6 +9,7 @@
 #include "reports/export/KvDisplayExport.h"
 #include "reports/export/KvExportWriters.h"
 #include "reports/framework/ReportErrors.h"
+#include "reports/framework/ReportWaitCursor.h"
 #include "reports/framework/TKvReportDumpFile.h"
 #include "reports/preview/ReportSnapshotFile.h"
 #include "reports/preview/TKvReportPageView.h"
@@ -41,12 +42,6 @@ const TSL tslOfWord = {"van", "of", "of", "de", "of"};
 // The writers the preview offers after the snapshot, in filter order.
 const TExportFormat kPreviewWriters[] = {TExportFormat::efPDF, TExportFormat::efRTF, TExportFormat::efHTML,
                                          TExportFormat::efText};
-
-class HourglassCursor {
-public:
-    HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourglassCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 void ShowError(const QString& message)
 {
@@ -347,7 +342,7 @@ void TKvReportPreviewDlg::ExecuteSaveAs()
     if (!dialog.Execute())
         return;
     try {
-        HourglassCursor hourglass;
+        TReportWaitCursor hourglass;
         SaveToFile(dialog.FileName(), dialog.FilterIndex());
     } catch (const EKvError& e) {
         ShowError(e.Message());

@@ -9,6 +9,7 @@
 #include "model/TConstruction.h"
 #include "platform/gui/Printers.h"
 #include "platform/gui/QPainterDrawDevice.h"
+#include "reports/framework/ReportWaitCursor.h"
 #include "reports/lists/OswList.h"
 #include "reports/printing/OswPreview.h"
 #include "reports/printing/OswHeader.h"
@@ -61,11 +62,6 @@ const QFont*& TextFont()
     static const QFont* font = nullptr;
     return font;
 }
-
-struct WaitCursor {
-    int previous = VekCursorWait();
-    ~WaitCursor() { VekCursorSet(previous); }
-};
 
 // Rounds halves to even.
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -448,7 +444,7 @@ void ReportListPageMargins(platform::DrawDevice& canvas, bool frameOnly)
 
 void ReportPage(platform::DrawDevice& canvas, int pageNr)
 {
-    WaitCursor wait;
+    TReportWaitCursor wait;
     canvas.setTextAlign(0);
     ReportListPageMargins(canvas, false);
     if (gnReportType == 2) DrawListPage(canvas, pageNr);
@@ -486,7 +482,7 @@ bool Report(int reportType, int mode, const QStringList* lines)
     if (mode == 1) {
         bool ok = false;
         {
-            WaitCursor wait;
+            TReportWaitCursor wait;
             std::unique_ptr<platform::DrawDevice> measure = ReportMeasureDevice();
             ok = measure && ReportPreviewReset(*measure);
         }
