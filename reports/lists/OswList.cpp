@@ -23,7 +23,6 @@ namespace {
 constexpr double kInchPerMM = 0.039370079;
 const QString kSampleDigits(80, QLatin1Char('0'));
 const QString kSampleText(80, QLatin1Char('X'));
-platform::DrawDevice* gMeasure = nullptr;
 
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -381,10 +380,15 @@ void TListTableLayout::CalcLayout(platform::DrawDevice& canvas, int p)
     ListFont(canvas, 10);
     FnHeightTableLine = Height(canvas);
     FnHeightFreeSpace = FnHeightTableLine;
-    FnTableHeight = FnHeightTitle + FnHeightHeader + FnHeightTableLine * FnNumTableLines + 2 * FnVSpaceEdgePixel;
-    if (FnNumCommentLines > 0) FnTableHeight += FnHeightTableLine * FnNumCommentLines + 2 * FnVSpaceEdgePixel;
+    CalcTableHeight();
     FnTableWidth = 0;
     for (int c = 1; c <= FnNumColumns; ++c) FnTableWidth += FnColWidth[c];
+}
+
+void TListTableLayout::CalcTableHeight()
+{
+    FnTableHeight = FnHeightTitle + FnHeightHeader + FnHeightTableLine * FnNumTableLines + 2 * FnVSpaceEdgePixel;
+    if (FnNumCommentLines > 0) FnTableHeight += FnHeightTableLine * FnNumCommentLines + 2 * FnVSpaceEdgePixel;
 }
 
 void ListCalcLineWidthPixel(int p)
@@ -405,7 +409,6 @@ void ListSetLogPixelsXY(int x, int y)
 
 void ListTLayouts(platform::DrawDevice& canvas)
 {
-    gMeasure = &canvas;
     TListTableLayout& nodes = gaListTableLayout[psNodes];
     nodes.Init();
     nodes.SetTableTitle(1, QStringLiteral("Knoopcoördinaten"));
@@ -586,8 +589,9 @@ int ListCalcTableHeight(const TPrintListItem& item, int numLines, bool withFreeS
 {
     if (item.PrintSelection == psFrontPage) return 1;
     TListTableLayout& l = gaListTableLayout.at(item.PrintSelection);
+    // Only the number of lines changes: the measured heights stay.
     l.FnNumTableLines = numLines;
-    if (gMeasure) l.CalcLayout(*gMeasure, gnListLogPixelsY);
+    l.CalcTableHeight();
     int h = l.FnTableHeight + (withFreeSpace ? l.FnHeightFreeSpace : 0);
     if (numTitleLines != 0) h += (numTitleLines - l.FnNumTitleLines) * l.FnHeightTitleLine;
     return h;
