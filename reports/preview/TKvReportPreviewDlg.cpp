@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -258,32 +257,7 @@ bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* pare
     printer->setDocName(document.title);
     if (!platform::execPrintDialog(*printer, parent))
         return false;
-    const int first = printer->fromPage() > 0 ? printer->fromPage() : 1;
-    const int last = std::min(printer->toPage() > 0 ? printer->toPage() : 9999, int(document.pages.size()));
-    // A printer that cannot make the copies itself gets the report once for every copy.
-    const int copies = printer->copyCount();
-    const bool selfCopies = printer->supportsMultipleCopies() || copies < 2;
-    const int runs = selfCopies ? 1 : copies;
-    if (!selfCopies)
-        printer->setCopyCount(1);
-    printer->setFullPage(true);
-    QPainter painter;
-    bool started = false;
-    for (int run = 0; run < runs; ++run) {
-        for (int i = first; i <= last; ++i) {
-            if (!started) {
-                if (!painter.begin(printer.get()))
-                    return false;
-                started = true;
-            } else {
-                printer->newPage();
-            }
-            report::paintPage(painter, document.pages[size_t(i - 1)], printer->resolution());
-        }
-    }
-    if (started)
-        painter.end();
-    return true;
+    return report::printDocument(*printer, document);
 }
 
 void TKvReportPreviewDlg::ExecutePrint()
