@@ -2,6 +2,7 @@
 #include "reports/printing/OswReport.h"
 
 
+#include "library/base/KvNumFormat.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/OswLibGraph.h"
 #include "library/gui/VekLibGui.h"
@@ -62,9 +63,6 @@ const QFont*& TextFont()
     static const QFont* font = nullptr;
     return font;
 }
-
-// Rounds halves to even.
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -552,7 +550,7 @@ bool Report(int reportType, int mode, const QStringList* lines)
 int ReportHeaderElementSize(int baseSize, int sizeCode)
 {
     const double factor = sizeCode == 0 ? 0.7 : sizeCode == 1 ? 1.0 : 1.5;
-    return RoundHalfEven(baseSize * factor);
+    return static_cast<int>(RoundHalfEven(baseSize * factor));
 }
 
 void ReportChangeHeaderFont(platform::DrawDevice& canvas, int band, int element)
@@ -636,7 +634,7 @@ void ReportHeader(platform::DrawDevice& canvas, int band, int pageNr)
         const int w = canvas.textExtent(text).width();
         const int place = e == 7 ? 2 : (e - 1) % 3 + 1;  // 1 left, 2 centre, 3 right
         int x = gnClientLeft;
-        if (place == 2) x = gnClientLeft + RoundHalfEven((gnClientRight - gnClientLeft - w) / 2.0);
+        if (place == 2) x = gnClientLeft + static_cast<int>(RoundHalfEven((gnClientRight - gnClientLeft - w) / 2.0));
         else if (place == 3) x = gnClientRight - w;
         int y = y0;
         if (rowOf[e] >= 2) y += ganBandLineHeight[band][1];
