@@ -35,7 +35,7 @@ int gnTextLineHeight = 0;
 int gnTextLinesPerPage = 0;
 std::vector<int> ganTextPageFirstLine;
 std::array<std::array<int, 4>, 3> ganBandLineHeight{};
-int gnBandGap = 0;
+std::array<int, 3> ganBandGap{};
 
 namespace {
 
@@ -577,8 +577,8 @@ int ReportHeaderHeight(platform::DrawDevice& canvas, int band)
     ganBandLineHeight[band][1] = rowHeight(1, 3);
     ganBandLineHeight[band][2] = rowHeight(4, 6);
     ganBandLineHeight[band][3] = rowHeight(7, 7);
-    gnBandGap = h[0] / 2;
-    return ganBandLineHeight[band][1] + ganBandLineHeight[band][2] + ganBandLineHeight[band][3] + 3 * gnBandGap;
+    ganBandGap[band] = h[0] / 2;
+    return ganBandLineHeight[band][1] + ganBandLineHeight[band][2] + ganBandLineHeight[band][3] + 3 * ganBandGap[band];
 }
 
 QString ReportHeaderText(int band, int kind, int pageNr)
@@ -615,8 +615,10 @@ void ReportHeader(platform::DrawDevice& canvas, int band, int pageNr)
     OswLibCalcLineWidthPixel(gnLogPixelsY, ganLineWidth, ganLineWidthPixels);
     const int thin = ganLineWidthPixels[2];
     const int thick = std::max(3, ganLineWidthPixels[6]);
-    const int y0 = band == 1 ? gnClientTop : gnBodyBottom + 3 * gnBandGap;
-    const int yr = band == 1 ? gnBodyTop - 2 * gnBandGap : gnBodyBottom + 2 * gnBandGap;
+    // The band's own gap: the height it was measured with.
+    const int gap = ganBandGap[band];
+    const int y0 = band == 1 ? gnClientTop : gnBodyBottom + 3 * gap;
+    const int yr = band == 1 ? gnBodyTop - 2 * gap : gnBodyBottom + 2 * gap;
     const int code = ganHeaderFooterLine[band];
     const platform::Pen old = canvas.pen();
     for (int y : ReportRuleLines(code, yr, thick)) {
