@@ -1,5 +1,5 @@
-// Text helpers of the program's report: printf-like cells, section-identifier numbers and
-// report lines (every cell led by a TAB).
+// Text helpers of the program's report and printed lists: printf-like cells, section-identifier
+// numbers, the texts of the model's codes and report lines (every cell led by a TAB).
 #pragma once
 
 #include "library/base/KvNumFormat.h"
@@ -26,6 +26,41 @@ inline QString LoadId(int n)
 inline QString MemberId(int n)
 {
     return Fmt("%.4d", {n});
+}
+
+// The text of a model code from its 1-based table; empty for a code outside it.
+inline QString CodeText(std::initializer_list<const char*> texts, int code)
+{
+    if (code < 1 || code > int(texts.size()))
+        return QString();
+    return QString::fromUtf8(texts.begin()[code - 1]);
+}
+
+inline QString SupportTypeText(int code)
+{
+    return CodeText({"Rol, ux = 0", "Rol, uy = 0", "Scharnier", "Inklemming"}, code);
+}
+
+inline QString DisplacementTypeText(int code)
+{
+    return CodeText({"ux", "uy", "phi-z"}, code);
+}
+
+inline QString ForceTypeText(int code)
+{
+    return CodeText({"Fx", "Fy", "Tz"}, code);
+}
+
+inline QString MemberLoadTypeText(int code)
+{
+    return CodeText({"Tz", "FxL", "FyL", "FxG", "FyG", "qxL/xL", "qyL/xL", "qxG/xL", "qyG/xL", "qxG/yG", "qyG/xG"},
+                    code);
+}
+
+// A member's hinges: 'o' at a hinged end.
+inline QString MemberTypeText(int code)
+{
+    return CodeText({"-----", "o----", "----o", "o---o"}, code);
 }
 
 // A report line: each cell preceded by one TAB.

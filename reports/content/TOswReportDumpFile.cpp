@@ -6,11 +6,10 @@
 #include "library/base/KvNumFormat.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
-#include "platform/gui/Printers.h"
 #include "reports/content/OswReportText.h"
+#include "reports/printing/OswPrinters.h"
 #include "tables/lists/OswListSelection.h"
 
-#include <QPrinter>
 
 namespace {
 
@@ -86,13 +85,6 @@ report::FontSpec FontOf(const TOswFont& font, const report::FontSpec& fallback)
     spec.underline = font.Underline;
     spec.strikeOut = font.StrikeOut;
     return spec;
-}
-
-// Whether the default printer is set to print on both sides.
-bool DuplexOn()
-{
-    const std::unique_ptr<QPrinter> printer = platform::createPrinter();
-    return printer && printer->duplex() != QPrinter::DuplexNone;
 }
 
 }  // namespace
@@ -512,7 +504,7 @@ void TOswReportDumpFile::ReportInit()
     if (const TConstruction* c = Construction())
         m.StartPageNr = c->GetProbSpec().nStartPageNr;
     switch (gDuplexPrinting) {
-    case TDuplexPrinting::dpAutomatic: m.IsDuplexPrinting = PrinterDuplexOn ? PrinterDuplexOn() : DuplexOn(); break;
+    case TDuplexPrinting::dpAutomatic: m.IsDuplexPrinting = OswPrinterIsDuplexOn(); break;
     case TDuplexPrinting::dpForcedOn: m.IsDuplexPrinting = true; break;
     case TDuplexPrinting::dpForcedOff: m.IsDuplexPrinting = false; break;
     }

@@ -22,10 +22,8 @@ public:
     void SetConstruction(TConstruction* construction) { FConstruction = construction; }
     TConstruction* Construction() const;
 
-    // Page setup 1 (the program sets it at start; the defaults above without it) and the duplex
-    // question (the default printer's setting unless replaced).
+    // Page setup 1 (the program sets it at start; the defaults above without it).
     static inline std::function<TOswReportPageSetup()> PageSetupSource;
-    static inline std::function<bool()> PrinterDuplexOn;
     // The company logo shown when the company data say one is available.
     static inline QImage LogoCompanyImage;
 

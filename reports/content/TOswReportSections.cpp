@@ -11,30 +11,17 @@
 
 namespace {
 
+using osw_report::DisplacementTypeText;
 using osw_report::Fmt;
+using osw_report::ForceTypeText;
 using osw_report::Line;
+using osw_report::MemberLoadTypeText;
+using osw_report::MemberTypeText;
+using osw_report::SupportTypeText;
 
 QString Text(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-// A code's text from a 1-based table; empty for a code outside it.
-QString CodeText(std::initializer_list<const char*> texts, int code)
-{
-    if (code < 1 || code > int(texts.size()))
-        return QString();
-    return QString::fromUtf8(texts.begin()[code - 1]);
-}
-
-QString SupportText(int kind)
-{
-    return CodeText({"Rol, ux = 0", "Rol, uy = 0", "Scharnier", "Inklemming"}, kind);
-}
-
-QString DirectionText(int direction)
-{
-    return CodeText({"ux", "uy", "phi-z"}, direction);
 }
 
 QString F(const char* format, double value)
@@ -82,7 +69,7 @@ void TOswReportDumpFile::InitMembers()
     for (int m = 1; m <= c.CGetNum(ikMember); ++m) {
         const int nr = c.CGetMemberProfileNr(m);
         const QString name = nr <= 0 || nr > sections ? QStringLiteral("-") : Text(c.CGetSectionName(nr));
-        const QString type = CodeText({"-----", "o----", "----o", "o---o"}, c.CGetMemberType(m));
+        const QString type = MemberTypeText(c.CGetMemberType(m));
         FSectionContent << Line({N(m), D4(c.CGetMemberStartNode(m)), D4(c.CGetMemberEndNode(m)), S6(type),
                                  Text(c.CGetMemberProfile(m)), name,
                                  F("%.4f", c.CGetMemberLength(m) * c.GetUnitFactor(5))});
@@ -108,7 +95,7 @@ void TOswReportDumpFile::InitSupports()
     const TConstruction& c = *Construction();
     FSectionHeader << Line({"Oplegging", "Knoop", "Opleg"}) << Line({"nummer", "nummer", "type"});
     for (int s = 1; s <= c.CGetNum(ikSupport); ++s)
-        FSectionContent << Line({N(s), D4(c.CGetSupportNode(s)), S6(SupportText(c.CGetSupportType(s)))});
+        FSectionContent << Line({N(s), D4(c.CGetSupportNode(s)), S6(SupportTypeText(c.CGetSupportType(s)))});
 }
 
 void TOswReportDumpFile::InitPrescDisps()
@@ -119,7 +106,7 @@ void TOswReportDumpFile::InitPrescDisps()
     for (int d = 1; d <= c.CGetNum(ikPrescDisp); ++d) {
         const int dir = c.CGetPrescDispType(d);
         const double f = c.GetUnitFactor(dir == 3 ? 11 : 10);
-        FSectionContent << Line({N(d), D4(c.CGetPrescDispNode(d)), S6(DirectionText(dir)),
+        FSectionContent << Line({N(d), D4(c.CGetPrescDispNode(d)), S6(DisplacementTypeText(dir)),
                                  F("%.5f", c.CGetPrescDispValue(d) * f)});
     }
 }
@@ -134,7 +121,7 @@ void TOswReportDumpFile::InitNodeLoads()
         const int dir = c.CGetNodeLoadType(l);
         const double f = c.GetUnitFactor(dir == 3 ? 13 : 12);
         FSectionContent << Line({N(l), D4(c.CGetNodeLoadLCase(l)), D4(c.CGetNodeLoadNode(l)),
-                                 S6(CodeText({"Fx", "Fy", "Tz"}, dir)), F("%.4f", c.CGetNodeLoadValue(l) * f)});
+                                 S6(ForceTypeText(dir)), F("%.4f", c.CGetNodeLoadValue(l) * f)});
     }
 }
 
@@ -148,9 +135,7 @@ void TOswReportDumpFile::InitMemberLoads()
                    << Line({"", "", "", "", "", u(16), "", ""});
     for (int l = 1; l <= c.CGetNum(ikMemberLoad); ++l) {
         const int kind = c.CGetMemberLoadType(l);
-        const QString kindText = CodeText({"Tz", "FxL", "FyL", "FxG", "FyG", "qxL/xL", "qyL/xL", "qxG/xL", "qyG/xL",
-                                           "qxG/yG", "qyG/xG"},
-                                          kind);
+        const QString kindText = MemberLoadTypeText(kind);
         const int q = kind == 1 ? 14 : kind <= 5 ? 15 : 16;
         const bool distributed = kind >= 6 && kind <= 11;
         FSectionContent << Line({N(l), D4(c.CGetMemberLoadLCase(l)), D4(c.CGetMemberLoadMember(l)), S6(kindText),
@@ -243,7 +228,7 @@ void TOswReportDumpFile::InitSupportForces(int loadNum)
                    << Line({"nummer", "nr", "type", Text(c.GetUnitNameBraced(22)), Text(c.GetUnitNameBraced(22)),
                             Text(c.GetUnitNameBraced(23))});
     for (int s = 1; s <= c.CGetNum(ikSupport); ++s)
-        FSectionContent << Line({N(s), D4(c.CGetSupportNode(s)), S6(SupportText(c.CGetSupportType(s))),
+        FSectionContent << Line({N(s), D4(c.CGetSupportNode(s)), S6(SupportTypeText(c.CGetSupportType(s))),
                                  F("%.3f", c.CGetSupportForceRX(loadNum, s) * f22),
                                  F("%.3f", c.CGetSupportForceRY(loadNum, s) * f22),
                                  F("%.3f", c.CGetSupportForceRM(loadNum, s) * f23)});
@@ -257,7 +242,7 @@ void TOswReportDumpFile::InitPrescDispForces(int loadNum)
     for (int d = 1; d <= c.CGetNum(ikPrescDisp); ++d) {
         const int dir = c.CGetPrescDispType(d);
         const double f = c.GetUnitFactor(dir == 3 ? 23 : 22);
-        FSectionContent << Line({N(d), D4(c.CGetPrescDispNode(d)), S6(DirectionText(dir)),
+        FSectionContent << Line({N(d), D4(c.CGetPrescDispNode(d)), S6(DisplacementTypeText(dir)),
                                  F("%.4f", c.CGetPrescDispForce(loadNum, d) * f)});
     }
 }

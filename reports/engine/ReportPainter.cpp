@@ -4,6 +4,9 @@
 #include "reports/engine/ReportTextMeasurer.h"
 
 #include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
 
 namespace report {
 
@@ -63,6 +66,35 @@ QImage renderPage(const DisplayPage& page, double dotsPerInch)
     QPainter painter(&image);
     paintPage(painter, page, dotsPerInch);
     return image;
+}
+
+bool printDocument(QPrinter& printer, const DisplayDocument& document)
+{
+    const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    const int last = std::min(printer.toPage() > 0 ? printer.toPage() : 9999, int(document.pages.size()));
+    const int copies = printer.copyCount();
+    const bool selfCopies = printer.supportsMultipleCopies() || copies < 2;
+    const int runs = selfCopies ? 1 : copies;
+    if (!selfCopies)
+        printer.setCopyCount(1);
+    printer.setFullPage(true);
+    QPainter painter;
+    bool started = false;
+    for (int run = 0; run < runs; ++run) {
+        for (int i = first; i <= last; ++i) {
+            if (!started) {
+                if (!painter.begin(&printer))
+                    return false;
+                started = true;
+            } else {
+                printer.newPage();
+            }
+            paintPage(painter, document.pages[size_t(i - 1)], printer.resolution());
+        }
+    }
+    if (started)
+        painter.end();
+    return true;
 }
 
 }  // namespace report

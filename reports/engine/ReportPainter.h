@@ -4,6 +4,7 @@
 #include "reports/engine/ReportDisplayList.h"
 
 class QPainter;
+class QPrinter;
 
 namespace report {
 
@@ -12,5 +13,9 @@ namespace report {
 void paintPage(QPainter& painter, const DisplayPage& page, double dotsPerInch);
 // The page as a white image of dotsPerInch resolution.
 QImage renderPage(const DisplayPage& page, double dotsPerInch);
+// Prints the printer's chosen page range (all pages where none is chosen) on the whole paper;
+// a printer that cannot make copies itself gets the range once for every copy. False when the
+// printer cannot be started.
+bool printDocument(QPrinter& printer, const DisplayDocument& document);
 
 }  // namespace report

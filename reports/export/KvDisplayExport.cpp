@@ -11,10 +11,9 @@
 #include "reports/export/TKvRenderCSV.h"
 #include "reports/export/TKvReportExportOptionsDlg.h"
 #include "reports/framework/ReportErrors.h"
+#include "reports/framework/ReportWaitCursor.h"
 #include "reports/framework/TKvReportDumpFile.h"
 
-#include <QApplication>
-#include <QCursor>
 
 #include <optional>
 
@@ -79,25 +78,6 @@ void AsReportError(F&& f)
         throw EReportError(e.Message());
     }
 }
-
-class HourglassCursor {
-public:
-    HourglassCursor()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            FActive = false;
-    }
-    ~HourglassCursor()
-    {
-        if (FActive)
-            QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool FActive = true;
-};
 
 TKvPdfPictureOptions PdfOptionsOf(const TKvReportDumpFile& report)
 {
@@ -200,7 +180,7 @@ bool ReportExport(TKvReportDumpFile& report, QWidget* parent, bool onlyPDF)
         return false;
     const QString fileName = dialog.FileName();
     {
-        HourglassCursor hourglass;
+        TReportWaitCursor hourglass;
         const TExportFormat format = [&] {
             try {
                 return RequireExportFormatForFileName(fileName, supported);

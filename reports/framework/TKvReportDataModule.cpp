@@ -10,7 +10,6 @@
 #include "reports/engine/ReportPainter.h"
 
 #include <QLocale>
-#include <QPainter>
 #include <QPrinter>
 
 using namespace report;
@@ -145,24 +144,8 @@ bool TKvReportDataModule::ReportPrint(QWidget* parent)
         return false;
     ConnectDuplexPrinting(*printer);
     printer->setDocName(FJobTitle);
-    const DisplayDocument document = RenderReport();
-    const int first = printer->fromPage() > 0 ? printer->fromPage() : 1;
-    const int last = printer->toPage() > 0 ? printer->toPage() : 9999;
-    printer->setFullPage(true);
-    QPainter painter;
-    bool started = false;
-    for (int i = first; i <= last && i <= int(document.pages.size()); ++i) {
-        if (!started) {
-            if (!painter.begin(printer.get()))
-                return false;
-            started = true;
-        } else {
-            printer->newPage();
-        }
-        paintPage(painter, document.pages[size_t(i - 1)], printer->resolution());
-    }
-    if (started)
-        painter.end();
+    if (!printDocument(*printer, RenderReport()))
+        return false;
     if (!FIsReportGeneratedEventFired)
         DoReportGenerated();
     return true;

@@ -5,33 +5,7 @@
 #include "library/base/KvStrings.h"
 #include "platform/gui/Printers.h"
 #include "reports/framework/ReportErrors.h"
-
-#include <QCursor>
-#include <QGuiApplication>
-
-namespace {
-
-// The hourglass cursor for the life of the guard.
-class HourglassGuard {
-public:
-    HourglassGuard()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            FActive = true;
-        }
-    }
-    ~HourglassGuard()
-    {
-        if (FActive)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool FActive = false;
-};
-
-}  // namespace
+#include "reports/framework/ReportWaitCursor.h"
 
 TKvReportDumpFile::TKvReportDumpFile() = default;
 
@@ -279,7 +253,7 @@ void TKvReportDumpFile::RunOutput(const std::function<void(TKvReportDataModule&)
     FIsReportGeneratedEventFired = false;
     try {
         {
-            HourglassGuard hourglass;
+            TReportWaitCursor hourglass;
             FullInitialize();
             ReportMargins();
             ReportInit();

@@ -1,12 +1,14 @@
 // List table layouts and the drawing of the list tables.
 #include "reports/lists/OswList.h"
 
+#include "library/base/KvNumFormat.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/OswLibGraph.h"
 #include "graphics/OswResultDraw.h"
 #include "model/OswMemberDetail.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
+#include "reports/content/OswReportText.h"
 
 #include <QFont>
 
@@ -23,9 +25,6 @@ namespace {
 constexpr double kInchPerMM = 0.039370079;
 const QString kSampleDigits(80, QLatin1Char('0'));
 const QString kSampleText(80, QLatin1Char('X'));
-platform::DrawDevice* gMeasure = nullptr;
-
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 QFont SettingsFont(int n) { return ReportQFont(gaFont[n], gaFont[n].Size); }
 // Fonts 8 titles, 9 column headings, 10 contents, at the list resolution.
@@ -41,15 +40,11 @@ QString Unit(int q)
 QString Fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
 // Scientific notation with this many significant digits and at least two exponent digits.
 QString Scientific(double v, int digits) { return QString::asprintf("%.*E", std::max(0, digits - 1), v); }
-QString Option(const std::initializer_list<const char*>& texts, int code)
-{
-    return code >= 1 && code <= static_cast<int>(texts.size()) ? QString::fromUtf8(texts.begin()[code - 1]) : QString();
-}
-const std::initializer_list<const char*> kSupportTypes{"Rol, ux = 0", "Rol, uy = 0", "Scharnier", "Inklemming"};
-const std::initializer_list<const char*> kDispTypes{"ux", "uy", "phi-z"};
-const std::initializer_list<const char*> kForceTypes{"Fx", "Fy", "Tz"};
-const std::initializer_list<const char*> kMemberLoadTypes{"Tz",     "FxL",    "FyL",    "FxG",    "FyG",  "qxL/xL",
-                                                          "qyL/xL", "qxG/xL", "qyG/xL", "qxG/yG", "qyG/xG"};
+using osw_report::DisplacementTypeText;
+using osw_report::ForceTypeText;
+using osw_report::MemberLoadTypeText;
+using osw_report::MemberTypeText;
+using osw_report::SupportTypeText;
 
 // Cell text of row `line` (1-based) and column c of a list.
 using CellText = std::function<QString(int line, int column)>;
@@ -65,7 +60,7 @@ CellText Cells(const TPrintListItem& item, int load)
             if (col == 1) return QString::number(r);
             if (col == 2) return QString::number(c->CGetPrescDispNode(r));
             const int type = c->CGetPrescDispType(r);
-            if (col == 3) return Option(kDispTypes, type);
+            if (col == 3) return DisplacementTypeText(type);
             return Fixed(c->CGetPrescDispValue(r) * f(type == 3 ? 11 : 10), 5);
         };
     case psNodeLoads:
@@ -75,7 +70,7 @@ CellText Cells(const TPrintListItem& item, int load)
             case 1: return QString::number(r);
             case 2: return QString::number(c->CGetNodeLoadLCase(r));
             case 3: return QString::number(c->CGetNodeLoadNode(r));
-            case 4: return Option(kForceTypes, type);
+            case 4: return ForceTypeText(type);
             default: return Fixed(c->CGetNodeLoadValue(r) * f(type == 3 ? 13 : 12), 4);
             }
         };
@@ -87,7 +82,7 @@ CellText Cells(const TPrintListItem& item, int load)
             case 1: return QString::number(r);
             case 2: return QString::number(c->CGetMemberLoadLCase(r));
             case 3: return QString::number(c->CGetMemberLoadMember(r));
-            case 4: return Option(kMemberLoadTypes, type);
+            case 4: return MemberLoadTypeText(type);
             case 5: return Fixed(c->CGetMemberLoadPlace1(r), 5);
             case 6: return Fixed(c->CGetMemberLoadValue1(r) * f(type == 1 ? 14 : distributed ? 16 : 15), 4);
             case 7: return distributed ? Fixed(c->CGetMemberLoadPlace2(r), 5) : QString();
@@ -158,7 +153,7 @@ CellText Cells(const TPrintListItem& item, int load)
             const int type = c->CGetPrescDispType(p);
             if (col == 1) return QString::number(p);
             if (col == 2) return QString::number(c->CGetPrescDispNode(p));
-            if (col == 3) return Option(kForceTypes, type);
+            if (col == 3) return ForceTypeText(type);
             return Fixed(c->CGetPrescDispForce(load, p) * f(type == 3 ? 23 : 22), 4);
         };
     case psMemDetailed:
@@ -206,7 +201,7 @@ CellText Cells(const TPrintListItem& item, int load)
             case 1: return QString::number(m);
             case 2: return QString::number(c->CGetMemberStartNode(m));
             case 3: return QString::number(c->CGetMemberEndNode(m));
-            case 4: return Option({"-----", "o----", "----o", "o---o"}, c->CGetMemberType(m));
+            case 4: return MemberTypeText(c->CGetMemberType(m));
             case 5: {
                 const std::string name = c->CGetMemberProfileName(m);
                 return name.empty() ? QString::number(c->CGetMemberProfileNr(m)) : QString::fromStdString(name);
@@ -229,14 +224,14 @@ CellText Cells(const TPrintListItem& item, int load)
         return [c](int r, int col) {
             if (col == 1) return QString::number(r);
             if (col == 2) return QString::number(c->CGetSupportNode(r));
-            return Option(kSupportTypes, c->CGetSupportType(r));
+            return SupportTypeText(c->CGetSupportType(r));
         };
     case psSupportForces:
         return [c, load, f](int r, int col) {
             switch (col) {
             case 1: return QString::number(r);
             case 2: return QString::number(c->CGetSupportNode(r));
-            case 3: return Option(kSupportTypes, c->CGetSupportType(r));
+            case 3: return SupportTypeText(c->CGetSupportType(r));
             case 4: return Fixed(c->CGetSupportForceRX(load, r) * f(22), 3);
             case 5: return Fixed(c->CGetSupportForceRY(load, r) * f(22), 3);
             default: return Fixed(c->CGetSupportForceRM(load, r) * f(23), 3);
@@ -344,8 +339,8 @@ void TListTableLayout::AddColumn(const QStringList& headings, int justify, int t
 
 void TListTableLayout::CalcLayout(platform::DrawDevice& canvas, int p)
 {
-    FnVSpaceEdgePixel = RoundHalfEven(FnVSpaceEdgeTenthMM * kInchPerMM * p * 0.1);
-    FnHSpaceEdgePixel = RoundHalfEven(FnHSpaceEdgeTenthMM * kInchPerMM * p * 0.1);
+    FnVSpaceEdgePixel = static_cast<int>(RoundHalfEven(FnVSpaceEdgeTenthMM * kInchPerMM * p * 0.1));
+    FnHSpaceEdgePixel = static_cast<int>(RoundHalfEven(FnHSpaceEdgeTenthMM * kInchPerMM * p * 0.1));
     FnNumTitleLines = !FsTableTitle[2].isEmpty() ? 2 : !FsTableTitle[1].isEmpty() ? 1 : 0;
     ListFont(canvas, 8);
     FnHeightTitleLine = Height(canvas);
@@ -381,16 +376,21 @@ void TListTableLayout::CalcLayout(platform::DrawDevice& canvas, int p)
     ListFont(canvas, 10);
     FnHeightTableLine = Height(canvas);
     FnHeightFreeSpace = FnHeightTableLine;
-    FnTableHeight = FnHeightTitle + FnHeightHeader + FnHeightTableLine * FnNumTableLines + 2 * FnVSpaceEdgePixel;
-    if (FnNumCommentLines > 0) FnTableHeight += FnHeightTableLine * FnNumCommentLines + 2 * FnVSpaceEdgePixel;
+    CalcTableHeight();
     FnTableWidth = 0;
     for (int c = 1; c <= FnNumColumns; ++c) FnTableWidth += FnColWidth[c];
+}
+
+void TListTableLayout::CalcTableHeight()
+{
+    FnTableHeight = FnHeightTitle + FnHeightHeader + FnHeightTableLine * FnNumTableLines + 2 * FnVSpaceEdgePixel;
+    if (FnNumCommentLines > 0) FnTableHeight += FnHeightTableLine * FnNumCommentLines + 2 * FnVSpaceEdgePixel;
 }
 
 void ListCalcLineWidthPixel(int p)
 {
     for (int i = 1; i <= 3; ++i) {
-        int w = RoundHalfEven(ganListLineWidth[i] * kInchPerMM * p * 0.01);
+        int w = static_cast<int>(RoundHalfEven(ganListLineWidth[i] * kInchPerMM * p * 0.01));
         if (w % 2 == 0) ++w;
         ganListLineWidthPixels[i] = w;
     }
@@ -405,7 +405,6 @@ void ListSetLogPixelsXY(int x, int y)
 
 void ListTLayouts(platform::DrawDevice& canvas)
 {
-    gMeasure = &canvas;
     TListTableLayout& nodes = gaListTableLayout[psNodes];
     nodes.Init();
     nodes.SetTableTitle(1, QStringLiteral("Knoopcoördinaten"));
@@ -586,8 +585,9 @@ int ListCalcTableHeight(const TPrintListItem& item, int numLines, bool withFreeS
 {
     if (item.PrintSelection == psFrontPage) return 1;
     TListTableLayout& l = gaListTableLayout.at(item.PrintSelection);
+    // Only the number of lines changes: the measured heights stay.
     l.FnNumTableLines = numLines;
-    if (gMeasure) l.CalcLayout(*gMeasure, gnListLogPixelsY);
+    l.CalcTableHeight();
     int h = l.FnTableHeight + (withFreeSpace ? l.FnHeightFreeSpace : 0);
     if (numTitleLines != 0) h += (numTitleLines - l.FnNumTitleLines) * l.FnHeightTitleLine;
     return h;

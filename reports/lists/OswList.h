@@ -31,6 +31,8 @@ public:
     // 3 right, content type 1..6.
     void AddColumn(const QStringList& headings, int justify, int type, int chars, int decimals = 0);
     void CalcLayout(platform::DrawDevice& canvas, int pixelsPerInch);
+    // The table's height for FnNumTableLines from the heights CalcLayout measured.
+    void CalcTableHeight();
 };
 
 extern std::array<TListTableLayout, 19> gaListTableLayout;

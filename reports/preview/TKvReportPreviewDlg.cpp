@@ -9,6 +9,7 @@
 #include "reports/export/KvDisplayExport.h"
 #include "reports/export/KvExportWriters.h"
 #include "reports/framework/ReportErrors.h"
+#include "reports/framework/ReportWaitCursor.h"
 #include "reports/framework/TKvReportDumpFile.h"
 #include "reports/preview/ReportSnapshotFile.h"
 #include "reports/preview/TKvReportPageView.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -41,12 +41,6 @@ const TSL tslOfWord = {"van", "of", "of", "de", "of"};
 // The writers the preview offers after the snapshot, in filter order.
 const TExportFormat kPreviewWriters[] = {TExportFormat::efPDF, TExportFormat::efRTF, TExportFormat::efHTML,
                                          TExportFormat::efText};
-
-class HourglassCursor {
-public:
-    HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourglassCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 void ShowError(const QString& message)
 {
@@ -263,32 +257,7 @@ bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* pare
     printer->setDocName(document.title);
     if (!platform::execPrintDialog(*printer, parent))
         return false;
-    const int first = printer->fromPage() > 0 ? printer->fromPage() : 1;
-    const int last = std::min(printer->toPage() > 0 ? printer->toPage() : 9999, int(document.pages.size()));
-    // A printer that cannot make the copies itself gets the report once for every copy.
-    const int copies = printer->copyCount();
-    const bool selfCopies = printer->supportsMultipleCopies() || copies < 2;
-    const int runs = selfCopies ? 1 : copies;
-    if (!selfCopies)
-        printer->setCopyCount(1);
-    printer->setFullPage(true);
-    QPainter painter;
-    bool started = false;
-    for (int run = 0; run < runs; ++run) {
-        for (int i = first; i <= last; ++i) {
-            if (!started) {
-                if (!painter.begin(printer.get()))
-                    return false;
-                started = true;
-            } else {
-                printer->newPage();
-            }
-            report::paintPage(painter, document.pages[size_t(i - 1)], printer->resolution());
-        }
-    }
-    if (started)
-        painter.end();
-    return true;
+    return report::printDocument(*printer, document);
 }
 
 void TKvReportPreviewDlg::ExecutePrint()
@@ -347,7 +316,7 @@ void TKvReportPreviewDlg::ExecuteSaveAs()
     if (!dialog.Execute())
         return;
     try {
-        HourglassCursor hourglass;
+        TReportWaitCursor hourglass;
         SaveToFile(dialog.FileName(), dialog.FilterIndex());
     } catch (const EKvError& e) {
         ShowError(e.Message());

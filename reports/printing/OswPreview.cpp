@@ -1,8 +1,8 @@
 // The print preview window.
 #include "reports/printing/OswPreview.h"
 
-#include "library/gui/VekLibGui.h"
 #include "platform/gui/QPainterDrawDevice.h"
+#include "reports/framework/ReportWaitCursor.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -226,6 +226,11 @@ void TfrmPreview::GoToPage(int page)
 {
     mnPageNr = std::clamp(page, 1, mnNumPages);
     RenderPage();
+    edtPage->setText(QString::number(mnPageNr));
+    sbLeftEnd->setEnabled(mnPageNr > 1);
+    sbLeft->setEnabled(mnPageNr > 1);
+    sbRight->setEnabled(mnPageNr < mnNumPages);
+    sbRightEnd->setEnabled(mnPageNr < mnNumPages);
     pbPage->update();
 }
 
@@ -233,10 +238,10 @@ void TfrmPreview::PageFieldEntered() { GoToPage(edtPage->text().toInt()); }
 
 void TfrmPreview::RenderPage()
 {
-    if (mbRendering) return;
+    if (mbRendering || mnPageNr == mnRenderedPageNr) return;
     mbRendering = true;
-    const int cursor = VekCursorWait();
-    if (mnPageNr != mnRenderedPageNr) {
+    {
+        TReportWaitCursor wait;
         pvPreview.Init();
         pvPreview.SetSize(mnPrintAreaWidth, mnPrintAreaHeight, mnPrintAreaHeightMM, mnPrintAreaWidthMM);
         pvPreview.Record(mnLogPixelsX, mnLogPixelsY, [this](platform::DrawDevice& canvas) {
@@ -244,17 +249,6 @@ void TfrmPreview::RenderPage()
         });
         mnRenderedPageNr = mnPageNr;
     }
-    edtPage->setText(QString::number(mnPageNr));
-    for (QToolButton* b : {sbLeftEnd, sbLeft, sbRight, sbRightEnd}) b->setEnabled(true);
-    if (mnPageNr <= 1) {
-        sbLeftEnd->setEnabled(false);
-        sbLeft->setEnabled(false);
-    }
-    if (mnPageNr >= mnNumPages) {
-        sbRight->setEnabled(false);
-        sbRightEnd->setEnabled(false);
-    }
-    VekCursorSet(cursor);
     mbRendering = false;
 }
 
@@ -275,7 +269,8 @@ void TfrmPreview::Relayout(const std::function<void()>& change)
     if (change) change();
     mnRenderedPageNr = -1;
     ZoomFullPage();
-    pbPage->update();
+    // The page count may have changed.
+    GoToPage(mnPageNr);
 }
 
 void TfrmPreview::showEvent(QShowEvent* event)

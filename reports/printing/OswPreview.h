@@ -69,10 +69,11 @@ public:
     void ZoomOut();
     void ZoomFullPage();
     void ZoomFullWidth();
+    // Shows the page (within the job), with the page field and the buttons to match.
     void GoToPage(int page);
     // Reads the page field.
     void PageFieldEntered();
-    // Renders the page when it is not held yet; updates the page field and the buttons.
+    // Records the current page when it is not held yet.
     void RenderPage();
     void LayOut();
     // The job was laid out again (headers or print setup changed): re-render on the next paint.

@@ -2,6 +2,7 @@
 #include "reports/printing/OswReport.h"
 
 
+#include "library/base/KvNumFormat.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/OswLibGraph.h"
 #include "library/gui/VekLibGui.h"
@@ -9,6 +10,7 @@
 #include "model/TConstruction.h"
 #include "platform/gui/Printers.h"
 #include "platform/gui/QPainterDrawDevice.h"
+#include "reports/framework/ReportWaitCursor.h"
 #include "reports/lists/OswList.h"
 #include "reports/printing/OswPreview.h"
 #include "reports/printing/OswHeader.h"
@@ -33,7 +35,7 @@ int gnTextLineHeight = 0;
 int gnTextLinesPerPage = 0;
 std::vector<int> ganTextPageFirstLine;
 std::array<std::array<int, 4>, 3> ganBandLineHeight{};
-int gnBandGap = 0;
+std::array<int, 3> ganBandGap{};
 
 namespace {
 
@@ -61,14 +63,6 @@ const QFont*& TextFont()
     static const QFont* font = nullptr;
     return font;
 }
-
-struct WaitCursor {
-    int previous = VekCursorWait();
-    ~WaitCursor() { VekCursorSet(previous); }
-};
-
-// Rounds halves to even.
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -448,7 +442,7 @@ void ReportListPageMargins(platform::DrawDevice& canvas, bool frameOnly)
 
 void ReportPage(platform::DrawDevice& canvas, int pageNr)
 {
-    WaitCursor wait;
+    TReportWaitCursor wait;
     canvas.setTextAlign(0);
     ReportListPageMargins(canvas, false);
     if (gnReportType == 2) DrawListPage(canvas, pageNr);
@@ -486,7 +480,7 @@ bool Report(int reportType, int mode, const QStringList* lines)
     if (mode == 1) {
         bool ok = false;
         {
-            WaitCursor wait;
+            TReportWaitCursor wait;
             std::unique_ptr<platform::DrawDevice> measure = ReportMeasureDevice();
             ok = measure && ReportPreviewReset(*measure);
         }
@@ -556,7 +550,7 @@ bool Report(int reportType, int mode, const QStringList* lines)
 int ReportHeaderElementSize(int baseSize, int sizeCode)
 {
     const double factor = sizeCode == 0 ? 0.7 : sizeCode == 1 ? 1.0 : 1.5;
-    return RoundHalfEven(baseSize * factor);
+    return static_cast<int>(RoundHalfEven(baseSize * factor));
 }
 
 void ReportChangeHeaderFont(platform::DrawDevice& canvas, int band, int element)
@@ -583,8 +577,8 @@ int ReportHeaderHeight(platform::DrawDevice& canvas, int band)
     ganBandLineHeight[band][1] = rowHeight(1, 3);
     ganBandLineHeight[band][2] = rowHeight(4, 6);
     ganBandLineHeight[band][3] = rowHeight(7, 7);
-    gnBandGap = h[0] / 2;
-    return ganBandLineHeight[band][1] + ganBandLineHeight[band][2] + ganBandLineHeight[band][3] + 3 * gnBandGap;
+    ganBandGap[band] = h[0] / 2;
+    return ganBandLineHeight[band][1] + ganBandLineHeight[band][2] + ganBandLineHeight[band][3] + 3 * ganBandGap[band];
 }
 
 QString ReportHeaderText(int band, int kind, int pageNr)
@@ -621,8 +615,10 @@ void ReportHeader(platform::DrawDevice& canvas, int band, int pageNr)
     OswLibCalcLineWidthPixel(gnLogPixelsY, ganLineWidth, ganLineWidthPixels);
     const int thin = ganLineWidthPixels[2];
     const int thick = std::max(3, ganLineWidthPixels[6]);
-    const int y0 = band == 1 ? gnClientTop : gnBodyBottom + 3 * gnBandGap;
-    const int yr = band == 1 ? gnBodyTop - 2 * gnBandGap : gnBodyBottom + 2 * gnBandGap;
+    // The band's own gap: the height it was measured with.
+    const int gap = ganBandGap[band];
+    const int y0 = band == 1 ? gnClientTop : gnBodyBottom + 3 * gap;
+    const int yr = band == 1 ? gnBodyTop - 2 * gap : gnBodyBottom + 2 * gap;
     const int code = ganHeaderFooterLine[band];
     const platform::Pen old = canvas.pen();
     for (int y : ReportRuleLines(code, yr, thick)) {
@@ -640,7 +636,7 @@ void ReportHeader(platform::DrawDevice& canvas, int band, int pageNr)
         const int w = canvas.textExtent(text).width();
         const int place = e == 7 ? 2 : (e - 1) % 3 + 1;  // 1 left, 2 centre, 3 right
         int x = gnClientLeft;
-        if (place == 2) x = gnClientLeft + RoundHalfEven((gnClientRight - gnClientLeft - w) / 2.0);
+        if (place == 2) x = gnClientLeft + static_cast<int>(RoundHalfEven((gnClientRight - gnClientLeft - w) / 2.0));
         else if (place == 3) x = gnClientRight - w;
         int y = y0;
         if (rowOf[e] >= 2) y += ganBandLineHeight[band][1];

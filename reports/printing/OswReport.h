@@ -24,9 +24,10 @@ extern int gnReportNumPages;
 extern int gnTextLineHeight;
 extern int gnTextLinesPerPage;
 extern std::vector<int> ganTextPageFirstLine;  // [p - 1]: first line (1-based) of page p
-// Row heights [band 1..2][row 1..3] of the header and footer bands, and their spacing unit.
+// Row heights [band 1..2][row 1..3] of the header and footer bands, and each band's own
+// spacing unit [band 1..2] (half the height of its small text).
 extern std::array<std::array<int, 4>, 3> ganBandLineHeight;
-extern int gnBandGap;
+extern std::array<int, 3> ganBandGap;
 
 // The tables of the lists: measured for pagination and drawn per page.
 class IReportLists {

@@ -10,6 +10,7 @@
 #include "platform/gui/QPainterDrawDevice.h"
 #include "platform/gui/RecordingDrawDevice.h"
 #include "platform/gui/TArdenoCtrl.h"
+#include "reports/framework/ReportWaitCursor.h"
 #include "reports/printing/OswPrint.h"
 #include "reports/printing/OswPrinters.h"
 
@@ -37,12 +38,6 @@ TFramePrintDialogRunner& DialogRunner()
     static TFramePrintDialogRunner runner;
     return runner;
 }
-
-// The wait cursor for the life of a job.
-struct WaitCursor {
-    int previous = VekCursorWait();
-    ~WaitCursor() { VekCursorSet(previous); }
-};
 
 int SetupOfType(int reportType) { return reportType == kDrawingType ? kDrawingSetup : 1; }
 
@@ -115,7 +110,7 @@ bool ReportPrintFrame(TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool showP
         VekDispError("Afdrukopdracht niet uitgevoerd");
         return false;
     }
-    WaitCursor wait;
+    TReportWaitCursor wait;
     SetFrameLegend(frameCtrl);
     ReportCalcMargins();
     OswPrinterDevice().SetOrientation(OswPrinterGetOrientationInt(kDrawingSetup));
@@ -142,7 +137,7 @@ bool ReportFrame(int mode, TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool 
 {
     if (!frameCtrl) return false;
     {
-        WaitCursor wait;
+        TReportWaitCursor wait;
         gpReportFrameCtrl = frameCtrl;
         gnReportType = kDrawingType;
         gnReportMode = mode;

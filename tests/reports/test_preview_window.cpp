@@ -104,3 +104,22 @@ TEST_F(PreviewFixture, PagesAreRecordedOnceAndReplayedScaled)
     EXPECT_EQ(rendered, std::vector<int>{3});
     form.hide();
 }
+
+TEST_F(PreviewFixture, ALayoutWithFewerPagesShowsTheLastPageThatRemains)
+{
+    Job(3);
+    form.show();
+    form.sbRightEnd->click();
+    ASSERT_EQ(form.mnPageNr, 3);
+    form.OnHeaders = [this] { Job(2); };
+    rendered.clear();
+    form.sbHeaders->click();
+    EXPECT_EQ(form.mnPageNr, 2);
+    EXPECT_EQ(form.edtPage->text(), "2");
+    EXPECT_EQ(rendered, std::vector<int>{2});
+    EXPECT_TRUE(form.sbLeft->isEnabled());
+    EXPECT_FALSE(form.sbRight->isEnabled());
+    EXPECT_FALSE(form.sbRightEnd->isEnabled());
+    form.OnHeaders = nullptr;
+    form.hide();
+}

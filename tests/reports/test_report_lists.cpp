@@ -261,5 +261,17 @@ TEST_F(ReportListFixture, BandsMeasureTheirRowsAndPlaceTheirText)
     ASSERT_EQ(text.size(), 2);
     EXPECT_EQ(text[0], "TextOut(0,100,\"Blz. 2 \")");
     EXPECT_TRUE(text[1].startsWith(QString("TextOut(%1,%2,").arg(500 - 2 * 17).arg(gnBodyBottom + 36))) << text[1].toStdString();
+
+    // A larger footer font leaves the header's rule where the header's own height put it.
+    gaFont[7].Size = 20;
+    const int header = ReportHeaderHeight(canvas, 1);
+    ASSERT_GT(ReportHeaderHeight(canvas, 2), 0);
+    ASSERT_GT(ganBandGap[2], ganBandGap[1]);
+    gnBodyTop = gnClientTop + header;
+    canvas.clear();
+    ReportHeader(canvas, 1, 2);
+    const QStringList rules = canvas.list("LineTo");
+    ASSERT_EQ(rules.size(), 2);
+    EXPECT_TRUE(rules[0].contains(QString(",%1,").arg(gnBodyTop - 2 * ganBandGap[1] - half))) << rules.join(" ").toStdString();
     gaFont = fonts;
 }
