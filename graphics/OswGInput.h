@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TArdenoCtrl;
+class TConstruction;
 class TLumoraCtrl;
 
 namespace platform {
@@ -196,3 +197,9 @@ std::unique_ptr<TLumoraCtrl> OswCreateGraphCtrl(QWidget* parent);
 // Passes the control's mouse events (button, shift, x, y) to three handlers.
 using TCanvasMouse = std::function<void(int button, int shift, int x, int y)>;
 void OswBindCanvasMouse(TLumoraCtrl& ctrl, TCanvasMouse down, TCanvasMouse move, TCanvasMouse up);
+
+// The open project, or null when none is open.
+TConstruction* OswGInputModel();
+// The node or member under the mouse on the window's canvas, 0 or less when none.
+int OswGInputNodeUnderMouse(TfrmGInput& w);
+int OswGInputMemberUnderMouse(TfrmGInput& w);
