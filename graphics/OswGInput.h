@@ -135,6 +135,7 @@ public:
     void SetControlSnap();
     void ButtonsEnable();
     void Repaint();  // the drawing
+    void FindMaxima();  // load maxima of the shown load
     // Runs the canvas mouse handlers as the control's events do (for the mode handlers' tests).
     void CtlGrDrawMouseDown(int button, int shift, int x, int y);
     void CtlGrDrawMouseMove(int button, int shift, int x, int y);
@@ -176,7 +177,6 @@ private:
     void CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r);
     void PaintAxis(QPainter& p);
     void FormPaint();
-    void FindMaxima();
     void ResetPointer();
     // Prepares a print or preview: limits narrowed to the view (back when the guard goes),
     // legend, printed rulers, tip hidden, orientation and title block.

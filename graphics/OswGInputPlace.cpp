@@ -25,14 +25,6 @@ constexpr int kLeft = 1, kRight = 2;
 // Screen cursors of the program: put (a click makes a node), put on a target, no target.
 constexpr int kCursorPointer = -22, kCursorPut = -26, kCursorPutOk = -27, kCursorPutNotOk = -28;
 
-// Load maxima of the shown load, then the canvas.
-void RecomputeAndRepaint(TfrmGInput& w)
-{
-    if (TConstruction* c = OswGInputModel())
-        FindMaxForces(*c, gnGInputLoadNum, gdGInputMaxF, gdGInputMaxQ, gdGInputMaxM);
-    w.Repaint();
-}
-
 bool MouseInWorld(TfrmGInput& w, double& x, double& y)
 {
     TLumoraCtrl& g = *w.Graph();
@@ -301,7 +293,8 @@ void MemberMouseUp(TfrmGInput& w, int button)
     gbGInputButtonDown = false;
     w.ShowTip(QString(), 0, 0);
     VekCursorSet(crDefault);
-    RecomputeAndRepaint(w);
+    w.FindMaxima();
+    w.Repaint();
 }
 
 // ---- Supports, prescribed displacements, node loads, member loads -------------------------------
@@ -384,7 +377,8 @@ void ItemMouseUp(TfrmGInput& w, int mode)
     gbGInputButtonDown = false;
     w.ShowTip(QString(), 0, 0);
     VekCursorSet(crDefault);
-    RecomputeAndRepaint(w);
+    w.FindMaxima();
+    w.Repaint();
 }
 
 }  // namespace

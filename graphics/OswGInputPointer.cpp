@@ -709,7 +709,7 @@ void OswGInputDeleteItem(TfrmGInput& w)
     RefreshAfterChange(w, *c);
     if (w.host.RefreshGraphicForms) w.host.RefreshGraphicForms();
     w.ShowStatusEdit(gnGInputMode);
-    FindMaxForces(*c, gnGInputLoadNum, gdGInputMaxF, gdGInputMaxQ, gdGInputMaxM);
+    w.FindMaxima();
     w.Repaint();
 }
 
@@ -723,7 +723,7 @@ void OswGInputEditItem(TfrmGInput& w)
         c->SelectionClear();
         RefreshAfterChange(w, *c);
         if (w.host.RefreshGOutputs) w.host.RefreshGOutputs();
-        FindMaxForces(*c, gnGInputLoadNum, gdGInputMaxF, gdGInputMaxQ, gdGInputMaxM);
+        w.FindMaxima();
         w.Repaint();
     }
     VekCursorSet(crDefault);
