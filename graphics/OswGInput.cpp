@@ -395,10 +395,7 @@ void TfrmGInput::CtlGrDrawPaint()
     mbPaintingXoGrDraw = true;
     TLumoraCtrl& g = *CtlGrDraw;
     // A metafile device carries the printer's resolution itself.
-    auto* dc = reinterpret_cast<platform::DrawDevice*>(g.GetHDCCanvas().value);
-    const int dpiX = dc ? dc->logPixelsX() : 96, dpiY = dc ? dc->logPixelsY() : 96;
-    OswLibCalcLineWidthPixel(dpiX, ganLineWidth, ganLineWidthPixels);
-    OswLibCalcCanvasElements(dpiX, dpiY, gadCanvasElementSize, ganCanvasElementPixels);
+    OswSizeForCanvas(g);
     const auto lineWidth = g.LineWidth();
     const auto lineStyle = g.LineStyle();
     const auto background = g.ColorCanvasBackground();

@@ -481,11 +481,7 @@ void TfrmGCOutput::PaintPane(int n)
     mbPainting_[i] = true;
     TLumoraCtrl& g = *Pane(n);
     // On output the device's resolution sizes symbols and lines.
-    const auto* dc = reinterpret_cast<const platform::DrawDevice*>(g.GetHDCCanvas().value);
-    const int dpiX = dc ? dc->logPixelsX() : g.Window()->logicalDpiX();
-    const int dpiY = dc ? dc->logPixelsY() : g.Window()->logicalDpiY();
-    OswLibCalcLineWidthPixel(dpiX, ganLineWidth, ganLineWidthPixels);
-    OswLibCalcCanvasElements(dpiX, dpiY, gadCanvasElementSize, ganCanvasElementPixels);
+    OswSizeForCanvas(g, g.Window()->logicalDpiX(), g.Window()->logicalDpiY());
     const int width = g.LineWidth(), style = g.LineStyle();
     const platform::OleColor bg = g.ColorCanvasBackground(), fg = g.ColorCanvasForeground();
     TConstruction* c = Model();
