@@ -13,6 +13,7 @@
 #include "model/OswMemberDetail.h"
 #include "model/OswMirror.h"
 #include "model/TConstruction.h"
+#include "platform/gui/DrawDevice.h"
 #include "platform/gui/RenderEvent.h"
 #include "platform/gui/TArdenoCtrl.h"
 
@@ -418,8 +419,7 @@ void TfrmGCOutput::SynchronizeGraphProperties()
         q.SetHasHRuler(p.HasHRuler()), q.SetHasVRuler(p.HasVRuler());
         q.SetColorCanvasBackground(p.ColorCanvasBackground()), q.SetColorGrid(p.ColorGrid());
     }
-    const QColor bg = QColor::fromRgb(OswLibGetColor(11) & 0xFF, (OswLibGetColor(11) >> 8) & 0xFF,
-                                      (OswLibGetColor(11) >> 16) & 0xFF);
+    const QColor bg = platform::toQColor(static_cast<platform::ColorRef>(OswLibGetColor(11)));
     for (QLabel* l : lblDraw) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::Window, bg);
