@@ -46,13 +46,6 @@ const char* const kCaptionNames[7] = {"Staafoverzicht", "", "Normaalkrachtenlijn
                                       "Momentenlijn", "Alle lijnen", "Vervorming"};
 const char* const kPaneLabels[4] = {"Vervorming", "Dwarskracht", "Normaalkracht", "Moment"};
 
-std::string Format(const char* format, double v, const std::string& unit)
-{
-    char buf[160];
-    std::snprintf(buf, sizeof buf, format, v, unit.c_str());
-    return buf;
-}
-
 bool IsMultiPane(int kind) { return kind == TfrmGCOutput::pkMember || kind == TfrmGCOutput::pkAll; }
 
 // The frame control of a drawing window: the window lays the panes out after each resize
@@ -548,7 +541,7 @@ std::vector<std::string> TfrmGCOutput::MemberValueLines(const TConstruction& c, 
         {"M max.  = %8.2f (%s)", c.CGetMaxMMaxValue(L, m), 19}, {"M min.  = %8.2f (%s)", c.CGetMaxMMinValue(L, m), 19},
     };
     for (const Row& r : rows)
-        lines.push_back(Format(r.format, r.value * c.GetUnitFactor(r.q), c.GetUnitName(r.q)));
+        lines.push_back(OswValueUnitText(r.format, r.value * c.GetUnitFactor(r.q), c.GetUnitName(r.q)));
     return lines;
 }
 
@@ -746,8 +739,8 @@ void TfrmGCOutput::DisplayMemberValue(int nMember, double dX, double dY, int nX,
     static const decltype(&GetMemberN) values[3] = {GetMemberN, GetMemberD, GetMemberM};
     const int q = 17 + (kind - pkAxial);
     const double v = values[kind - pkAxial](*c, mnLoadNum, nMember, place) * c->GetUnitFactor(q);
-    const QStringList lines{QString::asprintf("Plaats = %.5f", place),
-                            QString::fromStdString(Format(formats[kind - pkAxial], v, c->GetUnitNameBraced(q)))};
+    const std::string value = OswValueUnitText(formats[kind - pkAxial], v, c->GetUnitNameBraced(q));
+    const QStringList lines{QString::asprintf("Plaats = %.5f", place), QString::fromStdString(value)};
     frmPopupInfo->Show(QStringLiteral("Staaf %1").arg(nMember), lines,
                        CtlFrDraw->mapToGlobal(QPoint(0, 0)) + QPoint(nX, nY));
 }
