@@ -15,6 +15,7 @@
 #include "model/TConstruction.h"
 #include "platform/gui/DrawDevice.h"
 #include "platform/gui/RenderEvent.h"
+#include "platform/gui/SysColor.h"
 #include "platform/gui/TArdenoCtrl.h"
 
 #include <QCloseEvent>
@@ -412,7 +413,8 @@ void TfrmGCOutput::SynchronizeGraphProperties()
         q.SetHasHRuler(p.HasHRuler()), q.SetHasVRuler(p.HasVRuler());
         q.SetColorCanvasBackground(p.ColorCanvasBackground()), q.SetColorGrid(p.ColorGrid());
     }
-    const QColor bg = platform::toQColor(static_cast<platform::ColorRef>(OswLibGetColor(11)));
+    // The canvas's own colour, a system colour resolved as the control resolves it.
+    const QColor bg = platform::toQColor(platform::translateColor(OswOleColor(OswLibGetColor(11))));
     for (QLabel* l : lblDraw) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::Window, bg);
