@@ -48,6 +48,23 @@ platform::OleColor OswOleColor(TColor color)
     return platform::OleColor{color & 0x00FFFFFFu};
 }
 
+TCanvasPenGuard::TCanvasPenGuard(TLumoraCtrl& ctrl)
+    : ctrl_(ctrl),
+      width_(ctrl.LineWidth()),
+      style_(ctrl.LineStyle()),
+      background_(ctrl.ColorCanvasBackground()),
+      foreground_(ctrl.ColorCanvasForeground())
+{
+}
+
+TCanvasPenGuard::~TCanvasPenGuard()
+{
+    ctrl_.SetLineWidth(width_);
+    ctrl_.SetLineStyle(style_);
+    ctrl_.SetColorCanvasBackground(background_);
+    ctrl_.SetColorCanvasForeground(foreground_);
+}
+
 void OswSizeForCanvas(TLumoraCtrl& ctrl, int fallbackDpiX, int fallbackDpiY)
 {
     const platform::DrawDevice* dc = platform::DrawDevice::fromHandle(ctrl.GetHDCCanvas());

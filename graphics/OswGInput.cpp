@@ -396,19 +396,14 @@ void TfrmGInput::CtlGrDrawPaint()
     TLumoraCtrl& g = *CtlGrDraw;
     // A metafile device carries the printer's resolution itself.
     OswSizeForCanvas(g);
-    const auto lineWidth = g.LineWidth();
-    const auto lineStyle = g.LineStyle();
-    const auto background = g.ColorCanvasBackground();
-    const auto foreground = g.ColorCanvasForeground();
-    g.SetLineStyle(0);
-    g.SetColorCanvasBackground(OswOleColor(OswLibGetColor(kColorBackground)));
-    CDraw(*c, g, gnGInputLoadNum, true, gabPrintMMGrid[1]);
-    if (gnGInputMode == 0 && !mbPrinting && !mbPreviewing)
-        CDrawSelection(*c, g, true, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
-    g.SetLineWidth(lineWidth);
-    g.SetLineStyle(lineStyle);
-    g.SetColorCanvasBackground(background);
-    g.SetColorCanvasForeground(foreground);
+    {
+        const TCanvasPenGuard pen(g);
+        g.SetLineStyle(0);
+        g.SetColorCanvasBackground(OswOleColor(OswLibGetColor(kColorBackground)));
+        CDraw(*c, g, gnGInputLoadNum, true, gabPrintMMGrid[1]);
+        if (gnGInputMode == 0 && !mbPrinting && !mbPreviewing)
+            CDrawSelection(*c, g, true, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
+    }
     mbPaintingXoGrDraw = false;
 }
 

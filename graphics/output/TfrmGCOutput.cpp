@@ -477,11 +477,10 @@ void TfrmGCOutput::PaintPane(int n)
     TLumoraCtrl& g = *Pane(n);
     // On output the device's resolution sizes symbols and lines.
     OswSizeForCanvas(g, g.Window()->logicalDpiX(), g.Window()->logicalDpiY());
-    const int width = g.LineWidth(), style = g.LineStyle();
-    const platform::OleColor bg = g.ColorCanvasBackground(), fg = g.ColorCanvasForeground();
     TConstruction* c = Model();
     const int kind = tag_.nPlotKind;
     try {
+        const TCanvasPenGuard pen(g);
         if (c && c->CProjectIsOpen() && c->CGetProjectCalculated()) {
             auto whole = [&](auto draw) {
                 g.SetLineStyle(0);
@@ -519,10 +518,6 @@ void TfrmGCOutput::PaintPane(int n)
     } catch (const std::exception&) {
         // A failed lookup leaves the pane as far as it was drawn; the next repaint tries again.
     }
-    g.SetLineWidth(width);
-    g.SetLineStyle(style);
-    g.SetColorCanvasBackground(bg);
-    g.SetColorCanvasForeground(fg);
     mbPainting_[i] = false;
 }
 
