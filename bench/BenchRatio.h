@@ -1,14 +1,17 @@
 // Runs a measured task and its baseline alternately within one benchmark and reports both
-// times (milliseconds per run) and their ratio as counters.
+// times (milliseconds per run) and their ratio as counters. A tidy step, when given, runs after
+// each pair with the timing paused.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
+#include <type_traits>
 
-template <class Task, class Baseline>
+template <class Task, class Baseline, class Tidy>
 void MeasureAgainstBaseline(benchmark::State& state, const char* taskName, const char* baselineName, Task task,
-                            Baseline baseline)
+                            Baseline baseline, Tidy tidy)
 {
     using Clock = std::chrono::steady_clock;
     double taskSeconds = 0, baselineSeconds = 0;
@@ -25,6 +28,11 @@ void MeasureAgainstBaseline(benchmark::State& state, const char* taskName, const
             return;
         }
         const auto t2 = Clock::now();
+        if constexpr (!std::is_same_v<Tidy, std::nullptr_t>) {
+            state.PauseTiming();
+            tidy();
+            state.ResumeTiming();
+        }
         taskSeconds += std::chrono::duration<double>(t1 - t0).count();
         baselineSeconds += std::chrono::duration<double>(t2 - t1).count();
         ++runs;
@@ -34,4 +42,11 @@ void MeasureAgainstBaseline(benchmark::State& state, const char* taskName, const
     state.counters[std::string(taskName) + "_ms"] = 1e3 * taskSeconds / double(runs);
     state.counters[std::string(baselineName) + "_ms"] = 1e3 * baselineSeconds / double(runs);
     state.counters["ratio"] = taskSeconds / baselineSeconds;
+}
+
+template <class Task, class Baseline>
+void MeasureAgainstBaseline(benchmark::State& state, const char* taskName, const char* baselineName, Task task,
+                            Baseline baseline)
+{
+    MeasureAgainstBaseline(state, taskName, baselineName, task, baseline, nullptr);
 }

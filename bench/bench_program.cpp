@@ -127,35 +127,25 @@ void BM_StartUpToIdleMainWindow(benchmark::State& state)
         state.SkipWithError("the program did not start");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    double programSeconds = 0, minimalSeconds = 0;
-    long runs = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        std::unique_ptr<TProgram> program = ProgramMainWindow();
-        const auto t1 = Clock::now();
-        std::unique_ptr<QMainWindow> minimal = MinimalMainWindow();
-        const auto t2 = Clock::now();
-        if (!program) {
-            state.SkipWithError("the program did not start");
-            return;
-        }
-        state.PauseTiming();
-        program->main->close();
-        program.reset();
-        minimal.reset();
-        RunUntilIdle();
-        state.ResumeTiming();
-        programSeconds += std::chrono::duration<double>(t1 - t0).count();
-        minimalSeconds += std::chrono::duration<double>(t2 - t1).count();
-        ++runs;
-    }
+    std::unique_ptr<TProgram> program;
+    std::unique_ptr<QMainWindow> minimal;
+    MeasureAgainstBaseline(
+        state, "program", "minimal",
+        [&] {
+            program = ProgramMainWindow();
+            return program != nullptr;
+        },
+        [&] {
+            minimal = MinimalMainWindow();
+            return true;
+        },
+        [&] {
+            program->main->close();
+            program.reset();
+            minimal.reset();
+            RunUntilIdle();
+        });
     OswReleaseProgramParts();
-    if (runs == 0 || minimalSeconds <= 0)
-        return;
-    state.counters["program_ms"] = 1e3 * programSeconds / double(runs);
-    state.counters["minimal_ms"] = 1e3 * minimalSeconds / double(runs);
-    state.counters["ratio"] = programSeconds / minimalSeconds;
 }
 BENCHMARK(BM_StartUpToIdleMainWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -2,8 +2,10 @@
 #include "graphics/OswDrawLib.h"
 
 #include "graphctl/TLumoraCtrl.h"
+#include "library/gui/OswLib.h"
 #include "model/ConstructionTypes.h"
 #include "platform/core/FontObject.h"
+#include "platform/gui/DrawDevice.h"
 #include "platform/gui/SysColor.h"
 
 #include <algorithm>
@@ -44,6 +46,31 @@ platform::OleColor OswOleColor(TColor color)
 {
     if ((color & 0xFF000000u) == 0xFF000000u) return platform::sysOleColor(static_cast<int>(color & 0xFFu));
     return platform::OleColor{color & 0x00FFFFFFu};
+}
+
+TCanvasPenGuard::TCanvasPenGuard(TLumoraCtrl& ctrl)
+    : ctrl_(ctrl),
+      width_(ctrl.LineWidth()),
+      style_(ctrl.LineStyle()),
+      background_(ctrl.ColorCanvasBackground()),
+      foreground_(ctrl.ColorCanvasForeground())
+{
+}
+
+TCanvasPenGuard::~TCanvasPenGuard()
+{
+    ctrl_.SetLineWidth(width_);
+    ctrl_.SetLineStyle(style_);
+    ctrl_.SetColorCanvasBackground(background_);
+    ctrl_.SetColorCanvasForeground(foreground_);
+}
+
+void OswSizeForCanvas(TLumoraCtrl& ctrl, int fallbackDpiX, int fallbackDpiY)
+{
+    const platform::DrawDevice* dc = platform::DrawDevice::fromHandle(ctrl.GetHDCCanvas());
+    const int dpiX = dc ? dc->logPixelsX() : fallbackDpiX, dpiY = dc ? dc->logPixelsY() : fallbackDpiY;
+    OswLibCalcLineWidthPixel(dpiX, ganLineWidth, ganLineWidthPixels);
+    OswLibCalcCanvasElements(dpiX, dpiY, gadCanvasElementSize, ganCanvasElementPixels);
 }
 
 void OswChangeFontDraw(TLumoraCtrl& ctrl, const TOswFont& font)

@@ -20,6 +20,24 @@ using TLoadPolygon = std::array<QPoint, 4>;
 
 // A settings colour (0x00BBGGRR, or a system colour) as the control takes it.
 platform::OleColor OswOleColor(TColor color);
+// Sizes the pixel line widths and symbols (ganLineWidthPixels, ganCanvasElementPixels) for the
+// resolution of the device the control draws on, or for the fallback when it draws on none.
+void OswSizeForCanvas(TLumoraCtrl& ctrl, int fallbackDpiX = 96, int fallbackDpiY = 96);
+// Puts the control's line width and style and its canvas colours back when it goes: a paint
+// handler's drawing leaves the control as it found it.
+class TCanvasPenGuard {
+public:
+    explicit TCanvasPenGuard(TLumoraCtrl& ctrl);
+    ~TCanvasPenGuard();
+    TCanvasPenGuard(const TCanvasPenGuard&) = delete;
+    TCanvasPenGuard& operator=(const TCanvasPenGuard&) = delete;
+
+private:
+    TLumoraCtrl& ctrl_;
+    int width_, style_;
+    platform::OleColor background_, foreground_;
+};
+
 // Makes the settings font the control's drawing font.
 void OswChangeFontDraw(TLumoraCtrl& ctrl, const TOswFont& font);
 // Pixel rectangle -> world rectangle and back, through the control's conversions.

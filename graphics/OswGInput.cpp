@@ -46,11 +46,6 @@ std::unique_ptr<TSense> gSenseOwner;
 constexpr int kColorBackground = 11;
 constexpr int kColorGrid = 12;
 
-TConstruction* Model()
-{
-    return gpConstruction && gpConstruction->CProjectIsOpen() ? gpConstruction : nullptr;
-}
-
 int NumCases(const TConstruction& c) { return c.CGetNum(ikLoadCase); }
 int NumCombinations(const TConstruction& c) { return c.CGetNum(ikLoadCombination); }
 
@@ -222,11 +217,11 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
             if (!gbGInputFirstPaint && host.UpdateZoomRect) host.UpdateZoomRect();
         };
         g->OnBeforeScroll = [this] {
-            if (TConstruction* c = Model(); c && gnGInputMode == 0)
+            if (TConstruction* c = OswGInputModel(); c && gnGInputMode == 0)
                 CDrawSelection(*c, *CtlGrDraw, false, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
         };
         g->OnAfterScroll = [this] {
-            if (TConstruction* c = Model(); c && gnGInputMode == 0)
+            if (TConstruction* c = OswGInputModel(); c && gnGInputMode == 0)
                 CDrawSelection(*c, *CtlGrDraw, false, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
             if (host.UpdateZoomRect) host.UpdateZoomRect();
         };
@@ -312,7 +307,7 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     OswInstallPointerHandlers(*this);
 
     // An open project keeps the Y direction of its header.
-    if (TConstruction* c = Model()) mbYReversed = c->GetProbSpec().bDrawYAxisUp;
+    if (TConstruction* c = OswGInputModel()) mbYReversed = c->GetProbSpec().bDrawYAxisUp;
     UpdateGraphSettings();
 }
 
@@ -375,7 +370,7 @@ void TfrmGInput::paintEvent(QPaintEvent* event)
 
 void TfrmGInput::FormPaint()
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c || !CtlGrDraw) return;
     const TProbSpec& h = c->GetProbSpec();
     mbYReversed = h.bDrawYAxisUp;
@@ -395,35 +390,27 @@ void TfrmGInput::FormPaint()
 
 void TfrmGInput::CtlGrDrawPaint()
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (mbPaintingXoGrDraw || !c) return;
     mbPaintingXoGrDraw = true;
     TLumoraCtrl& g = *CtlGrDraw;
     // A metafile device carries the printer's resolution itself.
-    auto* dc = reinterpret_cast<platform::DrawDevice*>(g.GetHDCCanvas().value);
-    const int dpiX = dc ? dc->logPixelsX() : 96, dpiY = dc ? dc->logPixelsY() : 96;
-    OswLibCalcLineWidthPixel(dpiX, ganLineWidth, ganLineWidthPixels);
-    OswLibCalcCanvasElements(dpiX, dpiY, gadCanvasElementSize, ganCanvasElementPixels);
-    const auto lineWidth = g.LineWidth();
-    const auto lineStyle = g.LineStyle();
-    const auto background = g.ColorCanvasBackground();
-    const auto foreground = g.ColorCanvasForeground();
-    g.SetLineStyle(0);
-    g.SetColorCanvasBackground(OswOleColor(OswLibGetColor(kColorBackground)));
-    CDraw(*c, g, gnGInputLoadNum, true, gabPrintMMGrid[1]);
-    if (gnGInputMode == 0 && !mbPrinting && !mbPreviewing)
-        CDrawSelection(*c, g, true, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
-    g.SetLineWidth(lineWidth);
-    g.SetLineStyle(lineStyle);
-    g.SetColorCanvasBackground(background);
-    g.SetColorCanvasForeground(foreground);
+    OswSizeForCanvas(g);
+    {
+        const TCanvasPenGuard pen(g);
+        g.SetLineStyle(0);
+        g.SetColorCanvasBackground(OswOleColor(OswLibGetColor(kColorBackground)));
+        CDraw(*c, g, gnGInputLoadNum, true, gabPrintMMGrid[1]);
+        if (gnGInputMode == 0 && !mbPrinting && !mbPreviewing)
+            CDrawSelection(*c, g, true, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
+    }
     mbPaintingXoGrDraw = false;
 }
 
 void TfrmGInput::CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r)
 {
     // The printed legend: the title of the shown load.
-    if (const TConstruction* c = Model())
+    if (const TConstruction* c = OswGInputModel())
         OswDrawLegendLines(dc, r, gaFont[4], {QString::fromStdString(c->CGetLoadNumTitle(gnGInputLoadNum))});
 }
 
@@ -454,13 +441,14 @@ void TfrmGInput::SetLoadNum(int n) { gnGInputLoadNum = n <= 0 ? 1 : n; }
 
 void TfrmGInput::FindMaxima()
 {
-    if (TConstruction* c = Model()) FindMaxForces(*c, gnGInputLoadNum, gdGInputMaxF, gdGInputMaxQ, gdGInputMaxM);
+    if (TConstruction* c = OswGInputModel())
+        FindMaxForces(*c, gnGInputLoadNum, gdGInputMaxF, gdGInputMaxQ, gdGInputMaxM);
 }
 
 void TfrmGInput::UpdateComboLoadcase(bool)
 {
     cbLoadcase->setEnabled(false);
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c) return;
     const int cases = NumCases(*c), combinations = NumCombinations(*c);
     cbLoadcase->setEnabled(!(cases == 1 && combinations == 0));
@@ -480,7 +468,7 @@ void TfrmGInput::UpdateComboLoadcase(bool)
 
 void TfrmGInput::cbLoadcaseChange(int item)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c) return;
     const int previous = gnGInputLoadNum;
     SetLoadNum(c->IndexToLoadNum(item + 1));
@@ -494,7 +482,7 @@ void TfrmGInput::cbLoadcaseChange(int item)
 
 void TfrmGInput::CalculateOwnWeightButtonClick()
 {
-    if (!Model() || !host.OwnWeight) return;
+    if (!OswGInputModel() || !host.OwnWeight) return;
     if (host.OwnWeight(this, cbLoadcase->currentIndex() + 1)) Repaint();
 }
 
@@ -528,7 +516,7 @@ void TfrmGInput::UpdateGraphSettings()
     if (host.SetStatusPanel && (!host.IsActive || host.IsActive())) host.SetStatusPanel(2, msStatus2);
     actions.value(QStringLiteral("Raster"))->setChecked(mbGridOn);
     actions.value(QStringLiteral("Vervormd"))->setChecked(mbDeformOn);
-    if (TConstruction* c = Model(); c && c->GetProbSpec().bDrawYAxisUp != mbYReversed) {
+    if (TConstruction* c = OswGInputModel(); c && c->GetProbSpec().bDrawYAxisUp != mbYReversed) {
         // The direction travels with the project but is no change of it.
         TProbSpec h = c->GetProbSpec();
         h.bDrawYAxisUp = mbYReversed;
@@ -608,7 +596,7 @@ void TfrmGInput::SetInputMode(int mode)
     if (host.SetMenuInputMode) host.SetMenuInputMode(mode);
     if (mode == 2) OswResetMemberPlacing();
     if (CtlGrDraw) CtlGrDraw->ChangeCursor(0, OswInputModeCursor(mode));
-    if (TConstruction* c = Model()) c->SelectionClear();
+    if (TConstruction* c = OswGInputModel()) c->SelectionClear();
     SetControlSnap();
     VekCursorSet(crDefault);
     Repaint();
@@ -631,7 +619,7 @@ void TfrmGInput::SetPointerSelection(int mode)
                                            "\u2196\u21a7", "\u2196\u2193", "\u2196\u21ca"};
     sbMode[0]->setText(QString::fromUtf8(kGlyphs[mode]));
     if (host.SetMenuSelectionMode) host.SetMenuSelectionMode(mode);
-    if (TConstruction* c = Model()) c->SelectionClear();
+    if (TConstruction* c = OswGInputModel()) c->SelectionClear();
     SetInputMode(0);
     ResetPointer();
     Repaint();
@@ -647,7 +635,7 @@ void TfrmGInput::sbPointerSelectClick()
 
 void TfrmGInput::ResetLimits()
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c || !CtlGrDraw) return;
     CtlGrDraw->SetWLimitsLeft(c->CGetLimitsX1());
     CtlGrDraw->SetWLimitsRight(c->CGetLimitsX2());
@@ -657,7 +645,7 @@ void TfrmGInput::ResetLimits()
 
 void TfrmGInput::WorldStep(int kind, int sign)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c) return;
     c->WorldStepChange(kind, sign);
     c->CProjectChanged();
@@ -666,7 +654,7 @@ void TfrmGInput::WorldStep(int kind, int sign)
 
 void TfrmGInput::mnuWorldFitClick()
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c) return;
     c->WorldFitConstruction();
     c->CProjectChanged();
@@ -725,7 +713,7 @@ void TfrmGInput::ButtonsEnable()
     CalculateOwnWeightButton->setGeometry(6, 6, 160, 24);
     CalculateOwnWeightButton->setVisible(true);
     // The own-weight dialog adds loads to a load case: not offered while a combination is shown.
-    if (TConstruction* c = Model())
+    if (TConstruction* c = OswGInputModel())
         CalculateOwnWeightButton->setVisible(c->LoadNumToIndex(gnGInputLoadNum) <= NumCases(*c));
     if (host.IsActive && !host.IsActive()) return;
     mbZoomBackEnabled = CtlGrDraw && CtlGrDraw->ZoomStackDepth() >= 1;
@@ -783,7 +771,7 @@ void TfrmGInput::ShowStatusDrag(int kind, int number)
 
 void TfrmGInput::ShowStatusMultipleSelect()
 {
-    const TConstruction* c = Model();
+    const TConstruction* c = OswGInputModel();
     const int kind = c ? c->SelectionGetType() : 0;
     const char* text = "Meerdere objecten geselecteerd";
     switch (kind) {
@@ -800,7 +788,7 @@ void TfrmGInput::ShowStatusMultipleSelect()
 
 void TfrmGInput::ShowStatusSelectRectangle()
 {
-    const TConstruction* c = Model();
+    const TConstruction* c = OswGInputModel();
     if (c && c->SelectionGetNum() >= 2) {
         ShowStatusMultipleSelect();
         return;
@@ -885,7 +873,7 @@ std::unique_ptr<TPrintLimitsGuard> TfrmGInput::BeforePrint()
     if (CtlGrDraw) CtlGrDraw->SetPrintRuler(static_cast<std::int16_t>(ganPrintRuler[1]));
     OswHideTip(txtLabel);
     CtlFrDraw->SetOrientation(static_cast<std::int16_t>(host.Output.Orientation()));
-    OswFrameFillTitleBlock(*CtlFrDraw, Model());
+    OswFrameFillTitleBlock(*CtlFrDraw, OswGInputModel());
     return limits;
 }
 
@@ -893,7 +881,8 @@ int TfrmGInput::ExportWMF(const std::string& fileName, bool placeable)
 {
     if (!CtlGrDraw) return ardeno::kBadArgument;
     const QScopedValueRollback<bool> printing(mbPrinting, true);  // no selection mark in the file
-    return OswFrameWriteMetafile(*CtlFrDraw, Model(), host.Output, QString::fromStdString(fileName), placeable);
+    return OswFrameWriteMetafile(*CtlFrDraw, OswGInputModel(), host.Output, QString::fromStdString(fileName),
+                                 placeable);
 }
 
 void TfrmGInput::DoCopy()
@@ -901,7 +890,7 @@ void TfrmGInput::DoCopy()
     if (!CtlGrDraw) return;
     OswHideTip(txtLabel);
     const QScopedValueRollback<bool> printing(mbPrinting, true);
-    OswFrameCopyToClipboard(*CtlFrDraw, Model(), host.Output);
+    OswFrameCopyToClipboard(*CtlFrDraw, OswGInputModel(), host.Output);
 }
 
 int TfrmGInput::DXFWriteFile(const std::string& fileName)
@@ -928,4 +917,21 @@ void TfrmGInput::sbPreviewClick()
         host.Output.Frame(*CtlFrDraw, *CtlGrDraw, 1, true);
     }
     Repaint();
+}
+
+TConstruction* OswGInputModel()
+{
+    return gpConstruction && gpConstruction->CProjectIsOpen() ? gpConstruction : nullptr;
+}
+
+int OswGInputNodeUnderMouse(TfrmGInput& w)
+{
+    TRect r{};
+    return gSense->SenseNode(OswGInputModel(), *w.Graph(), -1, r);
+}
+
+int OswGInputMemberUnderMouse(TfrmGInput& w)
+{
+    TRect r{};
+    return gSense->SenseMember(OswGInputModel(), *w.Graph(), -1, r);
 }

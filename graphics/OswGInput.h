@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class TArdenoCtrl;
+class TConstruction;
 class TLumoraCtrl;
 
 namespace platform {
@@ -134,6 +135,7 @@ public:
     void SetControlSnap();
     void ButtonsEnable();
     void Repaint();  // the drawing
+    void FindMaxima();  // load maxima of the shown load
     // Runs the canvas mouse handlers as the control's events do (for the mode handlers' tests).
     void CtlGrDrawMouseDown(int button, int shift, int x, int y);
     void CtlGrDrawMouseMove(int button, int shift, int x, int y);
@@ -175,7 +177,6 @@ private:
     void CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r);
     void PaintAxis(QPainter& p);
     void FormPaint();
-    void FindMaxima();
     void ResetPointer();
     // Prepares a print or preview: limits narrowed to the view (back when the guard goes),
     // legend, printed rulers, tip hidden, orientation and title block.
@@ -196,3 +197,9 @@ std::unique_ptr<TLumoraCtrl> OswCreateGraphCtrl(QWidget* parent);
 // Passes the control's mouse events (button, shift, x, y) to three handlers.
 using TCanvasMouse = std::function<void(int button, int shift, int x, int y)>;
 void OswBindCanvasMouse(TLumoraCtrl& ctrl, TCanvasMouse down, TCanvasMouse move, TCanvasMouse up);
+
+// The open project, or null when none is open.
+TConstruction* OswGInputModel();
+// The node or member under the mouse on the window's canvas, 0 or less when none.
+int OswGInputNodeUnderMouse(TfrmGInput& w);
+int OswGInputMemberUnderMouse(TfrmGInput& w);

@@ -25,37 +25,6 @@ constexpr int kLeft = 1, kRight = 2;
 // Screen cursors of the program: put (a click makes a node), put on a target, no target.
 constexpr int kCursorPointer = -22, kCursorPut = -26, kCursorPutOk = -27, kCursorPutNotOk = -28;
 
-TConstruction* Model()
-{
-    return gpConstruction && gpConstruction->CProjectIsOpen() ? gpConstruction : nullptr;
-}
-
-void RefreshWindows(TfrmGInput& w)
-{
-    if (w.host.RefreshTables) w.host.RefreshTables();
-    if (w.host.RefreshGOutputs) w.host.RefreshGOutputs();
-}
-
-// Load maxima of the shown load, then the canvas.
-void RecomputeAndRepaint(TfrmGInput& w)
-{
-    if (TConstruction* c = Model()) FindMaxForces(*c, gnGInputLoadNum, gdGInputMaxF, gdGInputMaxQ, gdGInputMaxM);
-    w.Repaint();
-}
-
-// The node or member under the mouse, 0 or less when none.
-int NodeUnderMouse(TfrmGInput& w)
-{
-    TRect r{};
-    return gSense->SenseNode(Model(), *w.Graph(), -1, r);
-}
-
-int MemberUnderMouse(TfrmGInput& w)
-{
-    TRect r{};
-    return gSense->SenseMember(Model(), *w.Graph(), -1, r);
-}
-
 bool MouseInWorld(TfrmGInput& w, double& x, double& y)
 {
     TLumoraCtrl& g = *w.Graph();
@@ -99,7 +68,7 @@ std::string FullTableText(int kind)
 // an item deleted before). Returns its number, or -1 after the message when the table is full.
 int AppendItem(int kind, const std::function<void(TConstruction&, int)>& init)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c) return -1;
     const int n = c->CGetNum(kind) + 1;
     if (n > c->CGetMaxNum(kind)) {
@@ -145,10 +114,10 @@ int AddNode(TfrmGInput& w, double x, double y, bool edit)
     });
     if (n < 1) return -1;
     if (edit && !KeptAfterDialog(w, ikNode, n)) {
-        Model()->DeleteNode(n);
+        OswGInputModel()->DeleteNode(n);
         n = -1;
     }
-    RefreshWindows(w);
+    w.RefreshOutputForms();
     w.Repaint();
     return n;
 }
@@ -166,7 +135,7 @@ void NodeMouseUp(TfrmGInput& w)
     if (!gbGInputButtonDown || gbGInputDblClick) return;
     gbGInputButtonDown = false;
     double x = 0, y = 0;
-    if (MouseInWorld(w, x, y) && OswGInputAddNode(w, x, y) > 0) Model()->CProjectChanged();
+    if (MouseInWorld(w, x, y) && OswGInputAddNode(w, x, y) > 0) OswGInputModel()->CProjectChanged();
 }
 
 // ---- Members ------------------------------------------------------------------------------------
@@ -175,7 +144,7 @@ void NodeMouseUp(TfrmGInput& w)
 // (flag set, no node dialog); 0 or less when none.
 int MemberEnd(TfrmGInput& w, bool& made)
 {
-    int n = NodeUnderMouse(w);
+    int n = OswGInputNodeUnderMouse(w);
     double x = 0, y = 0;
     if (n <= 0 && gbGInputAutoNode && MouseInWorld(w, x, y)) {
         n = AddNode(w, x, y, false);
@@ -187,7 +156,7 @@ int MemberEnd(TfrmGInput& w, bool& made)
 // Removes a start node made for a member that is not made after all.
 void UndoStart()
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (c && gbGInputStartNodeMade && gnGInputMemberStart > 0) c->DeleteNode(gnGInputMemberStart);
     gbGInputStartNodeMade = false;
     gnGInputMemberStart = -1;
@@ -195,7 +164,7 @@ void UndoStart()
 
 void UndoEnd(int end)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (c && gbGInputEndNodeMade && end > 0) c->DeleteNode(end);
     gbGInputEndNodeMade = false;
 }
@@ -212,11 +181,11 @@ void MakeMember(TfrmGInput& w, int start, int end)
     if (m < 1 || !KeptAfterDialog(w, ikMember, m)) {
         // The member goes, then the nodes made for it, end node first so that the start node's
         // number stays valid.
-        if (m >= 1) Model()->DeleteMember(m);
+        if (m >= 1) OswGInputModel()->DeleteMember(m);
         UndoEnd(end);
         UndoStart();
     }
-    RefreshWindows(w);
+    w.RefreshOutputForms();
     gbGInputStartNodeMade = gbGInputEndNodeMade = false;
 }
 
@@ -234,7 +203,7 @@ void DrawLine(TfrmGInput& w, bool erase)
 // The rubber line from the start node to the mouse, drawn over the old one.
 void FollowMouse(TfrmGInput& w)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c || gnGInputMemberStart <= 0) return;
     gGInputDragLine = {c->CGetNodeX(gnGInputMemberStart), c->CGetNodeY(gnGInputMemberStart),
                        w.Graph()->WMouseLocationX(), w.Graph()->WMouseLocationY()};
@@ -246,7 +215,7 @@ void StartAtMouse(TfrmGInput& w)
     gbGInputStartNodeMade = false;
     gnGInputMemberStart = MemberEnd(w, gbGInputStartNodeMade);
     if (gnGInputMemberStart <= 0) gnGInputMemberStart = -1;
-    if (TConstruction* c = Model(); c && gnGInputMemberStart > 0) {
+    if (TConstruction* c = OswGInputModel(); c && gnGInputMemberStart > 0) {
         const double x = c->CGetNodeX(gnGInputMemberStart), y = c->CGetNodeY(gnGInputMemberStart);
         gGInputDragLine = gGInputOldDragLine = {x, y, x, y};
     }
@@ -281,7 +250,7 @@ void MemberMouseDown(TfrmGInput& w, int button)
 void MemberMouseMove(TfrmGInput& w, int x, int y)
 {
     if (w.Graph()->IsMouseBusy()) return;
-    const int n = NodeUnderMouse(w);
+    const int n = OswGInputNodeUnderMouse(w);
     ShowItemTip(w, "Knoop", n, x, y);
     if (gbGInputMemberPutDrag && gbGInputButtonDown) {
         // During the drag the screen cursor tells whether the release makes a member.
@@ -324,7 +293,8 @@ void MemberMouseUp(TfrmGInput& w, int button)
     gbGInputButtonDown = false;
     w.ShowTip(QString(), 0, 0);
     VekCursorSet(crDefault);
-    RecomputeAndRepaint(w);
+    w.FindMaxima();
+    w.Repaint();
 }
 
 // ---- Supports, prescribed displacements, node loads, member loads -------------------------------
@@ -377,7 +347,7 @@ const TItemPlacing& ItemPlacing(int mode)
 
 int TargetUnderMouse(TfrmGInput& w, const TItemPlacing& p)
 {
-    return p.onMember ? MemberUnderMouse(w) : NodeUnderMouse(w);
+    return p.onMember ? OswGInputMemberUnderMouse(w) : OswGInputNodeUnderMouse(w);
 }
 
 void ItemMouseMove(TfrmGInput& w, int mode, int x, int y)
@@ -396,18 +366,19 @@ void ItemMouseUp(TfrmGInput& w, int mode)
     if (!gbGInputDblClick && target > 0) {
         const int nr = AppendItem(p.kind, [&p, target](TConstruction& c, int i) { p.init(c, i, target); });
         if (nr >= 1) {
-            if (!KeptAfterDialog(w, p.kind, nr)) DeleteItemOfKind(*Model(), p.kind, nr);
+            if (!KeptAfterDialog(w, p.kind, nr)) DeleteItemOfKind(*OswGInputModel(), p.kind, nr);
             // Member loads refresh the other windows when the mouse event is done.
             if (p.onMember)
                 w.FIsRefreshOutputFormsNeeded = true;
             else
-                RefreshWindows(w);
+                w.RefreshOutputForms();
         }
     }
     gbGInputButtonDown = false;
     w.ShowTip(QString(), 0, 0);
     VekCursorSet(crDefault);
-    RecomputeAndRepaint(w);
+    w.FindMaxima();
+    w.Repaint();
 }
 
 }  // namespace

@@ -47,11 +47,6 @@ TPointerMenus gMenus;
 TLoadPolygon gLoadOutline{};
 TGInputPoint gLoadReference;
 
-TConstruction* Model()
-{
-    return gpConstruction && gpConstruction->CProjectIsOpen() ? gpConstruction : nullptr;
-}
-
 // A mouse event carries the state of Ctrl; it also mends the key flag, whose release the canvas
 // misses when it loses the focus while Ctrl is held.
 bool CtrlHeld(int shift)
@@ -75,7 +70,7 @@ TGInputPoint Mouse(TLumoraCtrl& g) { return {g.WMouseLocationX(), g.WMouseLocati
 // Draws the selection highlight, or erases it when it is shown.
 void ToggleHighlight(TfrmGInput& w)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (c && c->SelectionGetNum() > 0)
         CDrawSelection(*c, *w.Graph(), false, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
 }
@@ -103,19 +98,7 @@ bool Legal(const TConstruction& c, const TDrawSelection& e)
 
 bool HitUnderMouse(TfrmGInput& w, TDrawSelection& hit)
 {
-    return gSense->SenseAll(Model(), *w.Graph(), gdGInputMaxQ, gnGInputLoadNum, hit);
-}
-
-int NodeUnderMouse(TfrmGInput& w)
-{
-    TRect r;
-    return gSense->SenseNode(Model(), *w.Graph(), -1, r);
-}
-
-int MemberUnderMouse(TfrmGInput& w)
-{
-    TRect r;
-    return gSense->SenseMember(Model(), *w.Graph(), -1, r);
+    return gSense->SenseAll(OswGInputModel(), *w.Graph(), gdGInputMaxQ, gnGInputLoadNum, hit);
 }
 
 // The node of a support, prescribed displacement or node load.
@@ -252,7 +235,7 @@ void DrawBand(TLumoraCtrl& g)
 
 void PointerMouseDown(TfrmGInput& w, int button, int shift)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c) return;
     TLumoraCtrl& g = *w.Graph();
     gnGInputSavedCursor = VekScreenCursor();
@@ -316,7 +299,7 @@ void DragMove(TfrmGInput& w, const TConstruction& c, const TDrawSelection& first
         DrawDragMember(g, l.X1, l.Y1, l.X2, l.Y2);
         (gnGInputDragEnd == 1 ? l.X1 : l.X2) = m.X;
         (gnGInputDragEnd == 1 ? l.Y1 : l.Y2) = m.Y;
-        const int n = NodeUnderMouse(w);
+        const int n = OswGInputNodeUnderMouse(w);
         const bool refused = n <= 0 || (gnGInputDragEnd == 2 && n == c.CGetMemberStartNode(first.SelectionNr)) ||
                              (gnGInputDragEnd == 1 && n == c.CGetMemberEndNode(first.SelectionNr));
         SetCursor(refused ? kCursorDropNotOk : kCursorDropOk);
@@ -329,14 +312,14 @@ void DragMove(TfrmGInput& w, const TConstruction& c, const TDrawSelection& first
         DrawNodeItemOutline(c, g, first, {gGInputDragLine.X1, gGInputDragLine.Y1});
         gGInputDragLine.X1 = m.X;
         gGInputDragLine.Y1 = m.Y;
-        SetCursor(NodeUnderMouse(w) > 0 ? kCursorDropOk : kCursorDropNotOk);
+        SetCursor(OswGInputNodeUnderMouse(w) > 0 ? kCursorDropOk : kCursorDropNotOk);
         DrawNodeItemOutline(c, g, first, m);
         break;
     case 7:
         gGInputOldLoadPoint = gGInputLoadPoint;
         DrawMemberLoadOutline(g, gGInputOldLoadPoint);
         gGInputLoadPoint = m;
-        SetCursor(MemberUnderMouse(w) > 0 ? kCursorDropOk : kCursorDropNotOk);
+        SetCursor(OswGInputMemberUnderMouse(w) > 0 ? kCursorDropOk : kCursorDropNotOk);
         DrawMemberLoadOutline(g, gGInputLoadPoint);
         break;
     default: break;
@@ -352,9 +335,9 @@ void ShowDragCursor(TfrmGInput& w, const TConstruction& c, const TDrawSelection&
     TLumoraCtrl& g = *w.Graph();
     bool over = false;
     switch (first.SelectionType) {
-    case 1: over = NodeUnderMouse(w) == first.SelectionNr; break;
+    case 1: over = OswGInputNodeUnderMouse(w) == first.SelectionNr; break;
     case 2: {
-        const int n = NodeUnderMouse(w);
+        const int n = OswGInputNodeUnderMouse(w);
         over = n > 0 && (n == c.CGetMemberStartNode(first.SelectionNr) || n == c.CGetMemberEndNode(first.SelectionNr));
         break;
     }
@@ -383,7 +366,7 @@ void ShowDragCursor(TfrmGInput& w, const TConstruction& c, const TDrawSelection&
 
 void PointerMouseMove(TfrmGInput& w, int x, int y)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c) return;
     TLumoraCtrl& g = *w.Graph();
     TDrawSelection hit;
@@ -460,7 +443,7 @@ void AddMembersInBand(TfrmGInput& w, TConstruction& c)
 // kinds: 1 nodes, 2 members, 3 both; the highlight then shows the whole selection.
 void SelectInBand(TfrmGInput& w, int kinds)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c) return;
     if (kinds & 1) AddNodesInBand(w, *c);
     if (kinds & 2) AddMembersInBand(w, *c);
@@ -471,7 +454,7 @@ void SelectInBand(TfrmGInput& w, int kinds)
 
 void mnuSelectClick(TfrmGInput& w, int kinds)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c) return;
     ToggleHighlight(w);
     if (!CtrlHeld()) c->SelectionClear();
@@ -521,7 +504,7 @@ void Drop(TfrmGInput& w, TConstruction& c, const TDrawSelection& first)
         break;
     }
     case 2: {
-        const int n = NodeUnderMouse(w);
+        const int n = OswGInputNodeUnderMouse(w);
         const int a = c.CGetMemberStartNode(nr), b = c.CGetMemberEndNode(nr);
         // An end on the member's own other node would make a member of length 0.
         if (n <= 0 || (gnGInputDragEnd == 2 && n == a) || (gnGInputDragEnd == 1 && n == b)) break;
@@ -535,7 +518,7 @@ void Drop(TfrmGInput& w, TConstruction& c, const TDrawSelection& first)
     case 4:
     case 5:
     case 6: {
-        const int n = NodeUnderMouse(w);
+        const int n = OswGInputNodeUnderMouse(w);
         if (n <= 0) break;
         if (first.SelectionType == 4) c.CSetSupportNode(nr, n);
         if (first.SelectionType == 5) c.CSetPrescDispNode(nr, n);
@@ -544,7 +527,7 @@ void Drop(TfrmGInput& w, TConstruction& c, const TDrawSelection& first)
         break;
     }
     case 7: {
-        const int m = MemberUnderMouse(w);
+        const int m = OswGInputMemberUnderMouse(w);
         if (m <= 0) break;
         c.CSetMemberLoadMember(nr, m);
         SelectAlone(w, c, 7, nr);
@@ -593,7 +576,7 @@ void Click(TfrmGInput& w, TConstruction& c, int shift)
 
 void PointerMouseUp(TfrmGInput& w, int button, int shift, int x, int y)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c) return;
     TLumoraCtrl& g = *w.Graph();
     if (gbGInputBand) {
@@ -642,7 +625,7 @@ void CtlGrDrawKeyDown(std::int16_t key)
 void CtlGrDrawKeyUp(TfrmGInput& w, std::int16_t key)
 {
     if (gbGInputKeyPending) {
-        TConstruction* c = Model();
+        TConstruction* c = OswGInputModel();
         switch (key) {
         case kVkReturn: OswGInputEditItem(w); break;
         case kVkEscape:
@@ -662,7 +645,7 @@ void CtlGrDrawKeyUp(TfrmGInput& w, std::int16_t key)
 // Mode 0's part of a double click; the window has set the double-click flags.
 void PointerDblClick(TfrmGInput& w)
 {
-    if (!Model()) return;
+    if (!OswGInputModel()) return;
     TDrawSelection hit;
     if (!HitUnderMouse(w, hit)) return;
     // The press of the double click is no drag.
@@ -682,7 +665,7 @@ void RefreshAfterChange(TfrmGInput& w, TConstruction& c)
 
 void OswGInputDeleteItem(TfrmGInput& w)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c || c->SelectionGetNum() == 0) return;
     c->SelectionStatusInit();
     bool anyDeleted = false;
@@ -726,21 +709,21 @@ void OswGInputDeleteItem(TfrmGInput& w)
     RefreshAfterChange(w, *c);
     if (w.host.RefreshGraphicForms) w.host.RefreshGraphicForms();
     w.ShowStatusEdit(gnGInputMode);
-    FindMaxForces(*c, gnGInputLoadNum, gdGInputMaxF, gdGInputMaxQ, gdGInputMaxM);
+    w.FindMaxima();
     w.Repaint();
 }
 
 void OswGInputEditItem(TfrmGInput& w)
 {
     w.ShowTip(QString(), 0, 0);
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     if (!c || c->SelectionGetNum() == 0) return;
     const TDrawSelection first = First(*c);
     if (Legal(*c, first) && OswEditItem(&w, first.SelectionType, first.SelectionNr) == TfrmEdit::mrOk) {
         c->SelectionClear();
         RefreshAfterChange(w, *c);
         if (w.host.RefreshGOutputs) w.host.RefreshGOutputs();
-        FindMaxForces(*c, gnGInputLoadNum, gdGInputMaxF, gdGInputMaxQ, gdGInputMaxM);
+        w.FindMaxima();
         w.Repaint();
     }
     VekCursorSet(crDefault);
@@ -748,7 +731,7 @@ void OswGInputEditItem(TfrmGInput& w)
 
 void OswGInputResetPointerMouseState(TfrmGInput& w)
 {
-    TConstruction* c = Model();
+    TConstruction* c = OswGInputModel();
     // A highlight or band on the screen goes with a repaint.
     const bool shown = gbGInputBand || (c && c->SelectionGetNum() > 0);
     if (c) c->SelectionClear();
@@ -788,7 +771,7 @@ void OswInstallPointerHandlers(TfrmGInput& w)
             OswGInputResetPointerMouseState(w);
         });
     QObject::connect(mnuEdit, &QMenu::aboutToShow, &w, [&w] {
-        if (TConstruction* c = Model(); !c || c->SelectionGetNum() == 0) gMenus.canvas = w.mnuDraw;
+        if (TConstruction* c = OswGInputModel(); !c || c->SelectionGetNum() == 0) gMenus.canvas = w.mnuDraw;
     });
     auto* mnuSelect = new QMenu(&w);
     mnuSelect->setObjectName(QStringLiteral("mnuSelect"));

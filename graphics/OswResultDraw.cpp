@@ -78,13 +78,6 @@ void FillSections(TConstruction& c, int nLoadNr, int m, int n)
     CalcMemberDetailed(&c, nLoadNr, m, n, stress, rel, ks, kd);
 }
 
-std::string Printf(const char* format, double v, const std::string& unit)
-{
-    char buf[160];
-    std::snprintf(buf, sizeof buf, format, v, unit.c_str());
-    return buf;
-}
-
 // Draws the frame's member and its nodes with the node numbers on and the member numbers off;
 // the header's flags are put back on every exit.
 class THeaderFlagsGuard {
@@ -283,7 +276,7 @@ int CDrawDiagram(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, TDiagramKind 
         ctrl.WDrawText(x, y, QString::fromUtf8(s.sTitle));
         y += h;
         const std::string label =
-            Printf(" = %.3f %s", c.GetUnitFactor(s.nQuantity) * dMax, c.GetUnitNameBraced(s.nQuantity));
+            OswValueUnitText(" = %.3f %s", c.GetUnitFactor(s.nQuantity) * dMax, c.GetUnitNameBraced(s.nQuantity));
         DrawScale(ctrl, label, x, y, h, ctrl.ScreenToWorldDy(Element(s.nHeight)), Width(s.nWidth),
                   OswLibGetColor(s.nColor));
     }
@@ -517,4 +510,11 @@ bool MemberDeformationLine(TConstruction& c, int nLoadNr, int m, int nSteps, TWo
         q1 = q1 + e.s;
     }
     return true;
+}
+
+std::string OswValueUnitText(const char* format, double value, const std::string& unit)
+{
+    char buf[160];
+    std::snprintf(buf, sizeof buf, format, value, unit.c_str());
+    return buf;
 }

@@ -110,6 +110,9 @@ void DrawScale(TLumoraCtrl& ctrl, const std::string& sText, double dX, double dY
 // The deformed member (dScale is not used).
 void DrawMemberDeformation(TConstruction& c, TLumoraCtrl& ctrl, int nLoadNr, int nMember, double dScale, int nSteps);
 
+// A value and its unit by a printf format taking a real, then a text ("%.3f %s").
+std::string OswValueUnitText(const char* format, double value, const std::string& unit);
+
 // ---- The lines themselves, in world coordinates ----
 
 

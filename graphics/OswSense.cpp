@@ -72,6 +72,7 @@ bool TSense::SenseAll(TConstruction* model, TLumoraCtrl& ctrl, double dQMax, int
 {
     selection.SelectionType = 0;
     selection.SelectionNr = 0;
+    if (!model) return false;
     TRect r;
     int found = -1, type = 0;
     auto attempt = [&](int sw, int kind, auto sense) {
@@ -95,6 +96,7 @@ bool TSense::SenseAll(TConstruction* model, TLumoraCtrl& ctrl, double dQMax, int
 
 int TSense::SenseNode(TConstruction* model, TLumoraCtrl& ctrl, int nGiven, TRect& rect) const
 {
+    if (!model) return -1;
     const TConstruction& c = *model;
     const QPoint m = MousePoint(ctrl);
     const int T = nNodeTrigger;
@@ -112,6 +114,7 @@ int TSense::SenseNode(TConstruction* model, TLumoraCtrl& ctrl, int nGiven, TRect
 
 int TSense::SenseMember(TConstruction* model, TLumoraCtrl& ctrl, int nGiven, TRect& rect) const
 {
+    if (!model) return -1;
     const TConstruction& c = *model;
     const QPoint m = MousePoint(ctrl);
     const int g = ctrl.IsYReversed() ? -1 : 1;
@@ -136,6 +139,7 @@ int TSense::SenseMember(TConstruction* model, TLumoraCtrl& ctrl, int nGiven, TRe
 
 int TSense::SenseSupport(TConstruction* model, TLumoraCtrl& ctrl, int nGiven, TRect& rect) const
 {
+    if (!model) return -1;
     const TConstruction& c = *model;
     const QPoint m = MousePoint(ctrl);
     return Scan(
@@ -150,6 +154,7 @@ int TSense::SenseSupport(TConstruction* model, TLumoraCtrl& ctrl, int nGiven, TR
 
 int TSense::SensePrescDisp(TConstruction* model, TLumoraCtrl& ctrl, int nGiven, TRect& rect) const
 {
+    if (!model) return -1;
     const TConstruction& c = *model;
     const QPoint m = MousePoint(ctrl);
     return Scan(
@@ -165,6 +170,7 @@ int TSense::SensePrescDisp(TConstruction* model, TLumoraCtrl& ctrl, int nGiven, 
 
 int TSense::SenseNodeLoad(TConstruction* model, TLumoraCtrl& ctrl, int nLoadNr, int nGiven, TRect& rect) const
 {
+    if (!model) return -1;
     const TConstruction& c = *model;
     const QPoint m = MousePoint(ctrl);
     return Scan(
@@ -182,6 +188,7 @@ int TSense::SenseNodeLoad(TConstruction* model, TLumoraCtrl& ctrl, int nLoadNr, 
 int TSense::SenseMemberLoad(TConstruction* model, TLumoraCtrl& ctrl, double dQMax, int nLoadNr, int nGiven,
                             TRect& rect) const
 {
+    if (!model) return -1;
     const TConstruction& c = *model;
     const QPoint m = MousePoint(ctrl);
     return Scan(

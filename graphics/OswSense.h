@@ -1,6 +1,7 @@
 // Hit-testing: which frame item lies under the control's last (snapped) mouse position.
 // Items are tested in rising number; the first hit wins. With nGiven >= 1 a routine returns the
-// rectangle of that item without testing the mouse. Results: the item number, or -1.
+// rectangle of that item without testing the mouse. Results: the item number, or -1 (also
+// without a model).
 #pragma once
 
 #include "library/base/VekLib.h"

@@ -8,7 +8,6 @@
 #include "library/gui/OswLib.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
-#include "platform/gui/DrawDevice.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -135,10 +134,7 @@ void TfrmZoom::CtlGrZoomPaint()
     TLumoraCtrl* g = CtlGrZoom.get();
     TConstruction* c = gpConstruction;
     if (!g || !Target() || !c || !c->CProjectIsOpen()) return;
-    auto* dc = reinterpret_cast<platform::DrawDevice*>(g->GetHDCCanvas().value);
-    const int dpiX = dc ? dc->logPixelsX() : 96, dpiY = dc ? dc->logPixelsY() : 96;
-    OswLibCalcLineWidthPixel(dpiX, ganLineWidth, ganLineWidthPixels);
-    OswLibCalcCanvasElements(dpiX, dpiY, gadCanvasElementSize, ganCanvasElementPixels);
+    OswSizeForCanvas(*g);
     g->SetColorCanvasForeground(OswOleColor(ganColor[1]));
     const int old2 = OswLibSetLineWidthIndex(2, 1);
     const int old5 = OswLibSetLineWidthIndex(5, 1);

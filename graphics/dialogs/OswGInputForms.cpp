@@ -181,10 +181,25 @@ void TfrmGraphSettings::OKClick()
 // ---- Title-block texts ----------------------------------------------------------------------------
 
 namespace {
-struct TLegendField {
-    int slot;
-    int maxLength;  // 0: a label
+// The title-block fields of the form and their legend-text slots.
+struct TLegendEdit {
+    QLineEdit* TfrmFrameLegend::*edit;
+    int slot, maxLength;
 };
+constexpr TLegendEdit kLegendEdits[] = {
+    {&TfrmFrameLegend::edtText12b, 10, 10}, {&TfrmFrameLegend::edtText13b, 12, 4},
+    {&TfrmFrameLegend::edtText21a, 13, 50}, {&TfrmFrameLegend::edtText21b, 14, 50},
+    {&TfrmFrameLegend::edtText21c, 15, 50}, {&TfrmFrameLegend::edtText22a, 16, 10},
+    {&TfrmFrameLegend::edtText32b, 19, 4},  {&TfrmFrameLegend::edtText33b, 21, 2},
+};
+struct TLegendLabel {
+    QLabel* TfrmFrameLegend::*label;
+    int slot;
+};
+constexpr TLegendLabel kLegendLabels[] = {{&TfrmFrameLegend::lblDate, 9},
+                                          {&TfrmFrameLegend::lblDrw, 11},
+                                          {&TfrmFrameLegend::lblCtr, 17},
+                                          {&TfrmFrameLegend::lblForm, 20}};
 }  // namespace
 
 TfrmFrameLegend::TfrmFrameLegend(QWidget* parent) : TfrmDialog(parent)
@@ -233,32 +248,23 @@ void TfrmFrameLegend::showEvent(QShowEvent* event)
 void TfrmFrameLegend::FormShow()
 {
     edtText21a->setEnabled(false);
-    const std::pair<QLineEdit*, TLegendField> edits[] = {
-        {edtText12b, {10, 10}}, {edtText13b, {12, 4}}, {edtText21a, {13, 50}}, {edtText21b, {14, 50}},
-        {edtText21c, {15, 50}}, {edtText22a, {16, 10}}, {edtText32b, {19, 4}},  {edtText33b, {21, 2}},
-    };
     std::string text;
-    for (const auto& [e, f] : edits) {
-        e->setMaxLength(f.maxLength);
+    for (const TLegendEdit& f : kLegendEdits) {
+        (this->*f.edit)->setMaxLength(f.maxLength);
         GetFrameLegendText(f.slot, text);
-        e->setText(QString::fromStdString(Trimmed(text)));
+        (this->*f.edit)->setText(QString::fromStdString(Trimmed(text)));
     }
-    const std::pair<QLabel*, int> labels[] = {{lblDate, 9}, {lblDrw, 11}, {lblCtr, 17}, {lblForm, 20}};
-    for (const auto& [l, slot] : labels) {
-        GetFrameLegendText(slot, text);
-        l->setText(QString::fromStdString(Trimmed(text)));
+    for (const TLegendLabel& f : kLegendLabels) {
+        GetFrameLegendText(f.slot, text);
+        (this->*f.label)->setText(QString::fromStdString(Trimmed(text)));
     }
 }
 
 void TfrmFrameLegend::OKClick()
 {
     btnOKClick();
-    const std::pair<QLineEdit*, int> edits[] = {{edtText12b, 10}, {edtText13b, 12}, {edtText21a, 13},
-                                                {edtText21b, 14}, {edtText21c, 15}, {edtText22a, 16},
-                                                {edtText32b, 19}, {edtText33b, 21}};
-    for (const auto& [e, slot] : edits) SetFrameLegendText(slot, e->text().toStdString());
-    const std::pair<QLabel*, int> labels[] = {{lblDate, 9}, {lblDrw, 11}, {lblCtr, 17}, {lblForm, 20}};
-    for (const auto& [l, slot] : labels) SetFrameLegendText(slot, l->text().toStdString());
+    for (const TLegendEdit& f : kLegendEdits) SetFrameLegendText(f.slot, (this->*f.edit)->text().toStdString());
+    for (const TLegendLabel& f : kLegendLabels) SetFrameLegendText(f.slot, (this->*f.label)->text().toStdString());
 }
 
 // ---- Value popup ----------------------------------------------------------------------------------

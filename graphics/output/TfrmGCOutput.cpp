@@ -13,7 +13,9 @@
 #include "model/OswMemberDetail.h"
 #include "model/OswMirror.h"
 #include "model/TConstruction.h"
+#include "platform/gui/DrawDevice.h"
 #include "platform/gui/RenderEvent.h"
+#include "platform/gui/SysColor.h"
 #include "platform/gui/TArdenoCtrl.h"
 
 #include <QCloseEvent>
@@ -44,13 +46,6 @@ constexpr int kLeftButton = 1, kRightButton = 2;
 const char* const kCaptionNames[7] = {"Staafoverzicht", "", "Normaalkrachtenlijn", "Dwarskrachtenlijn",
                                       "Momentenlijn", "Alle lijnen", "Vervorming"};
 const char* const kPaneLabels[4] = {"Vervorming", "Dwarskracht", "Normaalkracht", "Moment"};
-
-std::string Format(const char* format, double v, const std::string& unit)
-{
-    char buf[160];
-    std::snprintf(buf, sizeof buf, format, v, unit.c_str());
-    return buf;
-}
 
 bool IsMultiPane(int kind) { return kind == TfrmGCOutput::pkMember || kind == TfrmGCOutput::pkAll; }
 
@@ -418,8 +413,8 @@ void TfrmGCOutput::SynchronizeGraphProperties()
         q.SetHasHRuler(p.HasHRuler()), q.SetHasVRuler(p.HasVRuler());
         q.SetColorCanvasBackground(p.ColorCanvasBackground()), q.SetColorGrid(p.ColorGrid());
     }
-    const QColor bg = QColor::fromRgb(OswLibGetColor(11) & 0xFF, (OswLibGetColor(11) >> 8) & 0xFF,
-                                      (OswLibGetColor(11) >> 16) & 0xFF);
+    // The canvas's own colour, a system colour resolved as the control resolves it.
+    const QColor bg = platform::toQColor(platform::translateColor(OswOleColor(OswLibGetColor(11))));
     for (QLabel* l : lblDraw) {
         QPalette pal = l->palette();
         pal.setColor(QPalette::Window, bg);
@@ -481,16 +476,11 @@ void TfrmGCOutput::PaintPane(int n)
     mbPainting_[i] = true;
     TLumoraCtrl& g = *Pane(n);
     // On output the device's resolution sizes symbols and lines.
-    const auto* dc = reinterpret_cast<const platform::DrawDevice*>(g.GetHDCCanvas().value);
-    const int dpiX = dc ? dc->logPixelsX() : g.Window()->logicalDpiX();
-    const int dpiY = dc ? dc->logPixelsY() : g.Window()->logicalDpiY();
-    OswLibCalcLineWidthPixel(dpiX, ganLineWidth, ganLineWidthPixels);
-    OswLibCalcCanvasElements(dpiX, dpiY, gadCanvasElementSize, ganCanvasElementPixels);
-    const int width = g.LineWidth(), style = g.LineStyle();
-    const platform::OleColor bg = g.ColorCanvasBackground(), fg = g.ColorCanvasForeground();
+    OswSizeForCanvas(g, g.Window()->logicalDpiX(), g.Window()->logicalDpiY());
     TConstruction* c = Model();
     const int kind = tag_.nPlotKind;
     try {
+        const TCanvasPenGuard pen(g);
         if (c && c->CProjectIsOpen() && c->CGetProjectCalculated()) {
             auto whole = [&](auto draw) {
                 g.SetLineStyle(0);
@@ -528,10 +518,6 @@ void TfrmGCOutput::PaintPane(int n)
     } catch (const std::exception&) {
         // A failed lookup leaves the pane as far as it was drawn; the next repaint tries again.
     }
-    g.SetLineWidth(width);
-    g.SetLineStyle(style);
-    g.SetColorCanvasBackground(bg);
-    g.SetColorCanvasForeground(fg);
     mbPainting_[i] = false;
 }
 
@@ -552,7 +538,7 @@ std::vector<std::string> TfrmGCOutput::MemberValueLines(const TConstruction& c, 
         {"M max.  = %8.2f (%s)", c.CGetMaxMMaxValue(L, m), 19}, {"M min.  = %8.2f (%s)", c.CGetMaxMMinValue(L, m), 19},
     };
     for (const Row& r : rows)
-        lines.push_back(Format(r.format, r.value * c.GetUnitFactor(r.q), c.GetUnitName(r.q)));
+        lines.push_back(OswValueUnitText(r.format, r.value * c.GetUnitFactor(r.q), c.GetUnitName(r.q)));
     return lines;
 }
 
@@ -750,8 +736,8 @@ void TfrmGCOutput::DisplayMemberValue(int nMember, double dX, double dY, int nX,
     static const decltype(&GetMemberN) values[3] = {GetMemberN, GetMemberD, GetMemberM};
     const int q = 17 + (kind - pkAxial);
     const double v = values[kind - pkAxial](*c, mnLoadNum, nMember, place) * c->GetUnitFactor(q);
-    const QStringList lines{QString::asprintf("Plaats = %.5f", place),
-                            QString::fromStdString(Format(formats[kind - pkAxial], v, c->GetUnitNameBraced(q)))};
+    const std::string value = OswValueUnitText(formats[kind - pkAxial], v, c->GetUnitNameBraced(q));
+    const QStringList lines{QString::asprintf("Plaats = %.5f", place), QString::fromStdString(value)};
     frmPopupInfo->Show(QStringLiteral("Staaf %1").arg(nMember), lines,
                        CtlFrDraw->mapToGlobal(QPoint(0, 0)) + QPoint(nX, nY));
 }

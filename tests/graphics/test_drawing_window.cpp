@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -78,6 +79,16 @@ TEST_F(DrawingWindow, CaptionAndLoadList)
     w->UpdateComboLoadcase();
     EXPECT_TRUE(w->cbLoadcase->isEnabled());
     EXPECT_EQ(w->cbLoadcase->count(), 2);
+}
+
+TEST_F(DrawingWindow, PaneLabelsTakeTheCanvasColourAlsoASystemColour)
+{
+    ganColor[11] = clWindow;
+    Beam();
+    auto w = Window(TfrmGCOutput::pkAll);
+    const QImage pane = w->Pane(1)->Window()->grab().toImage();
+    const QColor canvas = pane.pixelColor(pane.width() - 10, pane.height() - 10);
+    for (QLabel* l : w->lblDraw) EXPECT_EQ(l->palette().color(QPalette::Window), canvas) << l->text().toStdString();
 }
 
 TEST_F(DrawingWindow, ZoomMemberShowsTheMemberWithMargins)

@@ -480,4 +480,18 @@ TEST_F(PlaceItemTest, AMemberOfNoLengthGetsNoLoadByTheMouse)
     EXPECT_EQ(c.CGetNum(ikMemberLoad), 0);
 }
 
+TEST_F(PlaceTest, MouseWithoutAnOpenProjectHitsNothing)
+{
+    gpConstruction = nullptr;
+    for (int mode = 0; mode <= 6; ++mode) {
+        w->SetInputMode(mode);
+        Press(1, 1);
+        QTest::mouseMove(Canvas(), At(2, 2));
+        Release(2, 2);
+        Click(2, 2, Qt::RightButton);
+    }
+    EXPECT_EQ(Nodes(), 0);
+    EXPECT_EQ(Members(), 0);
+}
+
 }  // namespace
