@@ -1,7 +1,8 @@
 // Speed of the program itself, each beside a baseline measured in the same run: the calculation
 // of the largest frame through the real messages window against the headless calculation, and
 // the start-up to an idle main window against a minimal Qt main window with an MDI area, menus
-// and a tool bar. Runs offscreen unless a platform is given.
+// and a tool bar, and against a bare one of the program's shape. Runs offscreen unless a platform
+// is given.
 #include "BenchRatio.h"
 #include "LargestFrame.h"
 
@@ -20,8 +21,12 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMainWindow>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -69,22 +74,61 @@ void BM_CalculationInMessagesWindow(benchmark::State& state)
 BENCHMARK(BM_CalculationInMessagesWindow)->Unit(benchmark::kMillisecond);
 
 // The least a main window of this kind costs: an MDI area, the program's menus and a tool bar.
-std::unique_ptr<QMainWindow> MinimalMainWindow()
+// Of the same shape as the program's, it also has as many menus, menu items and drawn tool
+// buttons, its status-bar panels and its two child windows (one minimized), all without content.
+std::unique_ptr<QMainWindow> MinimalMainWindow(bool sameShape = false)
 {
     auto w = std::make_unique<QMainWindow>();
-    w->setCentralWidget(new QMdiArea);
+    auto* area = new QMdiArea;
+    w->setCentralWidget(area);
     const char* menus[] = {"&Bestand", "Be&werken", "Beeld", "&Invoer", "&Resultaten", "&Extra", "&Venster", "&Help"};
+    int submenus = sameShape ? 11 : 0;
     for (const char* title : menus) {
         QMenu* m = w->menuBar()->addMenu(QString::fromUtf8(title));
         for (int i = 0; i < 12; ++i)
             m->addAction(QStringLiteral("Opdracht %1").arg(i));
+        for (int k = 0; k < 2 && submenus > 0; ++k, --submenus) {
+            QMenu* sub = m->addMenu(QStringLiteral("Keuze %1").arg(k));
+            for (int i = 0; i < 4; ++i)
+                sub->addAction(QStringLiteral("Opdracht %1").arg(i));
+        }
     }
     QToolBar* bar = w->addToolBar(QStringLiteral("Werkbalk"));
-    for (int i = 0; i < 24; ++i)
-        bar->addAction(QStringLiteral("K%1").arg(i));
+    for (int i = 0; i < (sameShape ? 29 : 24); ++i) {
+        if (!sameShape) {
+            bar->addAction(QStringLiteral("K%1").arg(i));
+            continue;
+        }
+        QPixmap picture(24, 24);
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.drawEllipse(QRectF(4, 4, 16, 16));
+            p.drawLine(QPointF(2, 2), QPointF(20, 20));
+        }
+        bar->addAction(QIcon(picture), QStringLiteral("K%1").arg(i));
+    }
     w->statusBar();
+    QMdiSubWindow* child = nullptr;
+    QMdiSubWindow* minimized = nullptr;
+    if (sameShape) {
+        for (int i = 0; i < 4; ++i)
+            w->statusBar()->addPermanentWidget(new QLabel(QStringLiteral("Paneel %1").arg(i)));
+        auto* canvas = new QWidget;
+        canvas->setAutoFillBackground(true);
+        child = area->addSubWindow(canvas);
+        child->setWindowTitle(QStringLiteral("Invoer"));
+        child->resize(800, 720);
+        minimized = area->addSubWindow(new QPlainTextEdit);
+        minimized->setWindowTitle(QStringLiteral("Meldingen"));
+    }
     w->resize(1024, 700);
     w->show();
+    if (sameShape) {
+        minimized->showMinimized();
+        area->setActiveSubWindow(child);
+    }
     RunUntilIdle();
     return w;
 }
@@ -116,7 +160,7 @@ std::unique_ptr<TProgram> ProgramMainWindow()
     return p;
 }
 
-void BM_StartUpToIdleMainWindow(benchmark::State& state)
+void MeasureStartUp(benchmark::State& state, bool sameShape)
 {
     platform::TScriptedMessageBoxes boxes;  // a question of the start-up is answered, never waited for
     TfrmOswMain::AgreementDialog = [](QWidget*) { return true; };
@@ -130,13 +174,13 @@ void BM_StartUpToIdleMainWindow(benchmark::State& state)
     std::unique_ptr<TProgram> program;
     std::unique_ptr<QMainWindow> minimal;
     MeasureAgainstBaseline(
-        state, "program", "minimal",
+        state, "program", sameShape ? "same_shape" : "minimal",
         [&] {
             program = ProgramMainWindow();
             return program != nullptr;
         },
         [&] {
-            minimal = MinimalMainWindow();
+            minimal = MinimalMainWindow(sameShape);
             return true;
         },
         [&] {
@@ -147,7 +191,19 @@ void BM_StartUpToIdleMainWindow(benchmark::State& state)
         });
     OswReleaseProgramParts();
 }
+
+void BM_StartUpToIdleMainWindow(benchmark::State& state)
+{
+    MeasureStartUp(state, false);
+}
 BENCHMARK(BM_StartUpToIdleMainWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What the program adds to what Qt needs to show a main window of its shape.
+void BM_StartUpAgainstSameShapeWindow(benchmark::State& state)
+{
+    MeasureStartUp(state, true);
+}
+BENCHMARK(BM_StartUpAgainstSameShapeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

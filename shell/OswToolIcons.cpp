@@ -1,11 +1,14 @@
 // Pictures of the main window's tool buttons, drawn as small line pictograms.
 #include "shell/OswToolIcons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -311,10 +314,61 @@ QIcon OswToolIcon(const QString& buttonName)
     return QIcon(pixmap);
 }
 
+namespace {
+
+// The program icon, read from its pictures one size at a time when that size is first asked
+// for: a window needs one or two of them, never all.
+class TProgramIconEngine final : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new TProgramIconEngine(*this); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = Fit(size);
+        return QSize(side, side).boundedTo(size);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const int side = Fit(size);
+        QIcon& picture = pictures_[side];
+        if (picture.isNull())
+            picture = QIcon(QPixmap(QStringLiteral(":/icons/ostra_%1.png").arg(side)));
+        return picture.pixmap(actualSize(size, mode, state), mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : kSides)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+private:
+    static constexpr int kSides[] = {16, 32, 48, 64};
+
+    // The smallest picture at least as large as asked, else the largest.
+    static int Fit(const QSize& size)
+    {
+        const int wanted = std::max(size.width(), size.height());
+        for (int side : kSides)
+            if (side >= wanted)
+                return side;
+        return kSides[std::size(kSides) - 1];
+    }
+
+    std::map<int, QIcon> pictures_;
+};
+
+}  // namespace
+
 QIcon OswProgramIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/ostra_%1.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new TProgramIconEngine);
 }

@@ -320,6 +320,16 @@ TEST_F(FirstStart, ProgramIconOnTheProgramAndItsWindows)
     EXPECT_FALSE(main->windowIcon().pixmap(32, 32).isNull());
     EXPECT_EQ(main->GInputWindow()->windowIcon().pixmap(16, 16).toImage(),
               QApplication::windowIcon().pixmap(16, 16).toImage());
+    // Each size comes from the nearest picture that is not smaller; nothing is blown up.
+    const struct {
+        int asked, got;
+    } sizes[] = {{16, 16}, {24, 24}, {48, 48}, {64, 64}, {128, 64}};
+    for (const auto& s : sizes) {
+        const QPixmap pixmap = QApplication::windowIcon().pixmap(s.asked, s.asked);
+        EXPECT_EQ(pixmap.size(), QSize(s.got, s.got)) << s.asked;
+        EXPECT_FALSE(pixmap.toImage().allGray()) << s.asked;  // the coloured picture, not an empty one
+    }
+    EXPECT_EQ(QApplication::windowIcon().availableSizes().size(), 4);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Quendal: Frame"));
 }
 
