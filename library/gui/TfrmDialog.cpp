@@ -11,6 +11,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 24;
@@ -61,19 +65,39 @@ QSize TfrmDialog::sizeHint() const
     return hint;
 }
 
-void TfrmDialog::showEvent(QShowEvent* event)
+bool TfrmDialog::event(QEvent* event)
 {
-    // The first showing is at least as large as the contents ask; later ones keep the size the
-    // dialog was last given.
-    if (!event->spontaneous() && !bShownOnce_) {
+    const bool handled = QDialog::event(event);
+    // The first showing is at least as large as the contents ask, measured after the dialog's
+    // own show handling filled them in (the window is not on screen yet); later ones keep the
+    // size the dialog was last given.
+    if (event->type() == QEvent::Show && !event->spontaneous() && !bShownOnce_) {
         bShownOnce_ = true;
         // Every tab of a page control is shown whole.
         for (QTabWidget* tabs : findChildren<QTabWidget*>())
             tabs->setUsesScrollButtons(false);
-        layout()->activate();
+        RefreshSizeHints(this);
         resize(size().expandedTo(sizeHint()));
     }
-    QDialog::showEvent(event);
+    return handled;
+}
+
+void RefreshSizeHints(QWidget* window)
+{
+    std::vector<std::pair<int, QWidget*>> widgets;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            continue;
+        int depth = 0;
+        for (QWidget* p = w; p && p != window; p = p->parentWidget())
+            ++depth;
+        widgets.emplace_back(depth, w);
+    }
+    std::stable_sort(widgets.begin(), widgets.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, w] : widgets)
+        w->updateGeometry();
+    if (QLayout* top = window->layout())
+        top->activate();
 }
 
 void TfrmDialog::FormResize()

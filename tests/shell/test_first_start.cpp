@@ -5,6 +5,7 @@
 
 #include "graphics/TOswGraphicCommands.h"
 #include "library/gui/OswLib.h"
+#include "library/gui/TVekNumEdit.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswDate.h"
 #include "platform/core/Registry.h"
@@ -185,6 +186,21 @@ TEST_F(FirstStart, RestoredWindowsComeBackAtTheirPreviousSize)
         QApplication::processEvents();
         EXPECT_EQ(sub->size(), QSize(640, 260)) << sub->windowTitle().toStdString();
     }
+}
+
+TEST_F(FirstStart, DialogOpenedFirstCountsTheTextsItsShowingFillsIn)
+{
+    // The project properties fill in their unit labels as they are shown; as the first dialog of
+    // the process no earlier showing has filled them yet.
+    Start();
+    frmInfo->show();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_GE(frmInfo->width(), frmInfo->sizeHint().width());
+    for (auto* edit : frmInfo->findChildren<TVekNumEdit*>())
+        if (edit->isVisibleTo(frmInfo))
+            EXPECT_GE(edit->width(), edit->sizeHint().width()) << edit->objectName().toStdString();
+    frmInfo->hide();
 }
 
 TEST_F(FirstStart, EveryDialogOpensLargeEnoughForItsContents)
