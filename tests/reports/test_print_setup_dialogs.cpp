@@ -263,12 +263,16 @@ void ExpectOpensWhole(TfrmDialog& d, QTabWidget* pages)
     for (int i = 0; i < count; ++i) {
         if (pages) pages->setCurrentIndex(i);
         QApplication::processEvents();
-        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
-            if (b->isVisibleTo(&d) && !b->text().isEmpty())
+        for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
+            if (b->isVisibleTo(&d) && !b->text().isEmpty()) {
                 EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
-        for (QLabel* l : d.findChildren<QLabel*>())
-            if (l->isVisibleTo(&d) && !l->text().isEmpty())
+            }
+        }
+        for (QLabel* l : d.findChildren<QLabel*>()) {
+            if (l->isVisibleTo(&d) && !l->text().isEmpty()) {
                 EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
+            }
+        }
         const QString dir = qEnvironmentVariable("OSTRA_DIALOG_OUT");
         if (!dir.isEmpty()) d.grab().save(dir + u'/' + d.objectName() + QString::number(i) + QStringLiteral(".png"));
     }

@@ -197,9 +197,11 @@ TEST_F(FirstStart, DialogOpenedFirstCountsTheTextsItsShowingFillsIn)
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
     EXPECT_GE(frmInfo->width(), frmInfo->sizeHint().width());
-    for (auto* edit : frmInfo->findChildren<TVekNumEdit*>())
-        if (edit->isVisibleTo(frmInfo))
+    for (auto* edit : frmInfo->findChildren<TVekNumEdit*>()) {
+        if (edit->isVisibleTo(frmInfo)) {
             EXPECT_GE(edit->width(), edit->sizeHint().width()) << edit->objectName().toStdString();
+        }
+    }
     frmInfo->hide();
 }
 
@@ -234,8 +236,9 @@ TEST_F(FirstStart, EveryDialogOpensLargeEnoughForItsContents)
         // Every page of every tab control.
         const auto tabs = d->findChildren<QTabWidget*>();
         for (QTabWidget* t : tabs) {
-            if (t->tabBar()->isVisibleTo(d))
+            if (t->tabBar()->isVisibleTo(d)) {
                 EXPECT_GE(t->tabBar()->width(), t->tabBar()->sizeHint().width()) << name;  // every tab whole
+            }
             for (int i = 0; i < t->count(); ++i) {
                 t->setCurrentIndex(i);
                 QApplication::processEvents();
