@@ -5,6 +5,7 @@
 #include "graphics/OswZoom.h"
 #include "graphics/TOswGraphicCommands.h"
 #include "graphics/output/TfrmGCOutput.h"
+#include "library/TKvGlobals.h"
 #include "library/base/KvNumFormat.h"
 #include "library/base/VekLib.h"
 #include "library/gui/KvWinUtils.h"
@@ -815,8 +816,13 @@ void TfrmOswMain::mnuFPPListsClick()
 
 void TfrmOswMain::mnuFEReportClick()
 {
-    if (ReportReady())
-        ReportExport(OswReportDumpFile(), this);
+    if (!ReportReady())
+        return;
+    // The save dialog proposes the project's own name; the report names its project only once it
+    // is built, after the dialog.
+    if (KvGlobals && gpConstruction)
+        KvGlobals->SetWorkFileName(gpConstruction->CGetFileName());
+    ReportExport(OswReportDumpFile(), this);
 }
 
 void TfrmOswMain::ZoomWindowFollowActive()

@@ -410,16 +410,26 @@ TEST_F(MainCommands, ListPrintAndPreviewNeedAPrinterAndResults)
 TEST_F(MainCommands, ReportExportWritesTheChosenFileAndSaysSo)
 {
     Start();
+    TProbSpec spec;
+    gpConstruction->CGetProbSpec(spec);
+    spec.sFileName = Path("Portaal.OSW");
+    gpConstruction->CSetProbSpec(spec);
     const std::string pdf = Path("rapport.pdf");
     int dialogs = 0;
+    QString proposed;
     TKvOpenDialog::SetRunner([&](QDialog& dialog) {
         ++dialogs;
-        static_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(pdf));
+        auto& files = static_cast<QFileDialog&>(dialog);
+        proposed = files.selectedFiles().value(0);
+        files.selectFile(QString::fromStdString(pdf));
         return int(QDialog::Accepted);
     });
     Trigger("mnuFEReport");
     TKvOpenDialog::SetRunner(nullptr);
     EXPECT_EQ(dialogs, 1);
+    // The first export of the session proposes the project's name in the project's folder, with
+    // the dialog's default extension.
+    EXPECT_EQ(proposed.toStdString(), Path("Portaal.html"));
     std::ifstream in(pdf, std::ios::binary);
     std::string head(5, '\0');
     in.read(head.data(), 5);
