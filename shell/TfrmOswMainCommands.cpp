@@ -818,10 +818,10 @@ void TfrmOswMain::mnuFEReportClick()
 {
     if (!ReportReady())
         return;
-    // The save dialog proposes the project's own name; the report names its project only once it
-    // is built, after the dialog.
+    // The save dialog proposes the project's own name in the project's folder; the report names
+    // its project only once it is built, after the dialog.
     if (KvGlobals && gpConstruction)
-        KvGlobals->SetWorkFileName(gpConstruction->CGetFileName());
+        KvGlobals->SetWorkFileName(!FFileName.empty() ? FFileName : gpConstruction->CGetFileName());
     ReportExport(OswReportDumpFile(), this);
 }
 

@@ -410,10 +410,7 @@ TEST_F(MainCommands, ListPrintAndPreviewNeedAPrinterAndResults)
 TEST_F(MainCommands, ReportExportWritesTheChosenFileAndSaysSo)
 {
     Start();
-    TProbSpec spec;
-    gpConstruction->CGetProbSpec(spec);
-    spec.sFileName = Path("Portaal.OSW");
-    gpConstruction->CSetProbSpec(spec);
+    ASSERT_EQ(main->SaveConstruction(Path("Portaal.OSW")), 0);
     const std::string pdf = Path("rapport.pdf");
     int dialogs = 0;
     QString proposed;
