@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -176,6 +177,7 @@ TKvOpenDialog::TKvOpenDialog(QWidget* owner) : QFileDialog(owner)
         FLumoraCtrl->OnDblClick = [this] { PreviewClick(); };
     }
     connect(this, &QFileDialog::currentChanged, this, &TKvOpenDialog::DoSelectionChange);
+    connect(this, &QFileDialog::filterSelected, this, &TKvOpenDialog::FollowFilterExtension);
 }
 
 TKvOpenDialog::~TKvOpenDialog()
@@ -201,6 +203,29 @@ void TKvOpenDialog::SetFilterIndex(int index)
         selectNameFilter(filters[index - 1]);
 }
 
+void TKvOpenDialog::FollowFilterExtension()
+{
+    if (FDefaultExt.isEmpty())
+        return;
+    QString suffix = FDefaultExt;
+    const QString filter = selectedNameFilter();
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    if (open >= 0 && close > open) {
+        const QString first = filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
+        static const QRegularExpression concrete(QStringLiteral("^\\*\\.([A-Za-z0-9_]+)$"));
+        if (const QRegularExpressionMatch m = concrete.match(first); m.hasMatch())
+            suffix = m.captured(1);
+    }
+    setDefaultSuffix(suffix);
+}
+
+void TKvOpenDialog::accept()
+{
+    FollowFilterExtension();
+    QFileDialog::accept();
+}
+
 bool TKvOpenDialog::Execute()
 {
     if (FLumoraCtrl)
@@ -211,7 +236,11 @@ bool TKvOpenDialog::Execute()
         setDirectory(FInitialDir);
     if (!FFileName.isEmpty())
         selectFile(FFileName);
-    if (Run(*this) != QDialog::Accepted || selectedFiles().isEmpty())
+    FollowFilterExtension();
+    if (Run(*this) != QDialog::Accepted)
+        return false;
+    FollowFilterExtension();
+    if (selectedFiles().isEmpty())
         return false;
     FFileName = selectedFiles().first();
     return true;

@@ -79,7 +79,13 @@ public:
     void SetFileName(const QString& name) { FFileName = name; }
     void SetInitialDir(const QString& dir) { FInitialDir = dir; }
     void SetTitle(const QString& title) { setWindowTitle(title); }
-    void SetDefaultExt(const QString& ext) { setDefaultSuffix(ext); }
+    // A name typed without an extension gets the first extension of the chosen file type, or this
+    // default when the type has none ("*.*"); without a default nothing is appended.
+    void SetDefaultExt(const QString& ext)
+    {
+        FDefaultExt = ext;
+        FollowFilterExtension();
+    }
     unsigned Options() const { return FOptions; }
     void SetOptions(unsigned options) { FOptions = options; }
     bool PreviewVisible() const { return FPreviewVisible; }
@@ -108,8 +114,11 @@ public:
     // replace it to answer by script. Empty: the window's own exec.
     static void SetRunner(std::function<int(QDialog&)> runner);
 
+    void accept() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void FollowFilterExtension();
     void DoShow();
     void HelpClick();
     int Run(QDialog& dialog);
@@ -122,6 +131,7 @@ protected:
     IKvPreviewControl* FLumoraCtrl = nullptr;
     IKvPreviewControl* FPreviewLumoraCtrl = nullptr;
     QString FSavedFilename;
+    QString FDefaultExt;
     QDialog* FPreviewForm = nullptr;
     bool FPreviewVisible = false;
     bool FOptionsOn = false;

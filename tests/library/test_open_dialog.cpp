@@ -1,8 +1,10 @@
 // File dialogs with preview and options panels, with a stand-in preview control.
 #include "library/gui/TKvOpenDialog.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -66,6 +68,39 @@ TEST(KvOpenDialog, FiltersNameTheirPatternsOnce)
     dialog.SetFilter(QStringLiteral("PDF-bestanden (*.pdf)|*.pdf|DXF bestanden|*.DXF|All files (*.*)|*.*"));
     EXPECT_EQ(dialog.nameFilters(), (QStringList{QStringLiteral("PDF-bestanden (*.pdf)"), QStringLiteral("DXF bestanden (*.DXF)"),
                                                  QStringLiteral("All files (*)")}));
+}
+
+TEST(KvOpenDialog, NameWithoutExtensionGetsTheChosenTypesExtension)
+{
+    // As the export dialog of the report: PDF first, default extension "html".
+    const QString filter = QStringLiteral("Adobe PDF bestanden (*.pdf)|*.pdf|HTML bestanden (*.htm, *.html)|*.html;*.htm|"
+                                          "Alle bestanden (*.*)|*.*");
+    const struct {
+        int filterIndex;
+        QString typed, defaultExt, saved;
+    } rows[] = {
+        {1, "rapport", "html", "rapport.pdf"},
+        {2, "rapport", "html", "rapport.html"},
+        {3, "rapport", "html", "rapport.html"},  // all files: the default extension
+        {1, "rapport.txt", "html", "rapport.txt"},  // a typed extension stays
+        {1, "rapport", "", "rapport"},             // no default extension: nothing appended
+    };
+    QTemporaryDir dir;
+    for (const auto& row : rows) {
+        TKvSaveDialog dialog;
+        dialog.SetFilter(filter);
+        dialog.SetDefaultExt(row.defaultExt);
+        dialog.SetInitialDir(dir.path());
+        TKvOpenDialog::SetRunner([&](QDialog& form) {
+            auto& files = static_cast<QFileDialog&>(form);
+            files.selectNameFilter(files.nameFilters().at(row.filterIndex - 1));
+            files.selectFile(row.typed);
+            return int(QDialog::Accepted);
+        });
+        ASSERT_TRUE(dialog.Execute());
+        TKvOpenDialog::SetRunner(nullptr);
+        EXPECT_EQ(QFileInfo(dialog.FileName()).fileName().toStdString(), row.saved.toStdString()) << row.filterIndex;
+    }
 }
 
 TEST(KvOpenDialog, SelectionDrivesThePreview)

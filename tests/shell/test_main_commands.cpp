@@ -425,8 +425,8 @@ TEST_F(MainCommands, ReportExportWritesTheChosenFileAndSaysSo)
     TKvOpenDialog::SetRunner(nullptr);
     EXPECT_EQ(dialogs, 1);
     // The first export of the session proposes the project's name in the project's folder, with
-    // the dialog's default extension.
-    EXPECT_EQ(proposed.toStdString(), Path("Portaal.html"));
+    // the extension of the file type shown first.
+    EXPECT_EQ(proposed.toStdString(), Path("Portaal.pdf"));
     std::ifstream in(pdf, std::ios::binary);
     std::string head(5, '\0');
     in.read(head.data(), 5);
