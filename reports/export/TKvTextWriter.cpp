@@ -40,6 +40,21 @@ void TKvTextWriter::EndPage()
     FInPage = false;
 }
 
+int TKvTextWriter::FreeColumn(const QString& line, int column, int length)
+{
+    // A text that would cover or touch what its row already holds goes after it, one blank apart:
+    // a label and its value can lie closer than the character grid, and neither may lose letters.
+    for (;;) {
+        int last = -1;
+        for (int i = std::max(0, column - 1); i < std::min(int(line.size()), column + length); ++i)
+            if (line[i] != QLatin1Char(' '))
+                last = i;
+        if (last < 0)
+            return column;
+        column = last + 2;
+    }
+}
+
 void TKvTextWriter::Finish()
 {
     if (FFinished)
@@ -69,7 +84,7 @@ void TKvTextWriter::Finish()
             if (rows.size() <= index)
                 rows.resize(index + 1);
             QString& line = rows[index];
-            const int column = run.column - margin;
+            const int column = FreeColumn(line, run.column - margin, int(run.text.size()));
             if (line.size() < column + run.text.size())
                 line = line.leftJustified(column + static_cast<int>(run.text.size()), QLatin1Char(' '));
             line.replace(column, run.text.size(), run.text);

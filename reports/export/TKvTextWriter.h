@@ -34,6 +34,10 @@ private:
         std::vector<TRun> runs;
     };
 
+    // The first column from the given one at which a text of this length leaves the row's
+    // earlier texts whole and apart.
+    static int FreeColumn(const QString& line, int column, int length);
+
     TKvExportFile FFile;
     std::vector<TPage> FPages;
     bool FInPage = false;

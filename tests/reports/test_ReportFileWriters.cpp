@@ -240,6 +240,9 @@ TEST_F(ReportFileWriters, TextIsLaidOnTheCharacterGrid)
         text.Text(3.0, 1.15, QStringLiteral("12.50"), font, TKvTextAnchor::Right);
         text.Text(1.5, 1.5, QStringLiteral("beëindigd"), font);  // column 18, three lines lower
         text.Text(1.0, 1.5, QStringLiteral("a"), font);
+        // A label longer than the gap to its value: both stay whole, one blank apart.
+        text.Text(1.0, 1.75, QStringLiteral("Projectbeschrijving:"), font);
+        text.Text(2.4, 1.75, QStringLiteral("Twee bouwlagen"), font);
         text.Line(0, 0, 5, 5, 0.01);
         text.EndPage();
         text.BeginPage(8.27, 11.69);
@@ -252,6 +255,8 @@ TEST_F(ReportFileWriters, TextIsLaidOnTheCharacterGrid)
                                             "\n"
                                             "\n"
                                             "a     beëindigd\n"
+                                            "\n"
+                                            "Projectbeschrijving: Twee bouwlagen\n"
                                             "\f   p2\n").toStdString());
 }
 
