@@ -29,8 +29,13 @@ void TKvTextWriter::Text(double x, double top, const QString& text, const TKvExp
     // The anchor keeps its column: right-aligned numbers stay aligned on the character grid.
     const int n = static_cast<int>(line.size());
     const int at = static_cast<int>(std::lround(x * kCharsPerInch));
-    const int column = anchor == TKvTextAnchor::Left ? at : anchor == TKvTextAnchor::Right ? at - n : at - n / 2;
-    FPages.back().runs.push_back({top, column, line});
+    int column = anchor == TKvTextAnchor::Left ? at : anchor == TKvTextAnchor::Right ? at - n : at - n / 2;
+    // Blanks that pad a formatted field are no text: they neither push nor wipe a neighbour.
+    qsizetype lead = 0;
+    while (line[lead].isSpace())
+        ++lead;
+    column += static_cast<int>(lead);
+    FPages.back().runs.push_back({top, column, line.trimmed()});
 }
 
 void TKvTextWriter::EndPage()
