@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -307,9 +308,16 @@ TEST_F(ShellTest, RealCalculationReportsAndFilters)
     TfrmOswMain& w = Start();
     BuildCantilever(*gpConstruction);
     w.OpenGCOutput(4);
+    QMdiSubWindow* drawing = w.MdiArea()->activeSubWindow();
+    ASSERT_NE(drawing, w.MessagesWindow());
+    const Qt::WindowStates drawingState = drawing->windowState() & ~Qt::WindowActive;
     w.RefreshChilds(false);  // the drawing window needs results: calculated once
     EXPECT_TRUE(gpConstruction->CGetProjectCalculated());
     EXPECT_NE(w.GCOutputForm(1), nullptr);
+    // A successful run puts the messages window away and gives the window the user worked in
+    // its state back.
+    EXPECT_TRUE(w.MessagesWindow()->isMinimized());
+    EXPECT_EQ(drawing->windowState() & ~Qt::WindowActive, drawingState);
     const QStringList lines = w.Messages()->ShownLines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Start van de berekening")));
