@@ -405,16 +405,17 @@ TOswWindowState TfrmVMessages::GetWindowState()
 void TfrmVMessages::SetWindowState(TOswWindowState state)
 {
     ApplyState(Frame(), state);
-    // A minimized child window gives up the activation, as in any MDI frame: the topmost other
-    // window takes it, one that is not minimized when there is one. (The MDI area would keep the
-    // minimized window active, and the state handed to "the active child" would restore it.)
+    // A minimized child window gives up the activation, as in any MDI frame: the other window
+    // that was active last takes it, one that is not minimized when there is one. (The MDI area
+    // would keep the minimized window active, and the state handed to "the active child" would
+    // restore it.)
     auto* sub = qobject_cast<QMdiSubWindow*>(Frame());
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (state != TOswWindowState::wsMinimized || !area || area->activeSubWindow() != sub)
         return;
     QMdiSubWindow* next = nullptr;
-    const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
         QMdiSubWindow* other = *it;
         if (other == sub || other->isHidden())
             continue;

@@ -4,6 +4,7 @@
 #include "shell/TTOswEulaDialog.h"
 #include "library/gui/TfrmDialog.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -317,6 +318,7 @@ TEST_F(ShellTest, RealCalculationReportsAndFilters)
     // A successful run puts the messages window away and gives the window the user worked in
     // its state back.
     EXPECT_TRUE(w.MessagesWindow()->isMinimized());
+    EXPECT_EQ(w.MdiArea()->activeSubWindow(), drawing);
     EXPECT_EQ(drawing->windowState() & ~Qt::WindowActive, drawingState);
     const QStringList lines = w.Messages()->ShownLines();
     ASSERT_FALSE(lines.isEmpty());
@@ -336,6 +338,21 @@ TEST_F(ShellTest, RealCalculationReportsAndFilters)
     for (const QString& l : errors)
         EXPECT_TRUE(l.contains(QStringLiteral("FOUT")) || l.contains(QStringLiteral("WAARSCHUWING"))) << l.toStdString();
     EXPECT_LT(errors.size(), w.Messages()->MessageLines().size());
+}
+
+TEST_F(ShellTest, NewDrawingWindowAfterTheCalculationIsTheActiveOne)
+{
+    TfrmOswMain& w = Start();
+    BuildCantilever(*gpConstruction);
+    w.sbPlotClick();  // calculates first, then opens the window
+    ASSERT_TRUE(gpConstruction->CGetProjectCalculated());
+    ASSERT_NE(w.GCOutputForm(1), nullptr);
+    EXPECT_TRUE(w.MessagesWindow()->isMinimized());
+    QMdiSubWindow* active = w.MdiArea()->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active, w.GCOutputForm(1));
+    // Nothing else lies over it.
+    EXPECT_EQ(w.MdiArea()->subWindowList(QMdiArea::StackingOrder).last(), active);
 }
 
 TEST_F(ShellTest, CancelStopsRealCalculation)
