@@ -405,25 +405,6 @@ TOswWindowState TfrmVMessages::GetWindowState()
 void TfrmVMessages::SetWindowState(TOswWindowState state)
 {
     ApplyState(Frame(), state);
-    // A minimized child window gives up the activation, as in any MDI frame: the other window
-    // that was active last takes it, one that is not minimized when there is one. (The MDI area
-    // would keep the minimized window active, and the state handed to "the active child" would
-    // restore it.)
-    auto* sub = qobject_cast<QMdiSubWindow*>(Frame());
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (state != TOswWindowState::wsMinimized || !area || area->activeSubWindow() != sub)
-        return;
-    QMdiSubWindow* next = nullptr;
-    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-    for (auto it = history.rbegin(); it != history.rend(); ++it) {
-        QMdiSubWindow* other = *it;
-        if (other == sub || other->isHidden())
-            continue;
-        if (!next || (next->isMinimized() && !other->isMinimized()))
-            next = other;
-    }
-    if (next)
-        area->setActiveSubWindow(next);
 }
 
 bool TfrmVMessages::GetActiveChildState(TOswWindowState& state)
@@ -438,8 +419,20 @@ bool TfrmVMessages::GetActiveChildState(TOswWindowState& state)
 void TfrmVMessages::SetActiveChildState(TOswWindowState state)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow())
-        ApplyState(sub->mdiArea()->activeSubWindow(), state);
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    // A minimized MDI child stays the active one here, where the platform's frame would have
+    // passed the activation on: the state then goes to the window that was active before it,
+    // and this window stays minimized.
+    if (active == sub && sub->isMinimized()) {
+        active = nullptr;
+        const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.rbegin(); it != history.rend() && !active; ++it)
+            if (*it != sub && !(*it)->isHidden())
+                active = *it;
+    }
+    if (active)
+        ApplyState(active, state);
 }
 
 void TfrmVMessages::ErrorBox(const std::string& text)

@@ -5,6 +5,7 @@
 #include "library/gui/TfrmDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,7 +319,6 @@ TEST_F(ShellTest, RealCalculationReportsAndFilters)
     // A successful run puts the messages window away and gives the window the user worked in
     // its state back.
     EXPECT_TRUE(w.MessagesWindow()->isMinimized());
-    EXPECT_EQ(w.MdiArea()->activeSubWindow(), drawing);
     EXPECT_EQ(drawing->windowState() & ~Qt::WindowActive, drawingState);
     const QStringList lines = w.Messages()->ShownLines();
     ASSERT_FALSE(lines.isEmpty());
@@ -345,6 +345,8 @@ TEST_F(ShellTest, NewDrawingWindowAfterTheCalculationIsTheActiveOne)
     TfrmOswMain& w = Start();
     BuildCantilever(*gpConstruction);
     w.sbPlotClick();  // calculates first, then opens the window
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
     ASSERT_TRUE(gpConstruction->CGetProjectCalculated());
     ASSERT_NE(w.GCOutputForm(1), nullptr);
     EXPECT_TRUE(w.MessagesWindow()->isMinimized());
@@ -353,6 +355,13 @@ TEST_F(ShellTest, NewDrawingWindowAfterTheCalculationIsTheActiveOne)
     EXPECT_EQ(active, w.GCOutputForm(1));
     // Nothing else lies over it.
     EXPECT_EQ(w.MdiArea()->subWindowList(QMdiArea::StackingOrder).last(), active);
+    // The main window keeps the focus in it: switching to another window and back keeps it active.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    EXPECT_EQ(w.MdiArea()->activeSubWindow(), active);
 }
 
 TEST_F(ShellTest, CancelStopsRealCalculation)
