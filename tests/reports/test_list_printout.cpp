@@ -2,6 +2,7 @@
 // the built-in PDF printer and checked with the PDF tools.
 #include "FakePrinterDevice.h"
 
+#include "library/base/KvNumFormat.h"
 #include "model/OswProjectFile.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
@@ -18,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -121,6 +124,15 @@ TEST_F(ListDrawFixture, InputListsShowTitlesAndScaledValues)
     EXPECT_TRUE(point.contains("0.50000"));
     EXPECT_FALSE(point.contains("0.00000"));
     EXPECT_FALSE(point.contains("0.0000"));
+
+    // Numbers follow the program's decimal separator, fixed and scientific alike.
+    TDecimalSeparatorGuard comma(',');
+    EXPECT_TRUE(Draw(psNodeLoads, 1, 1).contains("-7,5000"));
+    construction.CSetNum(ikSection, 1);
+    construction.CSetSectionE(1, 2.1e8);
+    const QStringList sections = Draw(psSections, 1, 1);
+    EXPECT_TRUE(std::any_of(sections.begin(), sections.end(), [](const QString& t) { return t.startsWith("2,1"); }))
+        << sections.join(' ').toStdString();
 }
 
 TEST_F(ListDrawFixture, CombinationTitleHasTheNameAsSecondLine)
