@@ -4,6 +4,7 @@
 #include "reports/printing/OswPrintSetup.h"
 
 #include "graphctl/TLumoraCtrl.h"
+#include "library/base/KvNumFormat.h"
 #include "platform/gui/DrawDevice.h"
 #include "platform/gui/Printers.h"
 #include "platform/gui/TArdenoCtrl.h"
@@ -64,9 +65,12 @@ std::vector<double> CalcScales(const std::vector<double>& m, double dMin)
 
 QString ScaleLabel(double v)
 {
-    if (v >= 10) return QString::asprintf("1 : %.0f", v);
-    if (v >= 1) return std::fabs(v - std::floor(v)) < 0.01 ? QString::asprintf("1 : %.0f", v) : QString::asprintf("1 : %.1f", v);
-    return QString::asprintf("1 : %.4f", v);
+    QString label;
+    if (v >= 10 || (v >= 1 && std::fabs(v - std::floor(v)) < 0.01))
+        label = QString::asprintf("1 : %.0f", v);
+    else
+        label = QString::asprintf(v >= 1 ? "1 : %.1f" : "1 : %.4f", v);
+    return label.replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator()));  // the program's separator
 }
 
 namespace {

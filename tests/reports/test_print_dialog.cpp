@@ -2,6 +2,8 @@
 // for each kind of job.
 #include "reports/printing/OswPrint.h"
 
+#include "library/base/KvNumFormat.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -43,6 +45,9 @@ TEST(PrintScales, StandardScalesFromTheNiceMantissas)
         const char* text;
     } labels[] = {{0.5, "1 : 0.5000"}, {2.5, "1 : 2.5"}, {7, "1 : 7"}, {7.004, "1 : 7"}, {250, "1 : 250"}};
     for (const Label& l : labels) EXPECT_EQ(ScaleLabel(l.v), l.text) << l.v;
+    TDecimalSeparatorGuard comma(',');
+    EXPECT_EQ(ScaleLabel(2.5), "1 : 2,5");
+    EXPECT_EQ(ScaleLabel(0.5), "1 : 0,5000");
 }
 
 TEST(PrintDialog, ControlsFollowTheJob)
