@@ -12,13 +12,17 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 TKvHelpFile* KvHelpFile = nullptr;
 TKvVersionInfo* KvVersionInfo = nullptr;
@@ -260,6 +264,25 @@ void FreeKvVersionInfo()
 {
     delete KvVersionInfo;
     KvVersionInfo = nullptr;
+}
+
+void KvGrowToContents(QWidget* window)
+{
+    std::vector<std::pair<int, QWidget*>> widgets;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            continue;
+        int depth = 0;
+        for (QWidget* p = w; p && p != window; p = p->parentWidget())
+            ++depth;
+        widgets.emplace_back(depth, w);
+    }
+    std::stable_sort(widgets.begin(), widgets.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, w] : widgets)
+        w->updateGeometry();
+    if (QLayout* top = window->layout())
+        top->activate();
+    window->resize(window->size().expandedTo(window->sizeHint()));
 }
 
 int KvTreeWidthForTexts(const QTreeWidget& tree)

@@ -37,6 +37,11 @@ void WinCenterRect(int parentLeft, int parentTop, int parentWidth, int parentHei
 // The width a tree needs to show the text of every item (expanded) without cutting it.
 int KvTreeWidthForTexts(const QTreeWidget& tree);
 
+// Grows a window to what its contents ask. Every kept size hint is dropped first, deepest widget
+// first, so that a text changed a moment ago already counts (otherwise each level of nesting
+// waits for a posted layout request); hidden pages are not laid out.
+void KvGrowToContents(QWidget* window);
+
 // Command-line arguments without the program name (the application's, unless set for tests).
 QStringList KvCommandLineArguments();
 void KvSetCommandLineArguments(const QStringList& arguments);

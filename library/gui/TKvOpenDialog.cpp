@@ -177,7 +177,6 @@ TKvOpenDialog::TKvOpenDialog(QWidget* owner) : QFileDialog(owner)
         FLumoraCtrl->OnDblClick = [this] { PreviewClick(); };
     }
     connect(this, &QFileDialog::currentChanged, this, &TKvOpenDialog::DoSelectionChange);
-    connect(this, &QFileDialog::filterSelected, this, &TKvOpenDialog::FollowFilterExtension);
 }
 
 TKvOpenDialog::~TKvOpenDialog()
@@ -236,10 +235,9 @@ bool TKvOpenDialog::Execute()
         setDirectory(FInitialDir);
     if (!FFileName.isEmpty())
         selectFile(FFileName);
-    FollowFilterExtension();
     if (Run(*this) != QDialog::Accepted)
         return false;
-    FollowFilterExtension();
+    FollowFilterExtension();  // also when the dialog was answered without accept()
     if (selectedFiles().isEmpty())
         return false;
     FFileName = selectedFiles().first();

@@ -84,7 +84,7 @@ public:
     void SetDefaultExt(const QString& ext)
     {
         FDefaultExt = ext;
-        FollowFilterExtension();
+        setDefaultSuffix(ext);
     }
     unsigned Options() const { return FOptions; }
     void SetOptions(unsigned options) { FOptions = options; }

@@ -7,13 +7,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace {
 constexpr int kButtonWidth = 80;
@@ -76,28 +71,9 @@ bool TfrmDialog::event(QEvent* event)
         // Every tab of a page control is shown whole.
         for (QTabWidget* tabs : findChildren<QTabWidget*>())
             tabs->setUsesScrollButtons(false);
-        RefreshSizeHints(this);
-        resize(size().expandedTo(sizeHint()));
+        KvGrowToContents(this);
     }
     return handled;
-}
-
-void RefreshSizeHints(QWidget* window)
-{
-    std::vector<std::pair<int, QWidget*>> widgets;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->isWindow())
-            continue;
-        int depth = 0;
-        for (QWidget* p = w; p && p != window; p = p->parentWidget())
-            ++depth;
-        widgets.emplace_back(depth, w);
-    }
-    std::stable_sort(widgets.begin(), widgets.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [depth, w] : widgets)
-        w->updateGeometry();
-    if (QLayout* top = window->layout())
-        top->activate();
 }
 
 void TfrmDialog::FormResize()

@@ -12,10 +12,6 @@ class QWidget;
 inline constexpr int kDialogButtonBarHeight = 36;
 // Lays out OK, Cancel and Help (80 x 24, 85 apart) from the right of a dialog's button bar.
 void LayOutDialogButtons(QWidget* bar, QPushButton* ok, QPushButton* cancel, QPushButton* help);
-// Drops the size hints that the layouts of a window keep, deepest first, so that the window's
-// hint already counts a text changed a moment ago (otherwise each level of nesting waits for a
-// posted layout request), without laying out hidden pages.
-void RefreshSizeHints(QWidget* window);
 
 class TfrmDialog : public QDialog {
     Q_OBJECT

@@ -38,13 +38,9 @@ QString Unit(int q)
 }
 
 // Numbers are written with the program's decimal separator.
-QString WithSeparator(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator())); }
-QString Fixed(double v, int decimals) { return WithSeparator(QString::number(v, 'f', decimals)); }
+QString Fixed(double v, int decimals) { return QString::fromStdString(FormatFixed(v, decimals)); }
 // Scientific notation with this many significant digits and at least two exponent digits.
-QString Scientific(double v, int digits)
-{
-    return WithSeparator(QString::asprintf("%.*E", std::max(0, digits - 1), v));
-}
+QString Scientific(double v, int digits) { return QString::fromStdString(FormatExpo(v, digits, 2)); }
 using osw_report::DisplacementTypeText;
 using osw_report::ForceTypeText;
 using osw_report::MemberLoadTypeText;

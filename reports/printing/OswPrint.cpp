@@ -65,12 +65,8 @@ std::vector<double> CalcScales(const std::vector<double>& m, double dMin)
 
 QString ScaleLabel(double v)
 {
-    QString label;
-    if (v >= 10 || (v >= 1 && std::fabs(v - std::floor(v)) < 0.01))
-        label = QString::asprintf("1 : %.0f", v);
-    else
-        label = QString::asprintf(v >= 1 ? "1 : %.1f" : "1 : %.4f", v);
-    return label.replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator()));  // the program's separator
+    const int decimals = v >= 10 || (v >= 1 && std::fabs(v - std::floor(v)) < 0.01) ? 0 : v >= 1 ? 1 : 4;
+    return QStringLiteral("1 : ") + QString::fromStdString(FormatFixed(v, decimals));
 }
 
 namespace {

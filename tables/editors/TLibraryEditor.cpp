@@ -189,9 +189,7 @@ void TLibraryEditor::showEvent(QShowEvent* event)
     // ones keep the size the editor was last given.
     if (!bShownOnce_) {
         bShownOnce_ = true;
-        if (layout())
-            layout()->activate();
-        resize(size().expandedTo(sizeHint()));
+        KvGrowToContents(this);
     }
     if (const QScreen* s = screen())  // opens at the centre of the screen
         move(s->availableGeometry().center() - rect().center());
