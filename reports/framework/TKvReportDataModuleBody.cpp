@@ -10,6 +10,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 using namespace report;
 
 const QStringList kReportStyleCodes = {QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<i>"),
@@ -361,6 +363,15 @@ void TKvReportDataModule::TruncateColumnContent(const QString& formatId, QString
         std::vector<TReportStyleCodeInfo> codes;
         QString cell = parts[j];
         SaveReportStyleCodes(cell, codes);
+        if (widthMM(cell) > available) {
+            // The blanks that pad a formatted field ("%6s") go before any character does.
+            qsizetype pad = 0;
+            while (pad < cell.size() && cell[pad] == QLatin1Char(' '))
+                ++pad;
+            cell.remove(0, pad);
+            for (TReportStyleCodeInfo& code : codes)
+                code.Pos = std::max(1, code.Pos - int(pad));
+        }
         if (widthMM(cell) > available) {
             available -= widthMM(QStringLiteral("..."));
             while (!cell.isEmpty() && widthMM(cell) > available)

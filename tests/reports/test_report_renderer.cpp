@@ -207,6 +207,10 @@ TEST_F(Renderer, TruncationKeepsTheStyleCodesOfACell)
         {"\t<b>AB</b>1234567890\tshort", "\t<b>AB</b>123...\tshort"},
         {"\t<b>1234567890</b>", "\t<b>12345...</b>"},
         {"\t12345678\tx\textra cell beyond the format", "\t12345678\tx\textra cell beyond the format"},
+        // Padding blanks go first: a field that fits without them is shown whole.
+        {"\t   12345678", "\t12345678"},
+        {"\t  <b>1234567890</b>", "\t<b>12345...</b>"},
+        {"\t  1234", "\t  1234"},  // it fits: left alone
     };
     for (const auto& c : cases) {
         QString line = QString::fromUtf8(c.in);
