@@ -4,7 +4,6 @@
 
 #include "tablectl/CNesvikCtrl.h"
 
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,7 +14,8 @@ namespace nesvik {
 
 namespace {
 constexpr int VK_ENTER = 13, VK_ESCAPE = 27, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37,
-              VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46, VK_F2 = 113, VK_SHIFT = 16;
+              VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46, VK_F2 = 113, VK_SHIFT = 16,
+              VK_CONTROL = 17, VK_MENU = 18;
 constexpr int kAutoScrollMs = 100;
 constexpr int kTypeBool = 4;
 
@@ -35,7 +35,6 @@ CCellGrid::CCellGrid(QWidget* parent, CNesvikCtrl* control, const TGridRect& rec
     : CVariableGrid(parent), control_(control)
 {
     InitGrid(rect, rows, columns);
-    decimalPoint_ = QLocale::system().decimalPoint();
     bool off = false;
     Act(ACT_SET_REGION_SELECTED, &off);
     SetVisible(true);
@@ -179,6 +178,8 @@ void CCellGrid::OnKeyDown(int key, int repeat, bool shift, bool ctrl)
     keyDownSeen_ = true;
     if (key == VK_ENTER || key == VK_F2)
         return;  // these act on release
+    if ((key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) && control_->IsEditing())
+        return;  // a modifier alone neither ends nor restarts an edit
     for (int i = 0; i < std::max(repeat, 1); ++i)
         TranslateKey(key, shift, ctrl);
     if (editorType_ == 3)
@@ -332,7 +333,7 @@ bool CCellGrid::TranslateKey(int key, bool shift, bool ctrl)
 void CCellGrid::OnChar(QChar ch)
 {
     if (keypadDecimal_) {
-        ch = control_->GetKeypadDecimalLocal() && !decimalPoint_.isEmpty() ? decimalPoint_[0] : QChar('.');
+        ch = control_->KeypadDecimalCharacter();
         keypadDecimal_ = false;
     }
     const char16_t u = ch.unicode();
@@ -341,7 +342,7 @@ void CCellGrid::OnChar(QChar ch)
     case 0: accepted = u >= 32 && u <= 126; break;
     case 1: accepted = (u >= '0' && u <= '9') || u == '-' || u == '+'; break;
     case 2:
-        accepted = (u >= '0' && u <= '9') || QString(ch) == decimalPoint_ || u == 'e' || u == 'E' || u == '-' ||
+        accepted = (u >= '0' && u <= '9') || ch == control_->DecimalPoint() || u == 'e' || u == 'E' || u == '-' ||
                    u == '+';
         break;
     case 4: accepted = u == ' '; break;

@@ -82,7 +82,6 @@ private:
     bool keyDownSeen_ = false;
     bool overReadOnly_ = false;
     int editorType_ = -1;
-    QString decimalPoint_;
     bool keypadDecimal_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "tablectl/CNesvikPropPage.h"
 #include "tablectl/NesvikIds.h"
 #include "tablectl/NesvikModule.h"
+#include "library/KvSystemLocale.h"
 #include "platform/core/ControlModule.h"
 
 #include <string>
@@ -44,8 +45,11 @@ NESVIK_EXPORT HRESULT DllGetClassObject(const platform::Guid& clsid, const platf
     if (!out)
         return platform::E_POINTER;
     *out = nullptr;
-    if (clsid == nesvik::CLSID_Nesvik)
+    if (clsid == nesvik::CLSID_Nesvik) {
+        // The library's cells and editors show and read numbers with the user's separator.
+        UseSystemDecimalSeparator();
         return g_CtrlFactory.QueryInterface(iid, out);
+    }
     if (clsid == nesvik::CLSID_NesvikPropPage)
         return g_PropPageFactory.QueryInterface(iid, out);
     return platform::CLASS_E_CLASSNOTAVAILABLE;

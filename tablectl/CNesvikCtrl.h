@@ -150,8 +150,8 @@ public:
     bool EnableTable(bool on);
     bool IsTableEnabled() const { return m_bTableEnabled; }
     void PaintCells(QPainter& painter, const QRect& update);
-    void SetCaretEditing(bool on) { m_bCaretEditing = on; }
-    bool GetCaretEditing() const { return m_bCaretEditing; }
+    void SetCaretEditing(bool on) { m_Engine.SetCaretEditing(on); }
+    bool GetCaretEditing() const { return m_Engine.GetCaretEditing(); }
     void UpdateHorzScrollBar();
     void UpdateScrollPositions();
     void OnScroll(bool vertical, int code, int position);
@@ -167,6 +167,10 @@ public:
 
     // ---- For the grids and editors ----
     void DoAction(int code, void* argument = nullptr) { m_Engine.DoAction(code, argument); }
+    // The decimal separator of the cells, which the grid and the editors take when typed, and
+    // what the keypad's decimal key types: that separator, or '.' with the keypad flag off.
+    static QChar DecimalPoint();
+    QChar KeypadDecimalCharacter() const;
     void ControlBeep() { m_Engine.ControlBeep(); }
     std::int32_t GetNumRows() const { return m_Engine.GetNumRows(); }
     std::int32_t GetNumColumns() const { return m_Engine.GetNumColumns(); }
@@ -245,6 +249,8 @@ private:
     void InvalidateControl();
     nesvik::CColumn* ColumnAt(int oneBased) const;
     QWidget* EditorOf(int column, nesvik::TColumnType type);
+    // The editor window a column holds already, or null.
+    QWidget* HeldEditor(int column) const;
     void DrawCell(QPainter& painter, int visibleRow, int visibleColumn, int row, int column);
     bool RowRangeOk(std::int16_t row, std::int16_t count) const;
     void ApplyHeaderColors(bool column);
@@ -273,7 +279,6 @@ private:
     bool m_bKeypadDecimalLocal = true;
     bool m_bPendingIndexApply = true;
     bool m_bTableEnabled = true;
-    bool m_bCaretEditing = false;
     bool m_bClosingEditors = false;
     bool m_bLaidOut = false;
     bool m_bFirstLayoutDone = false;
@@ -293,8 +298,6 @@ private:
     nesvik::TGridRect m_rcBand;
     bool m_bInLayout = false;
     bool m_bRelayoutPending = false;
-    QPointer<QWidget> m_pOpenEditor;
-    nesvik::TColumnType m_OpenType = nesvik::TColumnType::Text;
 
     QPointer<nesvik::CNesvikWnd> m_pWnd;
     nesvik::CCellGrid* m_pCellGrid = nullptr;

@@ -13,6 +13,7 @@
 #include "tablectl/engine/CIntColumn.h"
 #include "tablectl/engine/COptColumn.h"
 #include "tablectl/engine/CStrColumn.h"
+#include "library/base/KvNumFormat.h"
 #include "platform/gui/VirtualKeys.h"
 
 #include <QFontMetrics>
@@ -330,11 +331,12 @@ void CNesvikCtrl::DrawCell(QPainter& painter, int visibleRow, int visibleColumn,
     const nesvik::CColumn* col = m_Engine.GetColumn(column);
     std::string text;
     m_Engine.GetCellText(row, column, text);
-    if (m_pOpenEditor && m_OpenType == TColumnType::Bool && row == m_Engine.GetCurrentRow() &&
-        column == m_Engine.GetCurrentColumn()) {
-        const auto* b = static_cast<const nesvik::CBlnColumn*>(col);
-        text = static_cast<nesvik::CBlnEdit*>(m_pOpenEditor.data())->EditorValue() ? b->GetTrueText() : b->GetFalseText();
-    }
+    // A Boolean cell in edit shows its editor's state.
+    if (col->GetType() == TColumnType::Bool && row == m_Engine.GetCurrentRow() && column == m_Engine.GetEditColumn())
+        if (const auto* editor = dynamic_cast<const nesvik::CBlnEdit*>(OpenEditorWindow())) {
+            const auto* b = static_cast<const nesvik::CBlnColumn*>(col);
+            text = editor->EditorValue() ? b->GetTrueText() : b->GetFalseText();
+        }
     painter.fillRect(QRect(cell.left, cell.top, cell.width() - 1, cell.height() - 1), m_Colors[0]);
     const QRect textRect(cell.left + margin.x() + 8, cell.top + margin.y(), cell.width() - 2 * margin.x() - 16,
                          cell.height() - 2 * margin.y());
@@ -347,15 +349,29 @@ void CNesvikCtrl::DrawCell(QPainter& painter, int visibleRow, int visibleColumn,
 
 // ---- In-place editors ----
 
-QWidget* CNesvikCtrl::OpenEditorWindow() const { return m_Engine.IsEditing() ? m_pOpenEditor.data() : nullptr; }
+QChar CNesvikCtrl::DecimalPoint() { return QChar::fromLatin1(DecimalSeparator()); }
+
+QChar CNesvikCtrl::KeypadDecimalCharacter() const { return m_bKeypadDecimalLocal ? DecimalPoint() : QChar('.'); }
+
+QWidget* CNesvikCtrl::OpenEditorWindow() const
+{
+    return m_Engine.IsEditing() ? HeldEditor(m_Engine.GetEditColumn()) : nullptr;
+}
+
+QWidget* CNesvikCtrl::HeldEditor(int column) const
+{
+    const nesvik::CColumn* col = m_Engine.GetColumn(column);
+    const auto* held = col ? dynamic_cast<const nesvik::TColumnEditor*>(col->GetEditor()) : nullptr;
+    return held ? held->Editor() : nullptr;
+}
 
 QWidget* CNesvikCtrl::EditorOf(int column, TColumnType type)
 {
     nesvik::CColumn* col = m_Engine.GetColumn(column);
     if (!col || !m_pCellGrid)
         return nullptr;
-    if (auto* held = dynamic_cast<nesvik::TColumnEditor*>(col->GetEditor()); held && held->Editor())
-        return held->Editor();
+    if (QWidget* held = HeldEditor(column))
+        return held;
     QWidget* editor = nullptr;
     switch (type) {
     case TColumnType::Text: editor = new nesvik::CStrEdit(m_pCellGrid, col->GetDataSize()); break;
@@ -395,8 +411,6 @@ void CNesvikCtrl::OpenEditor(std::int32_t row, std::int32_t column, TColumnType 
     const QRect frame(c.left, c.top, c.width() - 1, c.height() - 1);
     const QRect edit(c.left + 8, c.top + 5, c.width() - 17, c.height() - 6);
     m_pCellGrid->SetEditorType(int(type));
-    m_pOpenEditor = editor;
-    m_OpenType = type;
     editor->setFont(m_CellStyle.GetFont1());
     const nesvik::CColumn* col = m_Engine.GetColumn(column);
     switch (type) {
@@ -461,7 +475,7 @@ void CNesvikCtrl::CloseEditors()
 {
     const bool closing = m_bClosingEditors;
     m_bClosingEditors = true;
-    if (QWidget* e = m_pOpenEditor.data()) {
+    if (QWidget* e = OpenEditorWindow()) {
         const bool hadFocus = e->hasFocus();
         e->hide();
         e->setGeometry(-20, -20, 1, 1);
@@ -477,8 +491,10 @@ void CNesvikCtrl::CloseEditors()
 
 void CNesvikCtrl::ReadEditor(TColumnType type, nesvik::TEditorValue& value)
 {
-    QWidget* e = m_pOpenEditor.data();
-    if (!e || type != m_OpenType)
+    // The editor of the last edit keeps its value after it closed.
+    QWidget* e = HeldEditor(m_Engine.GetEditColumn());
+    const nesvik::CColumn* col = m_Engine.GetColumn(m_Engine.GetEditColumn());
+    if (!e || !col || col->GetType() != type)
         return;
     switch (type) {
     case TColumnType::Text: value.text = static_cast<nesvik::CStrEdit*>(e)->EditorText().toStdString(); break;
@@ -501,8 +517,9 @@ void CNesvikCtrl::ReadEditor(TColumnType type, nesvik::TEditorValue& value)
 
 bool CNesvikCtrl::EditorInRange(TColumnType type)
 {
-    auto* e = dynamic_cast<nesvik::CCellEdit*>(m_pOpenEditor.data());
-    if (!e || type != m_OpenType || !m_Engine.IsEditing())
+    auto* e = dynamic_cast<nesvik::CCellEdit*>(OpenEditorWindow());
+    const nesvik::CColumn* col = m_Engine.GetColumn(m_Engine.GetEditColumn());
+    if (!e || !col || col->GetType() != type)
         return true;
     return e->MayLeave() && e->ValidateInput();
 }

@@ -3,16 +3,17 @@
 
 #include "tablectl/CNesvikCtrl.h"
 #include "tablectl/engine/NesvikDefs.h"
+#include "tablectl/engine/NesvikText.h"
+#include "library/base/KvNumFormat.h"
 #include "platform/gui/VirtualKeys.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace nesvik {
 
@@ -51,7 +52,6 @@ void EndAnd(CNesvikCtrl* c, int code)
 
 CCellEdit::CCellEdit(QWidget* parent) : QLineEdit(parent)
 {
-    decimalPoint_ = QLocale::system().decimalPoint();
     setFrame(false);
     hide();
 }
@@ -60,11 +60,6 @@ void CCellEdit::Beep()
 {
     if (control_)
         control_->ControlBeep();
-}
-
-QChar CCellEdit::KeypadCharacter() const
-{
-    return control_ && control_->GetKeypadDecimalLocal() && !decimalPoint_.isEmpty() ? decimalPoint_[0] : QChar('.');
 }
 
 void CCellEdit::RangeError()
@@ -98,7 +93,7 @@ void CCellEdit::keyPressEvent(QKeyEvent* event)
         return;
     const QString text = event->text();
     if (!text.isEmpty() && text[0].unicode() >= 32 && !(event->modifiers() & Qt::ControlModifier)) {
-        QChar c = keypadDecimal_ ? KeypadCharacter() : text[0];
+        QChar c = keypadDecimal_ ? (control_ ? control_->KeypadDecimalCharacter() : QChar('.')) : text[0];
         keypadDecimal_ = false;
         if (!AcceptCharacter(c)) {
             Beep();
@@ -108,6 +103,7 @@ void CCellEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+    event->accept();  // the open editor takes every key: none reaches the grid behind it
 }
 
 void CCellEdit::keyReleaseEvent(QKeyEvent* event)
@@ -119,6 +115,7 @@ void CCellEdit::keyReleaseEvent(QKeyEvent* event)
         return;
     if (!KeyAction(vk, event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier))
         QLineEdit::keyReleaseEvent(event);
+    event->accept();
 }
 
 bool CCellEdit::KeyAction(int key, bool, bool ctrl)
@@ -198,8 +195,10 @@ void CCellEdit::focusOutEvent(QFocusEvent* event)
 
 void CCellEdit::OnFocusOut()
 {
-    if (!ValidateInput()) {
-        setFocus(Qt::OtherFocusReason);  // the edit stays open
+    // A number put back in range stays open until a key is pressed again, however often the
+    // focus is taken away (a click takes it once for the window and once for the grid).
+    if (!mayLeave_ || !ValidateInput()) {
+        setFocus(Qt::OtherFocusReason);
         return;
     }
     control_->DoAction(leavingByKey_ ? ACT_INPUT_CANCEL : ACT_INPUT_END);
@@ -252,29 +251,31 @@ bool CIntEdit::AcceptCharacter(QChar c) { return c.isDigit() || c == '-' || c ==
 // ---- CDblEdit ----
 
 CDblEdit::CDblEdit(QWidget* parent, double value, double minimum, double maximum, int decimals, bool exponent)
-    : CCellEdit(parent), min_(minimum), max_(maximum), decimals_(std::clamp(decimals, 0, 15)), exponent_(exponent)
+    : CCellEdit(parent), min_(minimum), max_(maximum), decimals_(decimals), exponent_(exponent)
 {
     SetEditorValue(value);
 }
 
 double CDblEdit::SetEditorValue(double value)
 {
+    // Shown as the cell shows it; the value is what that text reads back as.
     value = std::clamp(value, min_, std::max(min_, max_));
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, exponent_ ? "%.*e" : "%.*f", decimals_, value);
-    QString shown = QString::fromLatin1(buffer);
-    setText(shown);
-    value_ = std::strtod(buffer, nullptr);
+    const std::string shown = FormatReal(value, decimals_, exponent_, DecimalSeparator());
+    setText(QString::fromStdString(shown));
+    double back = value;
+    ReadRealPrefix(shown, back, DecimalSeparator());
+    value_ = back;
     return value_;
 }
 
 double CDblEdit::ReadText() const
 {
-    QString t = text();
-    if (!decimalPoint_.isEmpty())
-        t.replace(decimalPoint_, QStringLiteral("."));
-    const QByteArray bytes = t.toLatin1();
-    return std::strtod(bytes.constData(), nullptr);
+    const std::string typed = text().toStdString();
+    double v = 0.0;
+    if (ReadRealPrefix(typed, v, DecimalSeparator()))
+        return v;
+    const bool negative = typed.find('-') < typed.find_first_of("0123456789");
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
 }
 
 bool CDblEdit::ValidateInput()
@@ -295,7 +296,7 @@ void CDblEdit::CommitText()
 
 bool CDblEdit::AcceptCharacter(QChar c)
 {
-    if (c.isDigit() || c == '-' || c == '+' || QString(c) == decimalPoint_)
+    if (c.isDigit() || c == '-' || c == '+' || c == CNesvikCtrl::DecimalPoint())
         return true;
     return exponent_ && (c == 'e' || c == 'E');
 }
@@ -338,6 +339,7 @@ void COptEdit::keyPressEvent(QKeyEvent* event)
         vk == VK_DELETE || vk == VK_F2)
         return;  // handled on release
     QComboBox::keyPressEvent(event);
+    event->accept();  // the open editor takes every key: none reaches the grid behind it
 }
 
 void COptEdit::keyReleaseEvent(QKeyEvent* event)
@@ -347,6 +349,7 @@ void COptEdit::keyReleaseEvent(QKeyEvent* event)
     if (!KeyAction(platform::virtualKey(event->key(), event->modifiers()), event->modifiers() & Qt::ShiftModifier,
                    event->modifiers() & Qt::ControlModifier))
         QComboBox::keyReleaseEvent(event);
+    event->accept();
 }
 
 bool COptEdit::KeyAction(int key, bool, bool)

@@ -42,7 +42,6 @@ protected:
     virtual bool AcceptCharacter(QChar c) { return true; }
     virtual void OnFocusOut();
     virtual void OnFocusIn() {}
-    QChar KeypadCharacter() const;
     // The range check of the number editors: a number outside [minimum, maximum] puts the nearer
     // bound in (setBound), beeps, reports the range error and refuses to leave.
     template <class V, class T, class S>
@@ -73,7 +72,6 @@ protected:
     bool mayLeave_ = true;
     bool leavingByKey_ = false;
     bool keypadDecimal_ = false;
-    QString decimalPoint_;
 };
 
 class CStrEdit : public CCellEdit {
@@ -113,6 +111,7 @@ protected:
     void OnFocusIn() override;
 
 private:
+    // The typed number; a number beyond the range of a double reads as an infinity.
     double ReadText() const;
     double min_, max_, value_ = 0.0;
     int decimals_;

@@ -154,6 +154,14 @@ public:
     // Closes the editor; with store its value goes into the cell and Change 0 is fired.
     void EndEdit(bool store);
     bool IsEditing() const { return editing_; }
+    // The column whose editor the last edit opened (-1 before any): the editor that is open
+    // while IsEditing(), and whose value EndEdit stores.
+    std::int32_t GetEditColumn() const { return editColumn_; }
+    // Caret editing: Left and Right move the caret in the open editor instead of the cursor.
+    // Set by the cell grid after it opened an edit with Enter, F2 or a click; every EndEdit
+    // clears it.
+    void SetCaretEditing(bool on) { caretEditing_ = on; }
+    bool GetCaretEditing() const { return caretEditing_; }
 
     // ---- Selected region -------------------------------------------------------------------------
     bool IsRegionSelected() const { return regionSelected_; }
@@ -291,6 +299,8 @@ private:
     bool cursorShown_ = false;
     bool editing_ = false;
     bool cellWasBlank_ = false;
+    bool caretEditing_ = false;
+    std::int32_t editColumn_ = -1;
 
     std::int32_t anchorRow_ = 0, endRow_ = 0, anchorColumn_ = 0, endColumn_ = 0;
     bool regionSelected_ = false;

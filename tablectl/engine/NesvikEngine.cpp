@@ -23,7 +23,8 @@ void CNesvikEngine::ResetEngine()
     maxRows_ = kDefaultMaxRows;
     largestWidth_ = 0;
     curRow_ = curColumn_ = topRow_ = leftColumn_ = 0;
-    cursorShown_ = editing_ = cellWasBlank_ = false;
+    cursorShown_ = editing_ = cellWasBlank_ = caretEditing_ = false;
+    editColumn_ = -1;
     anchorRow_ = endRow_ = anchorColumn_ = endColumn_ = 0;
     regionSelected_ = false;
     deleteRowOnAllBlank_ = true;

@@ -175,6 +175,7 @@ void CNesvikEngine::BeginEdit(std::int32_t character)
     CColumn& column = *columns_[std::size_t(curColumn_)];
     const TColumnType type = column.GetType();
     editing_ = true;
+    editColumn_ = curColumn_;
     if (type == TColumnType::Option || type == TColumnType::Bool) {
         // A blank choice cell takes its default at once; a cancelled edit makes it blank again.
         cellWasBlank_ = column.IsBlank(curRow_);
@@ -201,6 +202,7 @@ void CNesvikEngine::StoreEditorValue(TColumnType type)
 
 void CNesvikEngine::EndEdit(bool store)
 {
+    caretEditing_ = false;
     if (!editing_)
         return;
     view_->CloseEditors();

@@ -5,7 +5,7 @@
 #include "tablectl/CPanelWnd.h"
 #include "tablectl/CNesvikCtrl.h"
 #include "tablectl/CNesvikWnd.h"
-#include "FakeNesvik.h"
+#include "NesvikControlFixture.h"
 #include "platform/gui/MessageBoxes.h"
 
 #include <QApplication>
@@ -17,74 +17,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
-using nesvik_test::FakeMessages;
+using nesvik_test::NesvikControl;
 using platform::Variant;
-
-namespace {
-
-// Records the events the control fires, by id.
-struct RecordingSink final : platform::IDispatch {
-    std::vector<platform::DispId> ids;
-    platform::HRESULT QueryInterface(const platform::Guid&, void** out) override
-    {
-        *out = this;
-        return platform::S_OK;
-    }
-    std::uint32_t AddRef() override { return 2; }
-    std::uint32_t Release() override { return 1; }
-    platform::HRESULT GetIdOfName(const char*, platform::DispId*) override { return platform::E_NOTIMPL; }
-    platform::HRESULT Invoke(platform::DispId id, platform::InvokeKind, const Variant*, int, Variant*) override
-    {
-        ids.push_back(id);
-        if (throws)
-            throw std::runtime_error("kapot");
-        return platform::S_OK;
-    }
-    bool throws = false;
-    int Count(platform::DispId id) const { return int(std::count(ids.begin(), ids.end(), id)); }
-};
-
-class NesvikControl : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        host.resize(560, 300);
-        ctrl = new CNesvikCtrl();
-        QWidget* w = nullptr;
-        ASSERT_EQ(ctrl->CreateControlWindow(&host, &w), platform::S_OK);
-        window = w;
-        window->setGeometry(0, 0, 560, 300);
-        host.show();
-        QApplication::processEvents();
-        ctrl->Engine().SetMessages(&messages);
-        std::uint32_t cookie = 0;
-        ctrl->Advise(&sink, &cookie);
-    }
-    void TearDown() override
-    {
-        ctrl->DestroyControlWindow();
-        ctrl->Release();
-    }
-    // One column of each type and some rows.
-    void FillTable(std::int16_t rows)
-    {
-        ctrl->AddStrCol(1, 1, "Naam", 8, 0, 20, "");
-        ctrl->AddIntCol(2, 2, "Aantal", 6, 2, 0, 0, 100, 0);
-        ctrl->AddDblCol(3, 3, "Lengte@N[m]", 8, 2, 0.0, -1e6, 1e6, false, 2, 0);
-        ctrl->TSetNumRows(rows);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(window, key, m); }
-
-    QWidget host;
-    CNesvikCtrl* ctrl = nullptr;
-    QWidget* window = nullptr;
-    FakeMessages messages;
-    RecordingSink sink;
-};
-
-}  // namespace
 
 TEST_F(NesvikControl, CellValuesAreConvertedByColumnType)
 {
