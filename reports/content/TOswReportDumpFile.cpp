@@ -201,6 +201,7 @@ void TOswReportDumpFile::AddFrontPageRows()
 void TOswReportDumpFile::Initialize()
 {
     TKvReportDumpFile::Initialize();
+    FSectionBuilders.clear();
     TKvReportDataModule& m = *FReportDataModule;
     m.SaveInPreviewAllowed = false;
     m.SaveInPreviewOnlyPDF = HasUserRight(gUserRights, urExportPDF);
@@ -346,7 +347,23 @@ bool TOswReportDumpFile::BuildSection(const QString& id)
     const TConstruction* c = Construction();
     if (!c)
         return false;
-    auto is = [&id](const QString& candidate) { return id.compare(candidate, Qt::CaseInsensitive) == 0; };
+    if (FSectionBuilders.isEmpty())
+        AddSectionBuilders(*c);
+    const auto found = FSectionBuilders.constFind(id.toCaseFolded());
+    if (found == FSectionBuilders.cend())
+        return false;
+    (*found)();
+    return true;
+}
+
+void TOswReportDumpFile::AddSectionBuilders(const TConstruction& c)
+{
+    // The first builder of an identifier wins, as in a walk over them in this order.
+    auto add = [this](const QString& id, std::function<void()> build) {
+        const QString key = id.toCaseFolded();
+        if (!FSectionBuilders.contains(key))
+            FSectionBuilders.insert(key, std::move(build));
+    };
     const std::pair<const char*, void (TOswReportDumpFile::*)()> inputs[] = {
         {"Nodes", &TOswReportDumpFile::InitNodes},           {"Members", &TOswReportDumpFile::InitMembers},
         {"Sections", &TOswReportDumpFile::InitSections},     {"Supports", &TOswReportDumpFile::InitSupports},
@@ -354,19 +371,14 @@ bool TOswReportDumpFile::BuildSection(const QString& id)
         {"MemberLoads", &TOswReportDumpFile::InitMemberLoads},
     };
     for (const auto& [name, build] : inputs)
-        if (is(Utf8(name))) {
-            (this->*build)();
-            return true;
-        }
-    const int cases = c->CGetNum(ikLoadCase);
-    const int combinations = c->CGetNum(ikLoadCombination);
-    const int members = c->CGetNum(ikMember);
+        add(Utf8(name), [this, build = build] { (this->*build)(); });
+    const int cases = c.CGetNum(ikLoadCase);
+    const int combinations = c.CGetNum(ikLoadCombination);
+    const int members = c.CGetNum(ikMember);
     for (int k = 1; k <= combinations; ++k)
         for (int part = 0; part < 2; ++part)
-            if (is(QStringLiteral("LoadCombinations") + LoadId(k) + QLatin1Char(part == 0 ? 'b' : 'c'))) {
-                InitLoadCombinations(k, part);
-                return true;
-            }
+            add(QStringLiteral("LoadCombinations") + LoadId(k) + QLatin1Char(part == 0 ? 'b' : 'c'),
+                [this, k, part] { InitLoadCombinations(k, part); });
     for (int j = 1; j <= cases + combinations; ++j) {
         const int load = j <= cases ? j : kMaxLoadCases + (j - cases);
         const QString nr = LoadId(load);
@@ -380,28 +392,15 @@ bool TOswReportDumpFile::BuildSection(const QString& id)
             {"NodeDisplacements", [this, load] { InitNodeDisplacements(load); }},
         };
         for (const auto& [prefix, build] : results)
-            if (is(QLatin1String(prefix) + nr)) {
-                build();
-                return true;
-            }
+            add(QLatin1String(prefix) + nr, build);
         for (int m = 1; m <= members; ++m) {
             const QString detail = QStringLiteral("MemDetailed") + nr + QLatin1Char('-') + MemberId(m);
-            if (is(detail + QStringLiteral("-a"))) {
-                InitMemDetailed(load, m);
-                return true;
-            }
-            if (is(detail + QStringLiteral("-b"))) {
-                InitMemDetailedInfo(load, m);
-                return true;
-            }
+            add(detail + QStringLiteral("-a"), [this, load, m] { InitMemDetailed(load, m); });
+            add(detail + QStringLiteral("-b"), [this, load, m] { InitMemDetailedInfo(load, m); });
         }
     }
     for (int m = 1; m <= members; ++m)
-        if (is(QStringLiteral("MemOverview") + LoadId(m))) {
-            InitMemOverview(m);
-            return true;
-        }
-    return false;
+        add(QStringLiteral("MemOverview") + LoadId(m), [this, m] { InitMemOverview(m); });
 }
 
 void TOswReportDumpFile::InitSection(TKvReportDataModule& sender, TKvReportSection& section, int& rowCount)

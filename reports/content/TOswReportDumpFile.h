@@ -4,6 +4,8 @@
 
 #include "reports/framework/TKvReportDumpFile.h"
 
+#include <QHash>
+
 #include <functional>
 
 class TConstruction;
@@ -73,9 +75,13 @@ private:
     void AddFrontPageRows();
     // Runs the builder of the section identifier (any letter case); false when none matches.
     bool BuildSection(const QString& id);
+    // The builders of every identifier the project's sections can have, found by identifier.
+    void AddSectionBuilders(const TConstruction& c);
     // Runs the member detail with the library profiles lent to the project; false when the
     // profiles cannot be prepared. The loan is undone on every path.
     bool RunMemberDetail(int loadNum, int member, double& stress, double& relDefl, int& stressCut, int& deflCut);
 
     TConstruction* FConstruction = nullptr;
+    // Section builders by case-folded identifier, made at the first section of an output.
+    QHash<QString, std::function<void()>> FSectionBuilders;
 };

@@ -123,16 +123,16 @@ double ReportCanvas::LineTop() const
     return FFontAlign == FontAlign::Top ? FYPos : FYPos - FMeasurer.Ascent(FFont);
 }
 
-void ReportCanvas::EmitText(double x, const QString& text, const FontSpec& font, int slot)
+void ReportCanvas::EmitText(double x, const QString& text, const FontSpec& font, int slot, double width)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || !FDrawing)
         return;
     TextItem item;
     item.x = x;
     const double ascent = FMeasurer.Ascent(font);
     item.top = FFontAlign == FontAlign::Top ? FYPos : FYPos - ascent;
     item.baseline = item.top + ascent;
-    item.width = FMeasurer.TextWidth(text, font);
+    item.width = width;
     item.text = text;
     item.font = font;
     item.slot = slot;
@@ -145,8 +145,8 @@ void ReportCanvas::Print(const QString& text)
     for (;;) {
         const qsizetype tab = text.indexOf(QLatin1Char('\t'), start);
         const QString piece = text.mid(start, tab < 0 ? -1 : tab - start);
-        if (!piece.isEmpty())
-            FPending.push_back({piece, FFont, FSlot});
+        if (!piece.isEmpty() && FDrawing)
+            FPending.push_back({piece, FFont, FSlot, FMeasurer.TextWidth(piece, FFont)});
         if (tab < 0)
             break;
         Tab();
@@ -157,10 +157,16 @@ void ReportCanvas::Print(const QString& text)
 void ReportCanvas::FlushCell()
 {
     const bool inCell = FTabIndex >= 0 && FTabIndex < int(FTabs.size());
+    if (!FDrawing) {
+        FPending.clear();
+        if (inCell)
+            FXPos = FTabs[FTabIndex].position + FTabs[FTabIndex].width;
+        return;
+    }
     if (!inCell) {
         for (const Pending& p : FPending) {
-            EmitText(FXPos, p.text, p.font, p.slot);
-            FXPos += FMeasurer.TextWidth(p.text, p.font);
+            EmitText(FXPos, p.text, p.font, p.slot, p.width);
+            FXPos += p.width;
         }
         FPending.clear();
         return;
@@ -181,15 +187,15 @@ void ReportCanvas::FlushCell()
         Line(tab.position, top + height, right, top + height);
     double total = 0;
     for (const Pending& p : FPending)
-        total += FMeasurer.TextWidth(p.text, p.font);
+        total += p.width;
     double x = tab.position + tab.margin;
     if (tab.justify == pjRight)
         x = right - tab.margin - total;
     else if (tab.justify == pjCenter)
         x = tab.position + (tab.width - total) / 2;
     for (const Pending& p : FPending) {
-        EmitText(x, p.text, p.font, p.slot);
-        x += FMeasurer.TextWidth(p.text, p.font);
+        EmitText(x, p.text, p.font, p.slot, p.width);
+        x += p.width;
     }
     FPending.clear();
     FXPos = right;
@@ -213,13 +219,15 @@ void ReportCanvas::FinishTabBox()
 void ReportCanvas::PrintJustified(const QString& text, double x, double width, TPrintJustify justify)
 {
     FlushCell();
+    if (!FDrawing)
+        return;
     const double w = TextWidth(text);
     double left = x;
     if (justify == pjRight)
         left = x + width - w;
     else if (justify == pjCenter)
         left = x + (width - w) / 2;
-    EmitText(left, text, FFont, FSlot);
+    EmitText(left, text, FFont, FSlot, w);
     FXPos = left + w;
 }
 
@@ -232,7 +240,8 @@ void ReportCanvas::PrintMemo(const QString& text, double x1, double x2)
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
     auto emitLine = [&](const QString& line) {
-        EmitText(x1, line, FFont, FSlot);
+        if (FDrawing)
+            EmitText(x1, line, FFont, FSlot, TextWidth(line));
         NewLine();
     };
     for (const QString& paragraph : paragraphs) {
@@ -285,6 +294,8 @@ void ReportCanvas::SetTab(double position, TPrintJustify justify, double width, 
 
 void ReportCanvas::Line(double x1, double y1, double x2, double y2)
 {
+    if (!FDrawing)
+        return;
     Page().items.emplace_back(LineItem{x1, y1, x2, y2, FPenWidth});
 }
 
@@ -298,13 +309,15 @@ void ReportCanvas::Rectangle(double x, double y, double width, double height)
 
 void ReportCanvas::Shade(double x, double y, double width, double height, int percent)
 {
+    if (!FDrawing)
+        return;
     Page().items.emplace_back(ShadeItem{x, y, width, height, std::clamp(percent, 0, 100)});
 }
 
 void ReportCanvas::StretchDraw(double x, double y, double width, double height, const QImage& image)
 {
     FlushCell();
-    if (image.isNull() || width <= 0 || height <= 0)
+    if (!FDrawing || image.isNull() || width <= 0 || height <= 0)
         return;
     Page().items.emplace_back(PictureItem{x, y, width, height, image});
 }

@@ -80,6 +80,12 @@ public:
     // Makes the slot's font current; a slot never saved changes nothing.
     void RestoreFont(int slot);
 
+    // With drawing off the canvas follows lines and pages only, for a run that needs nothing but
+    // the page breaks: nothing is recorded and nothing is measured to be placed (word wrap still
+    // measures), so x positions after text are not kept.
+    void SetDrawing(bool on) { FDrawing = on; }
+    bool Drawing() const { return FDrawing; }
+
     double TextWidth(const QString& text) const { return FMeasurer.TextWidth(text, FFont); }
     // Prints at the position; a TAB ends the current cell and moves to the next tab stop. A
     // cell's text, in whatever fonts it was printed, is justified in its tab stop as one run
@@ -121,9 +127,10 @@ private:
         QString text;
         FontSpec font;
         int slot;
+        double width;
     };
     void FlushCell();
-    void EmitText(double x, const QString& text, const FontSpec& font, int slot);
+    void EmitText(double x, const QString& text, const FontSpec& font, int slot, double width);
     double LineTop() const;
     DisplayPage& Page();
 
@@ -141,6 +148,7 @@ private:
     std::vector<Pending> FPending;
     double FPenWidth = kDefaultPenWidth;
     bool FInNewPage = false;
+    bool FDrawing = true;
 };
 
 }  // namespace report

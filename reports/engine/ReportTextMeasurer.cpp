@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <cmath>
 #include <utility>
@@ -66,6 +67,54 @@ double LiberationTextMeasurer::LineHeight(const FontSpec& font) const
 double LiberationTextMeasurer::Ascent(const FontSpec& font) const
 {
     return Metrics(font).ascent() / kFontUnitsPerInch;
+}
+
+struct CachingTextMeasurer::FontCache {
+    FontSpec font;
+    double lineHeight = 0;
+    double ascent = 0;
+    QHash<QString, double> widths;
+};
+
+CachingTextMeasurer::CachingTextMeasurer(const TextMeasurer& measurer) : FMeasurer(measurer) {}
+CachingTextMeasurer::~CachingTextMeasurer() = default;
+
+CachingTextMeasurer::FontCache& CachingTextMeasurer::Cache(const FontSpec& font) const
+{
+    if (FLast && FLast->font == font)
+        return *FLast;
+    for (const auto& cache : FFonts)
+        if (cache->font == font)
+            return *(FLast = cache.get());
+    auto cache = std::make_unique<FontCache>();
+    cache->font = font;
+    cache->lineHeight = FMeasurer.LineHeight(font);
+    cache->ascent = FMeasurer.Ascent(font);
+    FFonts.push_back(std::move(cache));
+    return *(FLast = FFonts.back().get());
+}
+
+double CachingTextMeasurer::TextWidth(const QString& text, const FontSpec& font) const
+{
+    if (text.isEmpty())
+        return 0;
+    FontCache& cache = Cache(font);
+    const auto found = cache.widths.constFind(text);
+    if (found != cache.widths.cend())
+        return *found;
+    const double width = FMeasurer.TextWidth(text, font);
+    cache.widths.insert(text, width);
+    return width;
+}
+
+double CachingTextMeasurer::LineHeight(const FontSpec& font) const
+{
+    return Cache(font).lineHeight;
+}
+
+double CachingTextMeasurer::Ascent(const FontSpec& font) const
+{
+    return Cache(font).ascent;
 }
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include "reports/engine/ReportDisplayList.h"
 
 #include <memory>
+#include <vector>
 
 class QFont;
 class QFontMetricsF;
@@ -35,6 +36,25 @@ private:
     const QFontMetricsF& Metrics(const FontSpec& font) const;
     struct Cache;
     std::unique_ptr<Cache> FCache;
+};
+
+// Asks another measurer once per font and text and remembers the answer: a report measures its
+// cells several times (to shorten, to justify, to record) and repeats many of them. Meant to live
+// for one report run; its memory goes with it.
+class CachingTextMeasurer final : public TextMeasurer {
+public:
+    explicit CachingTextMeasurer(const TextMeasurer& measurer);
+    ~CachingTextMeasurer() override;
+    double TextWidth(const QString& text, const FontSpec& font) const override;
+    double LineHeight(const FontSpec& font) const override;
+    double Ascent(const FontSpec& font) const override;
+
+private:
+    struct FontCache;
+    FontCache& Cache(const FontSpec& font) const;
+    const TextMeasurer& FMeasurer;
+    mutable std::vector<std::unique_ptr<FontCache>> FFonts;
+    mutable FontCache* FLast = nullptr;
 };
 
 // Every character charWidth wide and every line lineHeight high, whatever the font.

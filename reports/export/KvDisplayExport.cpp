@@ -117,14 +117,12 @@ void ExportDisplayDocument(const report::DisplayDocument& document, IKvExportSin
 
 namespace {
 
-// The CSV renderer fed with the content lines of one rendering.
+// The CSV renderer fed with the report's content lines; no page is drawn.
 void RenderCsv(TKvReportDumpFile& report, TKvRenderCSV& csv)
 {
     csv.SetCsvSeparator(QLatin1Char(';'));
     csv.Initialize();
-    report.ReportRender([&csv](TKvReportDataModule& m) {
-        m.OnOutputLine = [&csv](const QString& line) { csv.AddLine(line); };
-    });
+    report.ReportLines([&csv](const QString& line) { csv.AddLine(line); });
 }
 
 }  // namespace

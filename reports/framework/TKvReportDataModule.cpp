@@ -51,7 +51,8 @@ QString ReportBasisFileName(int maxLength)
 TKvReportDataModule::TKvReportDataModule()
     : FontFrontPageLarge(Arial(12, true)), FontFrontPageNormal(Arial(9, false)), FontLevel1(Arial(12, true)),
       FontLevel2(Arial(10, true)), FontLevel3(Arial(9, true)), FontContent(Arial(9, false)),
-      FontPageHeader(Arial(9, true)), FontPageFooter(Arial(9, true)), FMeasurer(&DefaultMeasurer())
+      FontPageHeader(Arial(9, true)), FontPageFooter(Arial(9, true)), FMeasurer(&DefaultMeasurer()),
+      FCachedMeasurer(std::make_unique<CachingTextMeasurer>(*FMeasurer))
 {
 }
 
@@ -60,6 +61,7 @@ TKvReportDataModule::~TKvReportDataModule() = default;
 void TKvReportDataModule::SetMeasurer(const TextMeasurer* measurer)
 {
     FMeasurer = measurer ? measurer : &DefaultMeasurer();
+    FCachedMeasurer = std::make_unique<CachingTextMeasurer>(*FMeasurer);
 }
 
 TKvProjectSettings& TKvReportDataModule::Project() const
@@ -79,7 +81,7 @@ void TKvReportDataModule::Initialize()
     FPrintingTableContent = false;
     FNumbering = TKvReportSectionNumbering();
     if (ReportSettings && ReportSettings->HasTOCPageNumbers) {
-        RunPass();  // only to record each section's page
+        RunPass(false);  // only to record each section's page
         FPageNr = StartPageNr;
         FPrintingTableContent = false;
         FNumbering = TKvReportSectionNumbering();
@@ -102,12 +104,17 @@ void TKvReportDataModule::DoReportGenerated()
 
 DisplayDocument TKvReportDataModule::RenderReport()
 {
-    return RunPass();
+    return RunPass(true);
 }
 
-DisplayDocument TKvReportDataModule::RunPass()
+void TKvReportDataModule::FollowReport()
 {
-    ReportCanvas canvas(*FMeasurer);
+    RunPass(false);
+}
+
+DisplayDocument TKvReportDataModule::RunPass(bool draw)
+{
+    ReportCanvas canvas(*FCachedMeasurer);
     struct Reset {
         TKvReportDataModule& m;
         ~Reset()
@@ -118,6 +125,7 @@ DisplayDocument TKvReportDataModule::RunPass()
         }
     } reset{*this};
     FCanvas = &canvas;
+    canvas.SetDrawing(draw);
     canvas.SetTitle(FJobTitle);
     canvas.SetPageSize(PageWidth * MM2Inch, PageHeight * MM2Inch);
     canvas.OnNewPage = [this] { PageStart(); };
@@ -295,7 +303,7 @@ void TKvReportDataModule::PrintHeaderFooterLines(const QStringList& lines, bool 
     const double top = c.SectionTop(), bottom = c.SectionBottom();
     const double bandHeight = (header ? PageHeaderHeight : PageFooterHeight) * MM2Inch;
     const int n = int(lines.size());
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && c.Drawing(); ++i) {
         if (lines[i].trimmed().isEmpty())
             continue;
         QString parts[3];

@@ -68,6 +68,9 @@ public:
     void Finalize();
     // Renders the report (front page, then the selected sections) into display lists.
     report::DisplayDocument RenderReport();
+    // Runs the report as RenderReport does, content events and OnOutputLine included, with the
+    // pages breaking where they would, but draws nothing.
+    void FollowReport();
     // The print dialog, then the pages in the chosen range on the printer; false when there
     // is no printer or the dialog was cancelled.
     bool ReportPrint(QWidget* parent = nullptr);
@@ -150,7 +153,7 @@ public:
     void DeterminePageMargins(report::ReportCanvas& canvas);
 
 private:
-    report::DisplayDocument RunPass();
+    report::DisplayDocument RunPass(bool draw);
     void DetermineReportPrinterMargins();
     void PageStart();
     void PrintHeaderFooterLines(const QStringList& lines, bool header);
@@ -175,6 +178,8 @@ private:
     TKvProjectSettings& Project() const;
 
     const report::TextMeasurer* FMeasurer = nullptr;
+    // FMeasurer with the widths of this renderer's runs remembered.
+    std::unique_ptr<report::CachingTextMeasurer> FCachedMeasurer;
     report::ReportCanvas* FCanvas = nullptr;  // the canvas of the running pass
     bool FIsReportGeneratedEventFired = false;
     TKvReportSection* FCurrentSection = nullptr;

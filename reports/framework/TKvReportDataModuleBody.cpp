@@ -300,6 +300,10 @@ int TKvReportDataModule::FindNextReportFontStyleCode(QString& text, QString& par
 void TKvReportDataModule::PrintFormatted(const QString& text)
 {
     ReportCanvas& c = *FCanvas;
+    if (!text.contains(QLatin1Char('<'))) {
+        c.Print(text);
+        return;
+    }
     QString rest = text;
     while (!rest.isEmpty()) {
         QString part;
@@ -355,24 +359,30 @@ void TKvReportDataModule::TruncateColumnContent(const QString& formatId, QString
     if (!ReportFormatList || !ReportFormatList->FindReportFormat(formatId, format))
         return;
     const FontSpec font = FCanvas ? FCanvas->Font() : FontContent;
-    auto widthMM = [&](const QString& s) { return Inch2MM(FMeasurer->TextWidth(s, font)); };
+    auto widthMM = [&](const QString& s) { return Inch2MM(FCachedMeasurer->TextWidth(s, font)); };
     QStringList parts = line.split(QLatin1Char('\t'));
+    bool shortened = false;
     for (int j = 1; j < parts.size() && j - 1 < format->TabCount(); ++j) {
         const TTabFormat& tab = format->TabFormats(j - 1);
         double available = tab.Width - 2 * tab.Margin;
         std::vector<TReportStyleCodeInfo> codes;
         QString cell = parts[j];
-        SaveReportStyleCodes(cell, codes);
-        if (widthMM(cell) > available) {
-            // The blanks that pad a formatted field ("%6s") go before any character does.
-            qsizetype pad = 0;
-            while (pad < cell.size() && cell[pad] == QLatin1Char(' '))
-                ++pad;
+        if (cell.contains(QLatin1Char('<')))
+            SaveReportStyleCodes(cell, codes);
+        double width = widthMM(cell);
+        if (width <= available)
+            continue;  // fits: the cell stays as it is, codes and all
+        // The blanks that pad a formatted field ("%6s") go before any character does.
+        qsizetype pad = 0;
+        while (pad < cell.size() && cell[pad] == QLatin1Char(' '))
+            ++pad;
+        if (pad > 0) {
             cell.remove(0, pad);
             for (TReportStyleCodeInfo& code : codes)
                 code.Pos = std::max(1, code.Pos - int(pad));
+            width = widthMM(cell);
         }
-        if (widthMM(cell) > available) {
+        if (width > available) {
             available -= widthMM(QStringLiteral("..."));
             while (!cell.isEmpty() && widthMM(cell) > available)
                 cell.chop(1);
@@ -380,8 +390,10 @@ void TKvReportDataModule::TruncateColumnContent(const QString& formatId, QString
         }
         RestoreReportStyleCodes(cell, codes);
         parts[j] = cell;
+        shortened = true;
     }
-    line = parts.join(QLatin1Char('\t'));
+    if (shortened)
+        line = parts.join(QLatin1Char('\t'));
 }
 
 void TKvReportDataModule::CalculatePictureProportionalSize(double& width, double& height, double pictureHeight,
@@ -433,7 +445,7 @@ void TKvReportDataModule::PrintRow(TKvReportSection& section, int row)
         for (QString line : FetchRows(section, row)) {
             if (OnOutputLine)
                 OnOutputLine(line);
-            if (TruncateColumnContentEnabled)
+            if (TruncateColumnContentEnabled && c.Drawing())
                 TruncateColumnContent(section.FormatId, line);
             PrintFormatted(line);
             c.NewLine();

@@ -7,6 +7,8 @@
 #include "reports/framework/ReportErrors.h"
 #include "reports/framework/ReportWaitCursor.h"
 
+#include <QHash>
+
 TKvReportDumpFile::TKvReportDumpFile() = default;
 
 TKvReportDumpFile::~TKvReportDumpFile()
@@ -144,9 +146,13 @@ void TKvReportDumpFile::InitTableOfContents(TKvReportDataModule&, int& rowCount)
         for (int i = 0; i < FReportSectionList.Count(); ++i)
             ids.append(FReportSectionList.ReportSection(i)->Id);
     const bool withPages = FReportSettings && FReportSettings->HasTOCPageNumbers;
+    // The first section of each identifier, as ReportSectionOnId finds it, for all at once.
+    QHash<QString, const TKvReportSection*> byId;
+    for (int i = FReportSectionList.Count() - 1; i >= 0; --i)
+        byId.insert(FReportSectionList.ReportSection(i)->Id.toCaseFolded(), FReportSectionList.ReportSection(i));
     QString running = QStringLiteral("0");
     for (const QString& id : ids) {
-        const TKvReportSection* section = FReportSectionList.ReportSectionOnId(id);
+        const TKvReportSection* section = byId.value(id.toCaseFolded());
         if (!section || section->Title.isEmpty())
             continue;
         const int level = std::clamp(section->Numbering().GetLevel(), 1, TKvReportSectionNumbering::kMaxLevel);
@@ -293,4 +299,12 @@ report::DisplayDocument TKvReportDumpFile::ReportRender(const std::function<void
         document = m.RenderReport();
     });
     return document;
+}
+
+void TKvReportDumpFile::ReportLines(const std::function<void(const QString& line)>& onLine)
+{
+    RunOutput([&onLine](TKvReportDataModule& m) {
+        m.OnOutputLine = onLine;
+        m.FollowReport();
+    });
 }

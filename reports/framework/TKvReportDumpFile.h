@@ -72,6 +72,9 @@ public:
     // The report as display lists (what the preview, the printer and the exporters draw);
     // prepare, when set, adjusts the renderer right before the pages are laid out.
     virtual report::DisplayDocument ReportRender(const std::function<void(TKvReportDataModule&)>& prepare = {});
+    // The report's content lines as its pages print them (headings, table headers each time they
+    // print, rows), without drawing the pages.
+    void ReportLines(const std::function<void(const QString& line)>& onLine);
 
 protected:
     // CheckOnPrinter, OnBeforeInitialize, Initialize, OnAfterInitialize (also after a failure).
