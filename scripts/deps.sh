@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-translations-l10n libgl-dev zlib1g-dev libjpeg-dev liblapack-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 poppler-utils qpdf unrtf libwmf-bin python3 python3-ezdxf
+  fonts-liberation2 fonts-urw-base35 poppler-utils qpdf unrtf libwmf-bin python3 python3-ezdxf
   xvfb xauth
 )
 
