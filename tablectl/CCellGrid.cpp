@@ -377,7 +377,7 @@ void CCellGrid::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    control_->FireStockMouse(-605, event, mapTo(control_->Window(), p));
+    StockButtonDown(event);
     control_->TakeFocus();
     BeginDrag(buttonDown_);
     bool valid = true;
@@ -399,7 +399,15 @@ void CCellGrid::mousePressEvent(QMouseEvent* event)
     inMouseMove_ = inButtonUp_ = false;
 }
 
-void CCellGrid::ExtendTo(bool)
+void CCellGrid::StockButtonDown(QMouseEvent* event)
+{
+    if (pressFired_)
+        return;
+    pressFired_ = true;
+    control_->FireStockMouse(-605, event, mapTo(control_->Window(), event->position().toPoint()));
+}
+
+void CCellGrid::ExtendTo()
 {
     if (firstDragPending_) {
         Act(ACT_HIDE_CURSOR);
@@ -416,6 +424,7 @@ void CCellGrid::ExtendTo(bool)
 void CCellGrid::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    control_->FireStockMouse(-606, event, mapTo(control_->Window(), p));
     overReadOnly_ = false;
     if (buttonDown_ && !inMouseMove_ && !inButtonUp_) {
         inMouseMove_ = true;
@@ -431,7 +440,7 @@ void CCellGrid::mouseMoveEvent(QMouseEvent* event)
         if (!horzDirection_ && !vertDirection_)
             StopTimer();
         if (!timerId_ && (cursorColumn_ != end_.column || cursorRow_ != end_.row))
-            ExtendTo(true);
+            ExtendTo();
         inMouseMove_ = false;
     } else if (!buttonDown_) {
         overReadOnly_ = ReadOnly(ColumnAtX(p.x()));
@@ -465,7 +474,7 @@ void CCellGrid::AutoScrollStep()
         SetCursorColumn(control_->GetVisibleColumns() - 1);
     }
     if (cursorColumn_ != end_.column || cursorRow_ != end_.row)
-        ExtendTo(true);
+        ExtendTo();
     else {
         end_ = {cursorColumn_, cursorRow_};
         Act(ACT_REGION_EXTEND, &end_);
@@ -479,6 +488,18 @@ void CCellGrid::mouseReleaseEvent(QMouseEvent* event)
         return;
     const QPoint p = event->position().toPoint();
     control_->FireStockMouse(-607, event, mapTo(control_->Window(), p));
+    if (rect().contains(p)) {
+        if (doubleClicked_)
+            control_->FireDblClick();
+        else
+            control_->FireClick();
+    }
+    pressFired_ = doubleClicked_ = false;
+    ButtonUp(p);
+}
+
+void CCellGrid::ButtonUp(const QPoint& p)
+{
     if (!buttonDown_ || inMouseMove_ || inButtonUp_)
         return;
     horzDirection_ = vertDirection_ = 0;
@@ -513,7 +534,13 @@ void CCellGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void CCellGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    mouseReleaseEvent(event);
+    // The second press of a double click (Qt may send it as a press first): MouseDown once,
+    // DblClick instead of Click at its release; the up handling runs now.
+    if (event->button() != Qt::LeftButton)
+        return;
+    StockButtonDown(event);
+    doubleClicked_ = true;
+    ButtonUp(event->position().toPoint());
     if (cursorType_ == kTypeBool) {
         Act(ACT_TOGGLE_BOOLEAN);
         Act(ACT_INPUT_END);

@@ -64,7 +64,11 @@ private:
     bool RegionSelected();
     void SetRegionSelected(bool on);
     bool ReadOnly(int column);
-    void ExtendTo(bool firstPending);
+    void ExtendTo();
+    // The left-button-up handling of a click or the end of a drag, at a point of the grid.
+    void ButtonUp(const QPoint& p);
+    // The stock MouseDown of a left press, once per press.
+    void StockButtonDown(QMouseEvent* event);
     int ClampRow(int row) const;
     int ClampColumn(int column) const;
 
@@ -77,6 +81,8 @@ private:
     bool inMouseMove_ = false, inButtonUp_ = false;
     bool cursorShown_ = true;
     bool firstDragPending_ = false;
+    bool pressFired_ = false;    // the stock MouseDown of the press in progress went out
+    bool doubleClicked_ = false;  // the press in progress is the second of a double click
     bool regionSelected_ = false;
     bool mouseEditing_ = false;
     bool keyDownSeen_ = false;

@@ -250,9 +250,31 @@ HRESULT CNesvikCtrl::Load(const std::uint8_t* data, std::uint32_t size)
     if (r == platform::E_POINTER)
         return r;
     SyncFontObjects();
-    if (r == platform::S_OK)
+    if (r == platform::S_OK) {
+        // A window that exists already takes the loaded values as its creation would.
+        if (m_pCellGrid) {
+            ApplyRowProperties();
+            m_bPendingIndexApply = true;
+        }
         SetColorCellBackground(m_ColorCellBackground);
+    }
     return r;
+}
+
+void CNesvikCtrl::ApplyRowProperties()
+{
+    m_Engine.SetActionOnBlanks(m_ActionOnBlanks);
+    m_Engine.SetMinRows(m_MinRows);
+    m_Engine.SetMaxRows(m_MaxRows);
+}
+
+void CNesvikCtrl::ApplyPendingIndexColumn()
+{
+    if (!m_bPendingIndexApply || !m_bUserMode || !m_pCellGrid)
+        return;
+    m_bPendingIndexApply = false;
+    SetIndexColumnJustification(m_IndexColumnJustification);
+    SetIndexColumnMode(m_IndexColumnMode);
 }
 
 HRESULT CNesvikCtrl::Save(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* size)
@@ -471,9 +493,7 @@ HRESULT CNesvikCtrl::CreateControlWindow(QWidget* parent, QWidget** window)
             m_rcClient = QRect(0, 0, 200, 200);
             CreateChildWindows();
             m_Engine.SetRowCount(r);
-            m_Engine.SetActionOnBlanks(m_ActionOnBlanks);
-            m_Engine.SetMinRows(m_MinRows);
-            m_Engine.SetMaxRows(m_MaxRows);
+            ApplyRowProperties();
             ApplyFonts();
             SetColor(1, ToQColor(m_ColorCellForeground));
             SetColor(0, ToQColor(m_ColorCellBackground));

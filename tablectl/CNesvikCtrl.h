@@ -162,6 +162,9 @@ public:
     void OnFocus(bool in);
     void TakeFocus();
     bool IsUserMode() const { return m_bUserMode; }
+    // At the first drawing after the defaults or a property load: the index column's
+    // justification and mode go through their change handling.
+    void ApplyPendingIndexColumn();
     // Design mode: a preview of the colours and fonts, without child windows.
     void DrawDesignPreview(QPainter& painter, const QRect& bounds);
 
@@ -245,6 +248,8 @@ private:
     void CreateChildWindows();
     void DestroyChildWindows();
     void ResetEngineState();
+    // The short properties that the engine keeps, handed to it again (window creation, load).
+    void ApplyRowProperties();
     void SetModified() { m_bModified = true; }
     void InvalidateControl();
     nesvik::CColumn* ColumnAt(int oneBased) const;

@@ -710,6 +710,10 @@ void CNesvikCtrl::OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers, bool, co
     }
     std::int16_t code = std::int16_t(vk), state = platform::stockShift(modifiers);
     FireKeyDown(&code, state);
+    if (!text.isEmpty()) {
+        std::int16_t character = std::int16_t(text[0].unicode());
+        FireKeyPress(&character);
+    }
 }
 
 void CNesvikCtrl::OnKeyUp(int qtKey, Qt::KeyboardModifiers modifiers, bool autoRepeat)

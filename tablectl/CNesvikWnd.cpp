@@ -73,6 +73,8 @@ void CNesvikWnd::LayoutBars()
 
 void CNesvikWnd::paintEvent(QPaintEvent*)
 {
+    if (ctrl_)
+        ctrl_->ApplyPendingIndexColumn();
     QPainter p(this);
     if (ctrl_ && !ctrl_->IsUserMode()) {
         ctrl_->DrawDesignPreview(p, rect());

@@ -1,22 +1,32 @@
 // Demo of the table control: registers it in a temporary configuration folder, creates it by
 // ProgID, adds one column of each type with a marked-up header, fills rows and writes the
-// window as a PNG file.
-// Usage: nesvik_demo [output.png] [path of libnesvik.so]
+// window as a PNG file; with --show it stays open to be tried, with an undo button (Ctrl+Z)
+// and a line that shows the last events.
+// Usage: nesvik_demo [--show] [output.png] [path of libnesvik.so]
 #include "tablectl/TNesvikCtrl.h"
 #include "platform/core/ComponentRegistry.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const bool show = argc > 1 && std::string_view(argv[1]) == "--show";
+    if (show) {
+        --argc;
+        ++argv;
+    } else {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    }
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("nesvik_demo.png");
 #ifdef NESVIK_LIBRARY_PATH
@@ -38,7 +48,7 @@ int main(int argc, char** argv)
     int rc = 0;
     {
         QWidget host;
-        host.resize(720, 300);
+        host.resize(720, show ? 420 : 300);
         auto* layout = new QVBoxLayout(&host);
         layout->setContentsMargins(0, 0, 0, 0);
         std::unique_ptr<TNesvikCtrl> ctrl = TNesvikCtrl::Create(&host, &hr, true);
@@ -46,7 +56,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "creating %s failed: 0x%08X\n", nesvik::kProgIdCtrl, unsigned(hr));
             rc = 1;
         } else {
-            layout->addWidget(ctrl->Window());
+            layout->addWidget(ctrl->Window(), 1);
             const QString header = QStringLiteral("Area@N@F2a@F1 [m2]");
             const platform::Variant options[] = {platform::Variant(u"Staal"), platform::Variant(u"Beton"),
                                                  platform::Variant(u"Hout")};
@@ -65,6 +75,28 @@ int main(int argc, char** argv)
                 ctrl->SetCell(r, 5, platform::Variant(r % 2 == 0));
             }
             ctrl->TGotoCell(3, 2);
+            if (show) {
+                auto* undo = new QPushButton(QStringLiteral("Ongedaan maken"), &host);
+                undo->setShortcut(QKeySequence::Undo);
+                QObject::connect(undo, &QPushButton::clicked, [&ctrl] { ctrl->TUndo(); });
+                auto* events = new QLabel(&host);
+                layout->addWidget(undo);
+                layout->addWidget(events);
+                ctrl->OnChange = [events](std::int16_t code) { events->setText(QStringLiteral("Change %1").arg(code)); };
+                ctrl->OnCellRangeError = [events](std::int16_t row, std::int16_t column) {
+                    events->setText(QStringLiteral("CellRangeError %1, %2").arg(row).arg(column));
+                };
+                ctrl->OnCursorMove = [events](std::int16_t row, std::int16_t column) {
+                    events->setText(QStringLiteral("CursorMove %1, %2").arg(row).arg(column));
+                };
+                host.setWindowTitle(QStringLiteral("Nesvik"));
+                host.show();
+                ctrl->Window()->setFocus();
+                rc = app.exec();
+                ctrl.reset();
+                platform::unregisterServerLibrary(library);
+                return rc;
+            }
             host.show();
             app.processEvents();
             if (!host.grab().save(out)) {

@@ -415,3 +415,58 @@ TEST_F(NesvikControl, HostButtonsAreEnabledWithTheTable)
     EXPECT_FALSE(ctrl->IsButtonVisible(-1));
     EXPECT_EQ(messages.boxes.back().text, "Error: IsButtonVisible(): range");
 }
+
+TEST_F(NesvikControl, StockEventsFollowTheMouseAndTheKeys)
+{
+    using namespace nesvik::eventid;
+    FillTable(4);
+    auto* grid = ctrl->CellGrid();
+    const nesvik::TGridRect cell = grid->CellRect(1, 1);
+    const QPoint at(cell.left + 5, cell.top + 5);
+    sink.ids.clear();
+    QTest::mouseMove(grid, at);
+    EXPECT_GE(sink.Count(MouseMove), 1);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(sink.Count(MouseDown), 1);
+    EXPECT_EQ(sink.Count(MouseUp), 1);
+    EXPECT_EQ(sink.Count(Click), 1);
+    // A double click: one more press and release, and DblClick instead of a second Click.
+    QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(sink.Count(MouseDown), 2);
+    EXPECT_EQ(sink.Count(MouseUp), 2);
+    EXPECT_EQ(sink.Count(Click), 1);
+    EXPECT_EQ(sink.Count(DblClick), 1);
+    // Keys at the control's window: KeyPress for a character only.
+    Key(Qt::Key_Escape);
+    sink.ids.clear();
+    Key(Qt::Key_Left);
+    EXPECT_EQ(sink.Count(KeyDown), 1);
+    EXPECT_EQ(sink.Count(KeyPress), 0);
+    EXPECT_EQ(sink.Count(KeyUp), 1);
+    QTest::keyClick(window, 'a');
+    EXPECT_EQ(sink.Count(KeyPress), 1);
+}
+
+TEST_F(NesvikControl, LoadedPropertiesReachTheEngineAndTheIndexColumn)
+{
+    FillTable(4);
+    // A stream saved by another control with other row limits, blank action and index mode.
+    auto* other = new CNesvikCtrl();
+    other->SetUserMode(false);
+    other->SetMaxRows(6);
+    other->SetActionOnBlanks(0);
+    other->SetIndexColumnMode(0);
+    std::vector<std::uint8_t> stream(4096);
+    std::uint32_t size = 0;
+    ASSERT_EQ(other->Save(stream.data(), std::uint32_t(stream.size()), &size), platform::S_OK);
+    other->Release();
+    ASSERT_EQ(ctrl->Load(stream.data(), size), platform::S_OK);
+    EXPECT_EQ(ctrl->GetMaxRows(), 6);
+    EXPECT_EQ(ctrl->Engine().GetMaxRows(), 6);
+    EXPECT_EQ(ctrl->Engine().GetActionOnBlanks(), 0);
+    EXPECT_EQ(ctrl->TSetNumRows(20), 6);
+    window->repaint();
+    QApplication::processEvents();
+    EXPECT_FALSE(ctrl->IndexGrid()->isVisible());
+}
