@@ -3,6 +3,7 @@
 #include "tablectl/CCellGrid.h"
 
 #include "tablectl/CNesvikCtrl.h"
+#include "tablectl/NesvikKeys.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -13,9 +14,6 @@
 namespace nesvik {
 
 namespace {
-constexpr int VK_ENTER = 13, VK_ESCAPE = 27, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37,
-              VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46, VK_F2 = 113, VK_SHIFT = 16,
-              VK_CONTROL = 17, VK_MENU = 18;
 constexpr int kAutoScrollMs = 100;
 constexpr int kTypeBool = 4;
 
@@ -176,9 +174,9 @@ void CCellGrid::InvertSelection(QPainter& painter, const QRect& clip)
 void CCellGrid::OnKeyDown(int key, int repeat, bool shift, bool ctrl)
 {
     keyDownSeen_ = true;
-    if (key == VK_ENTER || key == VK_F2)
+    if (key == vk::Enter || key == vk::F2)
         return;  // these act on release
-    if ((key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) && control_->IsEditing())
+    if ((key == vk::Shift || key == vk::Control || key == vk::Menu) && control_->IsEditing())
         return;  // a modifier alone neither ends nor restarts an edit
     for (int i = 0; i < std::max(repeat, 1); ++i)
         TranslateKey(key, shift, ctrl);
@@ -188,7 +186,7 @@ void CCellGrid::OnKeyDown(int key, int repeat, bool shift, bool ctrl)
 
 void CCellGrid::OnKeyUp(int key, bool shift, bool ctrl)
 {
-    if ((key == VK_ENTER || key == VK_F2) && keyDownSeen_) {
+    if ((key == vk::Enter || key == vk::F2) && keyDownSeen_) {
         TranslateKey(key, shift, ctrl);
         if (editorType_ == 3)
             InvalidateCursorCell();
@@ -200,7 +198,7 @@ bool CCellGrid::TranslateKey(int key, bool shift, bool ctrl)
 {
     RegionSelected();
     const bool navigation =
-        key == VK_HOME || key == VK_END || key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+        key == vk::Home || key == vk::End || key == vk::Left || key == vk::Right || key == vk::Up || key == vk::Down;
     if (shift && navigation) {
         if (!regionSelected_) {
             Act(ACT_HIDE_CURSOR);
@@ -216,15 +214,15 @@ bool CCellGrid::TranslateKey(int key, bool shift, bool ctrl)
         bool repaintAll = false;
         std::int32_t n = 0;
         switch (key) {
-        case VK_END:
+        case vk::End:
             Act(ACT_LAST_CELL);
             repaintAll = true;
             break;
-        case VK_HOME:
+        case vk::Home:
             Act(ACT_FIRST_CELL);
             repaintAll = true;
             break;
-        case VK_LEFT:
+        case vk::Left:
             if (c == 0) {
                 n = -1;
                 Act(ACT_PAINT_REGION);
@@ -236,7 +234,7 @@ bool CCellGrid::TranslateKey(int key, bool shift, bool ctrl)
                 SetCursorColumn(c - 1);
             }
             break;
-        case VK_RIGHT:
+        case vk::Right:
             if (c < visibleColumns - 2 && visibleColumns >= 3) {
                 SetCursorColumn(c + 1);
             } else {
@@ -248,7 +246,7 @@ bool CCellGrid::TranslateKey(int key, bool shift, bool ctrl)
                 SetCursorColumn(n != 0 ? 0 : c + 1);
             }
             break;
-        case VK_UP:
+        case vk::Up:
             if (r == 0) {
                 n = -1;
                 Act(ACT_PAINT_REGION);
@@ -260,7 +258,7 @@ bool CCellGrid::TranslateKey(int key, bool shift, bool ctrl)
                 SetCursorRow(r - 1);
             }
             break;
-        case VK_DOWN:
+        case vk::Down:
             if (r == visibleRows - 1) {
                 n = 1;
                 Act(ACT_PAINT_REGION);
@@ -281,7 +279,7 @@ bool CCellGrid::TranslateKey(int key, bool shift, bool ctrl)
             update();
         return true;
     }
-    if (regionSelected_ && key != VK_DELETE && key != VK_SHIFT) {
+    if (regionSelected_ && key != vk::Delete && key != vk::Shift) {
         SetRegionSelected(false);
         Act(ACT_PAINT_REGION);
         Act(ACT_GOTO_VISIBLE_CELL, &anchor_);
@@ -291,8 +289,8 @@ bool CCellGrid::TranslateKey(int key, bool shift, bool ctrl)
     std::int32_t argument = 0;
     bool hasArgument = false, caretEditing = false;
     switch (key) {
-    case VK_ENTER:
-    case VK_F2:
+    case vk::Enter:
+    case vk::F2:
         code = ACT_INPUT_CLICK;
         if (cursorType_ == kTypeBool) {
             argument = key;
@@ -301,20 +299,20 @@ bool CCellGrid::TranslateKey(int key, bool shift, bool ctrl)
             caretEditing = true;
         }
         break;
-    case VK_ESCAPE: code = ACT_INPUT_CANCEL; break;
-    case VK_PRIOR: code = ctrl ? ACT_FIRST_ROW : ACT_PAGE_UP; break;
-    case VK_NEXT: code = ctrl ? ACT_LAST_ROW : ACT_PAGE_DOWN; break;
-    case VK_END:
-    case VK_HOME:
+    case vk::Escape: code = ACT_INPUT_CANCEL; break;
+    case vk::Prior: code = ctrl ? ACT_FIRST_ROW : ACT_PAGE_UP; break;
+    case vk::Next: code = ctrl ? ACT_LAST_ROW : ACT_PAGE_DOWN; break;
+    case vk::End:
+    case vk::Home:
         Act(ACT_HIDE_CURSOR);
-        Act(key == VK_END ? ACT_LAST_CELL : ACT_FIRST_CELL);
+        Act(key == vk::End ? ACT_LAST_CELL : ACT_FIRST_CELL);
         code = ACT_SHOW_CURSOR;
         break;
-    case VK_LEFT: code = ACT_MOVE_LEFT; break;
-    case VK_RIGHT: code = ACT_MOVE_RIGHT; break;
-    case VK_UP: code = ACT_MOVE_UP; break;
-    case VK_DOWN: code = ACT_MOVE_DOWN; break;
-    case VK_DELETE: code = RegionSelected() ? ACT_DELETE : ACT_INPUT_DELETE; break;
+    case vk::Left: code = ACT_MOVE_LEFT; break;
+    case vk::Right: code = ACT_MOVE_RIGHT; break;
+    case vk::Up: code = ACT_MOVE_UP; break;
+    case vk::Down: code = ACT_MOVE_DOWN; break;
+    case vk::Delete: code = RegionSelected() ? ACT_DELETE : ACT_INPUT_DELETE; break;
     default: return false;
     }
     const bool readOnly = ReadOnly(cursorColumn_);
@@ -458,19 +456,25 @@ void CCellGrid::AutoScrollStep()
 {
     if (!RegionSelected())
         return;
+    // The drag stays at its visible cell while the table moves under it (a scroll puts the
+    // control's own cursor back into view and tells the grid).
+    const int row = cursorRow_, column = cursorColumn_;
     std::int32_t n = 0;
     if (vertDirection_) {
         n = vertDirection_ == 1 ? -1 : 1;
         Act(ACT_SCROLL_ROWS, &n);
-        SetCursorRow(cursorRow_);
+        SetCursorRow(row);
+        SetCursorColumn(column);
     }
     if (horzDirection_ == 1) {
         n = -1;
         Act(ACT_SCROLL_COLUMNS, &n);
-        SetCursorColumn(cursorColumn_);
+        SetCursorRow(row);
+        SetCursorColumn(column);
     } else if (horzDirection_ == 2) {
         n = std::max(1, control_->GetVisibleColumns() - 2);
         Act(ACT_SCROLL_COLUMNS, &n);
+        SetCursorRow(row);
         SetCursorColumn(control_->GetVisibleColumns() - 1);
     }
     if (cursorColumn_ != end_.column || cursorRow_ != end_.row)

@@ -1,6 +1,8 @@
 // Grid windows of the table control: geometry, fitting and the drawing of background and lines.
 #include "tablectl/CGrid.h"
 
+#include "tablectl/CTableStyle.h"
+
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/SysColor.h"
 #include "tablectl/engine/NesvikServices.h"
@@ -12,14 +14,6 @@
 #include <cstdio>
 
 namespace nesvik {
-
-namespace {
-QColor Sys(int index)
-{
-    const platform::ColorRef c = platform::sysColor(index);
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-}  // namespace
 
 void ReportAssertion(const char* expression, const char* file, unsigned line)
 {
@@ -33,9 +27,9 @@ void ReportAssertion(const char* expression, const char* file, unsigned line)
 
 CGrid::CGrid(QWidget* parent) : QWidget(parent)
 {
-    background_ = Sys(platform::COLOR_WINDOW);
-    line_ = Sys(6);  // window frame
-    text_ = Sys(platform::COLOR_WINDOWTEXT);
+    background_ = SystemColor(platform::COLOR_WINDOW);
+    line_ = SystemColor(6);  // window frame
+    text_ = SystemColor(platform::COLOR_WINDOWTEXT);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -104,7 +98,7 @@ void CGrid::FillBeyondColumns(QPainter& painter)
     int right = 0;
     for (int i = 0; i < columnCount_; ++i)
         right += ColumnWidth(i);
-    painter.fillRect(QRect(right, 0, width() - right, height()), Sys(15));  // the control's face
+    painter.fillRect(QRect(right, 0, width() - right, height()), SystemColor(15));  // the control's face
 }
 
 void CGrid::paintEvent(QPaintEvent* event)

@@ -59,11 +59,7 @@ static QFont QtFont(const platform::FontDesc& d)
     return f;
 }
 
-static QColor ToQColor(OleColor c)
-{
-    const platform::ColorRef r = platform::translateColor(c);
-    return QColor(int(r & 0xFF), int((r >> 8) & 0xFF), int((r >> 16) & 0xFF));
-}
+static QColor ToQColor(OleColor c) { return nesvik::ColorOf(c); }
 
 CNesvikCtrl::CNesvikCtrl()
 {
@@ -104,7 +100,7 @@ void CNesvikCtrl::ResetEngineState()
     m_bPendingIndexApply = true;
     m_bTableEnabled = true;
     m_bKeypadDecimalLocal = true;
-    m_bLaidOut = m_bFirstLayoutDone = false;
+    m_bLaidOut = false;
     m_IndexTexts.clear();
     m_nIndexTextCount = 0;
     m_Colors.fill(QColor(0, 0, 0));

@@ -195,7 +195,6 @@ public:
     const nesvik::CTableStyle& ColumnHeaderStyle() const { return m_ColumnHeaderStyle; }
 
     // INesvikView
-    void UpdateWindow() override;
     void InvalidateCells(std::int32_t firstRow, std::int32_t lastRow, std::int32_t firstColumn,
                          std::int32_t lastColumn) override;
     void InvalidateGrid(std::int32_t fromRow, bool columns) override;
@@ -286,7 +285,6 @@ private:
     bool m_bTableEnabled = true;
     bool m_bClosingEditors = false;
     bool m_bLaidOut = false;
-    bool m_bFirstLayoutDone = false;
     bool m_bHorzBarShown = true;
 
     std::array<std::int16_t, kAttributes> m_Attributes{};

@@ -17,12 +17,12 @@
 
 #include <algorithm>
 
+using nesvik::FromUtf8;
 using nesvik::I2;
+using nesvik::Utf8;
 using nesvik::TColumnType;
 
 namespace {
-std::string Utf8(const QString& s) { return s.toStdString(); }
-QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 constexpr int kEdge = 2;  // the system's 3-D edge width and height
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "tablectl/CNesvikWnd.h"
 #include "tablectl/CPanelWnd.h"
 #include "tablectl/NesvikEditors.h"
+#include "tablectl/NesvikKeys.h"
 #include "tablectl/engine/CBlnColumn.h"
 #include "tablectl/engine/CDblColumn.h"
 #include "tablectl/engine/CIntColumn.h"
@@ -25,12 +26,12 @@
 
 using nesvik::CPanelStyle;
 using nesvik::CPanelWnd;
+using nesvik::FromUtf8;
 using nesvik::TColumnType;
 using nesvik::TGridRect;
 
 namespace {
 int TextHeight(const QFont& f) { return QFontMetrics(f).height(); }
-QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 // ---- Layout ----
@@ -497,7 +498,7 @@ void CNesvikCtrl::ReadEditor(TColumnType type, nesvik::TEditorValue& value)
     if (!e || !col || col->GetType() != type)
         return;
     switch (type) {
-    case TColumnType::Text: value.text = static_cast<nesvik::CStrEdit*>(e)->EditorText().toStdString(); break;
+    case TColumnType::Text: value.text = nesvik::Utf8(static_cast<nesvik::CStrEdit*>(e)->EditorText()); break;
     case TColumnType::Int: {
         auto* i = static_cast<nesvik::CIntEdit*>(e);
         i->CommitText();
@@ -532,8 +533,6 @@ std::int32_t CNesvikCtrl::DigitsWidth()
 }
 
 // ---- Repaints ----
-
-void CNesvikCtrl::UpdateWindow() {}
 
 void CNesvikCtrl::InvalidateCells(std::int32_t, std::int32_t, std::int32_t, std::int32_t)
 {
@@ -702,7 +701,7 @@ void CNesvikCtrl::OnKeyDown(int qtKey, Qt::KeyboardModifiers modifiers, bool, co
     const int vk = platform::virtualKey(qtKey, modifiers);
     const bool shift = modifiers & Qt::ShiftModifier, ctrl = modifiers & Qt::ControlModifier;
     if (m_pCellGrid) {
-        m_pCellGrid->SetKeypadDecimal(vk == 110);
+        m_pCellGrid->SetKeypadDecimal(vk == nesvik::vk::Decimal);
         if (vk)
             m_pCellGrid->OnKeyDown(vk, 1, shift, ctrl);
         if (!text.isEmpty() && text[0].unicode() >= 32 && !ctrl)

@@ -12,11 +12,11 @@ constexpr int kBtnFace = 15, kBtnText = 18, kGrayText = 17, kBtnHighlight = 20, 
               kBtnShadow = 16;
 }  // namespace
 
-QColor SystemColor(int index)
-{
-    const platform::ColorRef c = platform::sysColor(index);
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
+QColor ColorOf(std::uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+QColor ColorOf(platform::OleColor colour) { return ColorOf(platform::translateColor(colour)); }
+
+QColor SystemColor(int index) { return ColorOf(platform::sysColor(index)); }
 
 QFont DefaultStyleFont()
 {

@@ -2,6 +2,8 @@
 // colours and two fonts.
 #pragma once
 
+#include "platform/core/Component.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -50,6 +52,9 @@ private:
     QFont font1_, font2_;
 };
 
+// A colour of the platform (0x00BBGGRR) or an automation colour (system colours resolved).
+QColor ColorOf(std::uint32_t colorRef);
+QColor ColorOf(platform::OleColor colour);
 QColor SystemColor(int index);
 QFont DefaultStyleFont();
 

@@ -2,6 +2,7 @@
 #include "tablectl/NesvikEditors.h"
 
 #include "tablectl/CNesvikCtrl.h"
+#include "tablectl/NesvikKeys.h"
 #include "tablectl/engine/NesvikDefs.h"
 #include "tablectl/engine/NesvikText.h"
 #include "library/base/KvNumFormat.h"
@@ -18,23 +19,21 @@
 namespace nesvik {
 
 namespace {
-constexpr int VK_TAB = 9, VK_ENTER = 13, VK_ESCAPE = 27, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
-              VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_DELETE = 46, VK_DECIMAL = 110, VK_F2 = 113;
 // The keys that end a choice edit (option or Boolean) and move on: the move's code after
 // ACT_INPUT_END, 0 for none, -1 for a key that is not one of them. Up and Down only with upDown.
 int ChoiceMove(int key, bool upDown)
 {
     switch (key) {
-    case VK_PRIOR: return ACT_PAGE_UP;
-    case VK_NEXT: return ACT_PAGE_DOWN;
-    case VK_HOME: return ACT_FIRST_ROW;
-    case VK_END: return ACT_LAST_ROW;
-    case VK_LEFT: return ACT_MOVE_LEFT;
-    case VK_RIGHT: return ACT_MOVE_RIGHT;
-    case VK_UP: return upDown ? ACT_MOVE_UP : -1;
-    case VK_DOWN: return upDown ? ACT_MOVE_DOWN : -1;
-    case VK_DELETE: return ACT_INPUT_DELETE;
-    case VK_F2: return 0;
+    case vk::Prior: return ACT_PAGE_UP;
+    case vk::Next: return ACT_PAGE_DOWN;
+    case vk::Home: return ACT_FIRST_ROW;
+    case vk::End: return ACT_LAST_ROW;
+    case vk::Left: return ACT_MOVE_LEFT;
+    case vk::Right: return ACT_MOVE_RIGHT;
+    case vk::Up: return upDown ? ACT_MOVE_UP : -1;
+    case vk::Down: return upDown ? ACT_MOVE_DOWN : -1;
+    case vk::Delete: return ACT_INPUT_DELETE;
+    case vk::F2: return 0;
     default: return -1;
     }
 }
@@ -81,15 +80,15 @@ bool CCellEdit::Query()
 void CCellEdit::keyPressEvent(QKeyEvent* event)
 {
     const int vk = platform::virtualKey(event->key(), event->modifiers());
-    keypadDecimal_ = vk == VK_DECIMAL;
+    keypadDecimal_ = vk == vk::Decimal;
     mayLeave_ = true;
-    if (vk == VK_ENTER) {
+    if (vk == vk::Enter) {
         ValidateInput();  // Enter is swallowed; a number out of range is put back in range
         return;
     }
-    if (vk == VK_TAB || vk == VK_ESCAPE || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_UP || vk == VK_DOWN || vk == VK_F2)
+    if (vk == vk::Tab || vk == vk::Escape || vk == vk::Prior || vk == vk::Next || vk == vk::Up || vk == vk::Down || vk == vk::F2)
         return;  // handled on release
-    if ((vk == VK_LEFT || vk == VK_RIGHT) && !(control_ && control_->GetCaretEditing()))
+    if ((vk == vk::Left || vk == vk::Right) && !(control_ && control_->GetCaretEditing()))
         return;
     const QString text = event->text();
     if (!text.isEmpty() && text[0].unicode() >= 32 && !(event->modifiers() & Qt::ControlModifier)) {
@@ -111,7 +110,7 @@ void CCellEdit::keyReleaseEvent(QKeyEvent* event)
     if (event->isAutoRepeat())
         return;
     const int vk = platform::virtualKey(event->key(), event->modifiers());
-    if (vk == VK_END || vk == VK_HOME)
+    if (vk == vk::End || vk == vk::Home)
         return;
     if (!KeyAction(vk, event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier))
         QLineEdit::keyReleaseEvent(event);
@@ -132,39 +131,39 @@ bool CCellEdit::KeyAction(int key, bool, bool ctrl)
         }
     };
     switch (key) {
-    case VK_TAB:
+    case vk::Tab:
         leavingByKey_ = true;
         leaveOr({ACT_INPUT_END});
         return true;
-    case VK_ENTER: leaveOr({ACT_INPUT_END, ACT_NEXT_WRITABLE_CELL}); return true;
-    case VK_ESCAPE:
+    case vk::Enter: leaveOr({ACT_INPUT_END, ACT_NEXT_WRITABLE_CELL}); return true;
+    case vk::Escape:
         leavingByKey_ = true;
         c->DoAction(ACT_INPUT_CANCEL);
         return true;
-    case VK_PRIOR:
+    case vk::Prior:
         c->DoAction(ACT_INPUT_END);
         c->DoAction(ctrl ? ACT_FIRST_ROW : ACT_PAGE_UP);
         return true;
-    case VK_NEXT:
+    case vk::Next:
         c->DoAction(ACT_INPUT_END);
         c->DoAction(ctrl ? ACT_LAST_ROW : ACT_PAGE_DOWN);
         return true;
-    case VK_END:
-    case VK_HOME:
+    case vk::End:
+    case vk::Home:
         c->DoAction(ACT_INPUT_END);
         c->DoAction(ACT_HIDE_CURSOR);
-        c->DoAction(key == VK_END ? ACT_LAST_CELL : ACT_FIRST_CELL);
+        c->DoAction(key == vk::End ? ACT_LAST_CELL : ACT_FIRST_CELL);
         c->DoAction(ACT_SHOW_CURSOR);
         return true;
-    case VK_LEFT:
-    case VK_RIGHT:
+    case vk::Left:
+    case vk::Right:
         if (c->GetCaretEditing())
             return false;
-        leaveOr({ACT_INPUT_END, key == VK_LEFT ? ACT_MOVE_LEFT : ACT_MOVE_RIGHT});
+        leaveOr({ACT_INPUT_END, key == vk::Left ? ACT_MOVE_LEFT : ACT_MOVE_RIGHT});
         return true;
-    case VK_UP:
-    case VK_DOWN: leaveOr({ACT_INPUT_END, key == VK_UP ? ACT_MOVE_UP : ACT_MOVE_DOWN}); return true;
-    case VK_F2:
+    case vk::Up:
+    case vk::Down: leaveOr({ACT_INPUT_END, key == vk::Up ? ACT_MOVE_UP : ACT_MOVE_DOWN}); return true;
+    case vk::F2:
         c->DoAction(mayLeave_ ? ACT_INPUT_END : ACT_INPUT_OPEN);
         return true;
     default: return key >= 32 && key <= 254 && !ctrl;
@@ -261,7 +260,7 @@ double CDblEdit::SetEditorValue(double value)
     // Shown as the cell shows it; the value is what that text reads back as.
     value = std::clamp(value, min_, std::max(min_, max_));
     const std::string shown = FormatReal(value, decimals_, exponent_, DecimalSeparator());
-    setText(QString::fromStdString(shown));
+    setText(FromUtf8(shown));
     double back = value;
     ReadRealPrefix(shown, back, DecimalSeparator());
     value_ = back;
@@ -270,7 +269,7 @@ double CDblEdit::SetEditorValue(double value)
 
 double CDblEdit::ReadText() const
 {
-    const std::string typed = text().toStdString();
+    const std::string typed = Utf8(text());
     double v = 0.0;
     if (ReadRealPrefix(typed, v, DecimalSeparator()))
         return v;
@@ -335,8 +334,8 @@ void COptEdit::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
         return;
     const int vk = platform::virtualKey(event->key(), event->modifiers());
-    if (vk == VK_ENTER || vk == VK_ESCAPE || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END ||
-        vk == VK_DELETE || vk == VK_F2)
+    if (vk == vk::Enter || vk == vk::Escape || vk == vk::Prior || vk == vk::Next || vk == vk::Home || vk == vk::End ||
+        vk == vk::Delete || vk == vk::F2)
         return;  // handled on release
     QComboBox::keyPressEvent(event);
     event->accept();  // the open editor takes every key: none reaches the grid behind it
@@ -356,11 +355,11 @@ bool COptEdit::KeyAction(int key, bool, bool)
 {
     if (!control_)
         return false;
-    if (key == VK_ENTER) {
+    if (key == vk::Enter) {
         EndAnd(control_, ACT_NEXT_WRITABLE_CELL);
         return true;
     }
-    if (key == VK_ESCAPE) {
+    if (key == vk::Escape) {
         filling_ = true;
         setCurrentIndex(initial_);
         selection_ = initial_;
@@ -408,10 +407,10 @@ void CBlnEdit::KeyAction(int key)
 {
     if (!control_)
         return;
-    if (key == VK_ENTER || key == 32 || key == VK_F2) {
+    if (key == vk::Enter || key == 32 || key == vk::F2) {
         value_ = !value_;
-        EndAnd(control_, key == VK_ENTER ? ACT_NEXT_WRITABLE_CELL : 0);
-    } else if (key == VK_ESCAPE) {
+        EndAnd(control_, key == vk::Enter ? ACT_NEXT_WRITABLE_CELL : 0);
+    } else if (key == vk::Escape) {
         control_->DoAction(ACT_INPUT_CANCEL);
     } else if (const int move = ChoiceMove(key, true); move > 0) {
         EndAnd(control_, move);

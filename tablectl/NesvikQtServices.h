@@ -4,12 +4,19 @@
 
 #include "tablectl/engine/NesvikServices.h"
 
+#include <QString>
+
 #include <memory>
+#include <string>
 
 class QMimeData;
 class QWidget;
 
 namespace nesvik {
+
+// The engine keeps its texts in UTF-8.
+inline QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+inline std::string Utf8(const QString& s) { return s.toStdString(); }
 
 class TQtNesvikClipboard : public INesvikClipboard {
 public:

@@ -63,6 +63,9 @@ void CNesvikEngine::EnsureCursorVisible()
     std::int32_t left = leftColumn_;
     if (curColumn_ < leftColumn_ || curColumn_ >= leftColumn_ + visibleColumns_ - 1)
         left = curColumn_;
+    // As SetLeftColumn: the columns that fit at the right end are never scrolled past.
+    if (std::int64_t{left} + rightEndFit_ > GetNumColumns())
+        left = std::max(GetNumColumns() - rightEndFit_, 0);
     if (top != topRow_) {
         const std::int32_t old = topRow_;
         topRow_ = top;

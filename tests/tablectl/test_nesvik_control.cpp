@@ -360,7 +360,7 @@ TEST_F(NesvikControl, HeadersAndRowNumbersFollowTheTable)
     EXPECT_EQ(ctrl->ColumnPanel(0)->PanelText(), "Naam");
 }
 
-TEST_F(NesvikControl, DraggingBelowTheCellsAutoscrollsUntilTheMouseIsBack)
+TEST_F(NesvikControl, DraggingBelowTheCellsAutoscrollsAndHighlightsUntilTheMouseIsBack)
 {
     FillTable(60);
     auto* grid = ctrl->CellGrid();
@@ -368,8 +368,13 @@ TEST_F(NesvikControl, DraggingBelowTheCellsAutoscrollsUntilTheMouseIsBack)
     QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.left + 4, cell.top + 4));
     QTest::mouseMove(grid, QPoint(cell.left + 4, grid->height() + 20));
     EXPECT_TRUE(grid->IsAutoScrolling());
-    QTest::qWait(350);
-    EXPECT_GE(ctrl->Engine().GetTopRow(), 2);
+    const int top = ctrl->Engine().GetTopRow();
+    for (int i = 0; i < 3; ++i)
+        grid->AutoScrollStep();  // three ticks of the timer
+    EXPECT_EQ(ctrl->Engine().GetTopRow(), top + 3);
+    // The region runs from the anchor to the last visible row (1-based at the interface).
+    EXPECT_EQ(ctrl->TGetFirstRowOfRegion(), 2);
+    EXPECT_EQ(ctrl->TGetLastRowOfRegion(), ctrl->Engine().GetTopRow() + ctrl->GetVisibleRows());
     const nesvik::TGridRect back = grid->CellRect(3, 0);
     QTest::mouseMove(grid, QPoint(back.left + 4, back.top + 4));
     EXPECT_FALSE(grid->IsAutoScrolling());
@@ -469,4 +474,19 @@ TEST_F(NesvikControl, LoadedPropertiesReachTheEngineAndTheIndexColumn)
     window->repaint();
     QApplication::processEvents();
     EXPECT_FALSE(ctrl->IndexGrid()->isVisible());
+}
+
+TEST_F(NesvikControl, EndOnAWideTableFillsTheBandWithTheLastColumns)
+{
+    for (std::int16_t c = 1; c <= 30; ++c)
+        ASSERT_TRUE(ctrl->AddIntCol(c, c, "n", 6, 2, 0, 0, 9, 0));
+    ctrl->TSetNumRows(10);
+    ASSERT_TRUE(ctrl->TGotoCell(1, 1));
+    const int visible = ctrl->GetVisibleColumns();
+    ASSERT_GT(visible, 3);
+    Key(Qt::Key_End);
+    EXPECT_EQ(ctrl->TGetCurrentColumn(), 30);
+    EXPECT_GE(ctrl->GetVisibleColumns(), visible - 1);
+    EXPECT_GE(ctrl->Engine().GetLeftColumn() + ctrl->GetVisibleColumns(), 30);
+    EXPECT_LT(ctrl->Engine().GetLeftColumn(), 29);
 }
