@@ -8,30 +8,37 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <stdexcept>
 
 namespace {
 
-// Counts what the dialog asks of its preview control.
-struct TFakePreview : IKvPreviewControl {
-    explicit TFakePreview(QWidget* parent) : widget(new QWidget(parent)) {}
-    QWidget* Widget() override { return widget; }
-    void ZoomLimits() override { ++zooms; }
-    void CopyViewFrom(IKvPreviewControl&) override { ++copies; }
-    QWidget* widget;
+// What the dialog asked of one preview control; kept by the factory, as the dialog deletes the
+// larger preview's control when that window closes.
+struct TPreviewCalls {
     int zooms = 0;
     int copies = 0;
+    bool deleted = false;
+};
+
+struct TFakePreview : IKvPreviewControl {
+    TFakePreview(QWidget* parent, TPreviewCalls& calls) : widget(new QWidget(parent)), calls(calls) {}
+    ~TFakePreview() override { calls.deleted = true; }
+    QWidget* Widget() override { return widget; }
+    void ZoomLimits() override { ++calls.zooms; }
+    void CopyViewFrom(IKvPreviewControl&) override { ++calls.copies; }
+    QWidget* widget;
+    TPreviewCalls& calls;
 };
 
 struct Factory {
-    std::vector<TFakePreview*> made;
+    std::deque<TPreviewCalls> made;  // stable addresses
     explicit Factory(bool works = true)
     {
         SetKvPreviewControlFactory([this, works](QWidget* parent, const QString&) -> IKvPreviewControl* {
             if (!works)
                 throw std::runtime_error("not registered");
-            made.push_back(new TFakePreview(parent));
-            return made.back();
+            return new TFakePreview(parent, made.emplace_back());
         });
     }
     ~Factory() { SetKvPreviewControlFactory(nullptr); }
@@ -120,7 +127,7 @@ TEST(KvOpenDialog, SelectionDrivesThePreview)
     EXPECT_EQ(asked.size(), 1) << "the same file twice asks once";
     EXPECT_TRUE(d.PreviewButton()->isEnabled());
     EXPECT_EQ(d.PictureLabel()->text(), "frame.osw");
-    EXPECT_EQ(factory.made[0]->zooms, 1);
+    EXPECT_EQ(factory.made[0].zooms, 1);
     EXPECT_EQ(d.PaintPanel()->Caption(), "");
     d.DoSelectionChange("/data/notes.txt");
     EXPECT_FALSE(d.PreviewButton()->isEnabled());
@@ -138,7 +145,9 @@ TEST(KvOpenDialog, SelectionDrivesThePreview)
     EXPECT_EQ(formName, "PreviewForm");
     EXPECT_EQ(caption, "Preview");
     ASSERT_EQ(factory.made.size(), 2u);
-    EXPECT_EQ(factory.made[1]->copies, 1);
+    EXPECT_EQ(factory.made[1].copies, 1);
+    EXPECT_TRUE(factory.made[1].deleted) << "the larger preview's control goes with its window";
+    EXPECT_FALSE(factory.made[0].deleted);
     EXPECT_EQ(d.PreviewLumoraCtrl(), nullptr);
 }
 

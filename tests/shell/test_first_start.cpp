@@ -208,6 +208,10 @@ TEST_F(FirstStart, DialogOpenedFirstCountsTheTextsItsShowingFillsIn)
 TEST_F(FirstStart, EveryDialogOpensLargeEnoughForItsContents)
 {
     Start();
+    // The folders that the setup and benchmark dialogs show come from the program's place and the
+    // home folder; the test's own short folder keeps the check independent of where they are.
+    for (std::string* shown : {&gsDataDirectory, &gsBasisDirectory, &gsBenchSourceDirectory, &gsBenchDestinyDirectory})
+        *shown = folder;
     auto about = std::make_unique<TfrmAbout>(main.get());
     auto eula = std::make_unique<TTOswEulaDialog>(main.get());
     auto status = std::make_unique<TfrmStatus>(main.get());
