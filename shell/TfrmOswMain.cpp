@@ -461,11 +461,28 @@ void TfrmOswMain::FormDestroy()
             VekDispError("FOUT: De werkmap \"" + folder + "\" kan niet worden verwijderd");
     }
     gsTempDirectory.clear();
+    DestroyChildWindows();
     delete gStoreAll;
     gStoreAll = nullptr;
     SetModel(nullptr);
     for (int c = -28; c <= -22; ++c)
         VekSetCursorShape(c, QCursor(Qt::ArrowCursor));
+}
+
+// The child windows go while this window and the model are whole: left to the base destructors,
+// their handlers and this window's slots would run on a window that is half destroyed.
+void TfrmOswMain::DestroyChildWindows()
+{
+    if (!mdiArea_)
+        return;
+    mdiArea_->disconnect(this);
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        sub->removeEventFilter(this);
+        delete sub;
+    }
+    subGInput_ = nullptr;
+    subMessages_ = nullptr;
+    messages_ = nullptr;
 }
 
 // ---- Project commands --------------------------------------------------------------------------

@@ -181,6 +181,7 @@ private:
     void FirstShow();
     void ApplyPlacement();
     void FormDestroy();
+    void DestroyChildWindows();
     void SetCaption();
     void SetModel(std::unique_ptr<TConstruction> model);
     QMdiSubWindow* AddChild(QWidget* content, int tag, Qt::WindowFlags flags = {});
