@@ -198,8 +198,7 @@ void CGraphCanvas::DrawCrossHair(DrawDevice* dc)
 
 CWorldRect CGraphCanvas::SetView(const CWorldRect& view)
 {
-    if (std::isfinite(view.x1) && std::isfinite(view.y1) && std::isfinite(view.x2) &&
-        std::isfinite(view.y2)) {
+    if (view.IsUsable()) {
         m_View = view;
         RecomputeView();
         ClampView();
@@ -209,8 +208,7 @@ CWorldRect CGraphCanvas::SetView(const CWorldRect& view)
 
 CWorldRect CGraphCanvas::SetLimits(const CWorldRect& limits)
 {
-    if (std::isfinite(limits.x1) && std::isfinite(limits.y1) && std::isfinite(limits.x2) &&
-        std::isfinite(limits.y2)) {
+    if (limits.IsUsable()) {
         m_Limits = limits;
         ClampView();
         if (m_pOwner) m_pOwner->InvalidateWindow(false);

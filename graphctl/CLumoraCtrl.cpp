@@ -23,6 +23,11 @@ namespace {
 // The default extent of a new control: 200 × 100 pixels at 96 pixels per inch, in HIMETRIC.
 constexpr std::int32_t kDefaultExtentX = 5292;
 constexpr std::int32_t kDefaultExtentY = 2646;
+// The largest extent a property stream may give: 8192 pixels at 96 pixels per inch, so that the
+// window and its retained picture stay within reason.
+constexpr std::int32_t kMaxExtent = 8192 * 2540 / 96;
+
+bool IsUsableExtent(std::int32_t v) { return v >= 0 && v <= kMaxExtent; }
 
 platform::FontDesc DefaultFont() { return platform::FontDesc{}; }
 
@@ -240,12 +245,27 @@ HRESULT CLumoraCtrl::InitNew()
 
 HRESULT CLumoraCtrl::Load(const std::uint8_t* data, std::uint32_t size)
 {
+    // What a setter of the dispatch interface refuses keeps its old value here too.
     const double oldGridX = m_GridX, oldGridY = m_GridY;
+    const std::int32_t oldExtentX = m_nExtentX, oldExtentY = m_nExtentY;
+    const std::array<double*, 4> view{&m_WViewLeft, &m_WViewTop, &m_WViewRight, &m_WViewBottom};
+    const std::array<double*, 4> limits{&m_WLimitsLeft, &m_WLimitsTop, &m_WLimitsRight, &m_WLimitsBottom};
+    auto values = [](const std::array<double*, 4>& r) { return std::array<double, 4>{*r[0], *r[1], *r[2], *r[3]}; };
+    const std::array<double, 4> oldView = values(view), oldLimits = values(limits);
     const HRESULT r =
         platform::loadPropertyStream(data, size, [this](platform::PropExchange& px) { DoPropExchange(px); });
     if (r != platform::S_OK) return r;
     if (!IsValidGridStep(m_GridX)) m_GridX = oldGridX;
     if (!IsValidGridStep(m_GridY)) m_GridY = oldGridY;
+    if (!IsUsableExtent(m_nExtentX) || !IsUsableExtent(m_nExtentY)) {
+        m_nExtentX = oldExtentX;
+        m_nExtentY = oldExtentY;
+    }
+    for (const auto& [rect, old] : {std::pair{view, oldView}, std::pair{limits, oldLimits}}) {
+        const std::array<double, 4> v = values(rect);
+        if (!CWorldRect(v[0], v[1], v[2], v[3]).IsUsable())
+            for (int i = 0; i < 4; ++i) *rect[i] = old[i];
+    }
     SyncFontObjects();
     if (m_pCanvas) SetupControl();
     return platform::S_OK;
@@ -538,7 +558,8 @@ void CLumoraCtrl::UpdateViewProperties()
     auto position = [](QScrollBar* bar, double fraction, bool centre) {
         const int lo = bar->minimum(), hi = bar->maximum();
         int pos = (hi - lo) / 2;
-        if (!centre) pos = static_cast<int>(std::trunc(std::clamp(fraction * (hi - lo + 1), -1.0e9, 1.0e9)));
+        if (!centre && std::isfinite(fraction))
+            pos = static_cast<int>(std::trunc(std::clamp(fraction * (hi - lo + 1), -1.0e9, 1.0e9)));
         const int m = static_cast<int>((hi - lo) * 0.05);
         if (pos + m > hi) pos = hi;
         if (pos - m < lo) pos = lo;

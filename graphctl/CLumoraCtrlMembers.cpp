@@ -121,14 +121,15 @@ void CLumoraCtrl::SetVRulerUnit(QString v)
     SetModified();
 }
 
-#define LUMORA_VIEW_SETTER(name)           \
-    void CLumoraCtrl::Set##name(double v)  \
-    {                                      \
-        m_##name = v;                      \
-        SetModified();                     \
-        if (!m_pCanvas) return;            \
-        ApplyView();                       \
-        UpdateViewProperties();            \
+#define LUMORA_VIEW_SETTER(name)                 \
+    void CLumoraCtrl::Set##name(double v)        \
+    {                                            \
+        if (!IsUsableWorldCoordinate(v)) return; \
+        m_##name = v;                            \
+        SetModified();                           \
+        if (!m_pCanvas) return;                  \
+        ApplyView();                             \
+        UpdateViewProperties();                  \
     }
 LUMORA_VIEW_SETTER(WViewTop)
 LUMORA_VIEW_SETTER(WViewLeft)
@@ -136,12 +137,13 @@ LUMORA_VIEW_SETTER(WViewBottom)
 LUMORA_VIEW_SETTER(WViewRight)
 #undef LUMORA_VIEW_SETTER
 
-#define LUMORA_LIMITS_SETTER(name)         \
-    void CLumoraCtrl::Set##name(double v)  \
-    {                                      \
-        m_##name = v;                      \
-        SetModified();                     \
-        ApplyLimits();                     \
+#define LUMORA_LIMITS_SETTER(name)               \
+    void CLumoraCtrl::Set##name(double v)        \
+    {                                            \
+        if (!IsUsableWorldCoordinate(v)) return; \
+        m_##name = v;                            \
+        SetModified();                           \
+        ApplyLimits();                           \
     }
 LUMORA_LIMITS_SETTER(WLimitsTop)
 LUMORA_LIMITS_SETTER(WLimitsLeft)

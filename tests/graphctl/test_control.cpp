@@ -230,6 +230,65 @@ TEST_F(ControlFixture, DamagedStreamsAreRefusedAndLeaveThePropertiesAsTheyWere)
     EXPECT_DOUBLE_EQ(ctrl->GetWLimitsRight(), 42.5);
 }
 
+TEST_F(ControlFixture, AbsurdValuesOfAStreamAreRefusedLikeThoseOfTheDispatchInterface)
+{
+    // Offsets in the default stream: the extent after the version, the view and limits (top,
+    // left, bottom, right) after the header, the fonts, ten flags and the zoom factor.
+    const std::size_t extentX = 4, extentY = 8, viewLeft = 16 + 1 + 33 + 10 + 8 + 8, limitsLeft = viewLeft + 4 * 8;
+    const std::vector<std::uint8_t> good = SaveStream();
+    auto withLong = [&](std::size_t at, std::int32_t v) {
+        std::vector<std::uint8_t> b = good;
+        std::memcpy(b.data() + at, &v, 4);
+        return b;
+    };
+    auto withDouble = [&](std::size_t at, double v) {
+        std::vector<std::uint8_t> b = good;
+        std::memcpy(b.data() + at, &v, 8);
+        return b;
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::uint8_t> stream;
+        platform::DispId id;  // the same value through the dispatch interface, or 0
+        double value;
+    };
+    const Row rows[] = {
+        {"extent of 2 GB pixels", withLong(extentX, 0x7FFFFFFF), 0, 0.0},
+        {"negative extent", withLong(extentY, -5), 0, 0.0},
+        {"absurd limit", withDouble(limitsLeft, -5.49e305), lumora::dispid::WLimitsLeft, -5.49e305},
+        {"absurd view", withDouble(viewLeft, 1.0e300), lumora::dispid::WViewLeft, 1.0e300},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CLumoraCtrl* other = new CLumoraCtrl();
+        ASSERT_EQ(other->Load(row.stream.data(), static_cast<std::uint32_t>(row.stream.size())), platform::S_OK);
+        if (row.id) {
+            Variant v(row.value);
+            EXPECT_EQ(other->Invoke(row.id, InvokeKind::PropertyPut, &v, 1, nullptr), platform::S_OK);
+        }
+        // The window opens at a sane size and its picture exists; the view and limits are the
+        // defaults, and the scroll bars stand where the view is.
+        QWidget parent;
+        QWidget* wnd = nullptr;
+        ASSERT_EQ(other->CreateControlWindow(&parent, &wnd), platform::S_OK);
+        EXPECT_EQ(wnd->size(), QSize(200, 100));
+        EXPECT_FALSE(other->ScreenImage().isNull());
+        EXPECT_DOUBLE_EQ(other->GetWLimitsLeft(), 0.0);
+        EXPECT_DOUBLE_EQ(other->GetWLimitsRight(), 200.0);
+        EXPECT_GE(other->GetWViewLeft(), -1.0e3);
+        EXPECT_LE(other->GetWViewLeft(), 1.0e3);
+        std::uint32_t size = 0;
+        std::vector<std::uint8_t> again(good.size());
+        ASSERT_EQ(other->Save(again.data(), static_cast<std::uint32_t>(again.size()), &size), platform::S_OK);
+        std::int32_t ex = 0;
+        std::memcpy(&ex, again.data() + extentX, 4);
+        EXPECT_GT(ex, 0);
+        EXPECT_LT(ex, 0x7FFFFFFF);
+        other->DestroyControlWindow();
+        other->Release();
+    }
+}
+
 TEST_F(ControlFixture, PaintFiresOnlyWithValidLimitsAndAVisibleWindow)
 {
     CreateWindow();
