@@ -1,6 +1,8 @@
 // ASCII DXF writer of the graph control.
 #include "graphctl/CDxfWriter.h"
 
+#include "library/base/KvFileUtils.h"
+
 #include <QFileInfo>
 
 #include <array>
@@ -103,17 +105,23 @@ double NormalAngle(double a)
 
 }  // namespace
 
-CDxfWriter::CDxfWriter(const QString& fileName) : m_sFileName(fileName), m_file(fileName)
+CDxfWriter::CDxfWriter(const QString& fileName) : m_sFileName(fileName)
 {
     if (fileName.isEmpty()) return;
     const QFileInfo info(fileName);
     if (info.exists() && !info.isFile()) {
         // A device or folder: written to as is, never removed.
         m_bRegularFile = false;
+        m_file.setFileName(fileName);
+        m_pOut = &m_file;
+        m_bOpen = m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     } else {
         m_bRegularFile = true;
+        if (!KvFileReplaceable(QFile::encodeName(fileName).toStdString())) return;
+        m_saveFile.setFileName(fileName);
+        m_pOut = &m_saveFile;
+        m_bOpen = m_saveFile.open(QIODevice::WriteOnly);
     }
-    m_bOpen = m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
 CDxfWriter::~CDxfWriter() { Close(); }
@@ -122,11 +130,17 @@ bool CDxfWriter::Close()
 {
     if (!m_bOpen) return !m_bError;
     Flush(true);
+    m_bOpen = false;
+    if (m_bRegularFile) {
+        if (m_bError)
+            m_saveFile.cancelWriting();
+        else if (!m_saveFile.commit() || !KvSyncFolderOf(QFile::encodeName(m_sFileName).toStdString()))
+            m_bError = true;
+        return !m_bError;
+    }
     if (!m_file.flush()) m_bError = true;
     m_file.close();
     if (m_file.error() != QFileDevice::NoError) m_bError = true;
-    m_bOpen = false;
-    if (m_bError && m_bRegularFile) QFile::remove(m_sFileName);
     return !m_bError;
 }
 
@@ -134,7 +148,7 @@ void CDxfWriter::Flush(bool force)
 {
     if (!m_bOpen || m_buffer.isEmpty() || (!force && m_buffer.size() < kFlushSize)) return;
     if (!m_bError) {
-        const qint64 n = m_file.write(m_buffer);
+        const qint64 n = m_pOut->write(m_buffer);
         if (n != m_buffer.size()) m_bError = true;
     }
     m_buffer.clear();

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 
 #include <cstdint>
@@ -15,9 +16,11 @@ class CDxfWriter {
 public:
     using ColorRef = platform::ColorRef;
 
-    // Creates (or truncates) the file; IsOpen tells whether that worked.
+    // Starts the file; IsOpen tells whether that worked. A file is written under a temporary name
+    // and renamed over the old one when complete; a write-protected file is refused; a device is
+    // written to as is.
     explicit CDxfWriter(const QString& fileName);
-    // Closes the file; a file that could not be written completely is removed.
+    // Closes the file; a file that could not be written completely leaves the old one as it was.
     virtual ~CDxfWriter();
     CDxfWriter(const CDxfWriter&) = delete;
     CDxfWriter& operator=(const CDxfWriter&) = delete;
@@ -80,7 +83,9 @@ private:
     void Flush(bool force);
 
     QString m_sFileName;
-    QFile m_file;
+    QFile m_file;          // a device
+    QSaveFile m_saveFile;  // a regular file
+    QFileDevice* m_pOut = nullptr;
     QByteArray m_buffer;
     bool m_bOpen = false;
     bool m_bError = false;

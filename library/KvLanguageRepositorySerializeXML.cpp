@@ -2,9 +2,9 @@
 #include "library/KvLanguageRepositorySerializeXML.h"
 
 #include "library/base/KvUtils.h"
+#include "platform/core/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <zlib.h>
 
@@ -185,8 +185,7 @@ void TKvLanguageRepositorySerializeXMLDoc::SaveToFileCompressedAndEncrypted(cons
         out.append(scrambled.data(), qsizetype(scrambled.size()));
         out.append("\r\n");
     }
-    // Unbuffered, so that a failing write (full disk) is seen here and not lost in commit().
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(out) != out.size() || !file.commit())
-        throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+    QString reason;
+    if (!platform::saveWholeFile(fileName, out, &reason))
+        throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason));
 }

@@ -3,9 +3,9 @@
 #include "library/KvSerializeXML.h"
 
 #include "library/base/KvNumFormat.h"
+#include "platform/core/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -311,12 +311,9 @@ void TKvSerializeXMLDocBase::SaveToFile(const QString& fileName)
 {
     QString text;
     SaveToString(text);
-    // Unbuffered, so that a failing write (full disk) is seen here and not lost in commit().
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit())
-        throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, file.errorString()));
+    QString reason;
+    if (!platform::saveWholeFile(fileName, text.toUtf8(), &reason))
+        throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(fileName, reason));
 }
 
 void TKvSerializeXMLDocBase::LoadFromString(const QString&) {}

@@ -1,6 +1,7 @@
 // Text dump of a calculated project (CR LF lines, fixed-width columns, internal units).
 #include "model/OswDump.h"
 
+#include "library/base/KvFileUtils.h"
 #include "library/base/KvNumFormat.h"
 #include "library/base/KvWin1252.h"
 #include "library/base/VekLib.h"
@@ -290,6 +291,8 @@ bool OswDumpAll(TConstruction& model, const std::string& fileName)
     const fs::path target(fileName);
     fs::path temp = target;
     temp += ".~tmp";
+    if (!KvFileReplaceable(fileName))
+        return false;  // a write-protected dump is left alone, as a project save leaves it
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
     if (!file)
         return false;
@@ -298,9 +301,7 @@ bool OswDumpAll(TConstruction& model, const std::string& fileName)
         file.close();
         if (!file)
             throw std::ios_base::failure("Fout bij schrijven van het dumpbestand");
-        std::error_code ec;
-        fs::rename(temp, target, ec);
-        if (ec)
+        if (!KvReplaceFile(temp.string(), fileName))
             throw std::ios_base::failure("Fout bij schrijven van het dumpbestand");
     } catch (...) {
         file.close();

@@ -1,6 +1,7 @@
 // Saving and opening a project file: member files in memory, packed in the archive container.
 #include "model/OswProjectFile.h"
 
+#include "library/base/KvFileUtils.h"
 #include "library/base/VekLib.h"
 
 #include "model/OswStoreAll.h"
@@ -148,12 +149,8 @@ int OswSaveProjectFile(TConstruction& c, const std::string& fileName, const std:
 
     // A write-protected project is refused, not replaced; a new file keeps the old one's mode.
     int mode = -1;
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
-            return -1;
-        mode = int(st.st_mode & 0777);
-    }
+    if (!KvFileReplaceable(target.string(), &mode))
+        return -1;
     RemoveStaleTemps(folder, baseName);
 
     // The member files are made in memory and written as one archive: none goes through the
@@ -175,7 +172,7 @@ int OswSaveProjectFile(TConstruction& c, const std::string& fileName, const std:
     if (ec)
         return -1;
     temp.name.clear();
-    return 0;
+    return KvSyncFolderOf(target.string()) ? 0 : -1;
 }
 
 int OswLoadProjectFile(TConstruction& target, const std::string& fileName, const std::string& workFolder)

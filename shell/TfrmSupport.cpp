@@ -3,6 +3,7 @@
 
 #include "shell/OswToolIcons.h"
 
+#include "library/base/KvFileUtils.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
@@ -324,6 +325,10 @@ bool TfrmSupport::SaveReport()
                           platform::kMbYesNo | platform::kMbIconQuestion) != platform::kIdYes)
             return false;
     }
+    if (!KvFileReplaceable(name)) {
+        VekDispError("Kan het bestand \"" + name + "\" niet schrijven.");
+        return false;
+    }
     const std::string tmp = name + ".tmp~";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -336,8 +341,7 @@ bool TfrmSupport::SaveReport()
             return false;
         }
     }
-    std::filesystem::rename(tmp, name, ec);
-    if (ec) {
+    if (!KvReplaceFile(tmp, name)) {
         std::filesystem::remove(tmp, ec);
         VekDispError("Kan het bestand \"" + name + "\" niet schrijven.");
         return false;

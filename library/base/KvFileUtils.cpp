@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -180,4 +185,39 @@ std::string WinGetTempFileName(const std::string& prefix)
         return {};
     close(fd);
     return pattern;
+}
+
+bool KvFileReplaceable(const std::string& fileName, int* mode)
+{
+    if (mode)
+        *mode = -1;
+    struct stat st;
+    if (::stat(fileName.c_str(), &st) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 || ::access(fileName.c_str(), W_OK) != 0)
+        return false;
+    if (mode)
+        *mode = int(st.st_mode & 0777);
+    return true;
+}
+
+bool KvReplaceFile(const std::string& tempName, const std::string& fileName)
+{
+    const int fd = ::open(tempName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced && ::rename(tempName.c_str(), fileName.c_str()) == 0 && KvSyncFolderOf(fileName);
+}
+
+bool KvSyncFolderOf(const std::string& fileName)
+{
+    const std::filesystem::path folder = std::filesystem::path(fileName).parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // EINVAL: a file system without it
+    ::close(fd);
+    return ok;
 }

@@ -1,5 +1,5 @@
-// File helpers of the library: the heading of its text files, shortened file names and new
-// temporary files.
+// File helpers of the library: the heading of its text files, shortened file names, new
+// temporary files, and the rules every save and export follows when it replaces a file.
 #pragma once
 
 #include <istream>
@@ -33,3 +33,16 @@ std::string FileNameShorten(const std::string& fileName, int maxLength);
 // Creates a new, empty, uniquely named file in the temporary folder whose name starts with the
 // first three characters of prefix; returns its full name, or empty when that fails.
 std::string WinGetTempFileName(const std::string& prefix);
+
+// Whether a save or export may write fileName: a missing file may be made; an existing one must
+// be a regular file that is not write-protected (no write permission bit, or not writable for
+// this user; a write-protected file is refused even for root). mode, when given, gets the
+// permission bits the new file keeps (-1 for a new file).
+bool KvFileReplaceable(const std::string& fileName, int* mode = nullptr);
+// Puts the complete file tempName in place of fileName: syncs it, renames it over fileName and
+// syncs the folder. False (errno set) when any step fails; tempName is then left for the caller.
+bool KvReplaceFile(const std::string& tempName, const std::string& fileName);
+// Makes a rename into the folder of fileName durable (fsync of the folder), so that a power cut
+// cannot lose a completed save. False when the folder cannot be synced (a file system that
+// cannot sync folders at all counts as synced).
+bool KvSyncFolderOf(const std::string& fileName);

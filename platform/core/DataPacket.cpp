@@ -2,9 +2,10 @@
 // (field definitions, rows, change log) and the writer of the plain Windows-1252 form.
 #include "platform/core/DataPacket.h"
 
+#include "platform/core/WholeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <charconv>
@@ -706,19 +707,10 @@ DataPacketResult loadDataPacket(const QString& path, DataPacket& packet)
 DataPacketResult saveDataPacket(const QString& path, const DataPacket& packet)
 {
     DataPacketResult res;
-    QSaveFile file(path);
-    // Unbuffered, so that a failing write (full disk) is seen here and not lost in commit().
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        res.error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return res;
-    }
-    const QByteArray bytes = writeDataPacket(packet);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        res.error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return res;
-    }
-    res.ok = true;
+    QString reason;
+    res.ok = saveWholeFile(path, writeDataPacket(packet), &reason);
+    if (!res.ok)
+        res.error = QStringLiteral("Cannot write %1: %2").arg(path, reason);
     return res;
 }
 

@@ -1,11 +1,13 @@
 // Placeable Windows metafile writer as a drawing device.
 #include "platform/gui/WmfDrawDevice.h"
 
+#include "library/base/KvFileUtils.h"
 #include "library/base/KvWin1252.h"
+#include "platform/core/WholeFile.h"
 
 #include <QFontMetrics>
+#include <QFile>
 #include <QImage>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -157,14 +159,9 @@ QByteArray WmfDrawDevice::bytes() const
 int WmfDrawDevice::save(const QString& path) const
 {
     if (path.isEmpty()) return kWmfNoFileName;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return kWmfCannotCreate;
-    const QByteArray data = bytes();
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return kWmfWriteFailed;
-    }
-    return file.commit() ? kWmfOk : kWmfWriteFailed;
+    // Replaced as a project save replaces a file: never a write-protected one, durable once renamed.
+    if (!KvFileReplaceable(QFile::encodeName(path).toStdString())) return kWmfCannotCreate;
+    return saveWholeFile(path, bytes()) ? kWmfOk : kWmfWriteFailed;
 }
 
 // ---- Objects ----

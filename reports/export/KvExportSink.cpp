@@ -2,7 +2,10 @@
 #include "reports/export/KvExportSink.h"
 
 #include "library/KvError.h"
+#include "library/base/KvFileUtils.h"
 #include "reports/export/KvPdfFontMetrics.h"
+
+#include <QFile>
 
 #include <cerrno>
 #include <charconv>
@@ -106,6 +109,9 @@ void AppendExportNumber(std::string& out, double value, int decimals)
 
 TKvExportFile::TKvExportFile(const QString& fileName) : FFileName(fileName), FFile(fileName)
 {
+    // A write-protected file is refused as a project save refuses it.
+    if (!KvFileReplaceable(QFile::encodeName(fileName).toStdString()))
+        Fail(EACCES);
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(errno);
 }
@@ -135,6 +141,9 @@ void TKvExportFile::Commit()
     errno = 0;
     if (!FFile.commit())
         Fail(errno);
+    if (!KvSyncFolderOf(QFile::encodeName(FFileName).toStdString()))
+        throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2")
+                                .arg(FFileName, QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 void TKvExportFile::Fail(int error)

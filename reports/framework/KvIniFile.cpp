@@ -2,9 +2,9 @@
 #include "reports/framework/KvIniFile.h"
 
 #include "library/KvError.h"
+#include "platform/core/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -123,9 +123,9 @@ void TKvIniFile::EraseSection(const QString& section)
 
 void TKvIniFile::UpdateFile() const
 {
-    QSaveFile file(FFileName);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        QTextStream out(&file);
+    QByteArray bytes;
+    {
+        QTextStream out(&bytes);
         bool first = true;
         for (const Section& s : FSections) {
             if (!first)
@@ -135,9 +135,8 @@ void TKvIniFile::UpdateFile() const
             for (const auto& [name, value] : s.values)
                 out << name << '=' << value << '\n';
         }
-        out.flush();
-        if (file.commit())
-            return;
     }
-    throw EKvInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FFileName, file.errorString()));
+    QString reason;
+    if (!platform::saveWholeFile(FFileName, bytes, &reason))
+        throw EKvInOutError(QStringLiteral("Cannot write \"%1\": %2").arg(FFileName, reason));
 }

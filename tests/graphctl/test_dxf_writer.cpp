@@ -2,6 +2,7 @@
 // and write errors.
 #include "graphctl/CDxfWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -212,19 +213,18 @@ TEST(DxfWriterErrors, UncreatableFileIsNotOpen)
     EXPECT_FALSE(w.IsOpen());
 }
 
-TEST(DxfWriterErrors, WriteErrorRemovesThePartialFile)
+namespace {
+
+// Writes a drawing that a file size limit stops part-way, as a full disk would; Close's result.
+bool WriteUnderASizeLimit(const QString& path)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("big.dxf");
-    // A file size limit makes the writes fail after the file was created.
     struct rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    if (getrlimit(RLIMIT_FSIZE, &old) != 0) return true;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;
     small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool closed = true;
-    {
+    if (setrlimit(RLIMIT_FSIZE, &small) == 0) {
         CDxfWriter w(path);
         EXPECT_TRUE(w.IsOpen());
         w.BeginFile();
@@ -234,6 +234,47 @@ TEST(DxfWriterErrors, WriteErrorRemovesThePartialFile)
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(closed);
-    EXPECT_FALSE(QFile::exists(path));
+    return closed;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString WriteOldDrawing(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("old.dxf");
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write("old drawing");
+    return path;
+}
+
+}  // namespace
+
+TEST(DxfWriterErrors, AWriteProtectedFileIsRefusedAndKeepsItsMode)
+{
+    // Refused as a project save refuses it, also for root.
+    QTemporaryDir dir;
+    const QString path = WriteOldDrawing(dir);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+    CDxfWriter w(path);
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_EQ(Contents(path), "old drawing");
+    // Owner, group and others: the user bits tell what this process may do.
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, readOnly & 0x7077);
+}
+
+TEST(DxfWriterErrors, AFailedWriteLeavesNoPartialFileAndKeepsTheOldOne)
+{
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath("big.dxf");
+    EXPECT_FALSE(WriteUnderASizeLimit(fresh));
+    EXPECT_FALSE(QFile::exists(fresh));
+    const QString path = WriteOldDrawing(dir);
+    EXPECT_FALSE(WriteUnderASizeLimit(path));
+    EXPECT_EQ(Contents(path), "old drawing");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.dxf"});
 }

@@ -6,6 +6,7 @@
 #include "model/OswStoreAll.h"
 #include "model/VekArchive.h"
 #include "library/base/VekLib.h"
+#include "common/TraceCalls.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -295,6 +296,27 @@ TEST(OswProjectFile, SaveKeepsTheModeAndRefusesAWriteProtectedFile)
     EXPECT_EQ(ReadAll(f.project), old);
     EXPECT_EQ(FileNames(f.data), std::vector<std::string>{"Hal.OSW"});
     EXPECT_TRUE(FileNames(f.work).empty());
+}
+
+// The save that SaveSyncsTheFolderAfterTheRename watches, run in a traced process of its own.
+TEST(OswProjectFile, DISABLED_TracedSave)
+{
+    const char* folder = std::getenv(ostra_test::kTracedFolderVariable);
+    if (!folder)
+        GTEST_SKIP() << "run by SaveSyncsTheFolderAfterTheRename";
+    TConstruction c;
+    BuildFullModel(c);
+    ASSERT_EQ(OswSaveProjectFile(c, std::string(folder) + "/data/Hal.OSW", std::string(folder) + "/work"), 0);
+}
+
+TEST(OswProjectFile, SaveSyncsTheFolderAfterTheRename)
+{
+    // A power cut after the save must not lose it: the new name is on disk once the save is done.
+    ProjectFixture f;
+    const auto calls = ostra_test::TraceTest("OswProjectFile.DISABLED_TracedSave", f.dir.str());
+    if (!calls)
+        GTEST_SKIP() << "strace cannot trace here";
+    EXPECT_TRUE(ostra_test::FolderSyncedAfterRenameTo(*calls, f.project));
 }
 
 TEST(OswProjectFile, SaveRemovesTemporaryFilesThatNoSaveHolds)

@@ -137,4 +137,14 @@ TEST(Wmf, SaveFailuresAreNegativeAndLeaveNoFile)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), dc.bytes());
+    f.close();
+    // A write-protected file is refused as a project save refuses it, also for root.
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+    WmfDrawDevice other(100, 100, 96, 96);
+    other.ellipse(1, 1, 50, 50);
+    EXPECT_EQ(other.save(path), platform::kWmfCannotCreate);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), dc.bytes());
+    EXPECT_EQ(QFile::permissions(path) & 0x7077, readOnly & 0x7077);
 }

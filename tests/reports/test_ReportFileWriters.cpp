@@ -1,5 +1,6 @@
 // The report file writers (PDF, HTML, RTF, text) checked with outside tools: qpdf, poppler,
 // unrtf and python's HTML parser; and their failure rule: no file unless complete.
+#include "common/TraceCalls.h"
 #include "library/KvError.h"
 #include "library/base/KvNumFormat.h"
 #include "library/base/KvWin1252.h"
@@ -296,6 +297,48 @@ TEST_F(ReportFileWriters, FailuresLeaveNoFileAndKeepTheOldOne)
         EXPECT_FALSE(QFile::exists(Path(QStringLiteral("new.out"))));
     }
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList({QStringLiteral("old.pdf")}));
+}
+
+TEST_F(ReportFileWriters, AWriteProtectedFileIsRefusedAsASaveRefusesIt)
+{
+    // Root may write anywhere; an export still leaves a write-protected file and its mode alone.
+    const QString locked = Path(QStringLiteral("locked.out"));
+    {
+        QFile f(locked);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old report");
+    }
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(locked, readOnly));
+    for (TExportFormat format : {TExportFormat::efPDF, TExportFormat::efHTML, TExportFormat::efRTF, TExportFormat::efText}) {
+        try {
+            WriteReportExport(format, locked, {}, {}, DrawSampleReport);
+            ADD_FAILURE() << "no error for format " << static_cast<int>(format);
+        } catch (const EKvInOutError& e) {
+            EXPECT_TRUE(e.Message().contains(locked)) << e.what();
+        }
+        EXPECT_EQ(ReadAll(locked), QStringLiteral("old report"));
+        EXPECT_EQ(QFile::permissions(locked) & 0x7077, readOnly & 0x7077);
+    }
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList({QStringLiteral("locked.out")}));
+}
+
+// The export that ExportSyncsTheFolderAfterTheRename watches, run in a traced process of its own.
+TEST(ReportFileWritersTraced, DISABLED_Export)
+{
+    const char* folder = std::getenv(ostra_test::kTracedFolderVariable);
+    if (!folder)
+        GTEST_SKIP() << "run by ExportSyncsTheFolderAfterTheRename";
+    WriteReportExport(TExportFormat::efPDF, QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("report.pdf")),
+                      {}, {}, DrawSampleReport);
+}
+
+TEST_F(ReportFileWriters, ExportSyncsTheFolderAfterTheRename)
+{
+    const auto calls = ostra_test::TraceTest("ReportFileWritersTraced.DISABLED_Export", FDir.path().toStdString());
+    if (!calls)
+        GTEST_SKIP() << "strace cannot trace here";
+    EXPECT_TRUE(ostra_test::FolderSyncedAfterRenameTo(*calls, Path(QStringLiteral("report.pdf")).toStdString()));
 }
 
 TEST_F(ReportFileWriters, FullDiskRaisesTheErrorAndLeavesNoFile)
