@@ -176,11 +176,18 @@ double ResidentBytes()
 }
 
 // The preview of the largest project's report, shown with its first page drawn and closed again:
-// the memory after it against the memory before it (runs first, on a fresh process).
+// the resident memory after it against the memory before it (runs first, on a fresh process).
 void BM_ReportPreviewMemoryGrowth(benchmark::State& state)
 {
     LargestReport& largest = DefaultReport();
     double before = 0, after = 0;
+    {
+        // The program has shown its windows before: so has this, to measure the report alone.
+        TKvReportPreviewDlg empty;
+        empty.show();
+        empty.grab();
+        empty.close();
+    }
     for (auto _ : state) {
         before = ResidentBytes();
         QTimer::singleShot(0, [] {

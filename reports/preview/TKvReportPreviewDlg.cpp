@@ -5,6 +5,7 @@
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/TKvOpenDialog.h"
 #include "platform/gui/Printers.h"
+#include "reports/engine/ReportMemory.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/export/KvDisplayExport.h"
 #include "reports/export/KvExportWriters.h"
@@ -353,12 +354,15 @@ void ReportPreview(TKvReportDumpFile& report, QWidget* parent)
         onlyPDF = m.SaveInPreviewOnlyPDF;
         pdf = {m.PDFPictureQuality, m.PDFImageResolution, m.PDFImageQuality};
     }));
-    TKvReportPreviewDlg dialog(parent);
-    dialog.SetPrintAllowed(printAllowed);
-    dialog.SetSaveAllowed(saveAllowed);
-    dialog.SetSaveInPreviewOnlyPDF(onlyPDF);
-    dialog.SetPdfOptions(pdf);
-    dialog.SetDocument(std::move(document));
-    dialog.setWindowState(Qt::WindowMaximized);
-    dialog.exec();
+    {
+        TKvReportPreviewDlg dialog(parent);
+        dialog.SetPrintAllowed(printAllowed);
+        dialog.SetSaveAllowed(saveAllowed);
+        dialog.SetSaveInPreviewOnlyPDF(onlyPDF);
+        dialog.SetPdfOptions(pdf);
+        dialog.SetDocument(std::move(document));
+        dialog.setWindowState(Qt::WindowMaximized);
+        dialog.exec();
+    }
+    report::ReleaseFreedMemory();  // the pages are gone with the window
 }
