@@ -169,6 +169,12 @@ TKvReportSection* TOswReportDumpFile::AddSection(const QString& id, const QStrin
     return section;
 }
 
+void TOswReportDumpFile::Finalize()
+{
+    FBuiltSections.clear();
+    TKvReportDumpFile::Finalize();
+}
+
 void TOswReportDumpFile::AddFrontPageRows()
 {
     const TConstruction& c = *Construction();
@@ -202,6 +208,7 @@ void TOswReportDumpFile::Initialize()
 {
     TKvReportDumpFile::Initialize();
     FSectionBuilders.clear();
+    FBuiltSections.clear();
     TKvReportDataModule& m = *FReportDataModule;
     m.SaveInPreviewAllowed = false;
     m.SaveInPreviewOnlyPDF = HasUserRight(gUserRights, urExportPDF);
@@ -406,9 +413,18 @@ void TOswReportDumpFile::AddSectionBuilders(const TConstruction& c)
 void TOswReportDumpFile::InitSection(TKvReportDataModule& sender, TKvReportSection& section, int& rowCount)
 {
     TKvReportDumpFile::InitSection(sender, section, rowCount);
-    FSectionHeader.clear();
-    FSectionContent.clear();
-    BuildSection(section.Id);
+    // The contents' page-number pass and the printing pass ask for the same lines: they are
+    // built once per output.
+    const auto built = FBuiltSections.constFind(section.Id);
+    if (built != FBuiltSections.cend()) {
+        FSectionHeader = built->first;
+        FSectionContent = built->second;
+    } else {
+        FSectionHeader.clear();
+        FSectionContent.clear();
+        BuildSection(section.Id);
+        FBuiltSections.insert(section.Id, {FSectionHeader, FSectionContent});
+    }
     switch (section.DataType) {
     case sdTitle: rowCount = 0; break;
     case sdText:

@@ -30,6 +30,7 @@ public:
     static inline QImage LogoCompanyImage;
 
     void Initialize() override;
+    void Finalize() override;
     void InitSection(TKvReportDataModule& sender, TKvReportSection& section, int& rowCount) override;
     void ReportMargins() override;
     void DevelopmentCompany(QString& name) override;
@@ -84,4 +85,6 @@ private:
     TConstruction* FConstruction = nullptr;
     // Section builders by case-folded identifier, made at the first section of an output.
     QHash<QString, std::function<void()>> FSectionBuilders;
+    // Header and content lines of the sections built in this output, by identifier.
+    QHash<QString, std::pair<QStringList, QStringList>> FBuiltSections;
 };

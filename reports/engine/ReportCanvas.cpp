@@ -76,7 +76,10 @@ void ReportCanvas::NewPage()
     FlushCell();
     if (FInNewPage)
         return;  // the page start itself overflowed: stay on the page
+    // A page holds about as many items as the one before: room for them at once.
+    const size_t expected = FDocument.pages.empty() ? 0 : FDocument.pages.back().items.size();
     FDocument.pages.push_back(DisplayPage{FPageWidth, FPageHeight, {}});
+    FDocument.pages.back().items.reserve(expected);
     FXPos = FLeftMargin;
     FYPos = FTopMargin;
     FTabIndex = -1;

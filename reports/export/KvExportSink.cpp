@@ -88,6 +88,41 @@ void AppendExportNumber(std::string& out, double value, int decimals)
         out += '0';
         return;
     }
+    // The common case in integers: value x 10^decimals rounded to a whole number. The product is
+    // off the exact one by less than 2^-22 below 2^31, so away from a half its rounding is that
+    // of the exact value, which std::to_chars gives below.
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000};
+    if (decimals >= 0 && decimals <= 4) {
+        const double scaled = value * kScale[decimals];
+        const double whole = std::round(scaled);
+        if (std::fabs(scaled) < 2147483648.0 && std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5) > 1e-6) {
+            long long n = static_cast<long long>(whole);
+            if (n == 0) {
+                out += '0';
+                return;
+            }
+            if (n < 0) {
+                out += '-';
+                n = -n;
+            }
+            const long long unit = static_cast<long long>(kScale[decimals]);
+            out += std::to_string(n / unit);
+            long long fraction = n % unit;
+            int digits = decimals;
+            while (digits > 0 && fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+            if (digits > 0) {
+                char buf[8];
+                for (int i = digits - 1; i >= 0; --i, fraction /= 10)
+                    buf[i] = static_cast<char>('0' + fraction % 10);
+                out += '.';
+                out.append(buf, static_cast<size_t>(digits));
+            }
+            return;
+        }
+    }
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
     if (res.ec != std::errc()) {

@@ -320,6 +320,7 @@ int TKvPdfWriter::ImageObject(const QImage& image, int pixelWidth, int pixelHeig
     if (!encoded)
         throw EKvError(QStringLiteral("Cannot encode a picture for \"%1\"").arg(FFile.FileName()));
 
+    WritePendingPage();
     const int number = ReserveObject();
     WriteStreamObject(number,
                       "/Type /XObject /Subtype /Image /Width " + std::to_string(flat.width()) + " /Height " +
@@ -357,12 +358,8 @@ void TKvPdfWriter::EndPage()
 {
     RequirePage();
     FInPage = false;
+    WritePendingPage();
     const int content = ReserveObject();
-    if (FCompressed)
-        WriteStreamObject(content, "/Filter /FlateDecode", Deflate(FContent));
-    else
-        WriteStreamObject(content, "", FContent);
-
     std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
     AppendExportNumber(page, FPageWidthPt, 2);
     page += ' ';
@@ -383,11 +380,29 @@ void TKvPdfWriter::EndPage()
     }
     page += " >> /Contents " + std::to_string(content) + " 0 R >>\nendobj\n";
     const int pageObject = ReserveObject();
-    BeginObject(pageObject);
-    FFile.Write(page);
     FPageObjects.push_back(pageObject);
-    FContent.clear();
-    FContent.shrink_to_fit();
+    // The next page is formatted while this one is compressed.
+    PendingPage pending{content, pageObject, FCompressed ? "/Filter /FlateDecode" : "", {}, std::move(page)};
+    if (FCompressed) {
+        pending.data = std::async(std::launch::async, [data = std::move(FContent)] { return Deflate(data); });
+    } else {
+        std::promise<std::string> plain;
+        plain.set_value(std::move(FContent));
+        pending.data = plain.get_future();
+    }
+    FPending = std::move(pending);
+    FContent = std::string();
+}
+
+void TKvPdfWriter::WritePendingPage()
+{
+    if (!FPending)
+        return;
+    PendingPage pending = std::move(*FPending);
+    FPending.reset();
+    WriteStreamObject(pending.content, pending.dictionary, pending.data.get());
+    BeginObject(pending.page);
+    FFile.Write(pending.pageObject);
 }
 
 void TKvPdfWriter::Finish()
@@ -396,6 +411,7 @@ void TKvPdfWriter::Finish()
         return;
     if (FInPage)
         EndPage();
+    WritePendingPage();
     for (int i = 0; i < kPdfFontCount; ++i) {
         if (!FFontObjects[i])
             continue;

@@ -4,7 +4,9 @@
 
 #include "reports/export/KvExportSink.h"
 
+#include <future>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +42,9 @@ private:
     void SetStrokeColour(const QColor& colour);
     int ImageObject(const QImage& image, int pixelWidth, int pixelHeight);
     void RequirePage() const;
+    // Writes the last ended page (its content stream, then its page object); before anything
+    // else is written, so the file's order is that of the calls.
+    void WritePendingPage();
 
     TKvExportFile FFile;
     int FImageResolution;
@@ -64,4 +69,14 @@ private:
     int FFont = -1;
     double FFontSize = 0;
     bool FFinished = false;
+
+    // The page ended last, its content stream compressed on another thread meanwhile.
+    struct PendingPage {
+        int content = 0;
+        int page = 0;
+        std::string dictionary;  // of the content stream
+        std::future<std::string> data;
+        std::string pageObject;
+    };
+    std::optional<PendingPage> FPending;
 };
