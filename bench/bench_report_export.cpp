@@ -244,14 +244,17 @@ void BM_ReportDetailPerPageAgainstDefault(benchmark::State& state)
 {
     LargestReport& largest = DefaultReport();
     static LargestReport detail(true);
+    // Each once first: a process's first run of a report also takes its memory from the system.
+    detail.Render();
+    largest.Render();
     MeasurePerUnitAgainstBaseline(
         state, "detail_page", "default_page", [&] { return detail.Render().pages.size(); },
         [&] { return largest.Render().pages.size(); });
 }
 
 BENCHMARK(BM_ReportPreviewMemoryGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ReportLargestAgainstQPdfWriter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportDetailPerPageAgainstDefault)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReportLargestAgainstQPdfWriter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReportDetailPerPageAgainstDefault)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OwnPdfWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPdfWriter)->Unit(benchmark::kMillisecond);
 

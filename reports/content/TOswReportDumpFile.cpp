@@ -172,6 +172,7 @@ TKvReportSection* TOswReportDumpFile::AddSection(const QString& id, const QStrin
 void TOswReportDumpFile::Finalize()
 {
     FBuiltSections.clear();
+    FLastMemberDetail.reset();
     TKvReportDumpFile::Finalize();
 }
 
@@ -209,6 +210,7 @@ void TOswReportDumpFile::Initialize()
     TKvReportDumpFile::Initialize();
     FSectionBuilders.clear();
     FBuiltSections.clear();
+    FLastMemberDetail.reset();
     TKvReportDataModule& m = *FReportDataModule;
     m.SaveInPreviewAllowed = false;
     m.SaveInPreviewOnlyPDF = HasUserRight(gUserRights, urExportPDF);

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 class TConstruction;
 
@@ -85,6 +86,14 @@ private:
     TConstruction* FConstruction = nullptr;
     // Section builders by case-folded identifier, made at the first section of an output.
     QHash<QString, std::function<void()>> FSectionBuilders;
+    // The member detail run last in this output and its results.
+    struct TMemberDetail {
+        int load, member;
+        bool ok;
+        double stress, relDefl;
+        int stressCut, deflCut;
+    };
+    std::optional<TMemberDetail> FLastMemberDetail;
     // Header and content lines of the sections built in this output, by identifier.
     QHash<QString, std::pair<QStringList, QStringList>> FBuiltSections;
 };

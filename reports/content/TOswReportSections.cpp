@@ -263,6 +263,16 @@ void TOswReportDumpFile::InitNodeDisplacements(int loadNum)
 bool TOswReportDumpFile::RunMemberDetail(int loadNum, int member, double& stress, double& relDefl, int& stressCut,
                                          int& deflCut)
 {
+    // The member's table and the lines under it ask for the same detail, one after the other.
+    if (FLastMemberDetail && FLastMemberDetail->load == loadNum && FLastMemberDetail->member == member) {
+        const TMemberDetail& last = *FLastMemberDetail;
+        stress = last.stress;
+        relDefl = last.relDefl;
+        stressCut = last.stressCut;
+        deflCut = last.deflCut;
+        return last.ok;
+    }
+    FLastMemberDetail.reset();
     TConstruction& c = *Construction();
     TOswProfileLibrary* library = gpProfileLibrary;
     struct Restore {
@@ -274,14 +284,17 @@ bool TOswReportDumpFile::RunMemberDetail(int loadNum, int member, double& stress
                 library->RestoreMPr(c);
         }
     } restore{library, c};
+    bool ok = true;
     try {
         if (library && !library->GenerateProfileNrs(c, true))
-            return false;
-        CalcMemberDetailed(&c, loadNum, member, c.GetNumSnedes(), stress, relDefl, stressCut, deflCut);
+            ok = false;
+        else
+            CalcMemberDetailed(&c, loadNum, member, c.GetNumSnedes(), stress, relDefl, stressCut, deflCut);
     } catch (const EProfileLibError&) {
-        return false;
+        ok = false;
     }
-    return true;
+    FLastMemberDetail = TMemberDetail{loadNum, member, ok, stress, relDefl, stressCut, deflCut};
+    return ok;
 }
 
 void TOswReportDumpFile::InitMemDetailed(int loadNum, int member)

@@ -7,7 +7,6 @@
 #include "library/base/KvStrings.h"
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/TKvOpenDialog.h"
-#include "reports/engine/ReportMemory.h"
 #include "reports/export/KvExportWriters.h"
 #include "reports/export/TKvRenderCSV.h"
 #include "reports/export/TKvReportExportOptionsDlg.h"
@@ -138,9 +137,6 @@ QStringList ReportCsvLines(TKvReportDumpFile& report)
 void ReportSaveToFile(TKvReportDumpFile& report, TExportFormat format, const QString& fileName,
                       const TKvPdfPictureOptions& pdfOptions)
 {
-    struct Release {
-        ~Release() { report::ReleaseFreedMemory(); }  // the laid-out pages are freed by then
-    } release;
     AsReportError([&] {
         if (format == TExportFormat::efMSWord)
             ReportSaveWord(fileName);

@@ -320,7 +320,7 @@ int TKvPdfWriter::ImageObject(const QImage& image, int pixelWidth, int pixelHeig
     if (!encoded)
         throw EKvError(QStringLiteral("Cannot encode a picture for \"%1\"").arg(FFile.FileName()));
 
-    WritePendingPage();
+    WritePendingPages(true);
     const int number = ReserveObject();
     WriteStreamObject(number,
                       "/Type /XObject /Subtype /Image /Width " + std::to_string(flat.width()) + " /Height " +
@@ -358,7 +358,6 @@ void TKvPdfWriter::EndPage()
 {
     RequirePage();
     FInPage = false;
-    WritePendingPage();
     const int content = ReserveObject();
     std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
     AppendExportNumber(page, FPageWidthPt, 2);
@@ -381,7 +380,7 @@ void TKvPdfWriter::EndPage()
     page += " >> /Contents " + std::to_string(content) + " 0 R >>\nendobj\n";
     const int pageObject = ReserveObject();
     FPageObjects.push_back(pageObject);
-    // The next page is formatted while this one is compressed.
+    // The next pages are formatted while this one is compressed.
     PendingPage pending{content, pageObject, FCompressed ? "/Filter /FlateDecode" : "", {}, std::move(page)};
     if (FCompressed) {
         pending.data = std::async(std::launch::async, [data = std::move(FContent)] { return Deflate(data); });
@@ -390,19 +389,23 @@ void TKvPdfWriter::EndPage()
         plain.set_value(std::move(FContent));
         pending.data = plain.get_future();
     }
-    FPending = std::move(pending);
+    FPending.push_back(std::move(pending));
     FContent = std::string();
+    WritePendingPages(false);
 }
 
-void TKvPdfWriter::WritePendingPage()
+void TKvPdfWriter::WritePendingPages(bool all)
 {
-    if (!FPending)
-        return;
-    PendingPage pending = std::move(*FPending);
-    FPending.reset();
-    WriteStreamObject(pending.content, pending.dictionary, pending.data.get());
-    BeginObject(pending.page);
-    FFile.Write(pending.pageObject);
+    constexpr size_t kPagesUnderWay = 8;
+    while (!FPending.empty() &&
+           (all || FPending.size() > kPagesUnderWay ||
+            FPending.front().data.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        PendingPage pending = std::move(FPending.front());
+        FPending.pop_front();
+        WriteStreamObject(pending.content, pending.dictionary, pending.data.get());
+        BeginObject(pending.page);
+        FFile.Write(pending.pageObject);
+    }
 }
 
 void TKvPdfWriter::Finish()
@@ -411,7 +414,7 @@ void TKvPdfWriter::Finish()
         return;
     if (FInPage)
         EndPage();
-    WritePendingPage();
+    WritePendingPages(true);
     for (int i = 0; i < kPdfFontCount; ++i) {
         if (!FFontObjects[i])
             continue;

@@ -4,9 +4,9 @@
 
 #include "reports/export/KvExportSink.h"
 
+#include <deque>
 #include <future>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,9 +42,10 @@ private:
     void SetStrokeColour(const QColor& colour);
     int ImageObject(const QImage& image, int pixelWidth, int pixelHeight);
     void RequirePage() const;
-    // Writes the last ended page (its content stream, then its page object); before anything
-    // else is written, so the file's order is that of the calls.
-    void WritePendingPage();
+    // Writes the ended pages (content stream, then page object, page by page) whose content is
+    // compressed, waiting for them when all is true or too many are under way. Everything else
+    // is written after all of them, so the file's order is that of the calls.
+    void WritePendingPages(bool all);
 
     TKvExportFile FFile;
     int FImageResolution;
@@ -70,7 +71,7 @@ private:
     double FFontSize = 0;
     bool FFinished = false;
 
-    // The page ended last, its content stream compressed on another thread meanwhile.
+    // Ended pages not written yet, their content streams compressed on other threads meanwhile.
     struct PendingPage {
         int content = 0;
         int page = 0;
@@ -78,5 +79,5 @@ private:
         std::future<std::string> data;
         std::string pageObject;
     };
-    std::optional<PendingPage> FPending;
+    std::deque<PendingPage> FPending;
 };
