@@ -151,6 +151,7 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
         frmOswMain = this;
     VekMessageOwnerWindow = this;
     ReportUsePreviewWindow();
+    ReportSetResults(this);
     // The program's icon for this window, its child windows and its dialogs.
     const QIcon programIcon = OswProgramIcon();
     QApplication::setWindowIcon(programIcon);
@@ -432,6 +433,8 @@ TfrmOswMain::~TfrmOswMain()
         frmOswMain = nullptr;
     if (VekMessageOwnerWindow == this)
         VekMessageOwnerWindow = nullptr;
+    if (ReportResults() == this)
+        ReportSetResults(nullptr);
 }
 
 void TfrmOswMain::FormDestroy()

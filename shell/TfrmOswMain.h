@@ -2,6 +2,8 @@
 // program, runs the project commands and keeps the numbered slots of its child windows.
 #pragma once
 
+#include "reports/printing/OswReport.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -22,7 +24,7 @@ class TOswMessages;
 class TfrmSplash;
 class TfrmVMessages;
 
-class TfrmOswMain : public QMainWindow {
+class TfrmOswMain : public QMainWindow, public IReportResults {
     Q_OBJECT
 public:
     // Creation runs the start-up step; when the agreement is refused Terminated() is true and
@@ -87,7 +89,8 @@ public:
     void mnuFPPListsClick();
     void PrintLists(int mode);
     void ZoomWindowFollowActive();
-    bool ListResultsReady();
+    // Results first when the print selection lists them (also asked by a list job after its print dialog).
+    bool ListResultsReady() override;
     void mnuFEReportClick();
     void mnuZWindowClick();
     void mnuFPrintSelectClick();

@@ -766,7 +766,7 @@ void TfrmOswMain::mnuFPrinterSetupClick()
     if (!printer)
         return;
     if (platform::execPrintDialog(*printer, this))
-        platform::setDefaultPrinterName(printer->printerName());
+        platform::adoptPrinterChoice(*printer);
 }
 
 bool TfrmOswMain::ReportReady()

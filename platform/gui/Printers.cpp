@@ -12,6 +12,14 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -22,6 +30,9 @@ struct PrinterState {
     QString chosenDefault;
     QString pdfOutput;
     PrintDialogFn dialog;
+    QString printFile;        // chosen in a printer dialog
+    bool printFileFresh = false;  // not yet written by a job
+    QString offeredFile;      // the last file the built-in printer was given
 };
 
 // One state for the process: the program's printer set-up reaches the controls' printing.
@@ -93,16 +104,18 @@ std::unique_ptr<QPrinter> createPrinter(const QString& name, QString* replaced)
     const QString n = name.isEmpty() ? defaultPrinterName() : name;
     if (n.isEmpty() || !printerNames().contains(n)) return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (n == QString::fromUtf8(kPdfPrinterName) && !systemPrinters().contains(n)) {
+    const bool toChosenFile = name.isEmpty() && !state().printFile.isEmpty();
+    if (toChosenFile || (n == QString::fromUtf8(kPdfPrinterName) && !systemPrinters().contains(n))) {
         printer->setOutputFormat(QPrinter::PdfFormat);
-        QString out = state().pdfOutput;
+        QString out = toChosenFile ? state().printFile : state().pdfOutput;
         if (out.isEmpty()) {
             const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
             out = QDir(docs.isEmpty() ? QDir::homePath() : docs).filePath(QStringLiteral("Afdruk.pdf"));
         }
-        const QString fresh = freeFileName(out);
+        const QString fresh = toChosenFile && state().printFileFresh ? out : freeFileName(out);
         if (fresh != out && replaced) *replaced = out;
         printer->setOutputFileName(fresh);
+        if (!toChosenFile) state().offeredFile = fresh;
     } else {
         printer->setPrinterName(n);
     }
@@ -116,6 +129,114 @@ void tellPrintFile(const QPrinter& printer, const QString& replaced, QWidget* pa
     box.owner = parent;
     box.text = QStringLiteral("Het bestand \"%1\" bestaat al; de afdruk staat in \"%2\".")
                    .arg(QDir::toNativeSeparators(replaced), QDir::toNativeSeparators(printer.outputFileName()))
+                   .toStdString();
+    box.caption = "Informatie";
+    box.flags = kMbOk | kMbIconInformation;
+    MessageBoxes().Show(box);
+}
+
+void adoptPrinterChoice(const QPrinter& printer)
+{
+    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    if (!file.isEmpty()) {
+        // The file the built-in printer offered, kept unchanged, is no choice of a file.
+        if (file == state().printFile || file != state().offeredFile) {
+            state().printFile = file;
+            state().printFileFresh = true;
+        }
+        return;
+    }
+    state().printFile.clear();
+    setDefaultPrinterName(printer.printerName());
+}
+
+QString chosenPrintFile() { return state().printFile; }
+
+namespace {
+
+// The last bytes of a complete PDF file hold its end marker.
+bool CompletePdf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 16) return false;
+    f.seek(f.size() - std::min<qint64>(f.size(), 32));
+    return f.read(32).contains("%%EOF");
+}
+
+// Writes the file's data and its folder entry to the disk.
+bool SyncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+PrintOutput::PrintOutput(QPrinter& printer, const QString& replaced) : replaced_(replaced)
+{
+    target_ = printer.outputFileName();
+    if (target_.isEmpty()) return;
+    if (target_ == state().printFile) state().printFileFresh = false;
+    const QFileInfo info(target_);
+    QTemporaryFile temp(info.dir().filePath(QStringLiteral(".afdruk-XXXXXX.pdf")));
+    temp.setAutoRemove(false);
+    if (temp.open()) {
+        temp_ = temp.fileName();
+        temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::ReadOther);
+        temp.close();
+        printer.setOutputFileName(temp_);
+    }
+    // Without a temporary file the printer keeps the target, and its painter fails to begin.
+}
+
+PrintOutput::~PrintOutput()
+{
+    if (!done_ && !temp_.isEmpty()) QFile::remove(temp_);
+}
+
+bool PrintOutput::finish(bool ended)
+{
+    if (target_.isEmpty()) return ended;
+    done_ = true;
+    bool ok = ended && !temp_.isEmpty() && CompletePdf(temp_) && SyncFile(temp_);
+    ok = ok && ::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) == 0;
+    if (!ok) {
+        if (!temp_.isEmpty()) QFile::remove(temp_);
+        return false;
+    }
+    SyncFile(QFileInfo(target_).absolutePath());
+    return true;
+}
+
+QString PrintOutput::failureText() const
+{
+    const QFileInfo info(target_);
+    const QString folder = QDir::toNativeSeparators(info.absolutePath());
+    QString reason;
+    if (!QFileInfo(info.absolutePath()).isDir())
+        reason = QStringLiteral("de map \"%1\" bestaat niet").arg(folder);
+    else if (temp_.isEmpty())
+        reason = QStringLiteral("in de map \"%1\" kan niet geschreven worden").arg(folder);
+    else
+        reason = QStringLiteral("het bestand kon niet volledig geschreven worden (is de schijf vol?)");
+    return QStringLiteral("Afdrukken naar bestand \"%1\" is mislukt: %2")
+        .arg(QDir::toNativeSeparators(target_), reason);
+}
+
+void PrintOutput::tellWritten(QWidget* parent) const
+{
+    if (target_.isEmpty() || !done_) return;
+    TMessageBoxRequest box;
+    box.owner = parent;
+    const QString file = QDir::toNativeSeparators(target_);
+    box.text = (replaced_.isEmpty()
+                    ? QStringLiteral("De afdruk staat in \"%1\".").arg(file)
+                    : QStringLiteral("Het bestand \"%1\" bestaat al; de afdruk staat in \"%2\".")
+                          .arg(QDir::toNativeSeparators(replaced_), file))
                    .toStdString();
     box.caption = "Informatie";
     box.flags = kMbOk | kMbIconInformation;

@@ -46,6 +46,38 @@ QString freeFileName(const QString& path);
 // Says in an information box which file a print without dialog went to instead of replaced.
 void tellPrintFile(const QPrinter& printer, const QString& replaced, QWidget* parent);
 
+// Takes over the choice made in a printer dialog: its printer, or the file that a print to a
+// file goes to. The current printer's jobs go to that file until another printer is chosen;
+// the first job writes it as chosen, later ones keep clear of it as above.
+void adoptPrinterChoice(const QPrinter& printer);
+// The file chosen for printing to a file; empty when the jobs go to the printer.
+QString chosenPrintFile();
+
+// The output of one print job, made just before its painter begins. A job that writes a file
+// writes it under a temporary name in the file's folder; finish() puts it in place only when
+// it is complete, and nothing stays of a job that failed.
+class PrintOutput {
+public:
+    explicit PrintOutput(QPrinter& printer, const QString& replaced = {});
+    ~PrintOutput();
+    PrintOutput(const PrintOutput&) = delete;
+    PrintOutput& operator=(const PrintOutput&) = delete;
+
+    // After the painter has ended (ended: what its end() answered); true when the job's output
+    // is complete and in place.
+    bool finish(bool ended);
+    // The file the job writes; empty on paper.
+    const QString& fileName() const { return target_; }
+    // After finish() answered false: what went wrong, in the user's words.
+    QString failureText() const;
+    // After a finished job to a file: an information box saying where the print is.
+    void tellWritten(QWidget* parent) const;
+
+private:
+    QString target_, temp_, replaced_;
+    bool done_ = false;
+};
+
 // The print dialog: lets the user pick and set up the printer; false when cancelled. Tests
 // replace it (a null function restores the Qt dialog).
 using PrintDialogFn = std::function<bool(QPrinter& printer, QWidget* parent)>;

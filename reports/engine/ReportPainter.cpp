@@ -3,6 +3,7 @@
 
 #include "reports/engine/ReportTextMeasurer.h"
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
@@ -78,6 +79,11 @@ bool printDocument(QPrinter& printer, const DisplayDocument& document)
     if (!selfCopies)
         printer.setCopyCount(1);
     printer.setFullPage(true);
+    // The paper turns with the report's pages.
+    if (first <= last) {
+        const DisplayPage& page = document.pages[size_t(first - 1)];
+        printer.setPageOrientation(page.widthInch > page.heightInch ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
     QPainter painter;
     bool started = false;
     for (int run = 0; run < runs; ++run) {
@@ -92,9 +98,7 @@ bool printDocument(QPrinter& printer, const DisplayDocument& document)
             paintPage(painter, document.pages[size_t(i - 1)], printer.resolution());
         }
     }
-    if (started)
-        painter.end();
-    return true;
+    return started && painter.end();
 }
 
 }  // namespace report

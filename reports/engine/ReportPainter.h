@@ -14,8 +14,8 @@ void paintPage(QPainter& painter, const DisplayPage& page, double dotsPerInch);
 // The page as a white image of dotsPerInch resolution.
 QImage renderPage(const DisplayPage& page, double dotsPerInch);
 // Prints the printer's chosen page range (all pages where none is chosen) on the whole paper;
-// a printer that cannot make copies itself gets the range once for every copy. False when the
-// printer cannot be started.
+// a printer that cannot make copies itself gets the range once for every copy, and the paper
+// turns with the pages. False when nothing was printed or the printer failed to start or end.
 bool printDocument(QPrinter& printer, const DisplayDocument& document);
 
 }  // namespace report

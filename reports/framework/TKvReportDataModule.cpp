@@ -7,6 +7,7 @@
 #include "library/base/KvFileUtils.h"
 #include "library/gui/KvWinUtils.h"
 #include "platform/gui/Printers.h"
+#include "reports/framework/ReportErrors.h"
 #include "reports/engine/ReportPainter.h"
 
 #include <QLocale>
@@ -143,7 +144,8 @@ DisplayDocument TKvReportDataModule::RunPass(bool draw)
 
 bool TKvReportDataModule::ReportPrint(QWidget* parent)
 {
-    std::unique_ptr<QPrinter> printer = platform::createPrinter();
+    QString replaced;
+    std::unique_ptr<QPrinter> printer = platform::createPrinter({}, &replaced);
     if (!printer)
         return false;
     printer->setFromTo(1, 9999);
@@ -152,11 +154,20 @@ bool TKvReportDataModule::ReportPrint(QWidget* parent)
         return false;
     ConnectDuplexPrinting(*printer);
     printer->setDocName(FJobTitle);
-    if (!printDocument(*printer, RenderReport()))
-        return false;
+    const DisplayDocument document = RenderReport();
+    PrintReportDocument(*printer, document, replaced, parent);
     if (!FIsReportGeneratedEventFired)
         DoReportGenerated();
     return true;
+}
+
+void PrintReportDocument(QPrinter& printer, const DisplayDocument& document, const QString& replaced, QWidget* parent)
+{
+    platform::PrintOutput output(printer, replaced);
+    if (!output.finish(printDocument(printer, document)))
+        throw EReportError(output.fileName().isEmpty() ? QStringLiteral("Afdrukopdracht niet uitgevoerd")
+                                                       : output.failureText());
+    output.tellWritten(parent);
 }
 
 void TKvReportDataModule::ConnectDuplexPrinting(QPrinter& printer) const

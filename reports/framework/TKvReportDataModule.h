@@ -72,7 +72,7 @@ public:
     // pages breaking where they would, but draws nothing.
     void FollowReport();
     // The print dialog, then the pages in the chosen range on the printer; false when there
-    // is no printer or the dialog was cancelled.
+    // is no printer or the dialog was cancelled. A failed print throws EReportError.
     bool ReportPrint(QWidget* parent = nullptr);
     void ConnectDuplexPrinting(QPrinter& printer) const;
     bool IsDuplexBackpage(int pageNumber) const { return IsDuplexPrinting && pageNumber % 2 == 0; }
@@ -195,6 +195,12 @@ private:
     TKvReportSectionNumbering FNumbering;
     QString FJobTitle;
 };
+
+// Prints the pages (the printer's chosen range) and says where a print to a file went; a file
+// is put in place only when complete. A failure throws EReportError with its message.
+void PrintReportDocument(QPrinter& printer, const report::DisplayDocument& document, const QString& replaced,
+                         QWidget* parent);
+
 
 // Product name, "product version" and the work file's basis name shortened to maxLength, as
 // the front page, the header and footer placeholders and the job title print them.

@@ -251,22 +251,29 @@ void TKvReportPreviewDlg::ExecuteGotoPage()
 
 bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* parent)
 {
-    std::unique_ptr<QPrinter> printer = platform::createPrinter();
+    QString replaced;
+    std::unique_ptr<QPrinter> printer = platform::createPrinter({}, &replaced);
     if (!printer)
         return false;
     printer->setFromTo(1, int(document.pages.size()));
     printer->setDocName(document.title);
     if (!platform::execPrintDialog(*printer, parent))
         return false;
-    return report::printDocument(*printer, document);
+    PrintReportDocument(*printer, document, replaced, parent);
+    return true;
 }
 
 void TKvReportPreviewDlg::ExecutePrint()
 {
     if (!FPrintAllowed || !FView->Document())
         return;
-    if (!PrintDisplayDocument(*FView->Document(), this))
+    try {
+        if (!PrintDisplayDocument(*FView->Document(), this))
+            return;
+    } catch (const EKvError& e) {
+        ShowError(e.Message());
         return;
+    }
     if (OnAfterPreviewPrint)
         OnAfterPreviewPrint();
 }

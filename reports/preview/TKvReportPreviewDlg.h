@@ -108,5 +108,5 @@ private:
 void ReportPreview(TKvReportDumpFile& report, QWidget* parent = nullptr);
 
 // Prints the pages on the printer through the print dialog (range and copies as chosen);
-// false when there is no printer or the dialog was cancelled.
+// false when there is no printer or the dialog was cancelled. A failed print throws EReportError.
 bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* parent);

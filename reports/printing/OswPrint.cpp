@@ -12,6 +12,7 @@
 #include "reports/printing/OswReportFrame.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -164,7 +165,7 @@ TfrmPrint::TfrmPrint(QWidget* parent) : TfrmDialog(parent)
     btnFrameLegend = SideButton(pnlMain, "&Tekst in kader", "btnFrameLegend", right);
     right->addStretch();
     connect(btnSelectPrinter, &QPushButton::clicked, this, [this] {
-        if (OnSelectPrinter && OnSelectPrinter()) FormShow();
+        if (OnSelectPrinter && OnSelectPrinter()) ShowPrinter();
     });
     connect(btnPrintSetup, &QPushButton::clicked, this, [this] {
         if (OnPrintSetup) OnPrintSetup(GetPrinterSettingsForReportType(nReportType));
@@ -178,7 +179,7 @@ TfrmPrint::TfrmPrint(QWidget* parent) : TfrmDialog(parent)
     OnSelectPrinter = [this] {
         std::unique_ptr<QPrinter> printer = platform::createPrinter();
         if (!printer || !platform::execPrintDialog(*printer, this)) return false;
-        platform::setDefaultPrinterName(printer->printerName());
+        platform::adoptPrinterChoice(*printer);
         return true;
     };
     disconnect(btnOK, nullptr, this, nullptr);
@@ -265,8 +266,6 @@ void TfrmPrint::FormShow()
 {
     rbScaleNiceFit->setChecked(true);
     gbScales->setVisible(GetScalingEnabled());
-    if (GetScalingEnabled()) FillScalingControls(ReportPrinterReferenceDevice().get());
-    ScaleChoiceChanged();
     gbSelection->setVisible(nReportType == 1 || nReportType == 2);
     btnPrintSelect->setVisible(nReportType == 2);
     btnFrameLegend->setVisible(nReportType == 3);
@@ -274,7 +273,24 @@ void TfrmPrint::FormShow()
     const bool pages = bPageSelection;
     (pages ? rbPages : rbAll)->setChecked(true);
     SelectionChanged();
-    pnlPrinter->setText(platform::defaultPrinterName());
+    // A new showing starts at the first scale of each list.
+    cbXScale->clear();
+    cbYScale->clear();
+    ShowPrinter();
+}
+
+void TfrmPrint::ShowPrinter()
+{
+    // The scales follow the printer's page; the choice among them stays.
+    if (GetScalingEnabled()) {
+        const int x = cbXScale->currentIndex(), y = cbYScale->currentIndex();
+        FillScalingControls(ReportPrinterReferenceDevice().get());
+        if (x >= 0 && x < cbXScale->count()) cbXScale->setCurrentIndex(x);
+        if (y >= 0 && y < cbYScale->count()) cbYScale->setCurrentIndex(y);
+    }
+    ScaleChoiceChanged();
+    const QString file = platform::chosenPrintFile();
+    pnlPrinter->setText(file.isEmpty() ? platform::defaultPrinterName() : QDir::toNativeSeparators(file));
     const int from = nPageFrom, to = nPageTo;
     edtFrom->setValue(from);
     edtTo->setValue(to);

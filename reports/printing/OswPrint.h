@@ -79,6 +79,8 @@ public:
     void ScaleChoiceChanged();
     // Prepares the controls for a showing (also called by showEvent).
     void FormShow();
+    // The current printer, its scales and the page fields, after a printer was chosen.
+    void ShowPrinter();
     void btnOKClick();
 
     // The dialogs the buttons open (the shell installs them; a null one does nothing).

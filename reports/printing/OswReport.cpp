@@ -58,6 +58,11 @@ TReportPreview& Preview()
     static TReportPreview preview;
     return preview;
 }
+IReportResults*& Results()
+{
+    static IReportResults* results = nullptr;
+    return results;
+}
 const QFont*& TextFont()
 {
     static const QFont* font = nullptr;
@@ -343,6 +348,8 @@ void ReportSetLists(std::unique_ptr<IReportLists> lists)
     Lists() = lists ? std::move(lists) : std::make_unique<TOswListTables>();
 }
 IReportLists* ReportLists() { return Lists().get(); }
+void ReportSetResults(IReportResults* results) { Results() = results; }
+IReportResults* ReportResults() { return Results(); }
 void ReportSetPrintDialog(TReportPrintDialog dialog) { PrintDialog() = std::move(dialog); }
 void ReportSetPreview(TReportPreview preview) { Preview() = std::move(preview); }
 void ReportSetFont(const QFont* font) { TextFont() = font; }
@@ -503,12 +510,15 @@ bool Report(int reportType, int mode, const QStringList* lines)
         if (dialog.exec() != TfrmDialog::mrOk) return false;
         choice = {dialog.bPageSelection, dialog.nPageFrom, dialog.nPageTo};
     }
+    // The print dialog's selection is the job's final one: its results come first.
+    if (reportType == 2 && Results() && !Results()->ListResultsReady()) return false;
     OswPrinterDevice().SetOrientation(OswPrinterGetOrientationInt(setup));
     if (!OswPrinterCheckMargins(setup)) {
         VekDispError(kNotPrinted);
         return false;
     }
-    std::unique_ptr<QPrinter> printer = platform::createPrinter();
+    QString replaced;
+    std::unique_ptr<QPrinter> printer = platform::createPrinter({}, &replaced);
     if (!printer) {
         VekDispError(kNotPrinted);
         return false;
@@ -517,32 +527,45 @@ bool Report(int reportType, int mode, const QStringList* lines)
     printer->setPageOrientation(OswPrinterGetOrientation(setup));
     printer->setDocName(gpConstruction ? QString::fromStdString(gpConstruction->CGetStringInfo(3)) : QString());
     TakeLogPixels();
-    bool ok = false;
+    platform::PrintOutput output(*printer, replaced);
+    bool pages = false, ended = false;
     {
         // Lay out on the open job's device before its first page is drawn.
         platform::QPainterDrawDevice dc(printer.get(), true, gnLogPixelsX, gnLogPixelsY);
-        if (!dc.painter().isActive()) {
-            VekDispError(kNotPrinted);
-            return false;
-        }
-        // Page coordinates start at the printable area's corner.
-        dc.painter().translate(OswPrinterGetPrinterCaps(PHYSICALOFFSETX), OswPrinterGetPrinterCaps(PHYSICALOFFSETY));
-        ReportCalcListMargins(dc);
-        if (ReportCalcPageBreaks(dc)) {
-            int from = 1, to = 1;
-            ReportPrintRange(choice, gnReportNumPages, from, to);
-            for (int p = from; p <= to; ++p) {
-                ReportPage(dc, p);
-                if (p < to) printer->newPage();
+        if (dc.painter().isActive()) {
+            // Page coordinates start at the printable area's corner.
+            dc.painter().translate(OswPrinterGetPrinterCaps(PHYSICALOFFSETX),
+                                   OswPrinterGetPrinterCaps(PHYSICALOFFSETY));
+            ReportCalcListMargins(dc);
+            pages = ReportCalcPageBreaks(dc);
+            if (pages) {
+                int from = 1, to = 1;
+                ReportPrintRange(choice, gnReportNumPages, from, to);
+                for (int p = from; p <= to; ++p) {
+                    ReportPage(dc, p);
+                    if (p < to) printer->newPage();
+                }
+                ended = dc.painter().end();
+            } else {
+                printer->abort();
+                dc.painter().end();
             }
-            ok = dc.painter().end();
         } else {
-            printer->abort();
-            dc.painter().end();
+            pages = true;  // the printer could not start the job
         }
     }
-    if (!ok) VekDispError(kNothingToPrint);
-    return ok;
+    if (!pages) {
+        output.finish(false);
+        VekDispError(kNothingToPrint);
+        return false;
+    }
+    if (!output.finish(ended)) {
+        VekDispError(output.fileName().isEmpty() ? std::string(kNotPrinted)
+                                                 : "FOUT: " + output.failureText().toStdString());
+        return false;
+    }
+    output.tellWritten(VekMessageOwnerWindow);
+    return true;
 }
 
 // Header and footer bands.

@@ -48,6 +48,18 @@ public:
 void ReportSetLists(std::unique_ptr<IReportLists> lists);
 IReportLists* ReportLists();
 
+// The results a list job prints, asked for after the last place where its selection can change.
+class IReportResults {
+public:
+    virtual ~IReportResults() = default;
+    // True when the print list needs no results or they are current (calculated first when
+    // needed); false, after telling the user why, when they cannot be had.
+    virtual bool ListResultsReady() = 0;
+};
+// The program's results (null: the lists print what the project holds).
+void ReportSetResults(IReportResults* results);
+IReportResults* ReportResults();
+
 // What the print dialog answered for a list or text job.
 struct TReportPrintChoice {
     bool bPageSelection = false;

@@ -114,7 +114,8 @@ bool ReportPrintFrame(TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool showP
     SetFrameLegend(frameCtrl);
     ReportCalcMargins();
     OswPrinterDevice().SetOrientation(OswPrinterGetOrientationInt(kDrawingSetup));
-    std::unique_ptr<QPrinter> printer = platform::createPrinter();
+    QString replaced;
+    std::unique_ptr<QPrinter> printer = platform::createPrinter({}, &replaced);
     if (!printer) {
         VekDispError("Afdrukopdracht niet uitgevoerd");
         return false;
@@ -122,15 +123,24 @@ bool ReportPrintFrame(TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool showP
     printer->setFullPage(true);
     printer->setPageOrientation(OswPrinterGetOrientation(kDrawingSetup));
     printer->setDocName(gpConstruction ? QString::fromStdString(gpConstruction->CGetStringInfo(3)) : QString());
-    platform::QPainterDrawDevice dc(printer.get(), true);
-    if (!dc.painter().isActive()) {
-        VekDispError("Afdrukopdracht niet uitgevoerd");
+    platform::PrintOutput output(*printer, replaced);
+    bool ended = false;
+    {
+        platform::QPainterDrawDevice dc(printer.get(), true);
+        if (dc.painter().isActive()) {
+            const platform::DevRect page = dc.bounds();  // the whole physical page
+            ReportPageMargins(&dc, true);
+            frameCtrl->DrawPreview(&dc, page.left, page.top, page.right, page.bottom);
+            ended = dc.painter().end();
+        }
+    }
+    if (!output.finish(ended)) {
+        VekDispError(output.fileName().isEmpty() ? std::string("Afdrukopdracht niet uitgevoerd")
+                                                 : "FOUT: " + output.failureText().toStdString());
         return false;
     }
-    const platform::DevRect page = dc.bounds();  // the whole physical page
-    ReportPageMargins(&dc, true);
-    frameCtrl->DrawPreview(&dc, page.left, page.top, page.right, page.bottom);
-    return dc.painter().end();
+    output.tellWritten(VekMessageOwnerWindow);
+    return true;
 }
 
 bool ReportFrame(int mode, TArdenoCtrl* frameCtrl, TLumoraCtrl* graphCtrl, bool withScales)

@@ -271,7 +271,9 @@ TEST_F(DrawingOutput, DrawingWindowPrintsOnePageWithTheMomentDiagram)
     EXPECT_EQ(paints[0].limits, view);
     EXPECT_EQ(Limits(g), limits);
     EXPECT_EQ(View(g), view);
-    EXPECT_TRUE(boxes.Shown().empty());
+    // The one message names the file the print went to.
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, "De afdruk staat in \"" + QDir::toNativeSeparators(pdf).toStdString() + "\".");
 
     ASSERT_TRUE(QFile::exists(pdf));
     if (const auto info = readers::RunTool("pdfinfo", {pdf})) {

@@ -398,7 +398,8 @@ TEST(ListPrintout, ProjectListsToPdf)
     EXPECT_GT(previewPages, 1);
 
     ASSERT_TRUE(Report(2, 2, nullptr));
-    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, "De afdruk staat in \"" + QDir::toNativeSeparators(pdf).toStdString() + "\".");
     EXPECT_EQ(ReportGetNumPages(), previewPages);
 
     int rc = -1;
@@ -449,7 +450,8 @@ TEST(ListPrintout, TextLinesToPdfWithPageNumbers)
     QFont font("Courier New");
     font.setPointSize(10);
     ASSERT_TRUE(OswPrintTextLines(lines, font, nullptr));
-    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, "De afdruk staat in \"" + QDir::toNativeSeparators(pdf).toStdString() + "\".");
     ASSERT_GT(ReportGetNumPages(), 2);
     const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
     EXPECT_FALSE(text.contains("melding 1\n"));

@@ -123,7 +123,8 @@ TEST_F(ReportFrameFixture, PrintsOneLandscapePageWithTheChildDrawnOnce)
     if (!PrintsToFile()) GTEST_SKIP() << "this machine has a printer; nothing is printed on paper";
     OswPrinterSetOrientationInt(2, 1);
     ASSERT_TRUE(ReportPrintFrame(&frame, nullptr, true, true));
-    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(boxes.Shown().size(), 1u);  // where the print went
+    EXPECT_NE(boxes.Last().text.find("De afdruk staat in"), std::string::npos);
     ASSERT_EQ(child->seen.size(), 1u);
     const RenderProbe::Seen& s = child->seen[0];
     EXPECT_TRUE(s.printing);

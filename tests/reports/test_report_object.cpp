@@ -2,6 +2,7 @@
 // the dump-file reader, and a three-section sample report on display lists and as pictures.
 #include "library/TKvProjectSettings.h"
 #include "library/base/KvStrings.h"
+#include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Printers.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/framework/ReportErrors.h"
@@ -308,6 +309,7 @@ TEST_F(ReportObject, PrintsTheChosenPageRange)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     platform::setPdfPrinterOutput(pdf);
+    platform::TScriptedMessageBoxes boxes;
     platform::setPrintDialogHandler([](QPrinter&, QWidget*) { return false; });
     source.ReportPrint();
     EXPECT_FALSE(QFile::exists(pdf));
@@ -327,6 +329,7 @@ TEST_F(ReportObject, PrintsTheChosenPageRange)
     EXPECT_TRUE(data.startsWith("%PDF-"));
     EXPECT_EQ(QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 2);
     EXPECT_EQ(generated, 2);
+    EXPECT_EQ(boxes.Last().text, "De afdruk staat in \"" + QDir::toNativeSeparators(pdf).toStdString() + "\".");
 }
 
 }  // namespace

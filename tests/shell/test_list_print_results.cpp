@@ -1,0 +1,205 @@
+// A list printout whose selection gains results in the print dialog ("Afdruk selectie")
+// calculates the project first, also when its results went stale after an edit.
+#include "ShellFixture.h"
+
+#include "platform/gui/Printers.h"
+#include "reports/content/TfrmPrintSelect.h"
+#include "reports/printing/OswPrint.h"
+#include "reports/printing/OswReport.h"
+#include "tables/lists/OswListSelection.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+QString PdfText(const std::string& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf), QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Runs the action while the dialogs it opens are answered in turn: each step gets the modal
+// window of its turn.
+void WithModals(QAction* action, std::vector<std::function<void(QWidget*)>> steps)
+{
+    auto next = std::make_shared<std::function<void(size_t)>>();
+    *next = [next, steps](size_t i) {
+        if (i >= steps.size()) return;
+        QTimer::singleShot(0, [next, steps, i] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr) << "dialog " << i;
+            (*next)(i + 1);
+            steps[i](modal);
+        });
+    };
+    (*next)(0);
+    action->trigger();
+}
+
+class ListPrintResults : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        pdf = Path("lijsten.pdf");
+        platform::setPdfPrinterOutput(QString::fromStdString(pdf));
+    }
+    void TearDown() override
+    {
+        platform::setPdfPrinterOutput({});
+        ReportSetPreview(nullptr);
+        ShellTest::TearDown();
+    }
+
+    // Opens the two-storey sample and keeps only the node list in the print selection, through
+    // the print selection dialog.
+    void OpenSampleWithNodesOnly()
+    {
+        const std::string sample = Path("TweeBouwlagen.OSW");
+        // The two-storey sample of the drawing tests.
+        const auto tests = std::filesystem::path(OSTRA_TEST_DATA_DIR).parent_path().parent_path();
+        std::filesystem::copy_file(tests / "graphics" / "data" / "TweeBouwlagen.OSW", sample,
+                                   std::filesystem::copy_options::overwrite_existing);
+        openName = sample;
+        main->FileOpen();
+        ASSERT_GT(gpConstruction->CGetNum(ikSupport), 0);
+        WithModals(main->Action(QStringLiteral("mnuFPrintSelect")), {[](QWidget* w) {
+                       auto* select = qobject_cast<TfrmPrintSelect*>(w);
+                       ASSERT_NE(select, nullptr);
+                       for (int k = 0; k < 18; ++k)
+                           if (select->cbKind[k]->isEnabled()) select->cbKind[k]->setChecked(k == 2);
+                       select->btnOK->click();
+                   }});
+        ASSERT_FALSE(ListResultsRequired());
+    }
+
+    // The print dialog's "Afdruk selectie" ticks "Oplegreacties" and "Verplaatsingen" for every
+    // loading, then "Afdrukken".
+    static std::vector<std::function<void(QWidget*)>> SelectResultsAndPrint()
+    {
+        return {[](QWidget* w) {
+                    auto* print = qobject_cast<TfrmPrint*>(w);
+                    ASSERT_NE(print, nullptr);
+                    print->btnPrintSelect->click();
+                    print->btnOK->click();
+                },
+                [](QWidget* w) {
+                    auto* select = qobject_cast<TfrmPrintSelect*>(w);
+                    ASSERT_NE(select, nullptr);
+                    select->cbKind[13]->setChecked(true);  // Oplegreacties
+                    select->cbKind[15]->setChecked(true);  // Verplaatsingen
+                    // Every loading: Ctrl+A in the list of available ones, then the add button.
+                    select->pcPrintSelections->setCurrentWidget(select->tabLoadCases);
+                    QTest::keyClick(select->lbAvailableLCases, Qt::Key_A, Qt::ControlModifier);
+                    select->btnAddLC->click();
+                    ASSERT_GT(select->lbSelectedLCases->count(), 0);
+                    select->btnOK->click();
+                }};
+    }
+
+    std::string pdf;
+};
+
+}  // namespace
+
+TEST_F(ListPrintResults, ResultsChosenInThePrintDialogAreCalculatedBeforePrinting)
+{
+    if (platform::defaultPrinterName() != QString::fromUtf8(platform::kPdfPrinterName))
+        GTEST_SKIP() << "this machine has a printer; nothing is printed on paper";
+    struct TCase {
+        const char* name;
+        const char* command;
+        bool staleResults;
+    };
+    const TCase cases[] = {
+        {"print, never calculated", "mnuFPLists", false},
+        {"preview's print, never calculated", "mnuFPPLists", false},
+        {"print after an edit", "mnuFPLists", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        OpenSampleWithNodesOnly();
+        if (c.staleResults) {
+            main->RecalculateIfNeeded();
+            ASSERT_TRUE(gpConstruction->CGetProjectCalculated());
+            gpConstruction->CSetNodeX(2, gpConstruction->CGetNodeX(2) + 0.5);
+            gpConstruction->CProjectChanged();
+        }
+        ASSERT_FALSE(gpConstruction->CGetProjectCalculated());
+        ReportSetPreview([] { return true; });  // the preview's print button
+        std::filesystem::remove(pdf);
+        WithModals(main->Action(QString::fromLatin1(c.command)), SelectResultsAndPrint());
+        EXPECT_TRUE(gpConstruction->CGetProjectCalculated());
+        const QString text = PdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("Oplegreacties"))) << text.toStdString();
+        // The prescribed settlement of the sample is printed as it was calculated.
+        EXPECT_TRUE(text.contains(QStringLiteral("-0.01000"))) << text.toStdString();
+        main.reset();
+    }
+}
+
+// "Selecteer printer" in the print dialog with a file chosen: the list goes to that file, a
+// message names it, and the next job keeps clear of it.
+TEST_F(ListPrintResults, ListsGoToTheFileChosenInThePrinterDialog)
+{
+    Start();
+    OpenSampleWithNodesOnly();
+    const QString chosen = QString::fromStdString(Path("mijn lijst.pdf"));
+    platform::setPrintDialogHandler([&chosen](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(chosen);
+        return true;
+    });
+    QString shown;
+    WithModals(main->Action(QStringLiteral("mnuFPLists")), {[&shown](QWidget* w) {
+                   auto* print = qobject_cast<TfrmPrint*>(w);
+                   ASSERT_NE(print, nullptr);
+                   print->btnSelectPrinter->click();
+                   shown = print->pnlPrinter->text();
+                   print->btnOK->click();
+               }});
+    platform::setPrintDialogHandler(nullptr);
+    EXPECT_EQ(shown, chosen);
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(PdfText(chosen.toStdString()).contains(QStringLiteral("Knoopco")));
+    EXPECT_EQ(boxes->Last().text, "De afdruk staat in \"" + chosen.toStdString() + "\".");
+
+    // The next list keeps the printed one.
+    WithModals(main->Action(QStringLiteral("mnuFPLists")),
+               {[](QWidget* w) { qobject_cast<TfrmPrint*>(w)->btnOK->click(); }});
+    const QString second = QString::fromStdString(Path("mijn lijst (2).pdf"));
+    EXPECT_TRUE(QFile::exists(second));
+    EXPECT_EQ(boxes->Last().text,
+              "Het bestand \"" + chosen.toStdString() + "\" bestaat al; de afdruk staat in \"" + second.toStdString() + "\".");
+    QPrinter none;
+    none.setOutputFileName({});
+    platform::adoptPrinterChoice(none);
+}
+
+// Choosing another printer keeps the scale choice made before.
+TEST_F(ListPrintResults, ChoosingAPrinterKeepsTheScaleChoice)
+{
+    Start();
+    TfrmPrint& print = frmPrint();
+    print.nReportType = 3;
+    print.show();
+    print.rbScaleManual->click();
+    platform::setPrintDialogHandler([](QPrinter&, QWidget*) { return true; });
+    print.btnSelectPrinter->click();
+    platform::setPrintDialogHandler(nullptr);
+    EXPECT_TRUE(print.rbScaleManual->isChecked());
+    EXPECT_EQ(print.FPrintScaling, 3);
+    print.hide();
+}
