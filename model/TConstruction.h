@@ -237,6 +237,13 @@ public:
     bool RenumberPrescDisp(int a, int b);
     bool RenumberNodeLoad(int a, int b);
     bool RenumberMemberLoad(int a, int b);
+    // A new item at k (1..count+1) for the kinds node to member load: the items from k on move one
+    // number up together with the references to them, and the new item starts as a copy of the one
+    // that was k. False (nothing changed) when the kind is full or k lies outside 1..count+1.
+    bool InsertItem(TItemKind kind, int k);
+    // Removes project profile k; members on it keep that profile by its name, members on a later
+    // one follow it to its new number.
+    bool DeleteSection(int k);
     int CheckNodeDependencies(int node) const;
     int CheckMemberDependencies(int member) const;
     int ClearNodes();

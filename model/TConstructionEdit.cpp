@@ -180,6 +180,59 @@ bool TConstruction::DeleteMemberLoad(int k)
     return true;
 }
 
+bool TConstruction::DeleteSection(int k)
+{
+    if (!InRange(ikSection, k))
+        return false;
+    for (int m = 1; m <= CGetNum(ikMember); ++m) {
+        const int p = CGetMemberProfileNr(m);
+        if (p == k) {
+            CSetMemberProfileName(m, CGetSectionName(k));
+            CSetMemberProfileNr(m, 0);
+        } else if (p > k && p <= CGetNum(ikSection)) {
+            CSetMemberProfileNr(m, p - 1);
+        }
+    }
+    const int n = CGetNum(ikSection);
+    for (int j = k; j < n; ++j)
+        tables_->sections[static_cast<std::size_t>(j)] = tables_->sections[static_cast<std::size_t>(j + 1)];
+    SetCountBoth(ikSection, n - 1);
+    return true;
+}
+
+// ---- Insertion ----
+
+bool TConstruction::InsertItem(TItemKind kind, int k)
+{
+    if (kind < ikNode || kind > ikMemberLoad)
+        return false;
+    const int n = CGetNum(kind);
+    if (k < 1 || k > n + 1 || n + 1 > CGetMaxNum(kind))
+        return false;
+    SetCountBoth(kind, n + 1);
+    if (kind == ikSection) {
+        for (int m = 1; m <= CGetNum(ikMember); ++m) {
+            const int p = CGetMemberProfileNr(m);
+            if (p >= k && p <= n)
+                CSetMemberProfileNr(m, p + 1);
+        }
+        for (int j = n; j >= k; --j)
+            tables_->sections[static_cast<std::size_t>(j + 1)] = tables_->sections[static_cast<std::size_t>(j)];
+        return true;
+    }
+    for (int j = n; j >= k; --j) {
+        switch (kind) {
+        case ikNode: RenumberNode(j, j + 1); break;
+        case ikMember: RenumberMember(j, j + 1); break;
+        case ikSupport: RenumberSupport(j, j + 1); break;
+        case ikPrescDisp: RenumberPrescDisp(j, j + 1); break;
+        case ikNodeLoad: RenumberNodeLoad(j, j + 1); break;
+        default: RenumberMemberLoad(j, j + 1); break;
+        }
+    }
+    return true;
+}
+
 // ---- Dependants and loose nodes ----
 
 int TConstruction::CheckNodeDependencies(int node) const

@@ -115,6 +115,11 @@ QString NotANumberMessage(const QString& text)
     return QStringLiteral("\"%1\" is not a floating point value").arg(text);
 }
 
+QString NotAWholeNumberMessage(const QString& text)
+{
+    return QStringLiteral("\"%1\" is geen geheel getal").arg(text);
+}
+
 }  // namespace
 
 size_t TKvTableDlg::Slot(int col)
@@ -222,8 +227,9 @@ void TKvTableDlg::BuildForm()
             [this] { RunCommand([this] { CopySelectedRegion(true); }); });
     connect(PasteToolButton, &QToolButton::clicked, this, [this] { RunCommand([this] { Paste(); }); });
 
-    connect(TableTopGrid, &TKvTableGrid::EndCellEdit, this,
-            [this](int col, int row) { RunCommand([=, this] { TableTopGridEndCellEdit(col, row); }); });
+    connect(TableTopGrid, &TKvTableGrid::EndCellEdit, this, [this](int col, int row, const QString& before) {
+        RunCommand([=, this] { EndCellEdit(col, row, before); });
+    });
     connect(TableTopGrid, &TKvTableGrid::RowInserted, this,
             [this](int row, bool byUser) { RunCommand([=, this] { TableTopGridInsertRow(row, byUser); }); });
     connect(TableTopGrid, &TKvTableGrid::RowCountChanged, this, [this] { NumberIndexColumn(); });
@@ -635,10 +641,10 @@ void TKvTableDlg::FormatCell(int col, int row)
         return;
     const QString text = FTable.CellText(col, row);
     // An empty cell stays empty in every format; text that is no number is refused with the
-    // table's own message, the cell emptied as the validation does.
+    // table's own message and left for the caller to restore.
+    const bool whole = FTable.Col(col).Mask == TKvNumberMask::Int;
     const auto refuse = [&]() {
-        FTable.SetCellText(col, row, QString());
-        throw EKvTableError(NotANumberMessage(text));
+        throw EKvTableError(whole ? NotAWholeNumberMessage(text) : NotANumberMessage(text));
     };
     switch (FTable.Col(col).Mask) {
     case TKvNumberMask::Float:
@@ -687,8 +693,7 @@ bool TKvTableDlg::ValidateCell(int col, int row, bool silent)
     try {
         StrToFloatDS(text.toStdString());
     } catch (const EConvertError&) {
-        FTable.SetCellText(col, row, QString());
-        throw EKvTableError(NotANumberMessage(text));
+        throw EKvTableError(ColumnIntFormatted(col) ? NotAWholeNumberMessage(text) : NotANumberMessage(text));
     }
     bool result = true;
     if (GetTableCellValue(col, row) > ColumnMax(col)) {
@@ -772,6 +777,19 @@ void TKvTableDlg::DeleteRowToolButtonClick()
 void TKvTableDlg::TableTopGridCellChanged()
 {
     SetControlStates();
+}
+
+void TKvTableDlg::EndCellEdit(int col, int row, const QString& before)
+{
+    // A refused text gives the cell back what it held before the edit: nothing is kept, and so
+    // nothing is stored, from a text the table could not read.
+    try {
+        TableTopGridEndCellEdit(col, row);
+    } catch (const EKvTableError&) {
+        if (FTable.HasRow(row) && FTable.HasCol(col))
+            FTable.SetCellText(col, row, before);
+        throw;
+    }
 }
 
 void TKvTableDlg::TableTopGridEndCellEdit(int col, int row)

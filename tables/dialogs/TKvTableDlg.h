@@ -136,8 +136,8 @@ public:
     // ---- Cells ----
     // Re-writes a cell by its column's number format.
     void FormatCell(int col, int row);
-    // Checks and clamps a cell; true when it needed no change. Raises EKvTableError (after
-    // emptying the cell) for text that is no number.
+    // Checks and clamps a cell; true when it needed no change. Raises EKvTableError for text that
+    // is no number (no whole number in an integer column) and leaves the cell as it is.
     bool ValidateCell(int col, int row, bool silent);
     // The cell as a number; 0 for text that is no number. Never fails.
     double GetCellValue(int col, int row) const;
@@ -158,7 +158,7 @@ public:
     void CheckIncreasingColumns();
 
     // ---- Rows and layout ----
-    void DeleteEmptyRow();
+    virtual void DeleteEmptyRow();
     int GetFullTableWidth() const;
     int GetFullTableHeight() const;
 
@@ -227,6 +227,9 @@ protected:
     virtual void DeleteRowToolButtonClick();
     virtual void TableTopGridCellChanged();
     virtual void TableTopGridEndCellEdit(int col, int row);
+    // A committed edit of the grid: TableTopGridEndCellEdit, and on a refused text the cell's
+    // text from before the edit back.
+    void EndCellEdit(int col, int row, const QString& before);
     virtual void TableTopGridInsertRow(int row, bool byUser);
     virtual void TableTopGridColResized(int col);
     virtual void TableTopGridExit();

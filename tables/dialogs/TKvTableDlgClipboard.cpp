@@ -162,6 +162,7 @@ void TKvTableDlg::HandleCellValueUpdate(TKvTransferGrid&, int row, int col, cons
     }
     if (!FTable.HasRow(row))
         return;
+    const QString before = FTable.CellText(c, row);
     const TKvControlType control = ResolveCellControlType(c, row);
     if (control == TKvControlType::Check) {
         std::int32_t v = 0;
@@ -174,9 +175,14 @@ void TKvTableDlg::HandleCellValueUpdate(TKvTransferGrid&, int row, int col, cons
         && !FTable.Col(c).Choices.isEmpty())
         FTable.SetCellText(c, row, FTable.Col(c).Choices.first().section(u'\t', 0, 0));
     if (control == TKvControlType::Text) {
-        const TKvButtonType button = GetCellButtonType(c, row);
-        if (button == TKvButtonType::Normal || button == TKvButtonType::None)
-            ValidateCell(c, row, true);
-        FormatCell(c, row);
+        try {
+            const TKvButtonType button = GetCellButtonType(c, row);
+            if (button == TKvButtonType::Normal || button == TKvButtonType::None)
+                ValidateCell(c, row, true);
+            FormatCell(c, row);
+        } catch (const EKvTableError&) {
+            FTable.SetCellText(c, row, before);  // a pasted text that is no number is not kept
+            throw;
+        }
     }
 }

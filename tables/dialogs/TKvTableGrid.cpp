@@ -93,18 +93,20 @@ bool TKvTableItemModel::setData(const QModelIndex& index, const QVariant& value,
                                                                                      : QStringLiteral("0"))
                                                     : value.toString();
     if (row > FTable.RowCount()) {
-        // Typing into the insertion row makes it a row of the table.
+        // Typing into the insertion row makes it a row of the table: the new row gets its first
+        // values, then the typed text goes into its cell as any edit does.
         if (text.isEmpty() || FTable.InsertionRowCount() == 0)
             return false;
         FConvertingInsertionRow = true;
         FTable.InsertRows(FTable.RowCount() + 1, 1);
         FConvertingInsertionRow = false;
-        FTable.SetCellText(col, row, text);
         emit RowInserted(row, true);
-    } else {
-        FTable.SetCellText(col, row, text);
+        if (!FTable.HasRow(row))
+            return true;
     }
-    emit EndCellEdit(col, row);
+    const QString before = FTable.CellText(col, row);
+    FTable.SetCellText(col, row, text);
+    emit EndCellEdit(col, row, before);
     return true;
 }
 

@@ -37,7 +37,8 @@ public:
 
 signals:
     void ModelCurrentChanged();
-    void EndCellEdit(int col, int row);
+    // A committed edit; `before` is the cell's text before it.
+    void EndCellEdit(int col, int row, const QString& before);
     void RowInserted(int row, bool byUser);
     void RowCountChanged();
     void ModelSelectionChanged();
@@ -92,7 +93,8 @@ public:
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
-    void EndCellEdit(int col, int row);
+    // A committed edit; `before` is the cell's text before it.
+    void EndCellEdit(int col, int row, const QString& before);
     void RowInserted(int row, bool byUser);
     void RowCountChanged();
     void CellChanged();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,8 @@ const std::array<TProfileColumn, 5> kColumns = {{
 }};
 
 constexpr int kHeadingHeight = 48;
+// Hidden column: the number the row's profile had when the table was filled, empty for a new row.
+constexpr int kOriginCol = 7;
 
 double SectionValue(const TConstruction& c, int quantity, int i)
 {
@@ -86,7 +89,7 @@ void TSelectProjectProfileTableDlg::DefineColumns()
     const TConstruction* c = Construction();
     SetMinRows(0);
     SetMaxRows(c ? c->CGetMaxNum(ikSection) : 60);
-    Table().SetColCount(6);
+    Table().SetColCount(kOriginCol);
     TableTopGrid->SetHeadingHeight(kHeadingHeight);
     for (int i = 0; i < int(kColumns.size()); ++i) {
         const TProfileColumn& def = kColumns[size_t(i)];
@@ -99,6 +102,9 @@ void TSelectProjectProfileTableDlg::DefineColumns()
         column.Width = def.width;
         FormatColumnFromParameters(col, *gParameters, QString::fromLatin1(def.parameter));
     }
+    TKvTableColumn& origin = Table().EditCol(kOriginCol);
+    origin.Visible = false;
+    origin.ReadOnly = true;
     Table().ColumnsChanged();
 }
 
@@ -114,10 +120,11 @@ void TSelectProjectProfileTableDlg::FillTableFromData()
             Table().SetCellText(i + 2, r, gParameters->FormattedString(QString::fromLatin1(def.parameter), v));
         }
         Table().SetCellText(6, r, QString::fromStdString(c->CGetSectionName(r)));
+        Table().SetCellText(kOriginCol, r, QString::number(r));
     }
     // The designed widths are the narrowest; a wider font widens the columns to their texts.
     TableTopGrid->resizeColumnsToContents();
-    for (int col = 2; col <= Table().ColCount(); ++col)
+    for (int col = 2; col < kOriginCol; ++col)
         Table().SetColumnWidth(col, std::max(kColumns[size_t(col - 2)].width, TableTopGrid->columnWidth(col - 1)));
     TableTopGrid->SyncColumns();
 }
@@ -129,8 +136,22 @@ void TSelectProjectProfileTableDlg::ReadDataFromTable()
     if (!c)
         return;
     const int rows = Table().RowCount();
-    c->CSetNum(ikSection, rows);
+    // Deleted and inserted rows go through the model first, so that every member keeps its own
+    // profile; then each row's values go to the profile it now is.
+    std::vector<int> origin(size_t(rows) + 1, 0);
     for (int r = 1; r <= rows; ++r) {
+        bool ok = false;
+        const int o = Table().CellText(kOriginCol, r).toInt(&ok);
+        origin[size_t(r)] = ok && o >= 1 && o <= c->CGetNum(ikSection) ? o : 0;
+    }
+    for (int k = c->CGetNum(ikSection); k >= 1; --k)
+        if (std::find(origin.begin() + 1, origin.end(), k) == origin.end())
+            c->DeleteSection(k);
+    for (int r = 1; r <= rows; ++r)
+        if (origin[size_t(r)] == 0)
+            c->InsertItem(ikSection, r);
+    for (int r = 1; r <= rows; ++r) {
+        Table().SetCellText(kOriginCol, r, QString::number(r));
         for (int i = 0; i < 4; ++i) {
             const int quantity = kColumns[size_t(i)].quantity;
             SetSectionValue(*c, quantity, r, GetCellValue(i + 2, r) / Factor(*c, quantity));
@@ -138,6 +159,14 @@ void TSelectProjectProfileTableDlg::ReadDataFromTable()
         c->CSetSectionName(r, Table().CellText(6, r).toStdString());
     }
     c->CProjectChanged();
+}
+
+void TSelectProjectProfileTableDlg::AfterNewRow()
+{
+    // A new row holds a copy of another row's texts, but no profile of the project yet.
+    if (Table().HasRow(Table().CurrentRow()))
+        Table().SetCellText(kOriginCol, Table().CurrentRow(), QString());
+    TKvTableDlg::AfterNewRow();
 }
 
 void TSelectProjectProfileTableDlg::FormShow()

@@ -19,8 +19,10 @@ public:
 
     void DefineColumns();
     void FillTableFromData() override;
-    // The checks, then the table written back by row position.
+    // The checks; then rows deleted and inserted in the dialog go through the model's profile
+    // operations and the values are written back.
     void ReadDataFromTable() override;
+    void AfterNewRow() override;
     void FormShow() override;
     void accept() override;
 

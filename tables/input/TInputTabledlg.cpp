@@ -735,12 +735,15 @@ void TInputTabledlg::ReadDataFromTable()
     TKvTableModel& t = Table();
     const int rows = t.RowCount();
     if (index <= 7) {
-        // Member loads keep their old places where a row cannot give new ones: read them first.
-        if (index != 7)
-            c.CSetNum(index, rows);
-        else if (rows < c.CGetNum(ikMemberLoad))
-            c.CSetNum(index, rows);
-        for (int i = 1; i <= rows; ++i) {
+        // Rows are removed and inserted through the model's operations only; here the model takes
+        // the values of the rows it holds and rows added at the end. A row left blank is on its
+        // way out and keeps its item's values.
+        if (rows > c.CGetNum(index))
+            c.CSetNum(index, std::min(rows, c.CGetMaxNum(index)));
+        const int common = std::min(rows, c.CGetNum(index));
+        for (int i = 1; i <= common; ++i) {
+            if (IsBlankRow(i))
+                continue;
             switch (index) {
             case 1:
                 c.CSetNodeX(i, Value(2, i, 4));
@@ -783,11 +786,7 @@ void TInputTabledlg::ReadDataFromTable()
                 c.CSetNodeLoadValue(i, Value(5, i, k == 3 ? 13 : 12));
                 break;
             }
-            case 7:
-                if (i > c.CGetNum(ikMemberLoad))
-                    c.CSetNum(ikMemberLoad, i);
-                WriteMemberLoad(i);
-                break;
+            case 7: WriteMemberLoad(i); break;
             default: break;
             }
         }
@@ -930,8 +929,7 @@ void TInputTabledlg::NotifyDataUpdated()
 
 void TInputTabledlg::DeleteRows()
 {
-    TConstruction* c = Construction();
-    if (FTableIndex < 1 || FTableIndex > 7 || FTableReadOnly || !c) {
+    if (FTableIndex < 1 || FTableIndex > 7 || FTableReadOnly || !Construction()) {
         TKvTableDlg::DeleteRows();
         return;
     }
@@ -941,8 +939,14 @@ void TInputTabledlg::DeleteRows()
         rows = s.Rows;
     else if (HasCurrentRow())
         rows.push_back(Table().CurrentRow());
-    if (rows.empty() || Table().RowCount() - int(rows.size()) < FMinRows)
-        return;
+    DeleteModelRows(rows);
+}
+
+bool TInputTabledlg::DeleteModelRows(const std::vector<int>& rows)
+{
+    TConstruction* c = Construction();
+    if (!c || rows.empty() || Table().RowCount() - int(rows.size()) < FMinRows)
+        return false;
     // What the table shows goes into the model first, so that no typed value is lost.
     ReadDataFromTable();
     int dependants = 0;
@@ -959,35 +963,13 @@ void TInputTabledlg::DeleteRows()
                 .toStdString(),
             3, platform::kMbYesNo | platform::kMbIconQuestion);
         if (answer != platform::kIdYes)
-            return;
+            return false;
     }
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         switch (FTableIndex) {
         case 1: c->DeleteNode(*it); break;
         case 2: c->DeleteMember(*it); break;
-        case 3: {
-            // Members keep their own profile: a later one moves down with its number.
-            for (int m = 1; m <= c->CGetNum(ikMember); ++m) {
-                const int p = c->CGetMemberProfileNr(m);
-                if (p > *it)
-                    c->CSetMemberProfileNr(m, p - 1);
-                else if (p == *it) {
-                    c->CSetMemberProfileName(m, c->CGetSectionName(p));
-                    c->CSetMemberProfileNr(m, 0);
-                }
-            }
-            for (int k = *it; k < c->CGetNum(ikSection); ++k) {
-                c->CSetSectionName(k, c->CGetSectionName(k + 1));
-                c->CSetSectionMaterialName(k, c->CGetSectionMaterialName(k + 1));
-                c->CSetSectionSW(k, c->CGetSectionSM(k + 1));
-                c->CSetSectionE(k, c->CGetSectionE(k + 1));
-                c->CSetSectionA(k, c->CGetSectionA(k + 1));
-                c->CSetSectionI(k, c->CGetSectionI(k + 1));
-                c->CSetSectionW(k, c->CGetSectionW(k + 1));
-            }
-            c->CSetNum(ikSection, c->CGetNum(ikSection) - 1);
-            break;
-        }
+        case 3: c->DeleteSection(*it); break;
         case 4: c->DeleteSupport(*it); break;
         case 5: c->DeletePrescDisp(*it); break;
         case 6: c->DeleteNodeLoad(*it); break;
@@ -997,6 +979,30 @@ void TInputTabledlg::DeleteRows()
     }
     c->CProjectChanged();
     FillTableFromData();
+    return true;
+}
+
+bool TInputTabledlg::IsBlankRow(int row) const
+{
+    const TKvTableModel& t = Table();
+    if (!t.HasRow(row))
+        return false;
+    for (int col = FirstColumnAfterIndex(); col <= t.ColCount(); ++col)
+        if (t.Col(col).Visible && !t.Col(col).ReadOnly && !t.CellText(col, row).trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+void TInputTabledlg::DeleteEmptyRow()
+{
+    if (FTableIndex < 1 || FTableIndex > 7 || FTableReadOnly || !Construction()) {
+        TKvTableDlg::DeleteEmptyRow();
+        return;
+    }
+    // A row emptied by cut or typing goes as the delete command takes it: through the model.
+    const int row = Table().CurrentRow();
+    if (IsBlankRow(row) && DeleteModelRows({row}))
+        NotifyDataUpdated();
 }
 
 void TInputTabledlg::InsertRowAt(int row)
@@ -1005,30 +1011,9 @@ void TInputTabledlg::InsertRowAt(int row)
     const int index = FTableIndex;
     if (c && index >= 1 && index <= 7 && row >= 1 && row <= Table().RowCount()) {
         ReadDataFromTable();
-        const int n = c->CGetNum(index);
-        if (n + 1 > c->CGetMaxNum(index))
-            return;
-        if (index == 3) {
-            // Profiles are written back by row; the members follow their profile's new number.
-            for (int m = 1; m <= c->CGetNum(ikMember); ++m)
-                if (c->CGetMemberProfileNr(m) >= row)
-                    c->CSetMemberProfileNr(m, c->CGetMemberProfileNr(m) + 1);
-            TKvTableDlg::InsertRowAt(row);
-            return;
-        }
-        c->CSetNum(index, n + 1);
         // Every item from `row` on moves one number up, and so do the references to it.
-        for (int k = n; k >= row; --k) {
-            switch (index) {
-            case 1: c->RenumberNode(k, k + 1); break;
-            case 2: c->RenumberMember(k, k + 1); break;
-            case 4: c->RenumberSupport(k, k + 1); break;
-            case 5: c->RenumberPrescDisp(k, k + 1); break;
-            case 6: c->RenumberNodeLoad(k, k + 1); break;
-            case 7: c->RenumberMemberLoad(k, k + 1); break;
-            default: break;
-            }
-        }
+        if (!c->InsertItem(index, row))
+            return;
     }
     TKvTableDlg::InsertRowAt(row);
 }
@@ -1084,9 +1069,18 @@ void TInputTabledlg::Paste()
 {
     if (FTableReadOnly)
         return;
-    TKvTableDlg::Paste();
-    if (FTableIndex >= 1 && FTableIndex <= 9)
-        UpdateDataFromForm();
+    // What was pasted before a refused text is shown, and so stored, as well.
+    const auto writeBack = [this] {
+        if (FTableIndex >= 1 && FTableIndex <= 9)
+            UpdateDataFromForm();
+    };
+    try {
+        TKvTableDlg::Paste();
+    } catch (const EKvTableError&) {
+        writeBack();
+        throw;
+    }
+    writeBack();
 }
 
 void TInputTabledlg::HandleCut()
@@ -1177,9 +1171,12 @@ void TInputTabledlg::SelectMemberProjectProfile()
     picker.SetProfileName(QString::number(n));
     if (ShowPicker(picker) != 1)
         return;
+    // The picker may have deleted or inserted profiles and moved members along: show the model.
+    FillTableFromData();
     n = picker.ProfileName().trimmed().toInt(&ok);
     if (!ok)
         n = 1;
+    Table().SetCurrent(std::max(Table().CurrentCol(), 2), r);
     Table().SetCellText(5, r, QString::number(n));
     Table().SetCellText(6, r, QString::fromStdString(Construction()->CGetSectionName(n)));
     UpdateDataFromForm();

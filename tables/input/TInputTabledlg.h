@@ -35,6 +35,8 @@ public:
     void AfterNewRow() override;
     void ApplyDefaults() override;
     void DeleteRows() override;
+    // A blank current row leaves through the model, as the delete command takes it.
+    void DeleteEmptyRow() override;
     void InsertRowAt(int row) override;
     void SetControlStates() override;
     void SetStringsForLanguage() override;
@@ -114,6 +116,11 @@ private:
     void WriteMemberProfile(int member, const QString& text);
     void WriteMemberLoad(int row);
     bool HasCurrentRow() const;
+    // Deletes the items of the rows through the model (dependants after a question) and refills
+    // the table; false when nothing was deleted.
+    bool DeleteModelRows(const std::vector<int>& rows);
+    // No cell the user can edit holds text.
+    bool IsBlankRow(int row) const;
     // Row commands and paste write the model as typing does; the other windows follow.
     void NotifyDataUpdated();
     void SetMemberLoadValues(int row, int kind, double value);

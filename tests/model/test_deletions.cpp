@@ -265,3 +265,58 @@ TEST_F(ModelTest, LegalityChecks)
 }
 
 }  // namespace
+
+namespace {
+
+// Inserting node 2 moves nodes 2 to 4 up with every reference to them.
+TEST_F(ChainTest, InsertItemMovesLaterItemsAndTheirReferences)
+{
+    EXPECT_TRUE(c.InsertItem(ikNode, 2));
+    ASSERT_EQ(c.CGetNum(ikNode), 5);
+    EXPECT_EQ(c.CGetNodeX(2), 1.0);  // the new node starts as a copy of the old node 2
+    EXPECT_EQ(c.CGetNodeX(3), 1.0);
+    EXPECT_EQ(c.CGetNodeX(5), 3.0);
+    EXPECT_EQ(c.CGetMemberStartNode(1), 1);
+    EXPECT_EQ(c.CGetMemberEndNode(1), 3);
+    EXPECT_EQ(c.CGetMemberStartNode(3), 4);
+    EXPECT_EQ(c.CGetMemberEndNode(3), 5);
+    EXPECT_EQ(c.CGetSupportNode(1), 5);
+    EXPECT_EQ(c.CGetNodeLoadNode(1), 3);
+    // At the end it appends; outside 1..count+1 or on a full kind it changes nothing.
+    EXPECT_TRUE(c.InsertItem(ikMember, 4));
+    EXPECT_EQ(c.CGetNum(ikMember), 4);
+    EXPECT_FALSE(c.InsertItem(ikMember, 6));
+    EXPECT_FALSE(c.InsertItem(ikMember, 0));
+    EXPECT_FALSE(c.InsertItem(ikLoadCase, 1));
+    c.CSetNum(ikSupport, c.CGetMaxNum(ikSupport));
+    EXPECT_FALSE(c.InsertItem(ikSupport, 1));
+    EXPECT_EQ(c.CGetNum(ikMember), 4);
+}
+
+TEST_F(ChainTest, ProfilesMoveWithTheirMembers)
+{
+    for (const char* name : {"P1", "P2", "P3"}) {
+        const int s = c.CSetNum(ikSection, c.CGetNum(ikSection) + 1);
+        c.CSetSectionName(s, name);
+    }
+    c.CSetMemberProfileNr(1, 2);
+    c.CSetMemberProfileNr(2, 3);
+    c.CSetMemberProfileNr(3, 7);  // a number above the count names a library profile "7"
+    c.CSetMemberProfileName(3, "7");
+    EXPECT_TRUE(c.InsertItem(ikSection, 1));
+    EXPECT_EQ(c.CGetMemberProfileNr(1), 3);
+    EXPECT_EQ(c.CGetMemberProfileNr(2), 4);
+    EXPECT_EQ(c.CGetMemberProfileNr(3), 7);
+    EXPECT_EQ(c.CGetSectionName(4), "P3");
+    EXPECT_TRUE(c.DeleteSection(1));
+    EXPECT_TRUE(c.DeleteSection(2));  // P2: member 1 keeps it by name
+    ASSERT_EQ(c.CGetNum(ikSection), 2);
+    EXPECT_EQ(c.CGetMemberProfileNr(1), 0);
+    EXPECT_EQ(c.CGetMemberProfileName(1), "P2");
+    EXPECT_EQ(c.CGetMemberProfileNr(2), 2);
+    EXPECT_EQ(c.CGetSectionName(2), "P3");
+    EXPECT_EQ(c.CGetMemberProfileNr(3), 7);
+    EXPECT_FALSE(c.DeleteSection(3));
+}
+
+}  // namespace

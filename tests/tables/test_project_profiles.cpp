@@ -183,7 +183,7 @@ TEST_F(ProjectProfilesTest, PickerChoosesARowAndWritesTheEditedTableBack)
     EXPECT_EQ(t.CellText(6, 3), QStringLiteral("A3"));
     EXPECT_TRUE(t.Col(2).Heading.startsWith(QStringLiteral("Elasticiteits\rModulus\r(")));
 
-    // Deleting row 2 shifts the later profiles up; materials and member numbers stay.
+    // Deleting row 2 shifts the later profiles up, with their materials and their members.
     dlg.DeleteRows();
     t.SetCellText(2, 2, QStringLiteral("3e8"));
     t.SetCurrent(2, 2);
@@ -192,8 +192,8 @@ TEST_F(ProjectProfilesTest, PickerChoosesARowAndWritesTheEditedTableBack)
     EXPECT_EQ(dlg.ProfileName(), QStringLiteral("2"));
     EXPECT_EQ(SectionNames(), (std::vector<std::string>{"A1", "A3"}));
     EXPECT_DOUBLE_EQ(c.CGetSectionE(2), 3e8 / c.GetUnitFactor(6));
-    EXPECT_EQ(c.CGetSectionMaterialName(2), "Mat2");
-    EXPECT_EQ(MemberNumbers(), std::vector<int>{3});
+    EXPECT_EQ(c.CGetSectionMaterialName(2), "Mat3");
+    EXPECT_EQ(MemberNumbers(), std::vector<int>{2});
 }
 
 TEST_F(ProjectProfilesTest, PickerKeepsTheCallersTextAndRefusesEmptyCells)

@@ -118,7 +118,7 @@ TEST_F(TableDlgTest, EditedCellsAreClampedAndFormattedByTheirColumn)
     EXPECT_EQ(dlg.GetCellValue(1, 1), 0.0);
 }
 
-TEST_F(TableDlgTest, TextThatIsNoNumberEmptiesTheCellWithTheTablesMessage)
+TEST_F(TableDlgTest, TextThatIsNoNumberIsRefusedWithTheTablesMessage)
 {
     t.SetColCount(2);
     t.SetRowCount(1);
@@ -129,6 +129,8 @@ TEST_F(TableDlgTest, TextThatIsNoNumberEmptiesTheCellWithTheTablesMessage)
         const char* text;
     };
     for (const TCase& c : {TCase{1, "abc"}, TCase{2, "1.5"}, TCase{2, "x7"}}) {
+        const QString message = c.col == 1 ? QStringLiteral("\"%1\" is not a floating point value")
+                                           : QStringLiteral("\"%1\" is geen geheel getal");
         SCOPED_TRACE(c.text);
         t.SetCellText(c.col, 1, QString::fromLatin1(c.text));
         try {
@@ -136,9 +138,10 @@ TEST_F(TableDlgTest, TextThatIsNoNumberEmptiesTheCellWithTheTablesMessage)
             dlg.FormatCell(c.col, 1);
             ADD_FAILURE() << "accepted";
         } catch (const EKvTableError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("\"%1\" is not a floating point value").arg(QLatin1String(c.text)));
+            EXPECT_EQ(e.Message(), message.arg(QLatin1String(c.text)));
         }
-        EXPECT_EQ(t.CellText(c.col, 1), QString());
+        // The caller (the end of an edit, a paste) puts back what the cell held.
+        EXPECT_EQ(t.CellText(c.col, 1), QString::fromLatin1(c.text));
     }
 }
 
@@ -417,8 +420,8 @@ TEST_F(TableDlgTest, TypedValuesAreFormattedAndTheInsertionRowAddsARow)
     EXPECT_EQ(dlg.newRows, std::vector<int>{2});
     EXPECT_EQ(grid->model()->rowCount(), 3);
 
-    type(1, 2, QStringLiteral("abc"));
-    EXPECT_EQ(t.CellText(2, 1), QString());
+    type(1, 2, QStringLiteral("abc"));  // refused: the cell keeps its value
+    EXPECT_EQ(t.CellText(2, 1), QStringLiteral("2.500"));
     ASSERT_FALSE(boxes.Shown().empty());
     EXPECT_EQ(boxes.Last().text, "\"abc\" is not a floating point value");
 

@@ -1,0 +1,326 @@
+// Editing in a table window as people do it, with real mouse and key events: rows cut and left
+// blank, refused texts, the project-profile picker's rows, and the keys of a docked table.
+#include "library/base/KvNumFormat.h"
+#include "model/OswVar.h"
+#include "model/TConstruction.h"
+#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/TextClipboard.h"
+#include "tables/dialogs/TSelectProjectProfileTableDlg.h"
+#include "tables/input/TTableInputForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+// Clicks, keys and cells of one table dialog on screen.
+class TGridDriver {
+public:
+    explicit TGridDriver(TKvTableDlg& dlg) : d(dlg) {}
+
+    QPoint CellCentre(int col, int row) const
+    {
+        const QModelIndex i = d.TableTopGrid->model()->index(row - 1, col - 1);
+        d.TableTopGrid->scrollTo(i);
+        return d.TableTopGrid->visualRect(i).center();
+    }
+    void ClickCell(int col, int row) const
+    {
+        QTest::mouseClick(d.TableTopGrid->viewport(), Qt::LeftButton, {}, CellCentre(col, row));
+    }
+    void ClickRowBar(int row) const
+    {
+        QHeaderView* bar = d.TableTopGrid->verticalHeader();
+        const int y = bar->sectionViewportPosition(row - 1) + bar->sectionSize(row - 1) / 2;
+        QTest::mouseClick(bar->viewport(), Qt::LeftButton, {}, QPoint(bar->width() / 2, y));
+    }
+    // Keys go where the focus is, as they do on screen.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, key, mods);
+    }
+    static void Type(const QString& text)
+    {
+        for (const QChar ch : text) {
+            QWidget* w = QApplication::focusWidget();
+            ASSERT_NE(w, nullptr);
+            QTest::keyClick(w, ch.toLatin1());
+        }
+    }
+    // Clicks the cell, types over its text and commits with the key.
+    void TypeInto(int col, int row, const QString& text, Qt::Key commit = Qt::Key_Tab) const
+    {
+        ClickCell(col, row);
+        Type(text);
+        Key(commit);
+    }
+    // Clicks the cell, opens its editor and clears it; the commit key, if any, ends the edit.
+    void Clear(int col, int row, Qt::Key commit = Qt::Key_unknown) const
+    {
+        ClickCell(col, row);
+        Key(Qt::Key_F2);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Key(Qt::Key_Backspace);
+        if (commit != Qt::Key_unknown)
+            Key(commit);
+    }
+    QString Cell(int col, int row) const { return d.Table().CellText(col, row); }
+
+    TKvTableDlg& d;
+};
+
+class TableEditingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = gpConstruction;
+        gpConstruction = &c;
+        c.CFrameInit();
+        c.CSetSelfPointer(&gpConstruction);
+        c.CSetProjectIsOpen(true);
+        c.CSetNum(ikLoadCase, 1);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        gpConstruction = saved;
+    }
+
+    void AddNode(double x, double y)
+    {
+        const int n = c.CSetNum(ikNode, c.CGetNum(ikNode) + 1);
+        c.CSetNodeX(n, x);
+        c.CSetNodeY(n, y);
+    }
+    void AddSection(const char* name, double a)
+    {
+        const int n = c.CSetNum(ikSection, c.CGetNum(ikSection) + 1);
+        c.CSetSectionName(n, name);
+        c.CSetSectionMaterialName(n, "Staal");
+        c.CSetSectionSW(n, 7850);
+        c.CSetSectionE(n, 2.1e8);
+        c.CSetSectionA(n, a);
+        c.CSetSectionI(n, 2.492e-5);
+        c.CSetSectionW(n, 3.115e-4);
+    }
+    void AddMember(int a, int b, int profile = 0)
+    {
+        const int m = c.CSetNum(ikMember, c.CGetNum(ikMember) + 1);
+        c.CSetMemberStartNode(m, a);
+        c.CSetMemberEndNode(m, b);
+        c.CSetMemberType(m, 1);
+        c.CSetMemberProfileName(m, "HE 160B");
+        c.CSetMemberProfileNr(m, profile);
+    }
+    // A table window on screen, active, showing the table chosen in its tree.
+    TGridDriver Show(int table)
+    {
+        form = std::make_unique<TTableInputForm>(1);
+        form->resize(1100, 500);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ClickTree(table);
+        QApplication::processEvents();
+        return TGridDriver(*form->InputTableDlg());
+    }
+    void ClickTree(int table)
+    {
+        QTreeWidgetItem* item = form->tvTable->topLevelItem(table < 10 ? 0 : 1)->child(table < 10 ? table - 1 : table - 11);
+        const QRect r = form->tvTable->visualItemRect(item);
+        QTest::mouseClick(form->tvTable->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    TConstruction c;
+    TConstruction* saved = nullptr;
+    std::unique_ptr<TTableInputForm> form;
+    platform::TScriptedMessageBoxes boxes;
+    platform::TFakeTextClipboard clip;
+};
+
+// Nodes 1-4; members 1 (1-3) and 2 (3-4) on profiles 1 and 3 of three.
+class BlankRowTest : public TableEditingTest {
+protected:
+    void SetUp() override
+    {
+        TableEditingTest::SetUp();
+        for (int i = 0; i < 4; ++i)
+            AddNode(i, 10 * i);
+        AddSection("P1", 1e-3);
+        AddSection("P2", 2e-3);
+        AddSection("P3", 3e-3);
+        AddMember(1, 3, 1);
+        AddMember(3, 4, 3);
+    }
+    // Node 2 and profile 2 have no dependants: leaving the grid deletes them without a question.
+    void ExpectRow2Deleted(int table)
+    {
+        EXPECT_TRUE(boxes.Shown().empty());
+        if (table == 1) {
+            ASSERT_EQ(c.CGetNum(ikNode), 3);
+            EXPECT_EQ(c.CGetMemberStartNode(1), 1);
+            EXPECT_EQ(c.CGetMemberEndNode(1), 2);
+            EXPECT_EQ(c.CGetMemberStartNode(2), 2);
+            EXPECT_EQ(c.CGetMemberEndNode(2), 3);
+            EXPECT_DOUBLE_EQ(c.CGetNodeY(2), 20.0);
+            EXPECT_DOUBLE_EQ(c.CGetNodeY(3), 30.0);
+        } else {
+            ASSERT_EQ(c.CGetNum(ikSection), 2);
+            EXPECT_EQ(c.CGetSectionName(c.CGetMemberProfileNr(1)), "P1");
+            EXPECT_EQ(c.CGetSectionName(c.CGetMemberProfileNr(2)), "P3");
+        }
+    }
+};
+
+TEST_F(BlankRowTest, ACutRowLeavesThroughTheModelWhenTheFocusLeavesTheGrid)
+{
+    for (int table : {1, 3}) {
+        SCOPED_TRACE(table);
+        SetUp();
+        TGridDriver g = Show(table);
+        g.ClickRowBar(2);
+        ASSERT_TRUE(g.d.CutToolButton->isEnabled());
+        QTest::mouseClick(g.d.CutToolButton, Qt::LeftButton);
+        ClickTree(table);  // the focus leaves the grid
+        ASSERT_EQ(g.d.Table().RowCount(), table == 1 ? 3 : 2);
+        g.TypeInto(2, 1, table == 1 ? QStringLiteral("5") : QStringLiteral("S235"));  // the next write-back
+        ExpectRow2Deleted(table);
+    }
+}
+
+TEST_F(BlankRowTest, ARowEmptiedByTypingLeavesThroughTheModel)
+{
+    TGridDriver g = Show(1);
+    g.Clear(2, 2, Qt::Key_Tab);
+    g.Clear(3, 2);
+    ClickTree(1);  // ends the edit and leaves the grid
+    g.TypeInto(2, 1, QStringLiteral("5"));
+    ExpectRow2Deleted(1);
+    EXPECT_DOUBLE_EQ(c.CGetNodeX(1), 5.0);
+}
+
+TEST_F(BlankRowTest, ABlankRowWithDependantsAsksAndStaysOnNo)
+{
+    TGridDriver g = Show(1);
+    g.ClickRowBar(3);
+    QTest::mouseClick(g.d.CutToolButton, Qt::LeftButton);
+    boxes.Answer(platform::kIdNo);
+    ClickTree(1);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(g.d.Table().RowCount(), 4);
+    g.TypeInto(2, 1, QStringLiteral("5"));
+    ASSERT_EQ(c.CGetNum(ikNode), 4);
+    EXPECT_DOUBLE_EQ(c.CGetNodeY(3), 20.0);
+    EXPECT_EQ(c.CGetNum(ikMember), 2);
+}
+
+// A text the column cannot read is refused with a message; the cell and the model keep what they
+// had, whatever the decimal separator.
+TEST_F(TableEditingTest, ARefusedTextKeepsThePreviousValue)
+{
+    for (int i = 0; i < 3; ++i)
+        AddNode(i, 1.5);
+    c.CSetNum(ikSupport, 2);
+    for (int s : {1, 2}) {
+        c.CSetSupportNode(s, s);
+        c.CSetSupportType(s, 3);
+    }
+    struct TCase {
+        const char* name;
+        char separator;
+        int table, col;
+        const char* typed;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {"letters in a coordinate", '.', 1, 2, "abc", "\"abc\" is not a floating point value"},
+        {"letters in a coordinate, comma", ',', 1, 3, "x1", "\"x1\" is not a floating point value"},
+        {"a fraction as node number", '.', 4, 2, "2.5", "\"2.5\" is geen geheel getal"},
+        {"a fraction as node number, comma", ',', 4, 2, "2,5", "\"2,5\" is geen geheel getal"},
+        {"letters as node number", '.', 4, 2, "k", "\"k\" is geen geheel getal"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TDecimalSeparatorGuard guard(k.separator);
+        TGridDriver g = Show(k.table);
+        const QString shown = g.Cell(k.col, 2);
+        boxes.Clear();
+        g.TypeInto(k.col, 2, QString::fromLatin1(k.typed));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Last().text, k.message);
+        EXPECT_EQ(g.Cell(k.col, 2), shown);
+        // The next write-back stores the value the cell shows.
+        g.TypeInto(k.col, 1, QStringLiteral("1"));
+        EXPECT_DOUBLE_EQ(k.table == 1 ? (k.col == 2 ? c.CGetNodeX(2) : c.CGetNodeY(2)) : c.CGetSupportNode(2),
+                         k.table == 1 ? (k.col == 2 ? 1.0 : 1.5) : 2.0);
+    }
+}
+
+class ProjectProfilePickerTest : public TableEditingTest {
+protected:
+    void SetUp() override
+    {
+        TableEditingTest::SetUp();
+        AddNode(0, 0);
+        AddNode(4, 0);
+        AddNode(8, 0);
+        AddSection("P1", 5.38e-3);
+        AddMember(1, 2, 1);
+        AddMember(2, 3, 1);
+    }
+};
+
+// Add a row, change it, delete row 1, OK: the members keep the profile they had.
+TEST_F(ProjectProfilePickerTest, DeletedRowsKeepTheMembersOnTheirProfile)
+{
+    TSelectProjectProfileTableDlg dlg(nullptr, &c);
+    dlg.SetProfileName(QStringLiteral("1"));
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QApplication::processEvents();
+    TGridDriver g(dlg);
+    g.ClickCell(3, 1);
+    QTest::mouseClick(dlg.AddRowToolButton, Qt::LeftButton);
+    ASSERT_EQ(dlg.Table().RowCount(), 2);
+    g.TypeInto(3, 2, QStringLiteral("0.001"));
+    g.ClickCell(3, 1);
+    QTest::mouseClick(dlg.DeleteRowToolButton, Qt::LeftButton);
+    ASSERT_EQ(dlg.Table().RowCount(), 1);
+    QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    ASSERT_EQ(c.CGetNum(ikSection), 1);
+    EXPECT_NEAR(c.CGetSectionA(1), 0.001 / c.GetUnitFactor(7), 1e-12);
+    for (int m : {1, 2}) {
+        EXPECT_EQ(c.CGetMemberProfileNr(m), 0) << m;
+        EXPECT_EQ(c.CGetMemberProfileName(m), "P1") << m;
+    }
+}
+
+// Inserting a row before the members' profile moves them along.
+TEST_F(ProjectProfilePickerTest, InsertedRowsMoveTheMembersAlong)
+{
+    TSelectProjectProfileTableDlg dlg(nullptr, &c);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QApplication::processEvents();
+    TGridDriver g(dlg);
+    g.ClickCell(3, 1);
+    QTest::mouseClick(dlg.InsertRowToolButton, Qt::LeftButton);
+    g.TypeInto(6, 1, QStringLiteral("new"));
+    QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
+    ASSERT_EQ(c.CGetNum(ikSection), 2);
+    EXPECT_EQ(c.CGetSectionName(1), "new");
+    EXPECT_EQ(c.CGetMemberProfileNr(1), 2);
+    EXPECT_EQ(c.CGetSectionName(2), "P1");
+}
+
+}  // namespace
