@@ -473,8 +473,12 @@ void TKvTableDlg::UpdateToolGroups()
 bool TKvTableDlg::PreviewKeyPress(QKeyEvent* event)
 {
     // Only a dialog that is a window of its own sees the keys first; a cell being edited keeps
-    // its own clipboard keys.
+    // its own clipboard keys, and Enter commits it rather than pressing OK.
+    if (!isWindow())
+        return false;
     const bool editing = TableTopGrid->IsEditing();
+    if (editing && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        return false;
     if (isWindow() && !editing && event->modifiers() == Qt::ControlModifier) {
         switch (event->key()) {
         case Qt::Key_V:
@@ -493,6 +497,18 @@ bool TKvTableDlg::PreviewKeyPress(QKeyEvent* event)
         }
     }
     return TKvDialog::PreviewKeyPress(event);
+}
+
+void TKvTableDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Docked into a window, Escape and Enter that no cell took belong to that window: they never
+    // close (hide) the table.
+    const int key = event->key();
+    if (!isWindow() && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        event->ignore();
+        return;
+    }
+    TKvDialog::keyPressEvent(event);
 }
 
 // ---- Accepting ----------------------------------------------------------------------------------
@@ -694,6 +710,16 @@ bool TKvTableDlg::ValidateCell(int col, int row, bool silent)
         StrToFloatDS(text.toStdString());
     } catch (const EConvertError&) {
         throw EKvTableError(ColumnIntFormatted(col) ? NotAWholeNumberMessage(text) : NotANumberMessage(text));
+    }
+    // A whole number outside its column's limits is no number of that column at all (a node
+    // number of 40000): refused with a message instead of quietly becoming the limit.
+    if (ColumnIntFormatted(col)) {
+        const double v = GetTableCellValue(col, row);
+        if (v > ColumnMax(col) || v < ColumnMin(col))
+            throw EKvTableError(QStringLiteral("\"%1\" ligt niet tussen %2 en %3")
+                                    .arg(text)
+                                    .arg(ColumnMin(col), 0, 'f', 0)
+                                    .arg(ColumnMax(col), 0, 'f', 0));
     }
     bool result = true;
     if (GetTableCellValue(col, row) > ColumnMax(col)) {

@@ -220,6 +220,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool PreviewKeyPress(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Tool buttons and grid events; descendants add their step after the inherited one.
     virtual void InsertRowToolButtonClick();
@@ -236,6 +237,9 @@ protected:
     void TableTabControlChange(int index);
     void FormResize();
 
+    // Runs a command of the user; a failure is shown in a message box.
+    void RunCommand(const std::function<void()>& command);
+
     bool FTableReadOnly = false;
     int FMinRows = 0;
     int FMaxRows = -1;
@@ -247,7 +251,6 @@ private:
                         bool overrideCheckEmptyCells);
     void BuildForm();
     void UpdateToolGroups();
-    void RunCommand(const std::function<void()>& command);
     // Shows a failure of a committed edit as the program shows other failures.
     void ShowFailure(const std::exception& e);
     void Beep();
@@ -265,4 +268,5 @@ private:
     bool FShown = false;
     int FLastTab = 0;
     int FBeepCount = 0;
+    int FLastRowNotPasted = 0;  // the last table row a paste had no room for, 0 when none
 };

@@ -137,6 +137,7 @@ void TKvTableDlg::Paste(int col, int row)
         }
     } resume{*this};
     FSuspendIndexColumnUpdate = true;
+    FLastRowNotPasted = 0;
     TKvTransferGrid transfer;
     transfer.UseRegion = true;
     transfer.RowStart = row;
@@ -148,6 +149,12 @@ void TKvTableDlg::Paste(int col, int row)
         HandleColumnPropertiesRequest(t, c, p);
     };
     transfer.CopyFromClipboard(FIndexColumnInPaste);
+    if (FLastRowNotPasted > 0)
+        throw EKvTableError(QStringLiteral("Deze tabel heeft ten hoogste %1 rijen; de rijen %2 tot en met %3 van de "
+                                           "geplakte tekst zijn niet geplakt.")
+                                .arg(FMaxRows)
+                                .arg(FMaxRows - row + 2)
+                                .arg(FLastRowNotPasted - row + 1));
 }
 
 void TKvTableDlg::HandleCellValueUpdate(TKvTransferGrid&, int row, int col, const QString& value)
@@ -160,8 +167,10 @@ void TKvTableDlg::HandleCellValueUpdate(TKvTransferGrid&, int row, int col, cons
         FTable.SetCurrent(c, FTable.RowCount());
         AfterNewRow();
     }
-    if (!FTable.HasRow(row))
+    if (!FTable.HasRow(row)) {
+        FLastRowNotPasted = std::max(FLastRowNotPasted, row);
         return;
+    }
     const QString before = FTable.CellText(c, row);
     const TKvControlType control = ResolveCellControlType(c, row);
     if (control == TKvControlType::Check) {

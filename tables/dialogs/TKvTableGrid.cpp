@@ -258,7 +258,7 @@ TKvTableGrid::TKvTableGrid(TKvTableModel& table, QWidget* parent)
     setObjectName(QStringLiteral("TableTopGrid"));
     setModel(FItemModel);
     setItemDelegate(new TKvTableDelegate(table, this));
-    setTabKeyNavigation(false);
+    setTabKeyNavigation(true);
     setWordWrap(false);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -411,6 +411,26 @@ void TKvTableGrid::currentChanged(const QModelIndex& current, const QModelIndex&
         FTable.SetCurrent(0, 0);
     FSyncing = false;
     emit CellChanged();
+}
+
+QModelIndex TKvTableGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Tab and Shift+Tab go to the next or previous cell that can be edited, row by row, and past
+    // the first or last one out of the grid.
+    if (action != MoveNext && action != MovePrevious)
+        return QTableView::moveCursor(action, modifiers);
+    const QModelIndex current = currentIndex();
+    const int rows = model()->rowCount();
+    const int cols = model()->columnCount();
+    if (!current.isValid() || cols == 0)
+        return {};
+    const int step = action == MoveNext ? 1 : -1;
+    for (int p = current.row() * cols + current.column() + step; p >= 0 && p < rows * cols; p += step) {
+        const QModelIndex i = model()->index(p / cols, p % cols);
+        if (!isColumnHidden(i.column()) && (i.flags() & Qt::ItemIsEditable))
+            return i;
+    }
+    return {};
 }
 
 void TKvTableGrid::mouseReleaseEvent(QMouseEvent* event)

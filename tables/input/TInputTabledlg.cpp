@@ -1073,6 +1073,10 @@ void TInputTabledlg::Paste()
     const auto writeBack = [this] {
         if (FTableIndex >= 1 && FTableIndex <= 9)
             UpdateDataFromForm();
+        // The place and end-value cells follow the pasted kinds at once.
+        if (FTableIndex == 7)
+            for (int r = 1; r <= std::min(Table().RowCount(), Construction()->CGetNum(ikMemberLoad)); ++r)
+                FillMemberLoadPlaces(r);
     };
     try {
         TKvTableDlg::Paste();
@@ -1085,7 +1089,7 @@ void TInputTabledlg::Paste()
 
 void TInputTabledlg::HandleCut()
 {
-    CutSelectedRegion();
+    RunCommand([this] { CutSelectedRegion(); });
 }
 
 void TInputTabledlg::HandleCopy()
@@ -1095,7 +1099,7 @@ void TInputTabledlg::HandleCopy()
 
 void TInputTabledlg::HandlePaste()
 {
-    Paste();
+    RunCommand([this] { Paste(); });
 }
 
 void TInputTabledlg::HandleInsertRow()

@@ -48,6 +48,7 @@ public:
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
         QTest::keyClick(w, key, mods);
+        QApplication::processEvents();  // the delegate commits an Enter queued
     }
     static void Type(const QString& text)
     {
@@ -321,6 +322,144 @@ TEST_F(ProjectProfilePickerTest, InsertedRowsMoveTheMembersAlong)
     EXPECT_EQ(c.CGetSectionName(1), "new");
     EXPECT_EQ(c.CGetMemberProfileNr(1), 2);
     EXPECT_EQ(c.CGetSectionName(2), "P1");
+}
+
+}  // namespace
+
+namespace {
+
+// The keys of a docked table window: Enter, keypad Enter, Tab, an arrow commit; Escape cancels
+// only the cell's edit; no key hides the grid.
+TEST_F(TableEditingTest, KeysCommitAndCancelInADockedTable)
+{
+    for (char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        const TDecimalSeparatorGuard guard(separator);
+        c.CSetNum(ikNode, 0);
+        for (int i = 0; i < 3; ++i)
+            AddNode(i, 0);
+        TGridDriver g = Show(1);
+        const QString half = separator == ',' ? QStringLiteral("2,5") : QStringLiteral("2.5");
+        g.TypeInto(2, 1, half, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(c.CGetNodeX(1), 2.5);
+        g.ClickCell(3, 1);
+        TGridDriver::Type(QStringLiteral("7"));
+        TGridDriver::Key(Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_DOUBLE_EQ(c.CGetNodeY(1), 7.0);
+        g.TypeInto(2, 2, QStringLiteral("4"), Qt::Key_Down);
+        EXPECT_DOUBLE_EQ(c.CGetNodeX(2), 4.0);
+        const QString shown = g.Cell(2, 3);
+        g.ClickCell(2, 3);
+        TGridDriver::Type(QStringLiteral("9"));
+        TGridDriver::Key(Qt::Key_Escape);  // cancels the edit only
+        EXPECT_EQ(g.Cell(2, 3), shown);
+        TGridDriver::Key(Qt::Key_Escape);  // nothing to cancel: the table stays
+        TGridDriver::Key(Qt::Key_Return);
+        EXPECT_TRUE(g.d.isVisible());
+        EXPECT_TRUE(g.d.TableTopGrid->isVisible());
+        EXPECT_DOUBLE_EQ(c.CGetNodeX(3), 2.0);
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
+}
+
+// Tab and Shift+Tab go from editable cell to editable cell; the read-only end cells of a
+// concentrated member load are passed over and nothing typed is lost.
+TEST_F(TableEditingTest, TabPassesOverReadOnlyCells)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    const int l = c.CSetNum(ikMemberLoad, 1);
+    c.CSetMemberLoadLCase(l, 1);
+    c.CSetMemberLoadMember(l, 1);
+    c.CSetMemberLoadType(l, 1);
+    c.CSetMemberLoadPlace1(l, 0.5);
+    c.CSetMemberLoadValue1(l, 10);
+    TGridDriver g = Show(7);
+    g.TypeInto(8, 1, QStringLiteral("3"));
+    EXPECT_EQ(g.d.Table().CurrentCol(), 13);
+    TGridDriver::Type(QStringLiteral("wind"));
+    TGridDriver::Key(Qt::Key_Tab);
+    EXPECT_EQ(c.CGetMemberLoadStandardLoadName(1), "wind");
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue1(1), 3.0 / c.GetUnitFactor(14));
+    g.ClickCell(13, 1);
+    TGridDriver::Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(g.d.Table().CurrentCol(), 8);
+    EXPECT_TRUE(g.d.TableTopGrid->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == g.d.TableTopGrid);
+}
+
+// In the stand-alone project-profile picker Enter commits the cell being edited; only the next
+// Enter presses OK.
+TEST_F(TableEditingTest, EnterInThePickerCommitsTheCellFirst)
+{
+    AddSection("P1", 5.38e-3);
+    AddSection("P2", 1e-3);
+    TSelectProjectProfileTableDlg dlg(nullptr, &c);
+    dlg.SetProfileName(QStringLiteral("1"));
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QApplication::processEvents();
+    TGridDriver g(dlg);
+    g.TypeInto(6, 2, QStringLiteral("p9"), Qt::Key_Return);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(g.Cell(6, 2), QStringLiteral("p9"));
+    TGridDriver::Key(Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.ProfileName(), QStringLiteral("2"));
+    EXPECT_EQ(c.CGetSectionName(2), "p9");
+}
+
+// After a paste the place and end-value cells follow the pasted kind at once.
+TEST_F(TableEditingTest, PastedKindSetsTheEditableCellsAtOnce)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    const int l = c.CSetNum(ikMemberLoad, 1);
+    c.CSetMemberLoadLCase(l, 1);
+    c.CSetMemberLoadMember(l, 1);
+    c.CSetMemberLoadType(l, 1);
+    c.CSetMemberLoadPlace1(l, 0.5);
+    c.CSetMemberLoadValue1(l, 10);
+    TGridDriver g = Show(7);
+    // Visible columns from 4: kind, begin rel., begin abs., begin value, end rel.
+    clip.SetText(QStringLiteral("qyL/xL\t0\t0\t5\t1\n"));
+    g.ClickCell(4, 1);
+    QTest::mouseClick(g.d.PasteToolButton, Qt::LeftButton);
+    EXPECT_TRUE(boxes.Shown().empty());
+    g.TypeInto(12, 1, QStringLiteral("6"), Qt::Key_Return);
+    EXPECT_EQ(c.CGetMemberLoadType(1), 7);
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue2(1), 6.0 / c.GetUnitFactor(16));
+}
+
+// Rows beyond the table's capacity and whole numbers beyond a column's limits are refused with a
+// message; nothing the user did not see is stored.
+TEST_F(TableEditingTest, PasteBeyondTheCapacityAndNumbersBeyondTheLimitsSaySo)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    c.CSetNum(ikSupport, c.CGetMaxNum(ikSupport) - 1);
+    for (int s = 1; s <= c.CGetNum(ikSupport); ++s) {
+        c.CSetSupportNode(s, 1);
+        c.CSetSupportType(s, 3);
+    }
+    TGridDriver g = Show(4);
+    clip.SetText(QStringLiteral("2\tScharnier\n2\tScharnier\n2\tScharnier\n"));
+    g.ClickCell(2, g.d.Table().RowCount());
+    QTest::mouseClick(g.d.PasteToolButton, Qt::LeftButton);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, "Deze tabel heeft ten hoogste 60 rijen; de rijen 3 tot en met 3 van de geplakte tekst "
+                                 "zijn niet geplakt.");
+    EXPECT_EQ(c.CGetNum(ikSupport), 60);
+    EXPECT_EQ(c.CGetSupportNode(60), 2);
+
+    boxes.Clear();
+    g.TypeInto(2, 1, QStringLiteral("40000"), Qt::Key_Return);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, "\"40000\" ligt niet tussen 1 en 32000");
+    EXPECT_EQ(g.Cell(2, 1), QStringLiteral("1"));
+    EXPECT_EQ(c.CGetSupportNode(1), 1);
 }
 
 }  // namespace
