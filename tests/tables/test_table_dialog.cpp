@@ -250,10 +250,10 @@ TEST_F(TableDlgTest, PasteFillsCellsAddsRowsAndKeepsFieldsAligned)
     EXPECT_EQ(t.CellText(4, 3), QStringLiteral("9.0"));
     EXPECT_EQ(dlg.BeepCount(), 0);
 
-    // More lines than MaxRows allows: the rest is dropped.
+    // More lines than MaxRows allows: the rest is dropped, and the paste says so.
     dlg.SetMaxRows(7);
     clipboard.SetText(QStringLiteral("1\r\n2\r\n3\r\n4\r\n"));
-    dlg.Paste(2, 5);
+    EXPECT_THROW(dlg.Paste(2, 5), EKvTableError);
     EXPECT_EQ(t.RowCount(), 7);
     EXPECT_EQ(Column(t, 2).mid(4), (QStringList{"1.0", "2.0", "3.0"}));
 
