@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -704,6 +705,11 @@ void TfrmOswMain::RecalculateIfNeeded()
 {
     if (!gpConstruction || gpConstruction->CGetProjectCalculated() || !Calculator)
         return;
+    // The calculation and its boxes let the event loop run: a window asking for results then
+    // starts no second run (and no second failure box); it finds the project not calculated.
+    if (bCalculating_)
+        return;
+    const QScopedValueRollback<bool> calculating(bCalculating_, true);
     TOswMessages* sink = messages_;
     TOswNullMessages none;
     if (!sink)

@@ -229,6 +229,7 @@ private:
     // While the graphical input is made its command handlers come in; availability is worked out once after.
     bool bMakingGInput_ = false;
     bool bDestroyed_ = false;
+    bool bCalculating_ = false;  // a calculation, or its closing box, is under way
 };
 
 // Place of window `index` of `count` in a cascade over `area`, `step` pixels apart.

@@ -340,6 +340,40 @@ TEST_F(ShellTest, RealCalculationReportsAndFilters)
     EXPECT_LT(errors.size(), w.Messages()->MessageLines().size());
 }
 
+TEST_F(ShellTest, WindowsAskingForResultsDuringAFailedCalculationGetNoRunOrBoxOfTheirOwn)
+{
+    // Boxes that, like a real one, run the event loop while they are open.
+    struct TModalBoxes : platform::TScriptedMessageBoxes {
+        int Show(const platform::TMessageBoxRequest& request) override
+        {
+            const int answer = TScriptedMessageBoxes::Show(request);
+            QApplication::processEvents();
+            return answer;
+        }
+    };
+    boxes.reset();
+    boxes = std::make_unique<TModalBoxes>();
+    int runs = 0;
+    TfrmOswMain::Calculator = [&](TConstruction& c, TOswMessages& messages) {
+        ++runs;
+        QApplication::processEvents();  // as the calculation does before each item
+        c.CSetProjectCalculated(false);
+        messages.ErrorBox("Fout bij berekenen constructie. Controleer de invoer.");
+    };
+    TfrmOswMain& w = Start();
+    BuildFrame(*gpConstruction);
+    // Every open window that needs results asks while the run or its box is under way.
+    for (int window = 0; window < 13; ++window)
+        QTimer::singleShot(0, &w, [&w] { w.RecalculateIfNeeded(); });
+    w.RecalculateIfNeeded();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Fout bij berekenen constructie. Controleer de invoer."});
+    // A later request is a calculation of its own, with its own box.
+    w.RecalculateIfNeeded();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
 TEST_F(ShellTest, NewDrawingWindowAfterTheCalculationIsTheActiveOne)
 {
     TfrmOswMain& w = Start();
