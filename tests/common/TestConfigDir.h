@@ -1,4 +1,5 @@
-// A private configuration folder for a test run, so no test ever touches the user's settings.
+// A private configuration and temporary folder for a test run, so no test ever touches the
+// user's settings or another test program's temporary files.
 #pragma once
 
 #include <cstdlib>
@@ -8,9 +9,11 @@
 
 namespace ostra_test {
 
-// Creates a fresh folder under the system temporary folder and points QUENDAL_CONFIG_DIR at it.
-// The folder is removed at exit, after the objects made during the run are gone: the settings
-// store writes what is pending when it is destroyed, which would otherwise make the folder anew.
+// Creates a fresh folder under the system temporary folder and points QUENDAL_CONFIG_DIR at it,
+// and TMPDIR at a folder inside it: test programs run in parallel, and one that counts the
+// temporary files it leaves must not see another's. The folder is removed at exit, after the
+// objects made during the run are gone: the settings store writes what is pending when it is
+// destroyed, which would otherwise make the folder anew.
 inline std::string makePrivateConfigDir()
 {
     static std::string folder;
@@ -18,6 +21,10 @@ inline std::string makePrivateConfigDir()
     if (!mkdtemp(folder.data()))
         std::abort();
     setenv("QUENDAL_CONFIG_DIR", folder.c_str(), 1);
+    const std::string temp = folder + "/tmp";
+    std::error_code ec;
+    if (std::filesystem::create_directory(temp, ec))
+        setenv("TMPDIR", temp.c_str(), 1);
     std::atexit([] {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
