@@ -427,6 +427,8 @@ void TOswReportDumpFile::InitSection(TKvReportDataModule& sender, TKvReportSecti
         BuildSection(section.Id);
         FBuiltSections.insert(section.Id, {FSectionHeader, FSectionContent});
     }
+    if (section.DataType == sdTable && !section.FormatId.isEmpty())
+        sender.FitTableColumns(section.FormatId, FSectionContent);
     switch (section.DataType) {
     case sdTitle: rowCount = 0; break;
     case sdText:

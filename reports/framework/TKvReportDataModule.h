@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -151,6 +152,11 @@ public:
 
     // Header and footer band heights from the line counts and the canvas line height; margins.
     void DeterminePageMargins(report::ReportCanvas& canvas);
+    // Sizes the columns of a table format to its content lines: a column of numbers widens
+    // until every number fits whole, and when the table then reaches past the page body its
+    // text columns give up room (first down to their own texts, then further). A table that
+    // fits as it is keeps the format's own widths.
+    void FitTableColumns(const QString& formatId, const QStringList& lines);
 
 private:
     report::DisplayDocument RunPass(bool draw);
@@ -194,6 +200,7 @@ private:
     bool FInReportShell = false;
     TKvReportSectionNumbering FNumbering;
     QString FJobTitle;
+    std::map<QString, std::vector<double>> FFormatWidths;  // each fitted format's own widths (mm)
 };
 
 // Prints the pages (the printer's chosen range) and says where a print to a file went; a file

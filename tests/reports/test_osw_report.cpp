@@ -232,6 +232,30 @@ TEST_F(OswReport, MemberDetailAndOverviewLines)
     r.report.Finalize();
 }
 
+// The profile table shows every digit of its numbers and ends within the page body (its
+// format is wider than the body of a portrait page).
+TEST_F(OswReport, ProfileTableKeepsEveryDigitWithinTheBody)
+{
+    double rightMM = 0;
+    const report::DisplayDocument doc =
+        r.report.ReportRender([&rightMM](TKvReportDataModule& m) { rightMM = m.RightMargin + m.LeftRim; });
+    const QString modulus = Q(KvFormat("%.5e", {c.CGetSectionE(1) * c.GetUnitFactor(6)}));
+    const report::DisplayPage* table = nullptr;
+    for (const report::DisplayPage& page : doc.pages)
+        for (const report::TextItem* t : report::textItems(page)) {
+            EXPECT_FALSE(t->text.contains(QStringLiteral("E+0..."))) << t->text.toStdString();
+            if (t->text == modulus)
+                table = &page;
+        }
+    ASSERT_NE(table, nullptr) << modulus.toStdString();
+    const double bodyRight = table->widthInch - rightMM * MM2Inch;
+    for (const report::DisplayItem& item : table->items) {
+        if (const auto* line = std::get_if<report::LineItem>(&item)) {
+            EXPECT_LE(std::max(line->x1, line->x2), bodyRight + 1e-9);
+        }
+    }
+}
+
 TEST_F(OswReport, PageFrameFromTheListSettings)
 {
     const struct {
