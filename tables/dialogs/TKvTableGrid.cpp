@@ -75,7 +75,7 @@ QVariant TKvTableItemModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return int(AlignmentOf(FTable.Col(col).Alignment));
     case Qt::BackgroundRole:
-        if (FTable.Col(col).Raised)
+        if (FTable.Col(col).Raised || FTable.Col(col).ButtonFace)
             return QApplication::palette().button();
         return {};
     default:

@@ -23,6 +23,7 @@ struct TKvTableColumn {
     bool Visible = true;
     bool ReadOnly = false;
     bool Raised = false;  // drawn 3-D, as the index column
+    bool ButtonFace = false;  // shaded in the button-face colour: a column the user cannot edit
     TKvButtonType ButtonType = TKvButtonType::None;
     TKvControlType ControlType = TKvControlType::Default;
     QStringList Choices;

@@ -235,6 +235,15 @@ void TInputTabledlg::SetStringsForLanguage()
     AddRowToolButton->setToolTip(QStringLiteral("Toevoegen rij aan eind van tabel"));
 }
 
+int TInputTabledlg::TextWidth(const QStringList& texts) const
+{
+    const QFontMetrics metrics = TableTopGrid ? TableTopGrid->fontMetrics() : fontMetrics();
+    int width = 0;
+    for (const QString& text : texts)
+        width = std::max(width, metrics.horizontalAdvance(text));
+    return width;
+}
+
 double TInputTabledlg::Factor(int quantity) const
 {
     return quantity > 0 && Construction() ? Construction()->GetUnitFactor(quantity) : 1.0;
@@ -296,10 +305,13 @@ void TInputTabledlg::DefineColumns()
         column.Alignment = d.align;
         column.Width = d.width;
         column.ReadOnly = d.grey || result;
+        column.ButtonFace = d.grey;
         column.Visible = true;
         if (d.list != lsNone) {
             column.ButtonType = TKvButtonType::Combo;
             column.Choices = ListTexts(d.list);
+            // Wide enough for every choice, also in the drop-down editor with its arrow.
+            column.Width = std::max(column.Width, TextWidth(column.Choices) + 28);
         }
         if (index == 7 && col == 14)
             column.ControlType = TKvControlType::Check;
@@ -368,6 +380,15 @@ void TInputTabledlg::FillTableFromData()
     Table().SetRowCount(std::max(rows, 0));
     for (int r = 1; r <= Table().RowCount(); ++r)
         FillRow(r);
+    if (index == 9 && Table().HasCol(2)) {
+        // The loads' labels ("Belasting combinatie 2") show whole.
+        QStringList labels;
+        for (int r = 1; r <= Table().RowCount(); ++r)
+            labels << Table().CellText(2, r);
+        Table().SetColumnWidth(2, std::max(TableDef(9).columns[0].width, TextWidth(labels) + 12));
+        if (TableTopGrid)
+            TableTopGrid->SyncColumns();
+    }
     NumberIndexColumn();
     SetControlStates();
 }
@@ -575,6 +596,7 @@ void TInputTabledlg::ConfigureTableForMemberLoadPlaceType()
         for (int k = 0; k < 3; ++k) {
             TKvTableColumn& column = t.EditCol(place[k]);
             column.ReadOnly = k != type;
+            column.ButtonFace = k != type;
             column.Visible = k == 0 || k == (type == 2 ? 2 : 1);
         }
     for (int r = 1; r <= t.RowCount(); ++r) {

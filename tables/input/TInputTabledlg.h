@@ -106,6 +106,8 @@ protected:
 
 private:
     double Factor(int quantity) const;
+    // Width of the widest text in the grid's font.
+    int TextWidth(const QStringList& texts) const;
     QString Formatted(const char* definition, double value, int quantity = 0) const;
     double Value(int col, int row, int quantity = 0) const;
     int Number(int col, int row) const;

@@ -463,3 +463,42 @@ TEST_F(TableEditingTest, PasteBeyondTheCapacityAndNumbersBeyondTheLimitsSaySo)
 }
 
 }  // namespace
+
+namespace {
+
+// Columns the user cannot edit are shaded in the button-face colour; drop-down texts and the
+// loads' labels show whole in their columns.
+TEST_F(TableEditingTest, GreyColumnsAreShadedAndTextsShowWhole)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    c.CSetMemberType(1, 4);
+    c.CSetNum(ikLoadCase, 3);
+    c.CSetNum(ikLoadCombination, 2);
+    const auto shaded = [&](int col) {
+        const QAbstractItemModel* m = form->InputTableDlg()->TableTopGrid->model();
+        return m->index(0, col - 1).data(Qt::BackgroundRole).value<QBrush>() == QApplication::palette().button();
+    };
+    const auto fits = [&](int col, const QString& text) {
+        const TKvTableGrid* grid = form->InputTableDlg()->TableTopGrid;
+        return grid->columnWidth(col - 1) >= grid->fontMetrics().horizontalAdvance(text) + 8;
+    };
+    Show(2);
+    EXPECT_FALSE(shaded(2));
+    EXPECT_TRUE(shaded(6));
+    EXPECT_TRUE(shaded(7));
+    EXPECT_TRUE(fits(4, QStringLiteral("Begin scharnier, eind scharnier")));
+    Show(4);
+    EXPECT_TRUE(fits(3, QStringLiteral("Rol, ux = 0")));
+    Show(7);
+    EXPECT_FALSE(shaded(5));
+    EXPECT_TRUE(shaded(6));
+    EXPECT_TRUE(shaded(14));
+    Show(9);
+    EXPECT_TRUE(shaded(2));
+    EXPECT_FALSE(shaded(3));
+    EXPECT_TRUE(fits(2, QStringLiteral("Belasting combinatie 2")));
+}
+
+}  // namespace
