@@ -123,6 +123,19 @@ protected:
         c.CSetMemberProfileName(m, "HE 160B");
         c.CSetMemberProfileNr(m, profile);
     }
+    // A 4 m member with one concentrated load ("Tz" at mid-span): its end cells are read-only.
+    void AddBeamWithAPointMoment()
+    {
+        AddNode(0, 0);
+        AddNode(4, 0);
+        AddMember(1, 2);
+        const int l = c.CSetNum(ikMemberLoad, 1);
+        c.CSetMemberLoadLCase(l, 1);
+        c.CSetMemberLoadMember(l, 1);
+        c.CSetMemberLoadType(l, 1);
+        c.CSetMemberLoadPlace1(l, 0.5);
+        c.CSetMemberLoadValue1(l, 10);
+    }
     // A table window on screen, active, showing the table chosen in its tree.
     TGridDriver Show(int table)
     {
@@ -366,15 +379,7 @@ TEST_F(TableEditingTest, KeysCommitAndCancelInADockedTable)
 // concentrated member load are passed over and nothing typed is lost.
 TEST_F(TableEditingTest, TabPassesOverReadOnlyCells)
 {
-    AddNode(0, 0);
-    AddNode(4, 0);
-    AddMember(1, 2);
-    const int l = c.CSetNum(ikMemberLoad, 1);
-    c.CSetMemberLoadLCase(l, 1);
-    c.CSetMemberLoadMember(l, 1);
-    c.CSetMemberLoadType(l, 1);
-    c.CSetMemberLoadPlace1(l, 0.5);
-    c.CSetMemberLoadValue1(l, 10);
+    AddBeamWithAPointMoment();
     TGridDriver g = Show(7);
     g.TypeInto(8, 1, QStringLiteral("3"));
     EXPECT_EQ(g.d.Table().CurrentCol(), 13);
@@ -413,15 +418,7 @@ TEST_F(TableEditingTest, EnterInThePickerCommitsTheCellFirst)
 // After a paste the place and end-value cells follow the pasted kind at once.
 TEST_F(TableEditingTest, PastedKindSetsTheEditableCellsAtOnce)
 {
-    AddNode(0, 0);
-    AddNode(4, 0);
-    AddMember(1, 2);
-    const int l = c.CSetNum(ikMemberLoad, 1);
-    c.CSetMemberLoadLCase(l, 1);
-    c.CSetMemberLoadMember(l, 1);
-    c.CSetMemberLoadType(l, 1);
-    c.CSetMemberLoadPlace1(l, 0.5);
-    c.CSetMemberLoadValue1(l, 10);
+    AddBeamWithAPointMoment();
     TGridDriver g = Show(7);
     // Visible columns from 4: kind, begin rel., begin abs., begin value, end rel.
     clip.SetText(QStringLiteral("qyL/xL\t0\t0\t5\t1\n"));
