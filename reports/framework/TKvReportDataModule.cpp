@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QPrinter>
 
+#include <algorithm>
+
 using namespace report;
 
 namespace {
@@ -75,8 +77,11 @@ void TKvReportDataModule::Initialize()
     FIsReportGeneratedEventFired = false;
     IsReportView = false;
     FJobTitle = ReportProductName() + QStringLiteral(" Report of ") + ReportBasisFileName(40);
-    PageWidth = Project().GetPageWidth(2);
-    PageHeight = Project().GetPageHeight(2);
+    // The paper of page layout 2, turned to its orientation.
+    const double w = Project().GetPageWidth(2), h = Project().GetPageHeight(2);
+    const bool landscape = Project().GetPageOrientation(2) == 1;
+    PageWidth = landscape ? std::max(w, h) : std::min(w, h);
+    PageHeight = landscape ? std::min(w, h) : std::max(w, h);
     FLogoBitMap = (KvCompanyData && KvCompanyData->LogoAvailable()) ? LogoImage : QImage();
     FPageNr = StartPageNr;
     FPrintingTableContent = false;

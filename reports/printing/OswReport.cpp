@@ -298,6 +298,7 @@ bool ReportShowPreviewWindow()
     const auto relayout = [] {
         if (std::unique_ptr<platform::DrawDevice> measure = ReportMeasureDevice()) {
             ReportPreviewReset(*measure);
+            PreviewGeometry(frmPreview(), false);  // the paper may have turned
             frmPreview().SetJob(gnLogPixelsX, gnLogPixelsY, gnReportNumPages,
                                 [](platform::DrawDevice& canvas, int page) { ReportPage(canvas, page); });
         }

@@ -1,20 +1,26 @@
-// A list printout whose selection gains results in the print dialog ("Afdruk selectie")
-// calculates the project first, also when its results went stale after an edit.
+// Printing through the program's commands: a list printout whose selection gains results in
+// the print dialog ("Afdruk selectie") calculates the project first, also when its results went
+// stale after an edit; a file chosen in the printer dialog; the report turned to landscape.
 #include "ShellFixture.h"
 
 #include "platform/gui/Printers.h"
 #include "reports/content/TfrmPrintSelect.h"
 #include "reports/printing/OswPrint.h"
+#include "reports/printing/OswPrintSetup.h"
 #include "reports/printing/OswReport.h"
+#include "library/gui/TKvOpenDialog.h"
 #include "tables/lists/OswListSelection.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -202,4 +208,41 @@ TEST_F(ListPrintResults, ChoosingAPrinterKeepsTheScaleChoice)
     EXPECT_TRUE(print.rbScaleManual->isChecked());
     EXPECT_EQ(print.FPrintScaling, 3);
     print.hide();
+}
+
+// Afdruk instellingen > Rapporten > Liggend, then Bestand > Exporteren > Rapport: the PDF's
+// pages lie.
+TEST_F(ListPrintResults, LandscapeInThePrintSetupTurnsTheExportedReport)
+{
+    Start();
+    OswConnectProgramParts();  // the report's page setup is the program's
+    OpenSampleWithNodesOnly();
+    WithModals(main->Action(QStringLiteral("mnuFPrintSetup")), {[](QWidget* w) {
+                   auto* setup = qobject_cast<TfrmPrintSetup*>(w);
+                   ASSERT_NE(setup, nullptr);
+                   setup->pcSetup->setCurrentWidget(setup->tabPage);
+                   setup->cbSelection->setCurrentIndex(0);  // Rapporten
+                   setup->rbLandscape->click();
+                   setup->btnOK->click();
+               }});
+    const QString report = QString::fromStdString(Path("rapport.pdf"));
+    TKvOpenDialog::SetRunner([&report](QDialog& dialog) {
+        static_cast<QFileDialog&>(dialog).selectFile(report);
+        return int(QDialog::Accepted);
+    });
+    main->Action(QStringLiteral("mnuFEReport"))->trigger();
+    TKvOpenDialog::SetRunner(nullptr);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {report});
+    info.waitForFinished(30000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595")))) << out.toStdString();
+    // Back to portrait for the tests after this one.
+    WithModals(main->Action(QStringLiteral("mnuFPrintSetup")), {[](QWidget* w) {
+                   auto* setup = qobject_cast<TfrmPrintSetup*>(w);
+                   setup->cbSelection->setCurrentIndex(0);
+                   setup->rbPortrait->click();
+                   setup->btnOK->click();
+               }});
+    OswReleaseProgramParts();
 }
