@@ -340,7 +340,14 @@ void TfrmPrintSetup::done(int result)
     mrProbSpec.sProject = edtProject->text().left(kMaxText).toStdString();
     mrProbSpec.sOnderdeel = edtSection->text().left(kMaxText).toStdString();
     mrProbSpec.nStartPageNr = EditValue(edtStartPageNr);
-    if (gpConstruction) gpConstruction->CSetProbSpec(mrProbSpec);
+    if (gpConstruction) {
+        const TProbSpec& before = gpConstruction->GetProbSpec();
+        // A changed project text or start page is a change of the project: it asks to be saved.
+        const bool changed = before.sProject != mrProbSpec.sProject || before.sOnderdeel != mrProbSpec.sOnderdeel ||
+                             before.nStartPageNr != mrProbSpec.nStartPageNr;
+        gpConstruction->CSetProbSpec(mrProbSpec);
+        if (changed) gpConstruction->CSetProjectIsSaved(false);
+    }
     const auto rulers = Rulers();
     const auto grids = Grids();
     for (int i = 1; i <= 5; ++i) {

@@ -12,6 +12,7 @@
 #include "tables/lists/OswListSelection.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -245,4 +246,21 @@ TEST_F(ListPrintResults, LandscapeInThePrintSetupTurnsTheExportedReport)
                    setup->btnOK->click();
                }});
     OswReleaseProgramParts();
+}
+
+// A project text changed in "Afdruk instellingen" is a change: the project asks to be saved.
+TEST_F(ListPrintResults, PrintSetupTextsMarkTheProjectChanged)
+{
+    Start();
+    OpenSampleWithNodesOnly();
+    gpConstruction->CSetProjectIsSaved(true);
+    WithModals(main->Action(QStringLiteral("mnuFPrintSetup")), {[](QWidget* w) {
+                   auto* setup = qobject_cast<TfrmPrintSetup*>(w);
+                   ASSERT_NE(setup, nullptr);
+                   setup->pcSetup->setCurrentWidget(setup->tabProject);
+                   setup->edtProject->setText(QStringLiteral("Kantoor Noord"));
+                   setup->btnOK->click();
+               }});
+    EXPECT_EQ(gpConstruction->GetProbSpec().sProject, "Kantoor Noord");
+    EXPECT_FALSE(gpConstruction->CGetProjectIsSaved());
 }
