@@ -203,10 +203,7 @@ CellText Cells(const TPrintListItem& item, int load)
             case 2: return QString::number(c->CGetMemberStartNode(m));
             case 3: return QString::number(c->CGetMemberEndNode(m));
             case 4: return MemberTypeText(c->CGetMemberType(m));
-            case 5: {
-                const std::string name = c->CGetMemberProfileName(m);
-                return name.empty() ? QString::number(c->CGetMemberProfileNr(m)) : QString::fromStdString(name);
-            }
+            case 5: return QString::fromStdString(c->CGetMemberProfile(m));  // project number, else library name
             default: return Fixed(c->CGetMemberLength(m) * c->GetUnitFactor(5), 3);
             }
         };

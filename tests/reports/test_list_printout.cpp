@@ -135,6 +135,22 @@ TEST_F(ListDrawFixture, InputListsShowTitlesAndScaledValues)
         << sections.join(' ').toStdString();
 }
 
+// A member on a project profile shows its number, also when it still carries a library name.
+TEST_F(ListDrawFixture, MemberListShowsTheProjectProfileNumber)
+{
+    construction.CSetNum(ikSection, 2);
+    construction.CSetNum(ikMember, 2);
+    for (int m : {1, 2}) {
+        construction.CSetMemberStartNode(m, 1);
+        construction.CSetMemberEndNode(m, 2);
+        construction.CSetMemberProfileName(m, "HE 160B");
+    }
+    construction.CSetMemberProfileNr(1, 2);
+    const QStringList texts = Draw(psMembers, 1, 2);
+    EXPECT_TRUE(texts.contains(QStringLiteral("2"))) << texts.join(' ').toStdString();
+    EXPECT_EQ(texts.count(QStringLiteral("HE 160B")), 1) << texts.join(' ').toStdString();
+}
+
 TEST_F(ListDrawFixture, CombinationTitleHasTheNameAsSecondLine)
 {
     EXPECT_TRUE(Draw(psLoadCombinations, 1, 2, 1).contains("Belastingcombinatie 1"));
