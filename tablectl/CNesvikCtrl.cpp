@@ -125,10 +125,28 @@ void CNesvikCtrl::ResetEngineState()
 
 HRESULT CNesvikCtrl::QueryInterface(const platform::Guid& iid, void** out)
 {
+    if (out && iid == platform::IID_ISpecifyPropertyPages) {
+        *out = static_cast<platform::ISpecifyPropertyPages*>(this);
+        AddRef();
+        return platform::S_OK;
+    }
     return platform::queryControlInterface(iid, nesvik::DIID_DNesvik, static_cast<platform::IDispatch*>(this),
                                            static_cast<platform::IEventSource*>(this),
                                            static_cast<platform::IPersistProps*>(this),
                                            static_cast<platform::IControlWindow*>(this), out);
+}
+
+HRESULT CNesvikCtrl::GetPages(platform::Guid* pages, int capacity, int* count)
+{
+    static constexpr platform::Guid kPages[] = {nesvik::CLSID_NesvikPropPage, nesvik::CLSID_StockFontPage,
+                                                nesvik::CLSID_StockColorPage};
+    constexpr int n = int(std::size(kPages));
+    if (!count || (capacity > 0 && !pages))
+        return platform::E_POINTER;
+    for (int i = 0; i < std::min(capacity, n); ++i)
+        pages[i] = kPages[i];
+    *count = n;
+    return platform::S_OK;
 }
 
 std::uint32_t CNesvikCtrl::AddRef() { return ++m_nRefs; }

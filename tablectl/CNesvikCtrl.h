@@ -40,6 +40,7 @@ class CNesvikCtrl final : public platform::IDispatch,
                           public platform::IEventSource,
                           public platform::IPersistProps,
                           public platform::IControlWindow,
+                          public platform::ISpecifyPropertyPages,
                           public nesvik::INesvikView,
                           public nesvik::INesvikEvents {
 public:
@@ -74,6 +75,8 @@ public:
     platform::HRESULT CreateControlWindow(QWidget* parent, QWidget** window) override;
     platform::HRESULT DestroyControlWindow() override;
     platform::HRESULT SetUserMode(bool runMode) override;
+    // ISpecifyPropertyPages: the control's own page, then the stock font and colour pages.
+    platform::HRESULT GetPages(platform::Guid* pages, int capacity, int* count) override;
 
     // Properties.
 #define NESVIK_GETTER(id, name, type, flags) \

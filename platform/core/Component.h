@@ -110,6 +110,7 @@ inline constexpr Guid IID_IEventSource = makeGuid("{B196B284-BAB4-101A-B69C-00AA
 inline constexpr Guid IID_IPersistProps = makeGuid("{7FD52380-4E07-101B-AE2D-08002B2EC713}");
 inline constexpr Guid IID_IControlWindow = makeGuid("{B196B288-BAB4-101A-B69C-00AA00341D07}");
 inline constexpr Guid IID_IPropertyPage = makeGuid("{B196B28D-BAB4-101A-B69C-00AA00341D07}");
+inline constexpr Guid IID_ISpecifyPropertyPages = makeGuid("{B196B28B-BAB4-101A-B69C-00AA00341D07}");
 
 struct IUnknown {
     virtual HRESULT QueryInterface(const Guid& iid, void** out) = 0;
@@ -183,6 +184,16 @@ struct IPropertyPage : IUnknown {
 
 protected:
     ~IPropertyPage() = default;
+};
+
+// The property pages a control offers its host, by class id (each made by the control library).
+struct ISpecifyPropertyPages : IUnknown {
+    // Copies at most capacity class ids to pages (may be null with capacity 0); *count gets the
+    // number of pages the control has.
+    virtual HRESULT GetPages(Guid* pages, int capacity, int* count) = 0;
+
+protected:
+    ~ISpecifyPropertyPages() = default;
 };
 
 // Signatures of the four exports of a control library.

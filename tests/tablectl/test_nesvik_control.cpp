@@ -5,6 +5,7 @@
 #include "tablectl/CPanelWnd.h"
 #include "tablectl/CNesvikCtrl.h"
 #include "tablectl/CNesvikWnd.h"
+#include "tablectl/NesvikIds.h"
 #include "NesvikControlFixture.h"
 #include "platform/gui/MessageBoxes.h"
 
@@ -489,4 +490,20 @@ TEST_F(NesvikControl, EndOnAWideTableFillsTheBandWithTheLastColumns)
     EXPECT_GE(ctrl->GetVisibleColumns(), visible - 1);
     EXPECT_GE(ctrl->Engine().GetLeftColumn() + ctrl->GetVisibleColumns(), 30);
     EXPECT_LT(ctrl->Engine().GetLeftColumn(), 29);
+}
+
+TEST_F(NesvikControl, OffersItsPropertyPagesToTheHost)
+{
+    void* out = nullptr;
+    ASSERT_EQ(ctrl->QueryInterface(platform::IID_ISpecifyPropertyPages, &out), platform::S_OK);
+    auto* specify = static_cast<platform::ISpecifyPropertyPages*>(out);
+    int count = 0;
+    ASSERT_EQ(specify->GetPages(nullptr, 0, &count), platform::S_OK);
+    ASSERT_EQ(count, 3);
+    platform::Guid pages[3];
+    ASSERT_EQ(specify->GetPages(pages, 3, &count), platform::S_OK);
+    EXPECT_EQ(pages[0], nesvik::CLSID_NesvikPropPage);
+    EXPECT_EQ(pages[1], nesvik::CLSID_StockFontPage);
+    EXPECT_EQ(pages[2], nesvik::CLSID_StockColorPage);
+    specify->Release();
 }
