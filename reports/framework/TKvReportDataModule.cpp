@@ -14,6 +14,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <optional>
 
 using namespace report;
 
@@ -277,36 +278,45 @@ void TKvReportDataModule::LineParser(const QString& line, QString& left, QString
 
 QString TKvReportDataModule::LineInsertAllCodes(const QString& part) const
 {
-    const QLocale locale = QLocale::system();
-    const QDateTime now = Now();
-    const QString date = locale.toString(now.date(), QLocale::ShortFormat);
-    const QString time = locale.toString(now.time(), QLocale::LongFormat);
-    QString company;
-    if (KvCompanyData) {
-        company = QString::fromStdString(KvCompanyData->CompanyName1());
-        const QString second = QString::fromStdString(KvCompanyData->CompanyName2());
-        if (!second.trimmed().isEmpty())
-            company += QLatin1Char(' ') + second;
-    }
+    // Each value is made only when its placeholder is there (most cost a clock or a locale).
+    std::optional<QDateTime> now;
+    auto clock = [&]() -> const QDateTime& {
+        if (!now)
+            now = Now();
+        return *now;
+    };
+    auto date = [&] { return QLocale::system().toString(clock().date(), QLocale::ShortFormat); };
+    auto time = [&] { return QLocale::system().toString(clock().time(), QLocale::LongFormat); };
+    auto company = [] {
+        QString name;
+        if (KvCompanyData) {
+            name = QString::fromStdString(KvCompanyData->CompanyName1());
+            const QString second = QString::fromStdString(KvCompanyData->CompanyName2());
+            if (!second.trimmed().isEmpty())
+                name += QLatin1Char(' ') + second;
+        }
+        return name;
+    };
     const TKvProjectSettings& project = Project();
-    const std::pair<const char*, QString> codes[] = {
-        {"%FILENAME%", ReportBasisFileName(40)},
-        {"%PROGRAM%", ReportProductName() + QLatin1Char(' ') + ReportProductVersion()},
-        {"%PAGE%", QString::number(FPageNr)},
+    const std::pair<const char*, std::function<QString()>> codes[] = {
+        {"%FILENAME%", [] { return ReportBasisFileName(40); }},
+        {"%PROGRAM%", [] { return ReportProductName() + QLatin1Char(' ') + ReportProductVersion(); }},
+        {"%PAGE%", [this] { return QString::number(FPageNr); }},
         {"%DATE%", date},
         {"%TIME%", time},
-        {"%REPORTDATE%", project.GetReportDate()},
-        {"%TITLE1%", project.ProjectTitle1},
-        {"%TITLE2%", project.ProjectTitle2},
-        {"%TITLE3%", project.ProjectTitle3},
-        {"%NONE%", QString()},
-        {"%DATETIME%", date + QLatin1Char(' ') + time},
+        {"%REPORTDATE%", [&project] { return project.GetReportDate(); }},
+        {"%TITLE1%", [&project] { return project.ProjectTitle1; }},
+        {"%TITLE2%", [&project] { return project.ProjectTitle2; }},
+        {"%TITLE3%", [&project] { return project.ProjectTitle3; }},
+        {"%NONE%", [] { return QString(); }},
+        {"%DATETIME%", [&] { return date() + QLatin1Char(' ') + time(); }},
         {"%COMPANY%", company},
-        {"@@", QStringLiteral("@")},
+        {"@@", [] { return QStringLiteral("@"); }},
     };
     QString text = part;
     for (const auto& [code, value] : codes)
-        text.replace(QLatin1String(code), value);
+        if (text.contains(QLatin1String(code)))
+            text.replace(QLatin1String(code), value());
     return text;
 }
 
