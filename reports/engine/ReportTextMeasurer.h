@@ -33,6 +33,8 @@ public:
     double Ascent(const FontSpec& font) const override;
 
 private:
+    struct Font;
+    const Font& FontOf(const FontSpec& font) const;
     const QFontMetricsF& Metrics(const FontSpec& font) const;
     struct Cache;
     std::unique_ptr<Cache> FCache;

@@ -7,6 +7,7 @@
 #include "reports/export/TKvRenderCSV.h"
 
 #include <QCryptographicHash>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -126,6 +127,25 @@ TEST(ReportBytes, EachTextIsMeasuredOncePerFont)
     ASSERT_GT(document.pages.size(), 5u);
     for (const auto& [key, calls] : measurer.widths)
         EXPECT_EQ(calls, 1) << key.second.toStdString() << " in " << key.first.toStdString();
+}
+
+TEST(ReportBytes, NumbersMeasureAsTheShaperMeasuresThem)
+{
+    report::LiberationTextMeasurer measurer;
+    report::FontSpec regular, bold, large;
+    regular.sizePt = 9;
+    bold.sizePt = 9;
+    bold.bold = true;
+    large.sizePt = 12;
+    const char* const texts[] = {"1", "11", "111", "1111.11", "-11.011", "  135", "0.000", "-0.00011",
+                                 "1.1600E-03", "2.10E+08", "1,25", "-1,1", " ", "7 1", "+1", "E1", "19.1147"};
+    for (const report::FontSpec& font : {regular, bold, large}) {
+        const QFontMetricsF shaper(report::qtFont(font));
+        for (const char* text : texts)
+            EXPECT_EQ(measurer.TextWidth(QLatin1String(text), font),
+                      shaper.horizontalAdvance(QLatin1String(text)) / report::kFontUnitsPerInch)
+                << text << " at " << font.sizePt << (font.bold ? " bold" : "");
+    }
 }
 
 }  // namespace
