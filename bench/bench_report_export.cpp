@@ -106,23 +106,28 @@ void BM_OwnPdfWriter(benchmark::State& state)
     QFile::remove(file);
 }
 
+// The pages drawn by the painter replay into QPdfWriter (A4, 1200 dpi); false on failure.
+bool WriteWithQPdfWriter(const report::DisplayDocument& document, const QString& file)
+{
+    QPdfWriter writer(file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    QPainter painter(&writer);
+    for (size_t p = 0; p < document.pages.size(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        report::paintPage(painter, document.pages[p], writer.resolution());
+    }
+    return painter.end();
+}
+
 void BM_QPdfWriter(benchmark::State& state)
 {
     const report::DisplayDocument& document = Document();
     const QString file = OutputFile("bench_qt.pdf");
-    for (auto _ : state) {
-        QPdfWriter writer(file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(1200);
-        QPainter painter(&writer);
-        for (size_t p = 0; p < document.pages.size(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            report::paintPage(painter, document.pages[p], writer.resolution());
-        }
-        painter.end();
-    }
+    for (auto _ : state)
+        WriteWithQPdfWriter(document, file);
     Count(state);
     QFile::remove(file);
 }
@@ -220,19 +225,7 @@ void BM_ReportLargestAgainstQPdfWriter(benchmark::State& state)
             ReportSaveToFile(largest.Report(), TExportFormat::efPDF, own, TKvPdfPictureOptions{});
             return QFile::exists(own);
         },
-        [&] {
-            QPdfWriter writer(qt);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            writer.setResolution(1200);
-            QPainter painter(&writer);
-            for (size_t p = 0; p < document.pages.size(); ++p) {
-                if (p > 0)
-                    writer.newPage();
-                report::paintPage(painter, document.pages[p], writer.resolution());
-            }
-            return painter.end();
-        });
+        [&] { return WriteWithQPdfWriter(document, qt); });
     state.counters["pages"] = double(document.pages.size());
     QFile::remove(own);
     QFile::remove(qt);
