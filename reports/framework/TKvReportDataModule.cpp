@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -167,6 +168,13 @@ bool TKvReportDataModule::ReportPrint(QWidget* parent)
     return true;
 }
 
+QString ReportTimeText(const QLocale& locale, const QTime& time)
+{
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+    return locale.toString(time, format.trimmed());
+}
+
 void PrintReportDocument(QPrinter& printer, const DisplayDocument& document, const QString& replaced, QWidget* parent)
 {
     platform::PrintOutput output(printer, replaced);
@@ -286,7 +294,7 @@ QString TKvReportDataModule::LineInsertAllCodes(const QString& part) const
         return *now;
     };
     auto date = [&] { return QLocale::system().toString(clock().date(), QLocale::ShortFormat); };
-    auto time = [&] { return QLocale::system().toString(clock().time(), QLocale::LongFormat); };
+    auto time = [&] { return ReportTimeText(QLocale::system(), clock().time()); };
     auto company = [] {
         QString name;
         if (KvCompanyData) {

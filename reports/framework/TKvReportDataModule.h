@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QLocale>
 #include <QStringList>
 
 #include <functional>
@@ -202,6 +203,9 @@ private:
     QString FJobTitle;
     std::map<QString, std::vector<double>> FFormatWidths;  // each fitted format's own widths (mm)
 };
+
+// The time of day in the locale's long form, without a time zone.
+QString ReportTimeText(const QLocale& locale, const QTime& time);
 
 // Prints the pages (the printer's chosen range) and says where a print to a file went; a file
 // is put in place only when complete. A failure throws EReportError with its message.

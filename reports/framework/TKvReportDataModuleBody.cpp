@@ -548,7 +548,7 @@ void TKvReportDataModule::PrintFrontPageShell()
     c.NewLine();
     labelled(tslReportDateLabel, locale.toString(now.date(), QLocale::ShortFormat));
     c.NewLine();
-    labelled(tslReportTimeLabel, locale.toString(now.time(), QLocale::LongFormat));
+    labelled(tslReportTimeLabel, ReportTimeText(locale, now.time()));
     c.NewLine();
     if (!CalculationDateString.trimmed().isEmpty() || !CalculationTimeString.trimmed().isEmpty()) {
         c.NewLine();
