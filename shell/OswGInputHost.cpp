@@ -98,8 +98,10 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
         {"mnuEWMoveLeft", {4, 1}},  {"mnuEWMoveRight", {5, 1}}, {"mnuEWMoveUp", {6, 1}},
         {"mnuEWMoveDown", {7, 1}},
     };
-    for (const auto& [name, step] : worldSteps)
-        main->SetCommandHandler(QString::fromLatin1(name), [w, step] { w->WorldStep(step.first, step.second); });
+    for (const auto& entry : worldSteps) {
+        const std::pair<int, int> step = entry.second;
+        main->SetCommandHandler(QString::fromLatin1(entry.first), [w, step] { w->WorldStep(step.first, step.second); });
+    }
     main->SetCommandHandler(QStringLiteral("mnuEWFit"), [w] { w->mnuWorldFitClick(); });
     main->SetCommandHandler(QStringLiteral("mnuEWSet"), [w] { w->mnuWorldSetClick(); });
     if (!frmZoom)

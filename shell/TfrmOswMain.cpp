@@ -90,7 +90,6 @@ namespace {
 
 constexpr int kMainHelpContext = 180;
 constexpr const char* kProductName = "Quendal";
-constexpr int kColorDrawingBackground = 11;
 
 // Title of each table kind (1..9 input, 11..17 results).
 const char* TableTitle(int kind)

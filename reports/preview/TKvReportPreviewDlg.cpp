@@ -94,7 +94,7 @@ TKvReportPreviewDlg::TKvReportPreviewDlg(QWidget* owner) : TKvForm(owner)
     FFitPage = AddAction(FZoomMenu, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FView->ZoomToPage(); });
     FFitWidth = AddAction(FZoomMenu, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { FView->ZoomToPageWidth(); });
     FHelpMenu = FMenuBar->addMenu(QStringLiteral("&Help"));
-    FAbout = AddAction(FHelpMenu, {}, [this] {
+    FAbout = AddAction(FHelpMenu, {}, [] {
         KvShowMessage(QApplication::applicationName().toStdString());
     });
     FAbout->setVisible(false);

@@ -61,7 +61,7 @@ QIcon ToolbarImage(int index)
         rows(1, 2);
         p.setPen(QPen(QColor(0, 120, 0), 2));
         p.drawLine(8, 10, 8, 15);
-        p.drawLine(5, 12.5, 11, 12.5);
+        p.drawLine(5, 12, 11, 12);
         break;
     case 2:  // delete: rows and a cross
         rows(1, 2);

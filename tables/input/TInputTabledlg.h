@@ -43,7 +43,7 @@ public:
     void FormCreate() override;
     void FormShow() override;
     // Writes the table back and tells the window.
-    void UpdateDataFromForm();
+    void UpdateDataFromForm() override;
 
     bool IsAllowed(int action) const;
 
