@@ -6,8 +6,21 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+namespace {
+
+// Every object made here, reachable from a static for the whole process: the application
+// object keeps them only as numbers, and it ends before the process does.
+void keep(void* made)
+{
+    static auto* const kept = new std::vector<void*>;
+    kept->push_back(made);
+}
+
+}  // namespace
 
 void* processSharedSlot(const char* key, void* (*make)())
 {
@@ -15,6 +28,7 @@ void* processSharedSlot(const char* key, void* (*make)())
         const QVariant v = app->property(key);
         if (v.isValid()) return reinterpret_cast<void*>(v.value<quintptr>());
         void* made = make();
+        keep(made);
         app->setProperty(key, QVariant::fromValue(reinterpret_cast<quintptr>(made)));
         return made;
     }
