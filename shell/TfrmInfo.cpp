@@ -2,8 +2,10 @@
 #include "shell/TfrmInfo.h"
 
 #include "library/base/KvNumFormat.h"
+#include "library/base/KvWin1252.h"
 #include "library/base/VekLib.h"
 #include "library/gui/OswLib.h"
+#include "library/gui/VekLibGui.h"
 #include "library/gui/TVekNumEdit.h"
 #include "model/OswDate.h"
 #include "model/OswText.h"
@@ -305,6 +307,29 @@ void TfrmInfo::OKClick()
 {
     TConstruction* c = Model();
     if (c != nullptr) {
+        // A text the project file cannot keep as it stands is refused; the dialog stays open on it.
+        const struct {
+            QWidget* page;
+            QWidget* field;
+            QString text;
+            const char* name;
+        } texts[] = {
+            {tsAlgemeen, edtMaterialName, edtMaterialName->text(), "Materiaal naam"},
+            {tsInformatie, edtProject, edtProject->text(), "Project naam"},
+            {tsInformatie, edtOnderdeel, edtOnderdeel->text(), "Onderdeel"},
+            {tsInformatie, edtUserCreated, edtUserCreated->text(), "Gemaakt door"},
+            {tsInformatie, edtUserChanged, edtUserChanged->text(), "Laatst gewijzigd door"},
+            {tsInformatie, edtRevision, edtRevision->text(), "Revisie"},
+            {tsInformatie, memComment, memComment->toPlainText().remove(u'\n'), "Opmerkingen"},
+        };
+        for (const auto& t : texts) {
+            if (IsWin1252Storable(t.text.toStdString()))
+                continue;
+            VekDispError(Win1252RefusalMessage(t.name));
+            pgcInfo->setCurrentWidget(t.page);
+            t.field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         TProbSpec& p = FProbSpec;
         auto cut = [](const QLineEdit* e) { return oswtext::Cut(e->text().toStdString(), kTextLength); };
         p.sProject = cut(edtProject);

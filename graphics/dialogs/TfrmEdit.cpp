@@ -1,8 +1,10 @@
 // Base item property dialog: panels, buttons, their layout and the modal results.
 #include "graphics/dialogs/TfrmEdit.h"
 
+#include "library/base/KvWin1252.h"
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/TfrmDialog.h"
+#include "library/gui/VekLibGui.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -122,6 +124,17 @@ void TfrmEdit::btnOKClick()
     // The field that had the focus completes its exit handling first.
     btnOK->setFocus(Qt::OtherFocusReason);
     mnModalResult = mrOk;
+}
+
+bool TfrmEdit::AcceptStorableText(QLineEdit* field, const QString& fieldName)
+{
+    if (IsWin1252Storable(field->text().toStdString()))
+        return true;
+    VekDispError(Win1252RefusalMessage(fieldName.toStdString()));
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    SetModalResult(mrNone);
+    return false;
 }
 
 void TfrmEdit::btnCancelClick()

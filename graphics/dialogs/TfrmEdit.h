@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QString>
 
 #include <string>
@@ -69,6 +70,9 @@ protected:
     virtual void FormResize();
     // Fixes the dialog's size to what the layout of pnlProperties asks, at least minWidth wide.
     void FitToProperties(int minWidth);
+    // False, with a message naming the field, the focus on it and the dialog kept open, when the
+    // project file would not keep the field's text as it stands.
+    bool AcceptStorableText(QLineEdit* field, const QString& fieldName);
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -129,6 +129,8 @@ void TfrmEditMember::btnOKClick()
     TConstruction* c = Construction();
     if (!c)
         return;
+    if (!AcceptStorableText(edtProfile, lblProfile->text()))
+        return;
     // A whole number above 0 names a project profile; any other text is a library profile name.
     const QString text = edtProfile->text().trimmed();
     bool isNumber = false;

@@ -433,6 +433,8 @@ void TfrmEditMemberLoad::btnOKClick()
     TConstruction* c = Construction();
     if (!c)
         return;
+    if (!AcceptStorableText(edtLoadName, lblLoadName->text()))
+        return;
     const int i = mnItemNr;
     c->CSetMemberLoadLCase(i, OswReadInt(edtLoadCase, 1, c->CGetNum(ikLoadCase)));
     c->CSetMemberLoadMember(i, OswReadInt(edtMember, 1, c->CGetNum(ikMember)));

@@ -104,3 +104,23 @@ std::string Utf8ToWin1252(std::string_view text)
     }
     return out;
 }
+
+bool IsWin1252Storable(std::string_view utf8)
+{
+    const std::string bytes = Utf8ToWin1252(utf8);
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        // Below 0x20, DEL and the five undefined bytes (which read back as control characters).
+        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            return false;
+    }
+    return Win1252ToUtf8(bytes) == utf8;
+}
+
+std::string Win1252RefusalMessage(std::string_view field)
+{
+    std::string message = "\"";
+    message.append(field);
+    return message + "\" bevat tekens die het bestand niet kan bewaren (zoals Chinese tekens, emoji of stuurtekens)."
+           " Gebruik alleen letters, cijfers en leestekens van het westerse alfabet.";
+}

@@ -6,6 +6,7 @@
 #include "library/base/KvNumFormat.h"
 #include "library/base/KvNumUtils.h"
 #include "library/base/KvStrings.h"
+#include "library/base/KvWin1252.h"
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/VekLibGui.h"
 #include "platform/gui/MessageBoxes.h"
@@ -699,6 +700,14 @@ void TKvTableDlg::FormatCell(int col, int row)
     }
 }
 
+void TKvTableDlg::CheckStorableText(int col, int row) const
+{
+    if (!FTable.HasCol(col) || IsWin1252Storable(FTable.CellText(col, row).toStdString()))
+        return;
+    const QString field = FTable.Col(col).Heading.split(u'\r', Qt::SkipEmptyParts).join(u' ').trimmed();
+    throw EKvTableError(QString::fromStdString(Win1252RefusalMessage(field.toStdString())));
+}
+
 bool TKvTableDlg::ValidateCell(int col, int row, bool silent)
 {
     if (IsColTextOnly(col))
@@ -810,6 +819,7 @@ void TKvTableDlg::EndCellEdit(int col, int row, const QString& before)
     // A refused text gives the cell back what it held before the edit: nothing is kept, and so
     // nothing is stored, from a text the table could not read.
     try {
+        CheckStorableText(col, row);
         TableTopGridEndCellEdit(col, row);
     } catch (const EKvTableError&) {
         if (FTable.HasRow(row) && FTable.HasCol(col))

@@ -139,6 +139,9 @@ public:
     // Checks and clamps a cell; true when it needed no change. Raises EKvTableError for text that
     // is no number (no whole number in an integer column) and leaves the cell as it is.
     bool ValidateCell(int col, int row, bool silent);
+    // Refuses a text that a Windows-1252 file would not keep as it stands (EKvTableError
+    // naming the column).
+    void CheckStorableText(int col, int row) const;
     // The cell as a number; 0 for text that is no number. Never fails.
     double GetCellValue(int col, int row) const;
     // The cell as a number, strict for visible columns (EConvertError).

@@ -185,6 +185,7 @@ void TKvTableDlg::HandleCellValueUpdate(TKvTransferGrid&, int row, int col, cons
         FTable.SetCellText(c, row, FTable.Col(c).Choices.first().section(u'\t', 0, 0));
     if (control == TKvControlType::Text) {
         try {
+            CheckStorableText(c, row);
             const TKvButtonType button = GetCellButtonType(c, row);
             if (button == TKvButtonType::Normal || button == TKvButtonType::None)
                 ValidateCell(c, row, true);

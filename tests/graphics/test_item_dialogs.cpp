@@ -1,5 +1,7 @@
 // The item property dialogs: what they show, what OK writes (and Cancel does not), units both
 // ways, the profile field, the member-load places and the dispatch by item kind.
+#include "common/StorableNames.h"
+#include "common/TypeText.h"
 #include "graphics/dialogs/OswEditItem.h"
 #include "graphics/dialogs/OswItemDialogs.h"
 #include "graphics/dialogs/TOswTypeChoice.h"
@@ -200,6 +202,54 @@ TEST_F(ItemDialogTest, MemberProfileNumberWithoutProjectProfileKeepsTheDialogOpe
     EXPECT_EQ(c.CGetMemberEndNode(2), 5);
     EXPECT_EQ(c.CGetMemberType(2), 3);
     EXPECT_EQ(c.CGetMemberProfileNr(2), 3);
+}
+
+// A name the project file cannot keep as it stands is refused by OK with one message naming the
+// field; the dialog stays open on the field and nothing is written.
+TEST_F(ItemDialogTest, NamesTheProjectFileCannotKeepKeepTheDialogOpen)
+{
+    TfrmEditMember member;
+    TfrmEditMemberLoad load;
+    const struct {
+        TfrmEdit* dialog;
+        QLineEdit* field;
+        const char* label;
+        std::string (TConstruction::*stored)(int) const;
+    } fields[] = {{&member, member.edtProfile, "Profiel nr/naam", &TConstruction::CGetMemberProfileName},
+                  {&load, load.edtLoadName, "Belasting naam", &TConstruction::CGetMemberLoadStandardLoadName}};
+    for (const auto& f : fields) {
+        for (const TStorableNameCase& k : kStorableNameCases) {
+            SCOPED_TRACE(std::string(f.label) + ", " + k.name);
+            const std::string stored = (c.*f.stored)(1);
+            boxes.Clear();
+            Open(*f.dialog, 1);
+            f.field->setFocus(Qt::TabFocusReason);
+            f.field->selectAll();
+            QTest::keyClick(f.field, Qt::Key_Backspace);
+            if (k.pasted)
+                f.field->insert(QString::fromUtf8(k.text));  // what a paste does
+            else
+                TypeText(f.field, QString::fromUtf8(k.text));
+            Ok(*f.dialog);
+            if (k.storable) {
+                for (const auto& box : boxes.Shown())  // the member load may warn of swapped places
+                    EXPECT_EQ(box.text.find("bevat tekens"), std::string::npos);
+                EXPECT_FALSE(f.dialog->isVisible());
+                EXPECT_EQ((c.*f.stored)(1), k.text);
+                continue;
+            }
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_EQ(QString::fromStdString(boxes.Last().text),
+                      QStringLiteral("\"%1\" bevat tekens die het bestand niet kan bewaren (zoals Chinese tekens, "
+                                     "emoji of stuurtekens). Gebruik alleen letters, cijfers en leestekens van het "
+                                     "westerse alfabet.")
+                          .arg(QLatin1String(f.label)));
+            EXPECT_TRUE(f.dialog->isVisible());
+            EXPECT_TRUE(f.field->hasFocus());
+            EXPECT_EQ((c.*f.stored)(1), stored);
+            QTest::mouseClick(f.dialog->btnCancel, Qt::LeftButton);
+        }
+    }
 }
 
 TEST_F(ItemDialogTest, MemberShowsItsLengthAndTheProfilePickersFillTheField)

@@ -1,4 +1,5 @@
 // Tests of the library's text, version, file-heading and number helpers.
+#include "common/StorableNames.h"
 #include "library/base/KvErrors.h"
 #include "library/base/KvFileUtils.h"
 #include "library/base/KvNumUtils.h"
@@ -231,4 +232,14 @@ TEST(KvWin1252, FileBoundaryConversion)
     EXPECT_EQ(Utf8ToWin1252("a\xC3"), "a?");             // cut short
     EXPECT_EQ(Utf8ToWin1252("\xC0\xAF"), "??");          // overlong
     EXPECT_EQ(Utf8ToWin1252("\xED\xA0\x80"), "???");     // surrogate
+}
+
+TEST(KvWin1252, StorableTextsComeBackUnchangedWithoutControlCharacters)
+{
+    for (const TStorableNameCase& k : kStorableNameCases)
+        EXPECT_EQ(IsWin1252Storable(k.text), k.storable) << k.name;
+    EXPECT_FALSE(IsWin1252Storable("\u0081"));  // an undefined byte reads back as a control character
+    EXPECT_FALSE(IsWin1252Storable("a\tb"));
+    EXPECT_FALSE(IsWin1252Storable("a\xC3"));   // malformed
+    EXPECT_TRUE(IsWin1252Storable(""));
 }

@@ -1,5 +1,7 @@
 // Editing in a table window as people do it, with real mouse and key events: rows cut and left
-// blank, refused texts, the project-profile picker's rows, and the keys of a docked table.
+// blank, refused texts and names, the project-profile picker's rows, and the keys of a docked table.
+#include "common/StorableNames.h"
+#include "common/TypeText.h"
 #include "library/base/KvNumFormat.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
@@ -76,6 +78,19 @@ public:
             Key(commit);
     }
     QString Cell(int col, int row) const { return d.Table().CellText(col, row); }
+    // Enters a whole text into a cell: typed over its text and committed with Tab, or pasted.
+    void Enter(int col, int row, const QString& text, bool paste, platform::TFakeTextClipboard& clip) const
+    {
+        if (paste) {
+            clip.SetText(text + u'\n');
+            ClickCell(col, row);
+            QTest::mouseClick(d.PasteToolButton, Qt::LeftButton);
+            return;
+        }
+        Clear(col, row);
+        TypeText(QApplication::focusWidget(), text);
+        Key(Qt::Key_Tab);
+    }
 
     TKvTableDlg& d;
 };
@@ -317,6 +332,64 @@ TEST_F(ProjectProfilePickerTest, DeletedRowsKeepTheMembersOnTheirProfile)
         EXPECT_EQ(c.CGetMemberProfileNr(m), 0) << m;
         EXPECT_EQ(c.CGetMemberProfileName(m), "P1") << m;
     }
+}
+
+// A name that a Windows-1252 project file cannot keep as it stands is refused where it is typed or
+// pasted: one message naming the column, the cell keeps its text, and nothing is stored.
+TEST_F(ProjectProfilePickerTest, NamesTheProjectFileCannotKeepAreRefusedInTheirCell)
+{
+    const auto refusal = [](const char* field) {
+        return QStringLiteral("\"%1\" bevat tekens die het bestand niet kan bewaren (zoals Chinese tekens, emoji of "
+                              "stuurtekens). Gebruik alleen letters, cijfers en leestekens van het westerse alfabet.")
+            .arg(QLatin1String(field));
+    };
+    const struct {
+        int col;
+        const char* field;
+        std::string (TConstruction::*stored)(int) const;
+    } columns[] = {{8, "Naam profiel", &TConstruction::CGetSectionName},
+                   {2, "Naam materiaal", &TConstruction::CGetSectionMaterialName}};
+    TGridDriver g = Show(3);
+    for (const auto& column : columns) {
+        for (const TStorableNameCase& k : kStorableNameCases) {
+            SCOPED_TRACE(std::string(column.field) + ", " + k.name);
+            const QString shown = g.Cell(column.col, 1);
+            const std::string stored = (c.*column.stored)(1);
+            boxes.Clear();
+            g.Enter(column.col, 1, QString::fromUtf8(k.text), k.pasted, clip);
+            if (k.storable) {
+                EXPECT_TRUE(boxes.Shown().empty());
+                EXPECT_EQ(g.Cell(column.col, 1), QString::fromUtf8(k.text));
+                EXPECT_EQ((c.*column.stored)(1), k.text);
+            } else {
+                ASSERT_EQ(boxes.Shown().size(), 1u);
+                EXPECT_EQ(boxes.Last().text, refusal(column.field).toStdString());
+                EXPECT_EQ(g.Cell(column.col, 1), shown);
+                EXPECT_EQ((c.*column.stored)(1), stored);
+            }
+        }
+    }
+
+    // The project-profile picker: refused names leave "P1" in the cell, the last name is stored by OK.
+    c.CSetSectionName(1, "P1");
+    TSelectProjectProfileTableDlg dlg(nullptr, &c);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QApplication::processEvents();
+    TGridDriver p(dlg);
+    for (const TStorableNameCase& k : kStorableNameCases) {
+        SCOPED_TRACE(std::string("picker, ") + k.name);
+        const QString shown = p.Cell(6, 1);
+        boxes.Clear();
+        p.Enter(6, 1, QString::fromUtf8(k.text), k.pasted, clip);
+        EXPECT_EQ(boxes.Shown().size(), k.storable ? 0u : 1u);
+        if (!k.storable && !boxes.Shown().empty()) {
+            EXPECT_EQ(boxes.Last().text, refusal("Naam profiel").toStdString());
+        }
+        EXPECT_EQ(p.Cell(6, 1), k.storable ? QString::fromUtf8(k.text) : shown);
+    }
+    QTest::mouseClick(dlg.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(c.CGetSectionName(1), "Staaf \u00e9 \u20ac");
 }
 
 // Inserting a row before the members' profile moves them along.
