@@ -1,4 +1,6 @@
 // Project properties dialog (validation, comment, summary) and units setup dialog (row memory).
+#include "common/StorableNames.h"
+#include "common/TypeText.h"
 #include "library/base/KvNumFormat.h"
 #include "model/OswUnits.h"
 #include "shell/OswProgram.h"
@@ -8,11 +10,13 @@
 #include "shell/TfrmSetupUnits.h"
 
 #include "library/gui/TVekNumEdit.h"
+#include "platform/gui/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +115,36 @@ TEST_F(InfoTest, ShowOkAndCancel)
     EXPECT_EQ(c.GetProbSpec().sOnderdeel, "Spant");
     EXPECT_EQ(c.GetProbSpec().pcComment, std::string(1000, 'y'));
     EXPECT_TRUE(TfrmInfo::SummaryText(c).contains("      Onderdeel : Spant"));
+}
+
+// A project name the project file cannot keep as it stands is refused by OK with one message
+// naming the field; the dialog stays open on it and nothing is stored.
+TEST_F(InfoTest, ProjectNameTheFileCannotKeepIsRefused)
+{
+    platform::TScriptedMessageBoxes boxes;
+    for (const TStorableNameCase& k : kStorableNameCases) {
+        SCOPED_TRACE(k.name);
+        dlg.show();
+        const std::string stored = c.GetProbSpec().sProject;
+        boxes.Clear();
+        dlg.pgcInfo->setCurrentIndex(0);
+        dlg.edtProject->clear();
+        if (k.pasted)
+            dlg.edtProject->insert(QString::fromUtf8(k.text));  // what a paste does
+        else
+            TypeText(dlg.edtProject, QString::fromUtf8(k.text));
+        dlg.OKClick();
+        if (k.storable) {
+            EXPECT_TRUE(boxes.Shown().empty());
+            EXPECT_EQ(c.GetProbSpec().sProject, k.text);
+            continue;
+        }
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Last().text.rfind("\"Project naam\" bevat tekens die het bestand niet kan bewaren", 0), 0u);
+        EXPECT_EQ(dlg.pgcInfo->currentWidget(), dlg.edtProject->parentWidget());
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(c.GetProbSpec().sProject, stored);
+    }
 }
 
 TEST(SetupUnits, RowMemoryAndCancel)
