@@ -82,6 +82,11 @@ void Mirror(TConstruction& c, TMirrorAxis axis)
 void CToolsReverseX(TConstruction& model) { Mirror(model, maX); }
 void CToolsReverseY(TConstruction& model) { Mirror(model, maY); }
 
+double StandardLoadingValueInProject(const TConstruction& model, int kind, double value)
+{
+    return !model.CGetDrawYAxisUp() && FlipsValue(kind, maY) ? -value : value;
+}
+
 void CSetDrawMemberDiagram(TConstruction& model, int member, bool flag)
 {
     if (member >= 1 && member <= model.CGetNum(ikMember) && member < static_cast<int>(gabDrawMemberDiagram.size()))

@@ -7,6 +7,11 @@ class TConstruction;
 void CToolsReverseX(TConstruction& model);
 void CToolsReverseY(TConstruction& model);
 
+// A standard loading's value as it acts in the project. The libraries hold loads as they act in a
+// frame drawn with its y axis up (a floor load is negative); in a project that draws its y axis
+// down the same picture is the frame mirrored in y, so the value turns where the mirror turns it.
+double StandardLoadingValueInProject(const TConstruction& model, int kind, double value);
+
 // Per-member diagram flags (gabDrawMemberDiagram) for members 1..member count.
 void CSetDrawMemberDiagram(TConstruction& model, int member, bool flag);
 bool CGetDrawMemberDiagram(TConstruction& model, int member);

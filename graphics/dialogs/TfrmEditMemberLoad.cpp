@@ -9,6 +9,7 @@
 #include "library/base/VekLib.h"
 #include "library/gui/TVekNumEdit.h"
 #include "library/gui/VekLibGui.h"
+#include "model/OswMirror.h"
 #include "model/TConstruction.h"
 
 #include <QGridLayout>
@@ -401,10 +402,12 @@ void TfrmEditMemberLoad::btnStandardLoadingClick()
     if (!PickStandardLoading(this, choice))
         return;
     SetMLType(choice.nLoadType);
-    const double v = choice.bUsesFieldWidth ? choice.dValue * choice.dFieldWidth : choice.dValue;
+    const TConstruction* c = Construction();
+    const double load = c ? StandardLoadingValueInProject(*c, choice.nLoadType, choice.dValue) : choice.dValue;
+    const double v = choice.bUsesFieldWidth ? load * choice.dFieldWidth : load;
     edtLoadName->setText(choice.sName);
     ShowValues(v, v);
-    FFieldLoadValue = choice.dValue;
+    FFieldLoadValue = load;
     FFieldWidth = choice.dFieldWidth;
     FUsesFieldWidth = choice.bUsesFieldWidth;
 }

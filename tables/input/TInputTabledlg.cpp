@@ -1243,9 +1243,9 @@ void TInputTabledlg::SelectStandardLoading()
     picker.bSearchOnName = true;
     if (ShowPicker(picker) != 1)
         return;
-    const double v = picker.bUsesFieldWidth ? picker.dFieldWidth * picker.dStandardLoadingValue
-                                            : picker.dStandardLoadingValue;
     const int kind = picker.nStandardLoadingLoadType;
+    const double load = StandardLoadingValueInProject(c, kind, picker.dStandardLoadingValue);
+    const double v = picker.bUsesFieldWidth ? picker.dFieldWidth * load : load;
     if (kind >= 1 && kind <= 11)
         Table().SetCellText(4, r, MemberLoadKindTexts()[kind - 1]);
     SetMemberLoadValues(r, kind, v);
@@ -1253,7 +1253,7 @@ void TInputTabledlg::SelectStandardLoading()
     Table().SetCellText(14, r, picker.bUsesFieldWidth ? QStringLiteral("1") : QStringLiteral("0"));
     c.CSetMemberLoadFieldWidth(r, picker.dFieldWidth);
     c.CSetMemberLoadUsesFieldWidth(r, picker.bUsesFieldWidth);
-    c.CSetMemberLoadFieldLoad(r, picker.dStandardLoadingValue);
+    c.CSetMemberLoadFieldLoad(r, load);
     ReadDataFromTable();
     UpdateMemberLoadsTypeForRow(r);
     NotifyDataUpdated();

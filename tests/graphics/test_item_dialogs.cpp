@@ -76,6 +76,12 @@ protected:
         QTest::keyClick(edit, Qt::Key_Tab);
     }
     static void Ok(TfrmEdit& d) { QTest::mouseClick(d.btnOK, Qt::LeftButton); }
+    void YAxisUp(bool up)
+    {
+        TProbSpec h = c.GetProbSpec();
+        h.bDrawYAxisUp = up;
+        c.CSetProbSpec(h);
+    }
 
     TFrameBuilder b;
     TConstruction& c = b.c;
@@ -503,6 +509,7 @@ TEST_F(MemberLoadTest, StandardLoadingAndCalculatorFillTheValues)
 {
     ProjectUnit(16, "N/m");
     ProjectUnit(15, "N");
+    YAxisUp(true);  // the loading is taken as the library holds it
     Open(d, 1);  // kind 5, a point load
     TfrmEditMemberLoad::PickStandardLoading = [](QWidget*, TOswStandardLoadingChoice& ch) {
         EXPECT_EQ(ch.sName, "");
@@ -549,6 +556,40 @@ TEST_F(MemberLoadTest, StandardLoadingAndCalculatorFillTheValues)
     QTest::mouseClick(d.btnCancel, Qt::LeftButton);
     TfrmEditMemberLoad::PickStandardLoading = nullptr;
     TfrmEditMemberLoad::CalcMemberLoad = nullptr;
+}
+
+// A standard loading acts in the picture as the library holds it, as in a frame drawn with its y
+// axis up, whichever way the project draws its y axis: a floor load pushes down.
+TEST_F(MemberLoadTest, StandardLoadingActsAsInTheLibrary)
+{
+    struct Row {
+        const char* name;
+        bool yUp;
+        int kind;
+        double library;
+        bool perWidth;
+        double stored;
+    } rows[] = {
+        {"floor, y drawn down", false, 11, -1.75, true, 8.75}, {"floor, y drawn up", true, 11, -1.75, true, -8.75},
+        {"roof, y drawn down", false, 9, -0.5, true, 2.5},     {"point load, y drawn down", false, 5, -1.5, false, 1.5},
+        {"wind, y drawn down", false, 10, 0.8, true, 4.0},
+    };
+    c.CSetMemberLoadPlace1(1, 0.0);
+    c.CSetMemberLoadPlace2(1, 1.0);
+    for (const Row& r : rows) {
+        YAxisUp(r.yUp);
+        Open(d, 1);
+        TfrmEditMemberLoad::PickStandardLoading = [&r](QWidget*, TOswStandardLoadingChoice& ch) {
+            ch = {"Vloer", 5.0, r.kind, r.library, r.perWidth};
+            return true;
+        };
+        d.btnStandardLoading->click();
+        Ok(d);
+        EXPECT_EQ(c.CGetMemberLoadType(1), r.kind) << r.name;
+        EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue1(1), r.stored) << r.name;
+        EXPECT_DOUBLE_EQ(c.CGetMemberLoadFieldLoad(1), r.perWidth ? r.stored / 5.0 : r.stored) << r.name;
+    }
+    TfrmEditMemberLoad::PickStandardLoading = nullptr;
 }
 
 // OswEditItem opens the one dialog of each kind modally on the program's model.

@@ -114,6 +114,9 @@ TEST_F(ItemDialogPickersTest, MemberProfileMenuOpensTheProfilePickers)
 
 TEST_F(ItemDialogPickersTest, MemberLoadButtonsUseTheStandardLoadingsAndTheCalculator)
 {
+    TProbSpec h = b.c.GetProbSpec();
+    h.bDrawYAxisUp = false;  // as a new project: the floor load acts downwards, along +y
+    b.c.CSetProbSpec(h);
     auto* d = static_cast<TfrmEditMemberLoad*>(OswItemDialog(7));
     Open(d);
     d->edtLoadName->setText("Vloer kantoor, veranderlijk 2,5 kN/m2");
@@ -125,8 +128,8 @@ TEST_F(ItemDialogPickersTest, MemberLoadButtonsUseTheStandardLoadingsAndTheCalcu
                 });
     EXPECT_EQ(d->GetMLType(), 11);
     EXPECT_EQ(d->edtLoadName->text(), "Vloer kantoor, veranderlijk 2,5 kN/m2");
-    EXPECT_EQ(d->edtValue1->text(), "-5.0000");
-    EXPECT_EQ(d->edtValue2->text(), "-5.0000");
+    EXPECT_EQ(d->edtValue1->text(), "5.0000");
+    EXPECT_EQ(d->edtValue2->text(), "5.0000");
 
     AnswerModal([d] { QTest::mouseClick(d->btnCalcMemberLoad, Qt::LeftButton); },
                 [](QWidget* m) {

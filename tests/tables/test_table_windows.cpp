@@ -237,6 +237,9 @@ TEST_F(TableWindowTest, MemberLoadPlacesAndKinds)
 
 TEST_F(TableWindowTest, StandardLoadingFillsTheRow)
 {
+    TProbSpec h = c.GetProbSpec();
+    h.bDrawYAxisUp = true;  // the loadings are taken as the library holds them
+    c.CSetProbSpec(h);
     AddNode(0, 0);
     AddNode(4, 0);
     AddMember(1, 2);
@@ -283,6 +286,19 @@ TEST_F(TableWindowTest, StandardLoadingFillsTheRow)
     }
     EXPECT_EQ(Cell(4, 1), QStringLiteral("qxG/xL"));
     EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue1(1), 6.0);
+
+    // A project that draws its y axis down sees the library's floor load mirrored: it still pushes down.
+    h.bDrawYAxisUp = false;
+    c.CSetProbSpec(h);
+    TInputTabledlg::ShowPicker = [&](QDialog&) {
+        picker.nStandardLoadingLoadType = 11;
+        picker.dStandardLoadingValue = -1.75;
+        return 1;
+    };
+    d.SelectStandardLoading();
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue1(1), 5.25);
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue2(1), 5.25);
+    EXPECT_DOUBLE_EQ(c.CGetMemberLoadFieldLoad(1), 1.75);
     TInputTabledlg::ShowPicker = [](QDialog& dialog) { return dialog.exec(); };
     frmSelectStandardLoading = previous;
 }
