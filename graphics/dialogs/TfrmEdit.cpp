@@ -3,10 +3,12 @@
 
 #include "library/base/KvWin1252.h"
 #include "library/gui/KvWinUtils.h"
+#include "library/gui/TVekNumEdit.h"
 #include "library/gui/TfrmDialog.h"
 #include "library/gui/VekLibGui.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -15,6 +17,30 @@
 
 namespace {
 constexpr int kTitleHeight = 26;
+
+// The caption of a number field: its buddy label, else the label left of it in its grid.
+QString FieldCaption(const QWidget* field)
+{
+    const QWidget* parent = field->parentWidget();
+    if (!parent)
+        return QString();
+    for (const QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->buddy() == field)
+            return l->text().remove(QLatin1Char('&'));
+    if (auto* grid = qobject_cast<QGridLayout*>(parent->layout())) {
+        const int index = grid->indexOf(field);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        if (index >= 0) {
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+            for (int c = column - 1; c >= 0; --c)
+                if (QLayoutItem* item = grid->itemAtPosition(row, c))
+                    if (auto* l = qobject_cast<QLabel*>(item->widget()); l && !l->text().isEmpty())
+                        return l->text().remove(QLatin1Char('&'));
+        }
+    }
+    return QString();
+}
+
 }  // namespace
 
 TfrmEdit::TfrmEdit(QWidget* parent) : QDialog(parent)
@@ -108,6 +134,8 @@ void TfrmEdit::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     mnModalResult = mrNone;
+    for (TCustomVekNumEdit* e : findChildren<TCustomVekNumEdit*>())
+        e->installEventFilter(this);
     FormShow();
 }
 
@@ -121,6 +149,19 @@ void TfrmEdit::RunButton(void (TfrmEdit::*handler)())
 
 void TfrmEdit::btnOKClick()
 {
+    if (TCustomVekNumEdit* field = UnreadableNumberField()) {
+        const QString caption = FieldCaption(field);
+        QWidget* previous = VekMessageOwnerWindow;
+        VekMessageOwnerWindow = this;
+        VekDispWarning((caption.isEmpty() ? QStringLiteral("Een veld bevat geen getal.")
+                                          : QStringLiteral("Het veld \"%1\" bevat geen getal.").arg(caption))
+                           .toStdString());
+        VekMessageOwnerWindow = previous;
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        mnModalResult = mrNone;
+        return;
+    }
     // The field that had the focus completes its exit handling first.
     btnOK->setFocus(Qt::OtherFocusReason);
     mnModalResult = mrOk;
@@ -135,6 +176,27 @@ bool TfrmEdit::AcceptStorableText(QLineEdit* field, const QString& fieldName)
     field->selectAll();
     SetModalResult(mrNone);
     return false;
+}
+
+TCustomVekNumEdit* TfrmEdit::UnreadableNumberField() const
+{
+    for (TCustomVekNumEdit* e : findChildren<TCustomVekNumEdit*>())
+        if (e->isVisibleTo(this) && e->isEnabled() && !e->Core().TextIsNumber(e->text()))
+            return e;
+    return nullptr;
+}
+
+bool TfrmEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<TCustomVekNumEdit*>(watched);
+    if (event->type() != QEvent::FocusOut || !field || field->Core().TextIsNumber(field->text()))
+        return QDialog::eventFilter(watched, event);
+    // The field's own exit handling runs, but the text shows no value that nobody typed.
+    const QString typed = field->text();
+    static_cast<QObject*>(field)->event(event);
+    const QSignalBlocker block(field);
+    field->setText(typed);
+    return true;
 }
 
 void TfrmEdit::btnCancelClick()

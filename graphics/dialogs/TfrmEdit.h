@@ -15,6 +15,7 @@ class QShowEvent;
 class QResizeEvent;
 class QWidget;
 class TConstruction;
+class TCustomVekNumEdit;
 
 class TfrmEdit : public QDialog {
     Q_OBJECT
@@ -62,7 +63,8 @@ protected:
 
     // Fills the fields from the model each time the dialog is shown.
     virtual void FormShow() {}
-    // Focus to OK and modal result OK; derived dialogs call it first and then write their fields.
+    // Focus to OK and modal result OK; derived dialogs call it first and write their fields when the
+    // result is OK. A shown number field that reads as no number keeps the dialog open with a message.
     virtual void btnOKClick();
     virtual void btnCancelClick();
     virtual void btnHelpClick();
@@ -76,11 +78,15 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Leaving a number field that reads as no number leaves its text as it was typed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     int mnItemNr = 0;
     TConstruction** mpConstruction = nullptr;
 
 private:
+    // The first shown and enabled number field whose text reads as no number, or nullptr.
+    TCustomVekNumEdit* UnreadableNumberField() const;
     // Runs a button handler and closes with the modal result it set.
     void RunButton(void (TfrmEdit::*handler)());
 

@@ -127,7 +127,7 @@ void TfrmEditMember::btnOKClick()
 {
     TfrmEdit::btnOKClick();
     TConstruction* c = Construction();
-    if (!c)
+    if (!c || ModalResult() != mrOk)
         return;
     if (!AcceptStorableText(edtProfile, lblProfile->text()))
         return;

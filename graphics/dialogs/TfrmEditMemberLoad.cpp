@@ -434,7 +434,7 @@ void TfrmEditMemberLoad::btnOKClick()
 {
     TfrmEdit::btnOKClick();
     TConstruction* c = Construction();
-    if (!c)
+    if (!c || ModalResult() != mrOk)
         return;
     if (!AcceptStorableText(edtLoadName, lblLoadName->text()))
         return;

@@ -64,7 +64,7 @@ void TfrmEditNode::btnOKClick()
 {
     TfrmEdit::btnOKClick();
     TConstruction* c = Construction();
-    if (!c)
+    if (!c || ModalResult() != mrOk)
         return;
     // The project's own factor, the same one the fields were shown with.
     const double f = OswUnitFactor(c, kCoordinateQuantity);

@@ -88,7 +88,7 @@ void TfrmEditNodeLoad::btnOKClick()
 {
     TfrmEdit::btnOKClick();
     TConstruction* c = Construction();
-    if (!c)
+    if (!c || ModalResult() != mrOk)
         return;
     c->CSetNodeLoadLCase(mnItemNr, OswReadInt(edtLoadCase, 1, c->CGetNum(ikLoadCase)));
     c->CSetNodeLoadNode(mnItemNr, OswReadInt(edtNode, 1, c->CGetNum(ikNode)));

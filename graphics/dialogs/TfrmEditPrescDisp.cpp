@@ -80,7 +80,7 @@ void TfrmEditPrescDisp::btnOKClick()
 {
     TfrmEdit::btnOKClick();
     TConstruction* c = Construction();
-    if (!c)
+    if (!c || ModalResult() != mrOk)
         return;
     c->CSetPrescDispNode(mnItemNr, OswReadInt(edtNode, 1, c->CGetNum(ikNode)));
     if (const int direction = gbPrescDispType->Selected())

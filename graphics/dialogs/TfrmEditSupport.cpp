@@ -54,7 +54,7 @@ void TfrmEditSupport::btnOKClick()
 {
     TfrmEdit::btnOKClick();
     TConstruction* c = Construction();
-    if (!c)
+    if (!c || ModalResult() != mrOk)
         return;
     c->CSetSupportNode(mnItemNr, OswReadInt(edtNode, 1, c->CGetNum(ikNode)));
     if (const int kind = gbSupportType->Selected())

@@ -67,9 +67,7 @@ void TCustomNumEdit::DelCurrentChar()
 
 bool TCustomNumEdit::TestLimits()
 {
-    const bool ok = FCore.TestLimits(text(), true);
-    setText(FCore.ValueToText(FCore.Value));
-    return ok;
+    return NumEditTestLimits(*this, FCore, true);
 }
 
 bool TCustomNumEdit::ValidateData()

@@ -2,12 +2,15 @@
 #include "library/gui/TNumEditCore.h"
 
 #include "library/base/KvNumFormat.h"
+#include "library/gui/VekLibGui.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -87,17 +90,43 @@ bool TNumEditCore::CheckedByType(const QString& text)
     return false;
 }
 
-double TNumEditCore::TextToValue(const QString& text) const
+TNumEditCore::TRead TNumEditCore::Read(const QString& text, double& value) const
 {
+    value = 0;
     if (text.isEmpty() || text == QLatin1String("+") || text == QLatin1String("-"))
-        return 0;
-    const std::string s = text.toStdString();
+        return TRead::NoNumber;
+    std::string s = text.toStdString();
     if (ValueType == AsInt) {
         std::int32_t v = 0;
-        return TextToInt(s, v) ? double(v) : 0.0;
+        if (TextToInt(s, v)) {
+            value = v;
+            return TRead::Number;
+        }
+    } else if (TextToFloat(s, value, DecimalSeparator())) {
+        return TRead::Number;
     }
+    // Well-formed digits that the type cannot hold: too many for a whole number, or beyond a double.
+    std::replace(s.begin(), s.end(), DecimalSeparator(), '.');
+    char* end = nullptr;
+    const double d = std::strtod(s.c_str(), &end);
+    value = 0;
+    if (end != s.c_str() + s.size() || std::isnan(d) || (ValueType != AsInt && !std::isinf(d)))
+        return TRead::NoNumber;
+    value = std::isinf(d) ? std::copysign(std::numeric_limits<double>::max(), d) : d;
+    return TRead::TooLarge;
+}
+
+bool TNumEditCore::TextIsNumber(const QString& text) const
+{
     double v = 0;
-    return TextToFloat(s, v, DecimalSeparator()) ? v : 0.0;
+    return Read(text, v) != TRead::NoNumber;
+}
+
+double TNumEditCore::TextToValue(const QString& text) const
+{
+    double v = 0;
+    Read(text, v);
+    return v;
 }
 
 QString TNumEditCore::ValueToText(double value) const
@@ -166,6 +195,20 @@ bool TNumEditCore::TestLimits(const QString& text, bool compareFormatted)
         return false;
     }
     return true;
+}
+
+bool NumEditTestLimits(QLineEdit& edit, TNumEditCore& core, bool compareFormatted)
+{
+    const QString typed = edit.text();
+    double read = 0;
+    const bool tooLarge = core.Read(typed, read) == TNumEditCore::TRead::TooLarge;
+    const bool ok = core.TestLimits(typed, compareFormatted);
+    edit.setText(core.ValueToText(core.Value));
+    if (tooLarge)
+        VekDispWarning(QStringLiteral("Het getal %1 is te groot voor dit veld; de grenswaarde %2 is ingevuld.")
+                           .arg(typed, edit.text())
+                           .toStdString());
+    return ok;
 }
 
 void NumEditDeleteCharBeforeCursor(QLineEdit& edit)

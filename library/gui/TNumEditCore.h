@@ -32,7 +32,14 @@ public:
     QString WithDecimalSeparator(const QString& text) const;
     // The check of the current type (exponent and general share one).
     bool CheckedByType(const QString& text);
-    // Empty text, a lone sign or text that does not read gives 0.
+    // How a text reads: a number, no number (empty, a lone sign, no digits), or digits beyond the
+    // range of the type (value then the largest value of that sign, or the whole number read).
+    enum class TRead { Number, NoNumber, TooLarge };
+    TRead Read(const QString& text, double& value) const;
+    // True unless the text reads as no number.
+    bool TextIsNumber(const QString& text) const;
+    // Empty text, a lone sign or text that does not read gives 0; a number too large for the
+    // type gives the largest value of its sign, which the limits then narrow.
     double TextToValue(const QString& text) const;
     QString ValueToText(double value) const;
     // Narrows lengths and limits to what the type can show; run once, before the first clamp.
@@ -47,6 +54,10 @@ QSize NumEditMinimumSize(const QLineEdit& edit, const TNumEditCore& core, QSize 
 // Rewrites a typed '.' or ',' as the separator in force (TNumEditCore::WithDecimalSeparator),
 // keeping the cursor; true when the text was rewritten (its change handler then runs again).
 bool NumEditUseDecimalSeparator(QLineEdit& edit, const TNumEditCore& core, const QString& text);
+
+// Clamps the edit's text to the core's limits and writes the value formatted; a number too large
+// for the type is reported in a warning that names the value written. False when it had to change.
+bool NumEditTestLimits(QLineEdit& edit, TNumEditCore& core, bool compareFormatted);
 
 // Removes the character before the cursor (or the first one) and leaves the cursor there.
 void NumEditDeleteCharBeforeCursor(QLineEdit& edit);

@@ -43,9 +43,7 @@ void TCustomVekNumEdit::DelCurrentChar()
 
 bool TCustomVekNumEdit::TestLimits()
 {
-    const bool ok = FCore.TestLimits(text(), false);
-    setText(FCore.ValueToText(FCore.Value));
-    return ok;
+    return NumEditTestLimits(*this, FCore, false);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "graphics/dialogs/TfrmEditNodeLoad.h"
 #include "graphics/dialogs/TfrmEditPrescDisp.h"
 #include "graphics/dialogs/TfrmEditSupport.h"
+#include "library/base/KvNumFormat.h"
 #include "library/gui/TVekNumEdit.h"
 #include "model/FrameBuilder.h"
 #include "model/OswVar.h"
@@ -103,10 +104,10 @@ TEST_F(ItemDialogTest, NodeCoordinatesUseTheProjectUnitBothWays)
 
     Open(d, 2);
     Type(d.edtXCoordinate, "1500");
-    Type(d.edtYCoordinate, "abc");  // no number is 0
+    Type(d.edtYCoordinate, "-250");
     Ok(d);
     EXPECT_DOUBLE_EQ(c.CGetNodeX(2), 1.5);
-    EXPECT_DOUBLE_EQ(c.CGetNodeY(2), 0.0);
+    EXPECT_DOUBLE_EQ(c.CGetNodeY(2), -0.25);
 }
 
 // Whatever was typed or chosen, Cancel (button or Escape) leaves every kind of item as it was.
@@ -556,6 +557,59 @@ TEST_F(MemberLoadTest, StandardLoadingAndCalculatorFillTheValues)
     QTest::mouseClick(d.btnCancel, Qt::LeftButton);
     TfrmEditMemberLoad::PickStandardLoading = nullptr;
     TfrmEditMemberLoad::CalcMemberLoad = nullptr;
+}
+
+// A number field left empty or holding no number (letters are refused as they are typed) is not
+// read as 0: OK says which field, keeps the dialog open with the text as typed, and writes nothing.
+TEST_F(MemberLoadTest, OkRefusesANumberFieldWithoutANumber)
+{
+    c.CSetMemberLoadType(1, 9);
+    c.CSetMemberLoadPlace1(1, 0.0);
+    c.CSetMemberLoadPlace2(1, 1.0);
+    c.CSetMemberLoadValue1(1, -10);
+    c.CSetMemberLoadValue2(1, -10);
+    struct Press {
+        const char* name;
+        void (*press)(TfrmEditMemberLoad&);
+    } presses[] = {
+        {"Enter in the field", [](TfrmEditMemberLoad& d) { QTest::keyClick(d.edtValue1, Qt::Key_Return); }},
+        {"keypad Enter in the field",
+         [](TfrmEditMemberLoad& d) { QTest::keyClick(d.edtValue1, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"a click on OK", [](TfrmEditMemberLoad& d) { Ok(d); }},
+        {"Tab, then a click on OK",
+         [](TfrmEditMemberLoad& d) {
+             QTest::keyClick(d.edtValue1, Qt::Key_Tab);
+             Ok(d);
+         }},
+    };
+    for (const char separator : {'.', ','}) {
+        const TDecimalSeparatorGuard guard(separator);
+        for (const QString& typed : {QString(), QStringLiteral("abc"), QStringLiteral("-"), QString(QChar(separator))}) {
+            for (const Press& p : presses) {
+                const std::string name = std::string(p.name) + " after '" + typed.toStdString() + "'";
+                Open(d, 1);
+                boxes.Clear();
+                d.edtValue1->setFocus(Qt::TabFocusReason);
+                d.edtValue1->selectAll();
+                QTest::keyClick(d.edtValue1, Qt::Key_Backspace);
+                QTest::keyClicks(d.edtValue1, typed);
+                p.press(d);
+                EXPECT_TRUE(d.isVisible()) << name;
+                ASSERT_EQ(boxes.Shown().size(), 1u) << name;
+                EXPECT_NE(boxes.Last().text.find("\"Belasting begin\""), std::string::npos) << boxes.Last().text;
+                EXPECT_TRUE(d.edtValue1->text().isEmpty() || d.edtValue1->text() == typed) << name;
+                EXPECT_TRUE(d.edtValue1->hasFocus()) << name;
+                EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue1(1), -10) << name;
+                // A number typed afterwards is taken.
+                Type(d.edtValue1, "-12");
+                Ok(d);
+                EXPECT_FALSE(d.isVisible()) << name;
+                EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue1(1), -12) << name;
+                EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue2(1), -10) << name;
+                c.CSetMemberLoadValue1(1, -10);
+            }
+        }
+    }
 }
 
 // A standard loading acts in the picture as the library holds it, as in a frame drawn with its y

@@ -3,6 +3,7 @@
 #include "library/base/KvNumFormat.h"
 #include "library/gui/TNumEdit.h"
 #include "library/gui/TVekNumEdit.h"
+#include "platform/gui/MessageBoxes.h"
 
 #include <QApplication>
 #include <QTest>
@@ -253,4 +254,39 @@ TEST(VekNumEdit, ClampingOnExitAndEnter)
     EXPECT_EQ(f.first->text(), "9999");
     QApplication::processEvents();
     EXPECT_TRUE(f.second->hasFocus());
+}
+
+// A number beyond the range of a double typed into an exponent field is no silent 0: the field
+// shows its limit of that sign and a warning names both.
+TEST(VekNumEdit, NumberBeyondTheRangeOfADoubleGetsTheLimitAndAMessage)
+{
+    for (const char separator : {'.', ','}) {
+        const TDecimalSeparatorGuard guard(separator);
+        platform::TScriptedMessageBoxes boxes;
+        Form<TVekNumEdit> f([](TVekNumEdit* a, TVekNumEdit*) {
+            a->SetValueType(AsExpo);
+            a->SetMaxDigit(3);
+            a->SetMinValue(-1e300);
+            a->SetMaxValue(1e300);
+        });
+        const struct {
+            const char* typed;
+            double value;
+        } rows[] = {{"1e400", 1e300}, {"-1E400", -1e300}, {"1e-400", 0.0}};
+        for (const auto& r : rows) {
+            boxes.Clear();
+            f.type(f.first, QString::fromLatin1(r.typed));
+            QTest::keyClick(f.first, Qt::Key_Tab);
+            EXPECT_DOUBLE_EQ(f.first->Value(), r.value) << r.typed << " " << separator;
+            EXPECT_DOUBLE_EQ(f.first->Core().TextToValue(f.first->text()), r.value) << r.typed << " " << separator;
+            if (r.value == 0.0) {
+                EXPECT_TRUE(boxes.Shown().empty()) << "an underflow is 0, as typed";
+                continue;
+            }
+            ASSERT_EQ(boxes.Shown().size(), 1u) << r.typed << " " << separator;
+            const QString text = QString::fromStdString(boxes.Last().text);
+            EXPECT_TRUE(text.contains(QString::fromLatin1(r.typed)) && text.contains(f.first->text()))
+                << text.toStdString();
+        }
+    }
 }
