@@ -6,6 +6,7 @@
 #include "graphics/OswFrameCtrl.h"
 #include "graphics/OswGInputPlace.h"
 #include "graphics/OswGInputPointer.h"
+#include "library/base/KvNumFormat.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/OswLibGraph.h"
 #include "model/OswVar.h"
@@ -831,8 +832,8 @@ void TfrmGInput::CtlGrDrawMouseDown(int button, int shift, int x, int y)
 void TfrmGInput::CtlGrDrawMouseMove(int button, int shift, int x, int y)
 {
     if (CtlGrDraw && host.SetStatusPanel) {
-        host.SetStatusPanel(0, QString::asprintf("x: %.2f", CtlGrDraw->WMouseLocationX()));
-        host.SetStatusPanel(1, QString::asprintf("y:%.2f", CtlGrDraw->WMouseLocationY()));
+        host.SetStatusPanel(0, QString::fromStdString(KvFormat("x: %.2f", {CtlGrDraw->WMouseLocationX()})));
+        host.SetStatusPanel(1, QString::fromStdString(KvFormat("y:%.2f", {CtlGrDraw->WMouseLocationY()})));
     }
     UpdateStatus();
     if (CtlGrDraw && CtlGrDraw->IsMouseBusy()) return;

@@ -4,6 +4,7 @@
 #include "graphctl/TLumoraCtrl.h"
 #include "graphics/OswConstructionDraw.h"
 #include "graphics/OswDrawShape.h"
+#include "library/base/KvNumFormat.h"
 #include "library/base/VekLib.h"
 #include "library/gui/OswLib.h"
 #include "model/OswCalculate.h"
@@ -514,7 +515,5 @@ bool MemberDeformationLine(TConstruction& c, int nLoadNr, int m, int nSteps, TWo
 
 std::string OswValueUnitText(const char* format, double value, const std::string& unit)
 {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, format, value, unit.c_str());
-    return buf;
+    return KvFormat(format, {value, unit});
 }

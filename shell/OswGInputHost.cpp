@@ -26,22 +26,18 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
 {
     auto* w = new TfrmGInput;
     // Panels 0 x, 1 y and 2 snap state are fixed labels; panel 3 is the bar's message.
-    auto panels = std::make_shared<std::array<QLabel*, 3>>();
+    std::array<QLabel*, 3> panels{};
     for (int i = 0; i < 3; ++i) {
-        (*panels)[static_cast<std::size_t>(i)] = new QLabel(main->statusBar());
-        main->statusBar()->addPermanentWidget((*panels)[static_cast<std::size_t>(i)]);
+        panels[static_cast<std::size_t>(i)] = new QLabel(main->statusBar());
+        panels[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("pnlStatus%1").arg(i));
+        main->statusBar()->addPermanentWidget(panels[static_cast<std::size_t>(i)]);
     }
-    (*panels)[0]->setMinimumWidth(80);
-    (*panels)[1]->setMinimumWidth(80);
+    panels[0]->setMinimumWidth(80);
+    panels[1]->setMinimumWidth(80);
     const QFontMetrics fm(main->statusBar()->font());
-    (*panels)[2]->setMinimumWidth(std::max(fm.horizontalAdvance("Snap aan"), fm.horizontalAdvance("Snap uit")) + 10);
+    panels[2]->setMinimumWidth(std::max(fm.horizontalAdvance("Snap aan"), fm.horizontalAdvance("Snap uit")) + 10);
     TfrmGInput::THost& h = w->host;
-    h.SetStatusPanel = [main, panels](int panel, const QString& text) {
-        if (panel >= 0 && panel <= 2)
-            (*panels)[static_cast<std::size_t>(panel)]->setText(text);
-        else if (panel == 3)
-            main->statusBar()->showMessage(text);
-    };
+    h.SetStatusPanel = [main](int panel, const QString& text) { main->SetStatusPanel(panel, text); };
     h.RefreshGraphicForms = [main] { main->RefreshGraphicForms(); };
     h.RefreshGOutputs = [main] { main->RefreshGOutputs(); };
     h.RefreshTables = [main] { main->RefreshTables(); };

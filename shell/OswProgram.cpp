@@ -150,10 +150,10 @@ void OswConnectProgramParts()
         if (frmOswMain) frmOswMain->EnableEditButtons(undo, redo, cut, copy, paste);
     };
     TfrmGCOutput::Hooks.Output = ReportFrameOutput();
-    // The main window's status bar has one text: the message panel.
     TfrmGCOutput::Hooks.StatusText = [](int panel, const QString& text) {
-        if (frmOswMain && panel == 3) frmOswMain->ShowHint(text);
+        if (frmOswMain) frmOswMain->SetStatusPanel(panel, text);
     };
+    TfrmGCOutput::Hooks.InputDeformOn = [] { return frmOswMain && frmOswMain->InputDeformOn(); };
     TfrmGCOutput::Hooks.SelectMembers = [] { return frmSelectMembers && frmSelectMembers->exec() == TfrmDialog::mrOk; };
     // The report takes page setup 1 and disables the main window while it is made.
     TOswReportDumpFile::PageSetupSource = [] {

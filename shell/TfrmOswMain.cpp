@@ -2,6 +2,7 @@
 #include "shell/TfrmOswMain.h"
 #include "shell/OswGInputHost.h"
 
+#include "graphics/OswGInput.h"
 #include "graphics/output/TfrmGCOutput.h"
 #include "library/TKvProgramSettings.h"
 #include "library/base/KvNumFormat.h"
@@ -902,7 +903,7 @@ void TfrmOswMain::UpdateDrawingWindows()
             if (calculated) {
                 if (auto* window = dynamic_cast<TfrmGCOutput*>(sub->widget())) {
                     window->UpdateComboLoadcase();
-                    window->RefreshFromModel(false);
+                    window->RefreshFromModel(InputDeformOn());
                 }
                 sub->update();
             }
@@ -977,6 +978,20 @@ void TfrmOswMain::KeepUsableSize(QMdiSubWindow* sub)
 void TfrmOswMain::ShowHint(const QString& text)
 {
     statusBar()->showMessage(text);
+}
+
+bool TfrmOswMain::InputDeformOn() const
+{
+    auto* input = subGInput_ ? qobject_cast<TfrmGInput*>(subGInput_->widget()) : nullptr;
+    return input && input->IsDeformOn();
+}
+
+void TfrmOswMain::SetStatusPanel(int panel, const QString& text)
+{
+    if (panel == 3)
+        ShowHint(text);
+    else if (auto* label = statusBar()->findChild<QLabel*>(QStringLiteral("pnlStatus%1").arg(panel)))
+        label->setText(text);
 }
 
 bool TfrmOswMain::eventFilter(QObject* watched, QEvent* event)

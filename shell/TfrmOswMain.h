@@ -75,6 +75,11 @@ public:
     void SetMenuSelectionMode(int mode);
     void ScreenOnActiveFormChange();
     void ShowHint(const QString& text);
+    // Status bar panels 0 (mouse x), 1 (mouse y) and 2 (snap state or text) as set by the drawing
+    // surfaces; panel 3 is the message (ShowHint).
+    void SetStatusPanel(int panel, const QString& text);
+    // The graphical input window's "Vervormd" setting, which the drawing windows take over.
+    bool InputDeformOn() const;
 
     // ---- Menu and tool-bar commands ----
     void mnuFEDXFClick();

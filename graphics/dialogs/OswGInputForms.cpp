@@ -4,6 +4,7 @@
 #include "graphics/OswGInput.h"
 #include "model/OswFrameLegendText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
@@ -334,4 +335,26 @@ void TfrmPopupInfo::keyPressEvent(QKeyEvent* event)
 bool TfrmPopupInfo::event(QEvent* event)
 {
     return ClosesOnDeactivate(this, event) || QWidget::event(event);
+}
+
+void TfrmPopupInfo::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void TfrmPopupInfo::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
+bool TfrmPopupInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget != this && !isAncestorOf(widget))
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }

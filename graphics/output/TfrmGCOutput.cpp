@@ -6,9 +6,12 @@
 #include "graphics/OswDrawLib.h"
 #include "graphics/OswResultDraw.h"
 #include "graphics/OswSense.h"
+#include "graphics/OswZoom.h"
+#include "library/base/KvNumFormat.h"
 #include "library/base/VekLib.h"
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/OswLib.h"
+#include "library/gui/OswLibGraph.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswMemberDetail.h"
 #include "model/OswMirror.h"
@@ -253,18 +256,20 @@ void TfrmGCOutput::CreatePanes()
         g.SetWLimitsBottom(10), g.SetWLimitsRight(10), g.SetWLimitsTop(0), g.SetWLimitsLeft(0);
         g.SetIsYReversed(yUp);
         g.SetIsGridOn(false), g.SetIsSnapOn(false);
+        g.SetIsDeformOn(Hooks.InputDeformOn && Hooks.InputDeformOn());
         g.SetHRulerUnit(QStringLiteral("m")), g.SetVRulerUnit(QStringLiteral("m"));
         g.SetHasHRuler(false), g.SetHasVRuler(false);
         g.SetColorCanvasBackground(OswOleColor(OswLibGetColor(11)));
         g.SetColorGrid(OswOleColor(OswLibGetColor(12)));
+        OswGraphInit(g);  // printed at one of the program's nice scales; the plot kind may print the view
         g.SetClipWorld(false);
         g.OnPaint = [this, n] { PaintPane(n); };
         g.OnMouseMove = [this, n](auto, auto, auto, auto) {
             if (n == 1) {
                 Pane1MouseMove();
-            } else if (Hooks.StatusText) {
-                Hooks.StatusText(0, QString::asprintf("x: %.2f", Pane(n)->WMouseLocationX()));
-                Hooks.StatusText(1, QString::asprintf("y:%.2f", Pane(n)->WMouseLocationY()));
+            } else if (!mbClosing_) {
+                ShowMouseLocation(*Pane(n));
+                RestoreStatus();
             }
         };
         g.OnMouseDown = [this, n](auto button, auto, auto x, auto y) {
@@ -275,9 +280,14 @@ void TfrmGCOutput::CreatePanes()
             if (n == 1) Pane1MouseUp(button, x, y);
             else ShowStatusLookup();
         };
-        g.OnViewChanged = [this, n] {
-            if (n == 1) ButtonsEnable();
-        };
+        if (n == 1) {
+            g.OnViewChanged = [this] {
+                ButtonsEnable();
+                if (!mbFirstTime_) UpdateZoomWindow();
+            };
+            g.OnAfterScroll = [this] { UpdateZoomWindow(); };
+            g.OnAfterZoom = [this] { UpdateZoomWindow(); };
+        }
         g.Window()->hide();
         panes_[static_cast<std::size_t>(n - 1)] = std::move(ctrl);
     }
@@ -431,6 +441,8 @@ void TfrmGCOutput::RefreshFromModel(bool bDeformOn)
     if (tag_.nPlotKind != pkMember) ResetLimits();
     SynchronizeGraphProperties();
     CtlFrDraw->show();
+    // The overview texts of the new results, and the member panes zoomed to where the member now lies.
+    if (tag_.nPlotKind == pkMember) MemberNrChange();
     RefreshPanes();
 }
 
@@ -466,6 +478,7 @@ void TfrmGCOutput::paintEvent(QPaintEvent* e)
         Pane(1)->ZoomClearStack();
         ButtonsEnable();
         mbFirstTime_ = false;
+        if (frmZoom) frmZoom->UpdateZoomCanvas();
     }
 }
 
@@ -668,16 +681,29 @@ void TfrmGCOutput::Pane1MouseMove()
 {
     if (mbClosing_) return;
     TLumoraCtrl& p = *Pane(1);
-    if (Hooks.StatusText) {
-        Hooks.StatusText(0, QString::asprintf("x: %.2f", p.WMouseLocationX()));
-        Hooks.StatusText(1, QString::asprintf("y:%.2f", p.WMouseLocationY()));
-    }
+    ShowMouseLocation(p);
     const int m = MemberUnderMouse();
     ShowTip(m > 0 ? QStringLiteral("Staaf %1").arg(m) : QString(), p.SMouseLocationX(), p.SMouseLocationY());
-    if (Hooks.StatusText) {
-        Hooks.StatusText(3, msStatus1_);
-        Hooks.StatusText(2, msStatus2_);
-    }
+    RestoreStatus();
+}
+
+void TfrmGCOutput::ShowMouseLocation(TLumoraCtrl& pane)
+{
+    if (!Hooks.StatusText) return;
+    Hooks.StatusText(0, QString::fromStdString(KvFormat("x: %.2f", {pane.WMouseLocationX()})));
+    Hooks.StatusText(1, QString::fromStdString(KvFormat("y:%.2f", {pane.WMouseLocationY()})));
+}
+
+void TfrmGCOutput::RestoreStatus()
+{
+    if (!Hooks.StatusText) return;
+    Hooks.StatusText(3, msStatus1_);
+    Hooks.StatusText(2, msStatus2_);
+}
+
+void TfrmGCOutput::UpdateZoomWindow()
+{
+    if (frmZoom && !mbClosing_) frmZoom->UpdateZoomRect(false);
 }
 
 void TfrmGCOutput::ShowTip(const QString& text, int x, int y)
@@ -737,7 +763,7 @@ void TfrmGCOutput::DisplayMemberValue(int nMember, double dX, double dY, int nX,
     const int q = 17 + (kind - pkAxial);
     const double v = values[kind - pkAxial](*c, mnLoadNum, nMember, place) * c->GetUnitFactor(q);
     const std::string value = OswValueUnitText(formats[kind - pkAxial], v, c->GetUnitNameBraced(q));
-    const QStringList lines{QString::asprintf("Plaats = %.5f", place), QString::fromStdString(value)};
+    const QStringList lines{QString::fromStdString(KvFormat("Plaats = %.5f", {place})), QString::fromStdString(value)};
     frmPopupInfo->Show(QStringLiteral("Staaf %1").arg(nMember), lines,
                        CtlFrDraw->mapToGlobal(QPoint(0, 0)) + QPoint(nX, nY));
 }
@@ -749,10 +775,7 @@ bool TfrmGCOutput::eventFilter(QObject* watched, QEvent* e)
         if (render->device()) CtlGrLegendPaint(*render->device(), render->target());
         return true;
     }
-    if (watched == txtMemberValues && e->type() == QEvent::MouseMove && Hooks.StatusText) {
-        Hooks.StatusText(3, msStatus1_);
-        Hooks.StatusText(2, msStatus2_);
-    }
+    if (watched == txtMemberValues && e->type() == QEvent::MouseMove) RestoreStatus();
     return QWidget::eventFilter(watched, e);
 }
 
@@ -772,10 +795,7 @@ void TfrmGCOutput::ShowStatus(const QString& s)
 {
     msStatus1_ = s;
     msStatus2_ = QStringLiteral(" ");
-    if (Hooks.StatusText) {
-        Hooks.StatusText(3, msStatus1_);
-        Hooks.StatusText(2, msStatus2_);
-    }
+    RestoreStatus();
 }
 
 void TfrmGCOutput::ButtonsEnable()
@@ -833,10 +853,7 @@ void TfrmGCOutput::FormActivate()
     if (Hooks.EnableExportButtons) Hooks.EnableExportButtons(mbFirstTime_ || !IsMultiPane(kind), true);
     if (Hooks.EnablePrintWindowButtons) Hooks.EnablePrintWindowButtons(true, true);
     if (Hooks.EnableEditButtons) Hooks.EnableEditButtons(false, false, false, true, false);
-    if (Hooks.StatusText) {
-        Hooks.StatusText(3, msStatus1_);
-        Hooks.StatusText(2, msStatus2_);
-    }
+    RestoreStatus();
     ButtonsEnable();
     udMember->setMaximum(std::max(1, MemberCount()));
 }

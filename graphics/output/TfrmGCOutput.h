@@ -38,6 +38,7 @@ struct TGCOutputHooks {
     std::function<void(bool bPrint, bool bPreview)> EnablePrintWindowButtons;
     std::function<void(bool, bool, bool, bool, bool)> EnableEditButtons;  // undo, redo, cut, copy, paste
     std::function<bool()> SelectMembers;  // the member selection dialog; true on OK
+    std::function<bool()> InputDeformOn;  // the graphical input window's "Vervormd" setting
     TFrameOutput Output;                  // print, preview, copy and metafile services
 };
 
@@ -149,6 +150,11 @@ private:
     void Pane1MouseMove();
     void Pane1MouseUp(int button, int x, int y);
     int MemberUnderMouse();
+    // The mouse's world point in status panels 0 and 1; the window's own texts in panels 3 and 2.
+    void ShowMouseLocation(TLumoraCtrl& pane);
+    void RestoreStatus();
+    // Moves the zoom window's marker to its target's view.
+    void UpdateZoomWindow();
 
     TConstruction** model_;
     TFormTag tag_;

@@ -2,7 +2,9 @@
 // popup on a click.
 #include "graphics/FrameView.h"
 #include "graphics/output/TfrmGCOutput.h"
+#include "graphics/OswZoom.h"
 #include "graphics/dialogs/OswGInputForms.h"
+#include "library/base/KvNumFormat.h"
 #include "model/FakeMessages.h"
 #include "model/OswCalculate.h"
 #include "model/OswMirror.h"
@@ -11,11 +13,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -223,6 +228,155 @@ TEST_F(DrawingWindow, RepaintsShowTheCurrentResults)
     EXPECT_NE(without3, heavier);
     EXPECT_EQ(without3, fresh(2));
     CSetDrawMemberDiagram(c, 3, true);
+}
+
+}  // namespace
+
+namespace {
+
+// A member overview refreshed with new results shows them: texts, load and zoom of the member panes.
+TEST_F(DrawingWindow, MemberOverviewFollowsNewResults)
+{
+    b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
+    b.Node(0, 0), b.Node(0, 4), b.Node(6, 4), b.Node(6, 0);
+    b.Member(1, 2), b.Member(2, 3, 2), b.Member(3, 4);
+    b.Support(1, 4), b.Support(4, 3);
+    b.Cases(2);
+    b.MemberLoad(1, 2, 9, 0.0, -10, 1.0, -10);
+    b.NodeLoad(2, 2, 1, 15);
+    b.Combination({1.2, 1.5});
+    Finish();
+    auto w = Window(TfrmGCOutput::pkMember);
+    auto expected = [&](int nLoadNum) {
+        QStringList lines;
+        for (const std::string& l : TfrmGCOutput::MemberValueLines(c, nLoadNum, 1)) lines << QString::fromStdString(l);
+        return lines.join(QLatin1Char('\n'));
+    };
+    auto recalculate = [&] {
+        TRecordingMessages msg;
+        Calculate(c, msg);
+        ASSERT_TRUE(c.CGetProjectCalculated());
+        w->UpdateComboLoadcase();  // as the main window refreshes its drawing windows
+        w->RefreshFromModel(false);
+    };
+    w->cbLoadcase->setCurrentIndex(2);
+    ASSERT_EQ(w->mnLoadNum, 10);
+    const QString before = w->txtMemberValues->toPlainText();
+    EXPECT_EQ(before, expected(10));
+
+    CToolsReverseX(c);
+    recalculate();
+    EXPECT_NE(expected(10), before);
+    EXPECT_EQ(w->txtMemberValues->toPlainText(), expected(10));
+
+    // No combination left: the window shows the last load case and its values.
+    c.CSetNum(ikLoadCombination, 0);
+    recalculate();
+    EXPECT_EQ(w->mnLoadNum, 2);
+    EXPECT_EQ(w->txtMemberValues->toPlainText(), expected(2));
+
+    // Mirrored in y the member lies below the old view: the member panes zoom to it again.
+    CToolsReverseY(c);
+    recalculate();
+    TLocalMemberData g;
+    c.SetLocalMember(1, g);
+    for (int n = 2; n <= TfrmGCOutput::kPanes; ++n) {
+        TLumoraCtrl& p = *w->Pane(n);
+        EXPECT_LE(p.WViewTop(), std::min(g.dY1, g.dY2)) << n;
+        EXPECT_GE(p.WViewBottom(), std::max(g.dY1, g.dY2)) << n;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a drawing window writes into the main window's status bar, and the zoom window, for one test.
+class DrawingWindowOutput : public DrawingWindow {
+protected:
+    void SetUp() override
+    {
+        DrawingWindow::SetUp();
+        saved = TfrmGCOutput::Hooks;
+        TfrmGCOutput::Hooks.StatusText = [this](int panel, const QString& text) { panels[panel] = text; };
+        TfrmGCOutput::Hooks.InputDeformOn = [] { return true; };
+    }
+    void TearDown() override
+    {
+        TfrmGCOutput::Hooks = saved;
+        delete frmZoom;
+        frmZoom = nullptr;
+    }
+    TGCOutputHooks saved;
+    std::map<int, QString> panels;
+};
+
+// The mouse position goes to status panels 0 and 1 from every pane, and the position and value in
+// the popup are written, as every other number, with the program's decimal separator.
+TEST_F(DrawingWindowOutput, NumbersWithTheProgramsSeparator)
+{
+    Beam();
+    for (const char separator : {',', '.'}) {
+        const TDecimalSeparatorGuard guard(separator);
+        for (int kind : {TfrmGCOutput::pkMoment, TfrmGCOutput::pkAll}) {
+            auto w = Window(kind);
+            for (int n = 1; n <= (kind == TfrmGCOutput::pkAll ? 4 : 1); ++n) {
+                TLumoraCtrl& p = *w->Pane(n);
+                panels.clear();
+                QTest::mouseMove(p.Window(), QPoint(p.WorldToScreenX(2.5), p.WorldToScreenY(0.5)));
+                const QString x = QString::fromStdString(FormatFixed(p.WMouseLocationX(), 2));
+                const QString y = QString::fromStdString(FormatFixed(p.WMouseLocationY(), 2));
+                EXPECT_EQ(panels[0], QStringLiteral("x: ") + x) << kind << " pane " << n;
+                EXPECT_EQ(panels[1], QStringLiteral("y:") + y) << kind << " pane " << n;
+                EXPECT_TRUE(x.contains(QLatin1Char(separator))) << x.toStdString();
+            }
+        }
+        auto w = Window(TfrmGCOutput::pkMoment);
+        w->DisplayMemberValue(1, 3.0, 0.0, 10, 10);
+        const QString expected = QStringLiteral("Plaats = 0%150000\nMoment = -45%1000 ").arg(QLatin1Char(separator));
+        EXPECT_TRUE(w->frmPopupInfo->Text().startsWith(expected)) << w->frmPopupInfo->Text().toStdString();
+    }
+}
+
+// The popup closes on a click elsewhere; the panes print at the program's nice scales, take the
+// input window's deform setting, and the zoom window's marker follows pane 1's zooms.
+TEST_F(DrawingWindowOutput, PopupScalesDeformAndZoomWindow)
+{
+    Beam();
+    auto w = Window(TfrmGCOutput::pkMoment);
+    TLumoraCtrl& p = *w->Pane(1);
+    w->DisplayMemberValue(1, 3.0, 0.0, 10, 10);
+    ASSERT_TRUE(w->frmPopupInfo->isVisible());
+    // A press elsewhere as a window system delivers it that does not move the activation.
+    QWidget* elsewhere = w->tvPlot->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), elsewhere->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(elsewhere, &press);
+    EXPECT_FALSE(w->frmPopupInfo->isVisible());
+
+    double scales[49] = {};
+    std::int16_t count = 0;
+    p.GetNiceScales(scales, &count);
+    ASSERT_EQ(count, 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_DOUBLE_EQ(scales[i], gadNiceScales[static_cast<std::size_t>(i + 1)]) << i;
+    EXPECT_TRUE(p.IsDeformOn());
+
+    frmZoom = new TfrmZoom;
+    frmZoom->SetTarget([&w] { return w->Pane(1); });
+    frmZoom->show();
+    frmZoom->UpdateZoomCanvas();
+    QApplication::processEvents();
+    auto marker = [] {
+        QApplication::processEvents();
+        return frmZoom->Graph()->Window()->grab().toImage();
+    };
+    const QImage whole = marker();
+    p.ZoomInRect(1, -1, 3, 1);
+    const QImage zoomed = marker();
+    EXPECT_NE(zoomed, whole) << "the marker moved with the zoom";
+    frmZoom->UpdateZoomCanvas();
+    EXPECT_EQ(marker(), zoomed) << "and shows the view as a fresh drawing does";
 }
 
 }  // namespace
