@@ -79,7 +79,13 @@ std::function<std::string(QWidget*, const std::string&, const std::string&, cons
         QFileDialog dlg(owner, QString::fromStdString(title), QString::fromStdString(folder),
                         QString::fromStdString(filter));
         dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setDefaultSuffix(QStringLiteral("OSW"));
+        // A name typed without extension gets that of the file type: "(*.DXF)" gives "DXF".
+        const QString patterns = QString::fromStdString(filter);
+        const qsizetype at = patterns.indexOf(QLatin1String("*."));
+        qsizetype end = at < 0 ? at : at + 2;
+        while (end >= 0 && end < patterns.size() && patterns[end].isLetterOrNumber())
+            ++end;
+        dlg.setDefaultSuffix(at < 0 ? QString() : patterns.mid(at + 2, end - at - 2));
         dlg.setOption(QFileDialog::DontConfirmOverwrite);
         dlg.selectFile(QString::fromStdString(name));
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

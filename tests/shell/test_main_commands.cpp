@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 
@@ -626,4 +627,34 @@ TEST_F(MainCommands, RightsHoldAgainstTheEnablingOfChildWindows)
     for (const char* name : {"mnuFPPWindow", "sbPreviewWindow", "mnuFSave", "btnSave"})
         EXPECT_TRUE(Enabled(name)) << name << " " << log.size();
     gUserRights = 1015;
+}
+
+// The program's save dialog: Enter on the proposed name (a project name without its extension)
+// gives the name with the extension of the dialog's file type, not that of a project.
+TEST(SaveFileDialog, EnterAddsTheExtensionOfTheFileType)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string proposed = dir.path().toStdString() + "/TweeBouwlagen";
+    struct Row {
+        const char* filter;
+        const char* expected;
+    } rows[] = {{"DXF bestanden (*.DXF)", "/TweeBouwlagen.DXF"},
+                {"WMF bestanden (*.WMF)", "/TweeBouwlagen.WMF"},
+                {"Quendal Windows (*.OSW *.osw)", "/TweeBouwlagen.OSW"}};
+    for (const Row& r : rows) {
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&press] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            press.stop();
+            QWidget* field = QApplication::focusWidget();
+            QTest::keyClick(field && dialog->isAncestorOf(field) ? field : dialog, Qt::Key_Return);
+        });
+        press.start(0);
+        const std::string name = TfrmOswMain::SaveFileDialog(nullptr, "Opslaan", dir.path().toStdString(), proposed,
+                                                             r.filter);
+        EXPECT_EQ(name, dir.path().toStdString() + r.expected) << r.filter;
+    }
 }
