@@ -713,6 +713,7 @@ void TfrmGInput::ButtonsEnable()
 {
     CalculateOwnWeightButton->setGeometry(6, 6, 160, 24);
     CalculateOwnWeightButton->setVisible(true);
+    CalculateOwnWeightButton->setEnabled(OswGInputModel() != nullptr);
     // The own-weight dialog adds loads to a load case: not offered while a combination is shown.
     if (TConstruction* c = OswGInputModel())
         CalculateOwnWeightButton->setVisible(c->LoadNumToIndex(gnGInputLoadNum) <= NumCases(*c));

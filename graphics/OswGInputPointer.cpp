@@ -705,6 +705,7 @@ void OswGInputDeleteItem(TfrmGInput& w)
         c->SelectionStatusChange(i, TSelectionStatus::ssProcessed);
     }
     if (!anyDeleted) return;
+    w.ShowTip(QString(), 0, 0);  // it named a deleted item
     c->SelectionClear();
     RefreshAfterChange(w, *c);
     if (w.host.RefreshGraphicForms) w.host.RefreshGraphicForms();

@@ -137,3 +137,14 @@ void OswShowProjectInGInput(QWidget* window)
     }
     w->Repaint();
 }
+
+void OswStartGInputModes(QWidget* window, bool newProject)
+{
+    auto* w = qobject_cast<TfrmGInput*>(window);
+    if (!w) return;
+    w->SetPointerSelection(0);
+    if (newProject && gbGInputAutoNode)
+        w->sbPutMembersClick();
+    else if (newProject)
+        w->sbPutNodesClick();
+}

@@ -8,3 +8,6 @@ class TfrmOswMain;
 QWidget* OswCreateGInput(TfrmOswMain* main);
 // Shows the open project: load list, world limits (zoomed to them when they changed), drawing.
 void OswShowProjectInGInput(QWidget* window);
+// The modes a project starts with: every kind selectable, and pointer mode after opening a
+// project, or for a new project member mode (nodes placed with them) or node mode.
+void OswStartGInputModes(QWidget* window, bool newProject);

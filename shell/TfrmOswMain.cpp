@@ -531,9 +531,10 @@ void TfrmOswMain::FileNew()
     OswFrameLegendInit();
     gpConstruction->SetFrameLegendTextFromProbSpec();
     gpConstruction->CSetProjectIsOpen(true);
-    if (subGInput_)
+    if (subGInput_) {
         FitBounds(subGInput_);
-    SetMenuSelectionMode(0);
+        OswStartGInputModes(subGInput_->widget(), true);
+    }
     RefreshChilds(true);
 }
 
@@ -694,7 +695,8 @@ int TfrmOswMain::LoadConstruction(const std::string& name)
     MenuReadRFL();
     RefreshChilds(true);
     RestoreGInput();
-    SetMenuSelectionMode(0);
+    if (subGInput_)
+        OswStartGInputModes(subGInput_->widget(), false);
     return 0;
 }
 

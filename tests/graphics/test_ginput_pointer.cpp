@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -299,6 +300,32 @@ TEST_F(PointerTest, CtrlTogglesOneItem)
     Key(Qt::Key_Escape);
     EXPECT_TRUE(Selected().empty());
     EXPECT_TRUE(c.CGetProjectIsSaved());
+}
+
+// The tip names the item under the mouse; deleting that item takes its tip away. The own-weight
+// button is offered only while a project is open.
+TEST_F(PointerTest, TipGoesWithADeletedItemAndOwnWeightNeedsAProject)
+{
+    frameview::BuildPortalFrame(b);
+    Shown();
+    gbShowHints = true;
+    gbGInputConfirmMultiDelete = false;
+    Move(8, 4);
+    ASSERT_TRUE(w->txtLabel->isVisible());
+    ASSERT_EQ(w->txtLabel->text(), QStringLiteral("Knoop 3"));
+    Click(8, 4);
+    ASSERT_EQ(Selected(), (Sel{{1, 3}}));
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(Nodes(), 3);
+    EXPECT_FALSE(w->txtLabel->isVisible());
+
+    EXPECT_TRUE(w->CalculateOwnWeightButton->isEnabled());
+    c.CSetProjectIsOpen(false);
+    w->ButtonsEnable();
+    EXPECT_FALSE(w->CalculateOwnWeightButton->isEnabled());
+    c.CSetProjectIsOpen(true);
+    w->ButtonsEnable();
+    EXPECT_TRUE(w->CalculateOwnWeightButton->isEnabled());
 }
 
 // Deleting nodes 2 and 5 deletes the nodes that were numbered so, with what depends on them,

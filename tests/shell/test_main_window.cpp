@@ -2,6 +2,7 @@
 // slots, closing and the working folder.
 #include "ShellFixture.h"
 
+#include "graphics/OswGInput.h"
 #include "model/OswProjectFile.h"
 #include "shell/TfrmSplash.h"
 
@@ -128,6 +129,50 @@ TEST_F(ShellTest, SaveAndOpenRoundTripThroughCommands)
     w.FileSaveAs();
     EXPECT_EQ(boxes->Last().text, "Wilt u het bestand \"" + saved + "\" overschrijven ?");
     EXPECT_FALSE(gpConstruction->CGetProjectIsSaved());
+}
+
+// New (Ctrl+N) and Open put the graphical input in the modes a new or opened project starts with,
+// and the selection menu says what can be picked.
+TEST_F(ShellTest, NewAndOpenSetTheInputAndSelectionModes)
+{
+    TfrmOswMain& w = Start();
+    auto* input = qobject_cast<TfrmGInput*>(w.GInputWindow()->widget());
+    ASSERT_NE(input, nullptr);
+    BuildFrame(*gpConstruction);
+    saveName = Path("modes");
+    w.FileSaveAs();
+    auto narrow = [&] {
+        w.Action("mnuEGPMembers")->trigger();
+        w.Action("mnuEGPutNodeLoads")->trigger();
+        ASSERT_EQ(input->PointerSelection(), 2);
+        ASSERT_EQ(gnGInputMode, 5);
+    };
+    auto expectSelectionMode0 = [&](const char* step) {
+        EXPECT_EQ(input->PointerSelection(), 0) << step;
+        EXPECT_TRUE(w.Action("mnuEGPAll")->isChecked()) << step;
+        EXPECT_FALSE(w.Action("mnuEGPMembers")->isChecked()) << step;
+    };
+    const bool autoNode = gbGInputAutoNode;
+    for (const bool automatic : {true, false}) {
+        gbGInputAutoNode = automatic;
+        narrow();
+        BuildFrame(*gpConstruction);
+        boxes->Answer(platform::kIdNo);  // not saved
+        QApplication::setActiveWindow(&w);
+        QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+        ASSERT_EQ(gpConstruction->CGetNum(ikNode), 0) << "Ctrl+N made a new project";
+        expectSelectionMode0("new");
+        EXPECT_EQ(gnGInputMode, automatic ? 2 : 1) << "members are placed with their nodes: " << automatic;
+        EXPECT_TRUE(w.Action(automatic ? "mnuEGPutMembers" : "mnuEGPutNodes")->isChecked());
+    }
+    gbGInputAutoNode = autoNode;
+    narrow();
+    openName = Path("modes.OSW");
+    w.FileOpen();
+    ASSERT_EQ(gpConstruction->CGetNum(ikNode), 2);
+    expectSelectionMode0("open");
+    EXPECT_EQ(gnGInputMode, 0);
+    EXPECT_TRUE(w.Action("mnuEGPointer")->isChecked());
 }
 
 TEST_F(ShellTest, FailedOpenKeepsOpenProject)
