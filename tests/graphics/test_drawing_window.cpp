@@ -43,6 +43,21 @@ protected:
         b.MemberLoad(1, 1, 9, 0.0, -10, 1.0, -10);
         Finish();
     }
+    // A portal (0,0)-(0,4)-(6,4)-(6,0), the beam hinged at its begin: case 1 10 kN/m down on the beam, case 2
+    // 15 kN sideways at node 2, and one combination; returns the beam load's number.
+    int Portal()
+    {
+        b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
+        b.Node(0, 0), b.Node(0, 4), b.Node(6, 4), b.Node(6, 0);
+        b.Member(1, 2), b.Member(2, 3, 2), b.Member(3, 4);
+        b.Support(1, 4), b.Support(4, 3);
+        b.Cases(2);
+        const int q = b.MemberLoad(1, 2, 9, 0.0, -10, 1.0, -10);
+        b.NodeLoad(2, 2, 1, 15);
+        b.Combination({1.2, 1.5});
+        Finish();
+        return q;
+    }
     void Finish()
     {
         TProbSpec h = c.GetProbSpec();
@@ -176,15 +191,7 @@ namespace {
 // they can, a load change or a new calculation must not show stale lines.
 TEST_F(DrawingWindow, RepaintsShowTheCurrentResults)
 {
-    b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
-    b.Node(0, 0), b.Node(0, 4), b.Node(6, 4), b.Node(6, 0);
-    b.Member(1, 2), b.Member(2, 3, 2), b.Member(3, 4);
-    b.Support(1, 4), b.Support(4, 3);
-    b.Cases(2);
-    const int q = b.MemberLoad(1, 2, 9, 0.0, -10, 1.0, -10);
-    b.NodeLoad(2, 2, 1, 15);
-    b.Combination({1.2, 1.5});
-    Finish();
+    const int q = Portal();
     for (int m = 1; m <= 3; ++m)
         CSetDrawMemberDiagram(c, m, true);
     auto picture = [](TfrmGCOutput& w) {
@@ -237,15 +244,7 @@ namespace {
 // A member overview refreshed with new results shows them: texts, load and zoom of the member panes.
 TEST_F(DrawingWindow, MemberOverviewFollowsNewResults)
 {
-    b.Section(2.1e8, 5.38e-3, 3.69e-5, 3.89e-4, "HEA 200");
-    b.Node(0, 0), b.Node(0, 4), b.Node(6, 4), b.Node(6, 0);
-    b.Member(1, 2), b.Member(2, 3, 2), b.Member(3, 4);
-    b.Support(1, 4), b.Support(4, 3);
-    b.Cases(2);
-    b.MemberLoad(1, 2, 9, 0.0, -10, 1.0, -10);
-    b.NodeLoad(2, 2, 1, 15);
-    b.Combination({1.2, 1.5});
-    Finish();
+    Portal();
     auto w = Window(TfrmGCOutput::pkMember);
     auto expected = [&](int nLoadNum) {
         QStringList lines;
