@@ -189,9 +189,10 @@ TCustomVekNumEdit* TfrmEdit::UnreadableNumberField() const
 bool TfrmEdit::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<TCustomVekNumEdit*>(watched);
-    if (event->type() != QEvent::FocusOut || !field || field->Core().TextIsNumber(field->text()))
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (!focus || !field || field->Core().TextIsNumber(field->text()))
         return QDialog::eventFilter(watched, event);
-    // The field's own exit handling runs, but the text shows no value that nobody typed.
+    // The field's own entry and exit handling runs, but the text shows no value that nobody typed.
     const QString typed = field->text();
     static_cast<QObject*>(field)->event(event);
     const QSignalBlocker block(field);

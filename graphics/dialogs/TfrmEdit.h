@@ -78,7 +78,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Leaving a number field that reads as no number leaves its text as it was typed.
+    // Entering or leaving a number field that reads as no number leaves its text as it was typed.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     int mnItemNr = 0;

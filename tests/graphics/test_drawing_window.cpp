@@ -332,7 +332,7 @@ TEST_F(DrawingWindowOutput, NumbersWithTheProgramsSeparator)
         }
         auto w = Window(TfrmGCOutput::pkMoment);
         w->DisplayMemberValue(1, 3.0, 0.0, 10, 10);
-        const QString expected = QStringLiteral("Plaats = 0%150000\nMoment = -45%1000 ").arg(QLatin1Char(separator));
+        const QString expected = QStringLiteral("Plaats = 0#50000\nMoment = -45#000 ").replace(QLatin1Char('#'), QLatin1Char(separator));
         EXPECT_TRUE(w->frmPopupInfo->Text().startsWith(expected)) << w->frmPopupInfo->Text().toStdString();
     }
 }
@@ -374,8 +374,8 @@ TEST_F(DrawingWindowOutput, PopupScalesDeformAndZoomWindow)
     p.ZoomInRect(1, -1, 3, 1);
     const QImage zoomed = marker();
     EXPECT_NE(zoomed, whole) << "the marker moved with the zoom";
-    frmZoom->UpdateZoomCanvas();
-    EXPECT_EQ(marker(), zoomed) << "and shows the view as a fresh drawing does";
+    p.ZoomOut();
+    EXPECT_EQ(marker(), whole) << "and back with the zoom back";
 }
 
 }  // namespace

@@ -597,7 +597,8 @@ TEST_F(MemberLoadTest, OkRefusesANumberFieldWithoutANumber)
                 EXPECT_TRUE(d.isVisible()) << name;
                 ASSERT_EQ(boxes.Shown().size(), 1u) << name;
                 EXPECT_NE(boxes.Last().text.find("\"Belasting begin\""), std::string::npos) << boxes.Last().text;
-                EXPECT_TRUE(d.edtValue1->text().isEmpty() || d.edtValue1->text() == typed) << name;
+                EXPECT_TRUE(d.edtValue1->text().isEmpty() || d.edtValue1->text() == typed)
+                    << name << ": " << d.edtValue1->text().toStdString();
                 EXPECT_TRUE(d.edtValue1->hasFocus()) << name;
                 EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue1(1), -10) << name;
                 // A number typed afterwards is taken.
