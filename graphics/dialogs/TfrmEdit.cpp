@@ -134,8 +134,9 @@ void TfrmEdit::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     mnModalResult = mrNone;
-    for (TCustomVekNumEdit* e : findChildren<TCustomVekNumEdit*>())
-        e->installEventFilter(this);
+    if (mbNumbersRequired)
+        for (TCustomVekNumEdit* e : findChildren<TCustomVekNumEdit*>())
+            e->installEventFilter(this);
     FormShow();
 }
 
@@ -149,7 +150,7 @@ void TfrmEdit::RunButton(void (TfrmEdit::*handler)())
 
 void TfrmEdit::btnOKClick()
 {
-    if (TCustomVekNumEdit* field = UnreadableNumberField()) {
+    if (TCustomVekNumEdit* field = mbNumbersRequired ? UnreadableNumberField() : nullptr) {
         const QString caption = FieldCaption(field);
         QWidget* previous = VekMessageOwnerWindow;
         VekMessageOwnerWindow = this;

@@ -83,6 +83,9 @@ protected:
 
     int mnItemNr = 0;
     TConstruction** mpConstruction = nullptr;
+    // OK refuses a shown number field that reads as no number (a dialog whose empty field has a
+    // meaning of its own switches this off).
+    bool mbNumbersRequired = true;
 
 private:
     // The first shown and enabled number field whose text reads as no number, or nullptr.

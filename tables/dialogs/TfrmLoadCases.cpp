@@ -59,6 +59,7 @@ void ShowCount(TVekNumEdit* edit, TUpDown* upDown, int min, int max, int value)
 TfrmLoadCases::TfrmLoadCases(QWidget* parent) : TfrmEdit(parent)
 {
     setObjectName(QStringLiteral("frmLoadCases"));
+    mbNumbersRequired = false;  // an empty count stores the least count
     setWindowTitle(QStringLiteral("Belastinggevallen en combinaties"));
     SetHelpContext(kHelpContext);
 
