@@ -643,16 +643,16 @@ TEST(SaveFileDialog, EnterAddsTheExtensionOfTheFileType)
                 {"WMF bestanden (*.WMF)", "/TweeBouwlagen.WMF"},
                 {"Quendal Windows (*.OSW *.osw)", "/TweeBouwlagen.OSW"}};
     for (const Row& r : rows) {
+        // Enter until the dialog has taken it: a dialog still reading its folder may ignore the first.
         QTimer press;
-        QObject::connect(&press, &QTimer::timeout, [&press] {
+        QObject::connect(&press, &QTimer::timeout, [] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
-            press.stop();
             QWidget* field = QApplication::focusWidget();
             QTest::keyClick(field && dialog->isAncestorOf(field) ? field : dialog, Qt::Key_Return);
         });
-        press.start(0);
+        press.start(20);
         const std::string name = TfrmOswMain::SaveFileDialog(nullptr, "Opslaan", dir.path().toStdString(), proposed,
                                                              r.filter);
         EXPECT_EQ(name, dir.path().toStdString() + r.expected) << r.filter;
