@@ -1,5 +1,6 @@
 // Speed of the whole calculation of the largest frame the capacities allow, beside the bare
 // LAPACK band solve (dpbsv) of the same stiffness matrix with the same right-hand sides.
+#include "BenchRatio.h"
 #include "LargestFrame.h"
 #include "model/ConstructionTypes.h"
 #include "model/OswCalculate.h"
@@ -76,24 +77,53 @@ void BM_Calculation(benchmark::State& state)
 }
 BENCHMARK(BM_Calculation)->Unit(benchmark::kMillisecond);
 
+// One bare LAPACK solve of a copy of the system; false when dpbsv fails.
+class TLapackSolve {
+public:
+    explicit TLapackSolve(TConstruction& c) : sys(AssembleForLapack(c)), ab(sys.ab.size()), b(sys.b.size()) {}
+    bool operator()()
+    {
+        std::memcpy(ab.data(), sys.ab.data(), ab.size() * sizeof(double));
+        std::memcpy(b.data(), sys.b.data(), b.size() * sizeof(double));
+        const int ldab = sys.kd + 1;
+        int info = 0;
+        dpbsv_("U", &sys.n, &sys.kd, &sys.nrhs, ab.data(), &ldab, b.data(), &sys.n, &info);
+        benchmark::DoNotOptimize(b.data());
+        return info == 0;
+    }
+
+private:
+    const TLapackSystem sys;
+    std::vector<double> ab, b;
+};
+
 void BM_LapackDpbsv(benchmark::State& state)
 {
     static TConstruction model;
     BuildLargestFrame(model);
-    const TLapackSystem sys = AssembleForLapack(model);
-    std::vector<double> ab(sys.ab.size()), b(sys.b.size());
-    const int ldab = sys.kd + 1;
-    for (auto _ : state) {
-        std::memcpy(ab.data(), sys.ab.data(), ab.size() * sizeof(double));
-        std::memcpy(b.data(), sys.b.data(), b.size() * sizeof(double));
-        int info = 0;
-        dpbsv_("U", &sys.n, &sys.kd, &sys.nrhs, ab.data(), &ldab, b.data(), &sys.n, &info);
-        if (info != 0)
+    TLapackSolve solve(model);
+    for (auto _ : state)
+        if (!solve())
             throw std::runtime_error("dpbsv failed");
-        benchmark::DoNotOptimize(b.data());
-    }
 }
 BENCHMARK(BM_LapackDpbsv)->Unit(benchmark::kMillisecond);
+
+// The whole calculation against the bare band solve, alternately in one run: the ratio of the two.
+void BM_CalculationAgainstDpbsv(benchmark::State& state)
+{
+    static TConstruction model;
+    BuildLargestFrame(model);
+    TLapackSolve solve(model);
+    TOswNullMessages messages;
+    MeasureAgainstBaseline(
+        state, "calculation", "dpbsv",
+        [&] {
+            Calculate(model, messages);
+            return model.CGetProjectCalculated();
+        },
+        solve);
+}
+BENCHMARK(BM_CalculationAgainstDpbsv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

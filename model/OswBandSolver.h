@@ -2,6 +2,7 @@
 // decomposition in place and the two substitutions over several right-hand sides at once.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -67,17 +68,66 @@ public:
     virtual bool Row(int counter) = 0;
 };
 
-// Rounds a value as the storage of the right-hand sides does (identity for plain doubles).
-using TRhsRounding = double (*)(double);
-
 enum class TBandResult { Ok, Singular, Stopped };
 
 // Cholesky K = U^T U in place (row i column j becomes U(i, i + j)). A pivot that is not above
 // kSingularPivotRatio times the row's original diagonal (or a diagonal not above 0) is singular;
 // singularRow then names the equation.
 TBandResult BandDecompose(TBandMatrix& s, TBandProgress* progress, int* singularRow = nullptr);
-// Solves U^T y = b in place for every load column, rounding every stored value.
-TBandResult BandForward(const TBandMatrix& s, TBandRhs& b, TRhsRounding rnd, TBandProgress* progress);
-// Solves U x = y in place for every load column; the counter runs 1..n while i runs n..1.
-TBandResult BandBackward(const TBandMatrix& s, TBandRhs& b, TRhsRounding rnd, TBandProgress* progress);
 
+// The substitutions take the rounding of every stored right-hand-side value as a callable
+// double(double) (the identity for plain doubles), so that it is inlined into the inner loops.
+
+// Solves U^T y = b in place for every load column, rounding every stored value.
+template <class Rounding>
+TBandResult BandForward(const TBandMatrix& s, TBandRhs& b, Rounding rnd, TBandProgress* progress)
+{
+    const int n = s.Rows();
+    const int w = s.HalfBandwidth();
+    const int nl = b.Loads();
+    for (int i = 1; i <= n; ++i) {
+        if (progress && !progress->Row(i))
+            return TBandResult::Stopped;
+        const double* ri = s.Row(i);
+        double* bi = b.Row(i);
+        for (int l = 0; l < nl; ++l)
+            bi[l] = rnd(bi[l] / ri[0]);
+        const int last = std::min(w, n - i);
+        for (int d = 1; d <= last; ++d) {
+            const double f = ri[d];
+            if (f == 0.0)
+                continue;
+            double* bk = b.Row(i + d);
+            for (int l = 0; l < nl; ++l)
+                bk[l] = rnd(bk[l] - f * bi[l]);
+        }
+    }
+    return TBandResult::Ok;
+}
+
+// Solves U x = y in place for every load column; the counter runs 1..n while i runs n..1.
+template <class Rounding>
+TBandResult BandBackward(const TBandMatrix& s, TBandRhs& b, Rounding rnd, TBandProgress* progress)
+{
+    const int n = s.Rows();
+    const int w = s.HalfBandwidth();
+    const int nl = b.Loads();
+    for (int i = n; i >= 1; --i) {
+        if (progress && !progress->Row(n - i + 1))
+            return TBandResult::Stopped;
+        double* bi = b.Row(i);
+        const double piv = s.At(i, 0);
+        for (int l = 0; l < nl; ++l)
+            bi[l] = rnd(bi[l] / piv);
+        const int first = std::max(1, i - w);
+        for (int k = i - 1; k >= first; --k) {
+            const double f = s.At(k, i - k);
+            if (f == 0.0)
+                continue;
+            double* bk = b.Row(k);
+            for (int l = 0; l < nl; ++l)
+                bk[l] = rnd(bk[l] - f * bi[l]);
+        }
+    }
+    return TBandResult::Ok;
+}

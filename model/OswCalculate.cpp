@@ -24,13 +24,6 @@
 
 TOswMessages* gpOswMessages = nullptr;
 
-void Real48Overflow(bool finite)
-{
-    if (!finite)
-        throw EModelRangeError("Floating point overflow: not a finite number");
-    throw EModelRangeError("Floating point overflow: value exceeds the 6-byte real range");
-}
-
 namespace {
 
 constexpr int kProgressRange = 19;
@@ -154,7 +147,8 @@ private:
     void AddRhs(int eq, int col, double v) { B.At(eq, col) = RoundReal48(B.At(eq, col) + v); }
     void prescdisp(int k, double v);
     void WriteDisplacements();
-    double NodeSum(int node, int dir, int loadNum);
+    void FindMemberEnds();
+    double NodeSum(int node, int dir, int loadNum) const;
 
     TConstruction& c;
     TOswMessages& msg;
@@ -172,6 +166,14 @@ private:
     int nCombs = 0;
     std::vector<int> loadNums;  // load numbers in use: cases, then combinations
     std::vector<std::vector<int>> loadsByMember;
+
+    // The member ends at each node, members in ascending order, with the member's direction.
+    struct TMemberEnd {
+        int member;
+        bool atStart, atEnd;
+        double cs, sn;
+    };
+    std::vector<std::vector<TMemberEnd>> endsAtNode;
 
     // Current member.
     int nStart = 0, nEnd = 0, nType = 0, nSection = 0;
@@ -517,11 +519,12 @@ void TOswCalculation::comp2()
     if (bError)
         return;
     ProgressInitSection(11, n, "Oplossen vergelijkingen: vooruit substitutie", true);
-    BandForward(S, B, RoundReal48, &progress);
+    const auto round = [](double v) { return RoundReal48(v); };
+    BandForward(S, B, round, &progress);
     if (bError)
         return;
     ProgressInitSection(12, n, "Oplossen vergelijkingen: terug substitutie", true);
-    BandBackward(S, B, RoundReal48, &progress);
+    BandBackward(S, B, round, &progress);
     if (bError)
         return;
     DisposeS();
@@ -530,24 +533,35 @@ void TOswCalculation::comp2()
 
 // ---- comp3: member end forces and reactions -----------------------------------------------------
 
-double TOswCalculation::NodeSum(int node, int dir, int loadNum)
+void TOswCalculation::FindMemberEnds()
 {
-    double sum = 0.0;
-    const int nMembers = c.CGetNum(ikMember);
-    for (int m = 1; m <= nMembers; ++m) {
-        const bool atStart = c.CGetMemberStartNode(m) == node;
-        const bool atEnd = c.CGetMemberEndNode(m) == node;
-        if (!atStart && !atEnd)
-            continue;
+    const int nNodes = c.CGetNum(ikNode);
+    endsAtNode.assign(nNodes + 1, {});
+    auto at = [&](int node) { return node >= 1 && node <= nNodes ? &endsAtNode[node] : nullptr; };
+    for (int m = 1; m <= c.CGetNum(ikMember); ++m) {
         MemberGeometry(m);
         const double cs = dX / dL;
         const double sn = dY / dL;
+        if (auto* ends = at(nStart))
+            ends->push_back({m, true, nEnd == nStart, cs, sn});
+        if (auto* ends = at(nEnd); ends && nEnd != nStart)
+            ends->push_back({m, false, true, cs, sn});
+    }
+}
+
+double TOswCalculation::NodeSum(int node, int dir, int loadNum) const
+{
+    double sum = 0.0;
+    if (node < 1 || node >= static_cast<int>(endsAtNode.size()))
+        return sum;
+    for (const TMemberEnd& e : endsAtNode[node]) {
+        const int m = e.member;
         auto part = [&](double N, double D, double T) {
-            return dir == 1 ? N * cs - D * sn : dir == 2 ? N * sn + D * cs : T;
+            return dir == 1 ? N * e.cs - D * e.sn : dir == 2 ? N * e.sn + D * e.cs : T;
         };
-        if (atStart)
+        if (e.atStart)
             sum += part(c.CGetLMemForceN1(loadNum, m), c.CGetLMemForceD1(loadNum, m), c.CGetLMemForceT1(loadNum, m));
-        if (atEnd)
+        if (e.atEnd)
             sum += part(c.CGetLMemForceN2(loadNum, m), c.CGetLMemForceD2(loadNum, m), c.CGetLMemForceT2(loadNum, m));
     }
     return sum;
@@ -635,6 +649,7 @@ void TOswCalculation::comp3()
     };
 
     // Section 15: support reactions.
+    FindMemberEnds();
     const int nSupports = c.CGetNum(ikSupport);
     ProgressInitSection(15, nSupports, "Bereken oplegreacties", true);
     for (int i = 1; i <= nSupports; ++i) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/OswLoadEvents.h"
+#include "model/Real48.h"
 
 #include <bit>
 #include <cstdint>
@@ -25,8 +26,6 @@ int CalcConstructBelasting(TConstruction& model, int loadNum, int member, TLocal
 double CalcPhiStart(TConstruction& model, int loadNum, int member, TLocalMemberData geometry,
                     const std::vector<TLoadEvent>& table, int count);
 
-[[noreturn]] void Real48Overflow(bool finite);
-
 // Rounds a double as a 6-byte real field stores it (nearest, ties to even; tiny values to 0);
 // throws EModelRangeError where the field would.
 inline double RoundReal48(double value)
@@ -35,13 +34,13 @@ inline double RoundReal48(double value)
     std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     const int rawExp = static_cast<int>((bits >> 52) & 0x7FF);
     if (rawExp == 0x7FF)
-        Real48Overflow(false);
+        Real48::Overflow(false);
     bits += 0xFFF + ((bits >> 13) & 1);
     bits &= ~std::uint64_t{0x1FFF};
     const int e = static_cast<int>((bits >> 52) & 0x7FF) - 1023 + 129;
     if (rawExp == 0 || e <= 0)
         return 0.0;
     if (e > 255)
-        Real48Overflow(true);
+        Real48::Overflow(true);
     return std::bit_cast<double>(bits);
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,33 +76,38 @@ private:
     {
         const int nNodes = c.CGetNum(ikNode);
         const int nMembers = c.CGetNum(ikMember);
+        std::vector<double> x(nNodes + 1), y(nNodes + 1);
+        for (int i = 1; i <= nNodes; ++i) {
+            x[i] = c.CGetNodeX(i);
+            y[i] = c.CGetNodeY(i);
+        }
         for (int i = 1; i <= nNodes; ++i)
             for (int j = i + 1; j <= nNodes; ++j)
-                if (std::fabs(c.CGetNodeX(i) - c.CGetNodeX(j)) < kEqualCoordinates &&
-                    std::fabs(c.CGetNodeY(i) - c.CGetNodeY(j)) < kEqualCoordinates)
+                if (std::fabs(x[i] - x[j]) < kEqualCoordinates && std::fabs(y[i] - y[j]) < kEqualCoordinates)
                     PrintLine("Knopen " + N(i) + " en " + N(j) + " hebben gelijke coördinaten", fkWarning);
 
+        // Per node: a member attached to it, and one that holds its rotation (rigid at that end).
+        std::vector<char> attached(nNodes + 1), held(nNodes + 1);
+        auto mark = [&](int node, bool holds) {
+            if (node < 1 || node > nNodes)
+                return;
+            attached[node] = true;
+            held[node] = held[node] || holds;
+        };
+        for (int m = 1; m <= nMembers; ++m) {
+            const int type = c.CGetMemberType(m);
+            mark(c.CGetMemberStartNode(m), type == mtFixedBoth || type == mtHingeEnd);
+            mark(c.CGetMemberEndNode(m), type == mtFixedBoth || type == mtHingeStart);
+        }
         for (int n = 1; n <= nNodes; ++n) {
-            bool attached = false;
-            bool held = false;
-            for (int m = 1; m <= nMembers; ++m) {
-                const int type = c.CGetMemberType(m);
-                if (c.CGetMemberStartNode(m) == n) {
-                    attached = true;
-                    held = held || type == mtFixedBoth || type == mtHingeEnd;
-                }
-                if (c.CGetMemberEndNode(m) == n) {
-                    attached = true;
-                    held = held || type == mtFixedBoth || type == mtHingeStart;
-                }
-            }
-            for (int i = 1; i <= c.CGetNum(ikPrescDisp) && !held; ++i)
-                held = c.CGetPrescDispNode(i) == n && c.CGetPrescDispType(i) == 3;
-            for (int i = 1; i <= c.CGetNum(ikSupport) && !held; ++i)
-                held = c.CGetSupportNode(i) == n && c.CGetSupportType(i) == 4;
-            if (!attached) {
+            bool isHeld = held[n];
+            for (int i = 1; i <= c.CGetNum(ikPrescDisp) && !isHeld; ++i)
+                isHeld = c.CGetPrescDispNode(i) == n && c.CGetPrescDispType(i) == 3;
+            for (int i = 1; i <= c.CGetNum(ikSupport) && !isHeld; ++i)
+                isHeld = c.CGetSupportNode(i) == n && c.CGetSupportType(i) == 4;
+            if (!attached[n]) {
                 PrintLine("Knoop " + N(n) + " niet bevestigd aan staaf", fkError);
-            } else if (!held) {
+            } else if (!isHeld) {
                 PrintLine("Knoop " + N(n) + " teveel scharnieren; controleer staaf/staven:", fkError);
                 std::string line;
                 for (int m = 1; m <= nMembers; ++m) {

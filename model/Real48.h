@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 class Real48 {
@@ -13,12 +14,51 @@ public:
 
     // Nearest 6-byte real (ties to even); magnitudes below 2^-128 become 0.
     // Throws EModelRangeError for NaN, infinity and magnitudes above the largest 6-byte real.
-    static Real48 FromDouble(double value);
+    static Real48 FromDouble(double value)
+    {
+        // The double's 52-bit fraction rounded to 39 bits, to nearest with ties to even; a carry
+        // runs on into the exponent.
+        std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+        const std::uint64_t sign = bits & (std::uint64_t{1} << 63);
+        bits ^= sign;
+        const int rawExp = static_cast<int>(bits >> 52);
+        if (rawExp == 0x7FF)
+            Overflow(false);
+        Real48 r;
+        if (rawExp == 0)
+            return r;  // zero, or far below the smallest 6-byte real
+        constexpr int drop = 52 - kFracBits;
+        bits += (std::uint64_t{1} << (drop - 1)) - 1 + ((bits >> drop) & 1);
+        const int e = static_cast<int>(bits >> 52) - kDoubleBias + kBias;
+        if (e <= 0)
+            return r;
+        if (e > 255)
+            Overflow(true);
+        const std::uint64_t frac = bits >> drop;  // the 39 fraction bits below the exponent
+        r.b_[0] = static_cast<std::uint8_t>(e);
+        for (int i = 0; i < 5; ++i)
+            r.b_[1 + i] = static_cast<std::uint8_t>(frac >> (8 * i));
+        r.b_[5] &= 0x7F;
+        if (sign)
+            r.b_[5] |= 0x80;
+        return r;
+    }
     static Real48 FromBytes(const Bytes& bytes) { Real48 r; r.b_ = bytes; return r; }
     static Real48 FromBytes(const std::uint8_t* bytes);
 
     // Exact widening.
-    double ToDouble() const;
+    double ToDouble() const
+    {
+        if (b_[0] == 0)
+            return 0.0;
+        // 1.f * 2^(e - 129) is the double with biased exponent e - 129 + 1023 and f on top of
+        // its 52-bit fraction.
+        const std::uint64_t frac = std::uint64_t{b_[1]} | std::uint64_t{b_[2]} << 8 | std::uint64_t{b_[3]} << 16 |
+                                   std::uint64_t{b_[4]} << 24 | std::uint64_t{b_[5] & 0x7Fu} << 32;
+        const std::uint64_t sign = std::uint64_t{b_[5] & 0x80u} << 56;
+        return std::bit_cast<double>(sign | (std::uint64_t{b_[0]} + kDoubleBias - kBias) << 52 |
+                                     frac << (52 - kFracBits));
+    }
     const Bytes& GetBytes() const { return b_; }
     void ToBytes(std::uint8_t* out) const;
 
@@ -28,7 +68,14 @@ public:
 
     friend bool operator==(const Real48& a, const Real48& b) { return a.b_ == b.b_; }
 
+    // Throws the EModelRangeError of a value that is not finite or too large.
+    [[noreturn]] static void Overflow(bool finite);
+
 private:
+    static constexpr int kBias = 129;
+    static constexpr int kDoubleBias = 1023;
+    static constexpr int kFracBits = 39;
+
     Bytes b_{};
 };
 

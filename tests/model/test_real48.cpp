@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -80,6 +83,76 @@ TEST(Real48, RangeLimits)
         EXPECT_THROW(StoreReal48(field, b.value), EModelRangeError);
         EXPECT_EQ(field.ToDouble(), 4.0);
     }
+}
+
+// The format by its arithmetic definition: |v| = 1.f * 2^(e - 129) with f rounded to 39 bits,
+// to nearest with ties to even; the sign in the top bit of byte 5.
+Real48::Bytes BytesByDefinition(double v)
+{
+    Real48::Bytes b{};
+    if (v == 0.0)
+        return b;
+    int exp2 = 0;
+    const double m = std::frexp(std::fabs(v), &exp2);
+    int e = exp2 - 1 + 129;
+    std::uint64_t mant = static_cast<std::uint64_t>(std::nearbyint(std::ldexp(m, 40)));
+    if (mant >> 40) {
+        mant >>= 1;
+        ++e;
+    }
+    if (e <= 0)
+        return b;
+    const std::uint64_t frac = mant & ((std::uint64_t{1} << 39) - 1);
+    b[0] = static_cast<std::uint8_t>(e);
+    for (int i = 0; i < 5; ++i)
+        b[1 + i] = static_cast<std::uint8_t>(frac >> (8 * i));
+    if (v < 0)
+        b[5] |= 0x80;
+    return b;
+}
+
+double ValueByDefinition(const Real48::Bytes& b)
+{
+    if (b[0] == 0)
+        return 0.0;
+    std::uint64_t frac = 0;
+    for (int i = 4; i >= 0; --i)
+        frac = (frac << 8) | b[1 + i];
+    frac &= (std::uint64_t{1} << 39) - 1;
+    const double v = std::ldexp(static_cast<double>(frac | (std::uint64_t{1} << 39)), b[0] - 129 - 39);
+    return (b[5] & 0x80) ? -v : v;
+}
+
+TEST(Real48, ConversionsAgreeWithTheDefinitionBitForBit)
+{
+    // Random bit patterns over the whole range the format holds (and beyond it at the bottom),
+    // ties and carries among them: the low 13 bits of the double's fraction are forced to
+    // halfway or to all ones in part of them.
+    std::mt19937_64 random(48);
+    for (int i = 0; i < 2000000; ++i) {
+        std::uint64_t bits = random();
+        const std::uint64_t exp = 1023 - 140 + bits % 266;  // 2^-140 .. 2^125
+        bits = (bits & 0x800FFFFFFFFFFFFFull) | exp << 52;
+        if (i % 4 == 1)
+            bits = (bits & ~std::uint64_t{0x1FFF}) | 0x1000;
+        else if (i % 4 == 2)
+            bits |= 0x1FFF;
+        const double v = std::bit_cast<double>(bits);
+        const Real48::Bytes expected = BytesByDefinition(v);
+        ASSERT_EQ(Real48::FromDouble(v).GetBytes(), expected) << std::hexfloat << v;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(Real48::FromBytes(expected).ToDouble()),
+                  std::bit_cast<std::uint64_t>(ValueByDefinition(expected)))
+            << std::hexfloat << v;
+    }
+    // Every exponent byte with random fractions, both signs, read back exactly.
+    for (int e = 0; e < 256; ++e)
+        for (int k = 0; k < 64; ++k) {
+            const std::uint64_t r = random();
+            const Real48::Bytes b = {static_cast<std::uint8_t>(e), std::uint8_t(r), std::uint8_t(r >> 8),
+                                     std::uint8_t(r >> 16), std::uint8_t(r >> 24), std::uint8_t(r >> 32)};
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(Real48::FromBytes(b).ToDouble()),
+                      std::bit_cast<std::uint64_t>(ValueByDefinition(b)));
+        }
 }
 
 TEST(Real48, Int16StoreRefusesOutOfRange)
