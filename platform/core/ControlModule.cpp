@@ -1,6 +1,7 @@
 // Self-registration of a control library and the event sinks of a control object.
 #include "platform/core/ControlModule.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Registry.h"
 
 #include <strings.h>
 
@@ -21,6 +22,8 @@ HRESULT findDispId(const DispName* entries, std::size_t count, const char* name,
 
 HRESULT registerControlServer(const ControlServer& s, const char* modulePath)
 {
+    // Every value goes into the store first; the classes file is written and synced once.
+    RegistryBatch batch;
     if (Failed(registerTypeLib(s.typeLib, s.typeLibVersion, s.typeLibHelp, modulePath)))
         return SELFREG_E_TYPELIB;
     ClassRegistration ctrl;
@@ -37,16 +40,18 @@ HRESULT registerControlServer(const ControlServer& s, const char* modulePath)
     page.progId = s.pageProgId;
     page.typeName = s.pageTypeName;
     page.modulePath = modulePath;
-    if (Failed(registerClass(ctrl)) || Failed(registerClass(page)))
+    if (Failed(registerClass(ctrl)) || Failed(registerClass(page)) || !flushRegistryFiles())
         return SELFREG_E_CLASS;
     return S_OK;
 }
 
 HRESULT unregisterControlServer(const ControlServer& s)
 {
+    RegistryBatch batch;
     if (Failed(unregisterTypeLib(s.typeLib, s.typeLibVersion)))
         return SELFREG_E_TYPELIB;
-    if (Failed(unregisterClass(s.control, s.controlProgId)) || Failed(unregisterClass(s.page, s.pageProgId)))
+    if (Failed(unregisterClass(s.control, s.controlProgId)) || Failed(unregisterClass(s.page, s.pageProgId)) ||
+        !flushRegistryFiles())
         return SELFREG_E_CLASS;
     return S_OK;
 }

@@ -560,7 +560,7 @@ bool Registry::deleteKey(const std::string& key)
     s.remove(group);
     r.dirty = true;
     r.indexed = false;
-    const bool ok = r.flush();
+    const bool ok = stores().batches > 0 || r.flush();  // within a batch, written at its end
     if (open_ && (group_ == group.toStdString() || group_.rfind(group.toStdString() + "/", 0) == 0))
         closeKey();
     return ok;
