@@ -1,8 +1,9 @@
 // Speed of the program itself, each beside a baseline measured in the same run: the calculation
-// of the largest frame through the real messages window against the headless calculation, and
-// the start-up to an idle main window against a minimal Qt main window with an MDI area, menus
-// and a tool bar, and against a bare one of the program's shape. Runs offscreen unless a platform
-// is given.
+// of the largest frame through the real messages window against the headless calculation; the
+// start-up to an idle main window against a minimal Qt main window with an MDI area, menus and a
+// tool bar, and against a bare one of the program's shape; and the first start of a process with
+// a fresh configuration (the graph control registers itself) against the start of a process
+// showing the minimal main window. Runs offscreen unless a platform is given.
 #include "BenchRatio.h"
 #include "LargestFrame.h"
 
@@ -33,9 +34,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -205,16 +217,82 @@ void BM_StartUpAgainstSameShapeWindow(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpAgainstSameShapeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The option that makes this program a child process of the first-start benchmark.
+constexpr char kChildOption[] = "--first-start-child=";
+
+// Runs this program as a child process with a fresh configuration folder until it exits; true
+// when it exited with 0.
+bool RunChild(const char* self, const char* what)
+{
+    QTemporaryDir config;
+    if (!config.isValid())
+        return false;
+    const std::string option = std::string(kChildOption) + what;
+    const std::string configEnv = "QUENDAL_CONFIG_DIR=" + config.path().toStdString();
+    std::vector<std::string> env{configEnv};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "QUENDAL_CONFIG_DIR=", 19) != 0)
+            env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(self), const_cast<char*>(option.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, nullptr, nullptr, argv, envp.data()) != 0)
+        return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string gSelf;  // this program's path
+
+// A first start: a new process with a fresh configuration folder up to the idle main window,
+// against a new process showing the minimal main window.
+void BM_FirstStartAgainstMinimalProgram(benchmark::State& state)
+{
+    MeasureAgainstBaseline(
+        state, "first_start", "minimal_program", [&] { return RunChild(gSelf.c_str(), "program"); },
+        [&] { return RunChild(gSelf.c_str(), "minimal"); });
+}
+BENCHMARK(BM_FirstStartAgainstMinimalProgram)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The child process: starts the program (or the minimal window) to idle and ends at once; what
+// the end would clean up is not part of a start.
+int RunAsChild(int argc, char** argv, const std::string& what)
+{
+    QApplication app(argc, argv);
+    if (what == "minimal") {
+        auto w = MinimalMainWindow();
+        std::fflush(nullptr);
+        std::_Exit(w ? 0 : 1);
+    }
+    OswUnitsStartup();
+    platform::TScriptedMessageBoxes boxes;
+    TfrmOswMain::AgreementDialog = [](QWidget*) { return true; };
+    KvSetCommandLineArguments({QStringLiteral("/NS")});
+    OswConnectProgramParts();
+    auto program = ProgramMainWindow();
+    std::fflush(nullptr);
+    std::_Exit(program ? 0 : 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::strncmp(argv[1], kChildOption, std::strlen(kChildOption)) == 0)
+        return RunAsChild(argc, argv, argv[1] + std::strlen(kChildOption));
     // Settings of a private folder: the benchmark never touches the user's.
     QTemporaryDir config;
     qputenv("QUENDAL_CONFIG_DIR", config.path().toUtf8());
     QApplication app(argc, argv);
+    gSelf = QCoreApplication::applicationFilePath().toStdString();
     OswUnitsStartup();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -12,7 +12,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-for b in build/release/bench/*; do
+for b in build/release/bench/bench_*; do
   [[ -f "$b" && -x "$b" ]] || continue
   echo "== $(basename "$b")"
   if ! "$b" "$@" 2>&1 | grep -v 'This plugin does not support' | tee -a "$log"; then
