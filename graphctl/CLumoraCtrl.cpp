@@ -318,13 +318,18 @@ HRESULT CLumoraCtrl::SetUserMode(bool runMode)
 
 void CLumoraCtrl::ResizePicture()
 {
+    // The picture takes the window's size when it is next drawn on: a layout resizes the window
+    // several times before it is shown.
+    m_bResizePending = true;
+    m_bPictureStale = true;
+}
+
+void CLumoraCtrl::ApplyPendingResize()
+{
+    if (!m_bResizePending || m_pWindowDC || m_pPaintDC) return;  // a device draws on the picture
+    m_bResizePending = false;
     const QSize size = m_pWnd ? m_pWnd->ClientSize() : QSize();
     if (size.width() <= 0 || size.height() <= 0 || size == m_imgScreen.size()) return;
-    if (m_pWindowDC || m_pPaintDC) {
-        m_bResizePending = true;  // a device draws on the picture: resized after it is done
-        return;
-    }
-    m_bResizePending = false;
     m_imgScreen = QImage(size, QImage::Format_RGB32);
     m_imgScreen.fill(Qt::white);
     m_bPictureStale = true;
@@ -333,7 +338,6 @@ void CLumoraCtrl::ResizePicture()
 void CLumoraCtrl::WindowResized(int width, int height)
 {
     ResizePicture();
-    m_bPictureStale = true;
     if (!m_pCanvas || m_nSizeDepth > 2) return;  // scroll bars coming and going settle here
     ++m_nSizeDepth;
     OnSize(width, height);
@@ -342,6 +346,7 @@ void CLumoraCtrl::WindowResized(int width, int height)
 
 void CLumoraCtrl::PaintWindow()
 {
+    ApplyPendingResize();
     if (m_imgScreen.isNull() || !m_bPictureStale || m_pWindowDC || m_pDrawDC) return;
     m_bPictureStale = false;
     platform::QPainterDrawDevice dc(&m_imgScreen, false, WindowLogPixelsX(), WindowLogPixelsY());
@@ -349,15 +354,12 @@ void CLumoraCtrl::PaintWindow()
     const DevRect all{0, 0, m_imgScreen.width(), m_imgScreen.height()};
     OnDraw(&dc, all, all);
     m_pPaintDC = nullptr;
-    if (m_bResizePending) {
-        dc.painter().end();
-        ResizePicture();
-        if (m_pWnd) m_pWnd->update();
-    }
+    if (m_bResizePending && m_pWnd) m_pWnd->update();  // resized while drawing: once more
 }
 
 platform::DrawDevice* CLumoraCtrl::GetWindowDC()
 {
+    ApplyPendingResize();
     if (!m_pWnd || m_imgScreen.isNull()) return nullptr;
     if (m_pPaintDC) return m_pPaintDC;  // inside a paint pass on the picture
     if (!m_pWindowDC)
@@ -373,7 +375,7 @@ void CLumoraCtrl::ReleaseWindowDC(DrawDevice* dc)
     if (--m_nWindowDCRefs <= 0) {
         m_nWindowDCRefs = 0;
         m_pWindowDC.reset();
-        if (m_bResizePending) ResizePicture();
+        ApplyPendingResize();
         if (m_pWnd) m_pWnd->update();
     }
 }

@@ -190,8 +190,10 @@ private:
     bool HasWindow() const { return m_pWnd != nullptr; }
     void SetModified() { m_bModified = true; }
     void RepaintNow();
-    // Gives the picture the window's client size (later while a device draws on it).
+    // The picture takes the window's client size when it is next drawn on or shown; not while
+    // a device draws on it.
     void ResizePicture();
+    void ApplyPendingResize();
     platform::ColorRef Color(OleColor c) const;
     platform::LogFont DrawFontFromProperties() const;
     void OnFontDrawChanged();
@@ -252,6 +254,6 @@ private:
     int m_nWindowDCRefs = 0;
     DrawDevice* m_pPaintDC = nullptr;                // the picture's device during a paint pass
     bool m_bPictureStale = true;
-    bool m_bResizePending = false;
+    bool m_bResizePending = false;                   // the picture is to take the window's size
     int m_nSizeDepth = 0;
 };
