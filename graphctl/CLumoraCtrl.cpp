@@ -592,12 +592,24 @@ void CLumoraCtrl::UpdateScreenViewProperties()
     m_SViewRight = r.right;
 }
 
+bool CLumoraCtrl::RulerWaitsForPaint()
+{
+    // A picture that is drawn anew at the next paint gets its rulers there.
+    if (!m_bPictureStale || m_pPaintDC || !m_pWnd) return false;
+    m_pWnd->update();
+    return true;
+}
+
 void CLumoraCtrl::RedrawHRuler()
 {
     if (!m_bHRulerShown || !m_pHRuler || !m_pCanvas) return;
     const CWorldRect v = m_pCanvas->GetView(), l = m_pCanvas->GetLimits();
     m_pHRuler->SetRange(v.x1, v.x2);
     m_pHRuler->SetTickRange(l.x1, l.x2);
+    if (RulerWaitsForPaint()) {
+        m_ptMouse = m_pCanvas->GetCrossHairPos();  // where the paint puts the marker
+        return;
+    }
     DrawDevice* dc = GetWindowDC();
     if (!dc) return;
     m_pHRuler->DrawRuler(dc);
@@ -612,6 +624,10 @@ void CLumoraCtrl::RedrawVRuler()
     const CWorldRect v = m_pCanvas->GetView(), l = m_pCanvas->GetLimits();
     m_pVRuler->SetRange(v.y1, v.y2);
     m_pVRuler->SetTickRange(l.y1, l.y2);
+    if (RulerWaitsForPaint()) {
+        m_ptMouse = m_pCanvas->GetCrossHairPos();  // where the paint puts the marker
+        return;
+    }
     DrawDevice* dc = GetWindowDC();
     if (!dc) return;
     m_pVRuler->DrawRuler(dc);

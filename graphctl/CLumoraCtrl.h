@@ -194,6 +194,8 @@ private:
     // a device draws on it.
     void ResizePicture();
     void ApplyPendingResize();
+    // True when the rulers are left to the next paint (the picture is drawn anew there).
+    bool RulerWaitsForPaint();
     platform::ColorRef Color(OleColor c) const;
     platform::LogFont DrawFontFromProperties() const;
     void OnFontDrawChanged();
