@@ -23,6 +23,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <ctime>
+
 TfrmVMessages* frmVMessages = nullptr;
 
 namespace {
@@ -64,12 +66,20 @@ void ApplyState(QWidget* w, TOswWindowState s)
 
 std::function<bool()> TfrmVMessages::PrinterAvailable = OswPrinterIsAvailable;
 std::function<long long()> TfrmVMessages::MilliSeconds = [] {
+#ifdef CLOCK_MONOTONIC_COARSE
+    // Asked before every item of a calculation: the coarse clock (a few milliseconds, well
+    // within the intervals) is read without a system call.
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+#else
     static const QElapsedTimer clock = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
     return clock.elapsed();
+#endif
 };
 std::function<void(const QStringList&)> TfrmVMessages::PrintLines = [](const QStringList& lines) {
     OswPrintTextLines(lines, OswSettingsFont(1), frmVMessages);
@@ -253,8 +263,8 @@ void TfrmVMessages::Init(int max, const std::string& title)
     nLastCounter_ = -1;
     nLastEvents_ = MilliSeconds();  // the first round of events comes one interval into the run
     pbProgress->setRange(0, std::max(0, max));
-    pbProgress->setValue(0);
-    nPendingProgress_ = -1;
+    nPendingProgress_ = 0;
+    ShowPendingProgress();
     const QString caption = QStringLiteral("Meldingen: ") +
                             (title.empty() ? QStringLiteral("geen") : QString::fromStdString(title));
     setWindowTitle(caption);
@@ -297,7 +307,11 @@ void TfrmVMessages::ShowPendingProgress()
 {
     if (nPendingProgress_ < 0)
         return;
+    // A progress bar repaints itself (and everything waiting to be painted) at every new value;
+    // here it is painted with the rest of the window when events next run.
+    pbProgress->setUpdatesEnabled(false);
     pbProgress->setValue(nPendingProgress_);
+    pbProgress->setUpdatesEnabled(true);
     nPendingProgress_ = -1;
 }
 
