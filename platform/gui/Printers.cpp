@@ -110,7 +110,9 @@ std::unique_ptr<QPrinter> createPrinter(const QString& name, QString* replaced)
         QString out = toChosenFile ? state().printFile : state().pdfOutput;
         if (out.isEmpty()) {
             const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-            out = QDir(docs.isEmpty() ? QDir::homePath() : docs).filePath(QStringLiteral("Afdruk.pdf"));
+            // A home without a documents folder (a fresh account) prints into the home folder.
+            const bool useDocs = !docs.isEmpty() && QFileInfo(docs).isDir();
+            out = QDir(useDocs ? docs : QDir::homePath()).filePath(QStringLiteral("Afdruk.pdf"));
         }
         const QString fresh = toChosenFile && state().printFileFresh ? out : freeFileName(out);
         if (fresh != out && replaced) *replaced = out;

@@ -288,7 +288,7 @@ QPainterDrawDevice::FontEntry& QPainterDrawDevice::fontEntry() const
     constexpr std::size_t kFonts = 16;
     if (fonts.size() >= kFonts) fonts.clear();
     const QFont q = toQFont(font());
-    fonts.push_back(FontEntry{font(), q, QFontMetrics(q), {}});
+    fonts.push_back(FontEntry{font(), q, QFontMetrics(q), {}, {}});
     last = fonts.size() - 1;
     return fonts.back();
 }
