@@ -9,6 +9,7 @@
 #include "platform/gui/TextClipboard.h"
 #include "tables/dialogs/TSelectProjectProfileTableDlg.h"
 #include "tables/input/TTableInputForm.h"
+#include "tables/TableModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -95,29 +96,8 @@ public:
     TKvTableDlg& d;
 };
 
-class TableEditingTest : public ::testing::Test {
+class TableEditingTest : public TableModelFixture {
 protected:
-    void SetUp() override
-    {
-        saved = gpConstruction;
-        gpConstruction = &c;
-        c.CFrameInit();
-        c.CSetSelfPointer(&gpConstruction);
-        c.CSetProjectIsOpen(true);
-        c.CSetNum(ikLoadCase, 1);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        gpConstruction = saved;
-    }
-
-    void AddNode(double x, double y)
-    {
-        const int n = c.CSetNum(ikNode, c.CGetNum(ikNode) + 1);
-        c.CSetNodeX(n, x);
-        c.CSetNodeY(n, y);
-    }
     void AddSection(const char* name, double a)
     {
         const int n = c.CSetNum(ikSection, c.CGetNum(ikSection) + 1);
@@ -169,9 +149,6 @@ protected:
         QTest::mouseClick(form->tvTable->viewport(), Qt::LeftButton, {}, r.center());
     }
 
-    TConstruction c;
-    TConstruction* saved = nullptr;
-    std::unique_ptr<TTableInputForm> form;
     platform::TScriptedMessageBoxes boxes;
     platform::TFakeTextClipboard clip;
 };

@@ -11,6 +11,7 @@
 #include "platform/gui/TextClipboard.h"
 #include "tables/dialogs/TfrmSelectStandardLoading.h"
 #include "tables/input/TTableInputForm.h"
+#include "tables/TableModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,25 +33,8 @@
 
 namespace {
 
-class TableWindowTest : public ::testing::Test {
+class TableWindowTest : public TableModelFixture {
 protected:
-    void SetUp() override
-    {
-        saved = gpConstruction;
-        gpConstruction = &c;
-        c.CFrameInit();
-        c.CSetSelfPointer(&gpConstruction);
-        c.CSetProjectIsOpen(true);
-        c.CSetNum(ikLoadCase, 1);
-    }
-    void TearDown() override { gpConstruction = saved; }
-
-    void AddNode(double x, double y)
-    {
-        const int n = c.CSetNum(ikNode, c.CGetNum(ikNode) + 1);
-        c.CSetNodeX(n, x);
-        c.CSetNodeY(n, y);
-    }
     void AddSection()
     {
         const int n = c.CSetNum(ikSection, c.CGetNum(ikSection) + 1);
@@ -95,9 +79,6 @@ protected:
     }
     static QString F(const char* def, double v) { return gParameters->FormattedString(def, v).trimmed(); }
 
-    TConstruction c;
-    TConstruction* saved = nullptr;
-    std::unique_ptr<TTableInputForm> form;
     platform::TScriptedMessageBoxes boxes;
 };
 
