@@ -133,15 +133,16 @@ void CalcMemberAnalysis(TConstruction& model, int loadNum, int& numSections)
     std::string line1, line2;
     try {
         CalcMemberDetailed(*c.pSelf, loadNum, m, N, stress, relDefl, stressSection, deflSection);
+        // The sections are named as the member analysis table numbers its rows, from 1.
         if (stressSection < 0) {
             line1 = "Max. spanning (M/W+N/A) niet bekend; Profielgegevens onvolledig";
         } else {
-            line1 = "Max. spanning (M/W+N/A) in snede " + std::to_string(stressSection) + ": " +
+            line1 = "Max. spanning (M/W+N/A) in snede " + std::to_string(stressSection + 1) + ": " +
                     FormatFixed(stress * c.GetUnitFactor(kUnitStress), 2) + " " + c.GetUnitName(kUnitStress) +
                     " met W = " + FormatExpo(c.CGetMemberW(m) * c.GetUnitFactor(kUnitSectionModulus), 5, 2) + " " +
                     c.GetUnitNameBraced(kUnitSectionModulus);
         }
-        line2 = "Max. doorbuiging (rel.) in snede " + std::to_string(deflSection) + ": " + FormatFixed(relDefl, 5) +
+        line2 = "Max. doorbuiging (rel.) in snede " + std::to_string(deflSection + 1) + ": " + FormatFixed(relDefl, 5) +
                 " * L met L= " + FormatFixed(c.CGetMemberLength(m) * c.GetUnitFactor(kUnitMemberLength), 5) + " " +
                 c.GetUnitName(kUnitMemberLength);
     } catch (...) {

@@ -325,6 +325,7 @@ void TOswReportDumpFile::InitMemDetailedInfo(int loadNum, int member)
     int stressCut = 0, deflCut = 0;
     if (!RunMemberDetail(loadNum, member, stress, relDefl, stressCut, deflCut))
         return;
+    // The cuts are named by the numbers of the table above, which counts them from 1.
     if (stressCut < 0) {
         FSectionContent << Line({QStringLiteral("Max. spanning (M/W+N/A) niet bekend; Profielgegevens onvolledig")});
     } else {
@@ -334,13 +335,13 @@ void TOswReportDumpFile::InitMemDetailedInfo(int loadNum, int member)
         } catch (const std::exception&) {
             w = 0;
         }
-        FSectionContent << Line({QStringLiteral("Max. spanning (M/W+N/A) in snede ") + N(stressCut) +
+        FSectionContent << Line({QStringLiteral("Max. spanning (M/W+N/A) in snede ") + N(stressCut + 1) +
                                  QStringLiteral(": ") + F("%.2f", stress * c.GetUnitFactor(24)) + QLatin1Char(' ') +
                                  Text(c.GetUnitName(24)) + QStringLiteral(" met W = ") +
                                  Text(FormatExpo(w * c.GetUnitFactor(9), 5, 2)) + QLatin1Char(' ') +
                                  Text(c.GetUnitNameBraced(9))});
     }
-    FSectionContent << Line({QStringLiteral("Max. doorbuiging (rel.) in snede ") + N(deflCut) + QStringLiteral(": ") +
+    FSectionContent << Line({QStringLiteral("Max. doorbuiging (rel.) in snede ") + N(deflCut + 1) + QStringLiteral(": ") +
                              F("%.5f", relDefl) + QStringLiteral(" * L met L= ") +
                              F("%.5f", c.CGetMemberLength(member) * c.GetUnitFactor(5)) + QLatin1Char(' ') +
                              Text(c.GetUnitName(5))});

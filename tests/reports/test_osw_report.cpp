@@ -13,8 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -229,6 +232,54 @@ TEST_F(OswReport, MemberDetailAndOverviewLines)
     ASSERT_EQ(overview.size(), 3);
     EXPECT_TRUE(overview[0].startsWith("\tBG 1\t"));
     EXPECT_TRUE(overview[2].startsWith("\tBC 1\t" + F3(c.CGetLMemForceN1(10, 2) * c.GetUnitFactor(17))));
+    r.report.Finalize();
+}
+
+// The two lines under a member's detail name the rows of its table that hold the largest stress
+// and the largest relative deflection, by the numbers the table gives its rows.
+TEST_F(OswReport, MemberDetailLinesNameTheRowsOfTheirMaxima)
+{
+    gabListKindSelected.fill(false);
+    gabListKindSelected[16] = true;
+    gabListLoadingSelected.fill(false);
+    gabListLoadingSelected[1] = true;
+    gabListMemberSelected.fill(false);
+    gabListMemberSelected[2] = true;
+    ListSelectionsUpdate(c);
+    c.SetNumSnedes(10);
+    Outline();
+    const QStringList rows = Lines("MemDetailed01-0002-a");
+    ASSERT_EQ(rows.size(), 11);
+    const QStringList info = Lines("MemDetailed01-0002-b");
+    ASSERT_EQ(info.size(), 2);
+    auto named = [](const QString& line) {
+        const QRegularExpressionMatch m = QRegularExpression(" in snede (\\d+): ").match(line);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    // The row that holds the largest relative deflection ("relatief", a length in the table; the
+    // line gives it as a fraction of L).
+    int deflRow = 0;
+    double largest = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        const double v = std::fabs(rows[i].split('\t')[7].toDouble());
+        if (v > largest) largest = v, deflRow = i;
+    }
+    ASSERT_GT(deflRow, 0);
+    EXPECT_EQ(named(info[1]), rows[deflRow].split('\t')[1]) << info[1].toStdString();
+    // The row that holds the largest stress |M|/W + |N|/A, found from the member's section values.
+    const double w = c.CGetMemberW(2), a = c.CGetMemberA(2);
+    ASSERT_GT(w, 0);
+    ASSERT_GT(a, 0);
+    int stressCut = 0;
+    largest = -1;
+    for (int k = 0; k <= 10; ++k) {
+        const double v = std::fabs(c.CGetWSnede(k, 2)) / w + std::fabs(c.CGetWSnede(k, 6)) / a;
+        if (v > largest) largest = v, stressCut = k;
+    }
+    const QString place = Q(KvFormat("%.6f", {c.CGetWSnede(stressCut, 0)}));
+    const QStringList stressRow = rows.filter("\t" + place + "\t");
+    ASSERT_EQ(stressRow.size(), 1) << place.toStdString();
+    EXPECT_EQ(named(info[0]), stressRow[0].split('\t')[1]) << info[0].toStdString();
     r.report.Finalize();
 }
 

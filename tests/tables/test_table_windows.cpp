@@ -527,6 +527,14 @@ TEST_F(TableWindowTest, SimplySupportedBeamBuiltInTables)
     EXPECT_FALSE(form->pnlInfo->isHidden());
     EXPECT_TRUE(form->lblInfo1->text().startsWith(QStringLiteral("Max. spanning")));
     EXPECT_TRUE(form->lblInfo2->text().startsWith(QStringLiteral("Max. doorbuiging")));
+    // Both lines name the midspan section by the number the table gives its row.
+    const QString mid = d.Table().CellText(1, rows / 2 + 1);
+    EXPECT_TRUE(form->lblInfo2->text().startsWith("Max. doorbuiging (rel.) in snede " + mid + ": "))
+        << form->lblInfo2->text().toStdString();
+    if (!form->lblInfo1->text().contains(QStringLiteral("niet bekend"))) {
+        EXPECT_TRUE(form->lblInfo1->text().startsWith("Max. spanning (M/W+N/A) in snede " + mid + ": "))
+            << form->lblInfo1->text().toStdString();
+    }
     form->edtMember->setText(QStringLiteral("5"));
     form->EnterMember();
     EXPECT_EQ(form->edtMember->text(), QStringLiteral("1"));
