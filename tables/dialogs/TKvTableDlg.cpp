@@ -231,8 +231,9 @@ void TKvTableDlg::BuildForm()
     connect(TableTopGrid, &TKvTableGrid::EndCellEdit, this, [this](int col, int row, const QString& before) {
         RunCommand([=, this] { EndCellEdit(col, row, before); });
     });
-    connect(TableTopGrid, &TKvTableGrid::RowInserted, this,
-            [this](int row, bool byUser) { RunCommand([=, this] { TableTopGridInsertRow(row, byUser); }); });
+    connect(TableTopGrid, &TKvTableGrid::InsertionRowTyped, this, [this](int col, int row, const QString& text) {
+        RunCommand([=, this] { TypeIntoInsertionRow(col, row, text); });
+    });
     connect(TableTopGrid, &TKvTableGrid::RowCountChanged, this, [this] { NumberIndexColumn(); });
     connect(TableTopGrid, &TKvTableGrid::CellChanged, this, [this] { RunCommand([this] { TableTopGridCellChanged(); }); });
     connect(TableTopGrid, &TKvTableGrid::SelectionMoved, this, [this] { SetControlStates(); });

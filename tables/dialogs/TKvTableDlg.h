@@ -235,6 +235,10 @@ protected:
     // text from before the edit back.
     void EndCellEdit(int col, int row, const QString& before);
     virtual void TableTopGridInsertRow(int row, bool byUser);
+    // A text typed into the insertion row: checked in a blank row of its own first, so that a text
+    // the column refuses leaves the table as it was; a text it takes makes a new row (first values
+    // as any new row gets them) with the text in its cell, as an edit of that cell.
+    void TypeIntoInsertionRow(int col, int row, const QString& text);
     virtual void TableTopGridColResized(int col);
     virtual void TableTopGridExit();
     void TableTabControlChange(int index);

@@ -120,6 +120,29 @@ void TKvTableDlg::TableTopGridInsertRow(int row, bool byUser)
         AfterNewRow();
 }
 
+void TKvTableDlg::TypeIntoInsertionRow(int col, int row, const QString& text)
+{
+    TableTopGrid->ItemModel()->ConvertInsertionRow();
+    FTable.SetCellText(col, row, text);
+    QString checked;
+    try {
+        CheckStorableText(col, row);
+        TKvTableDlg::TableTopGridEndCellEdit(col, row);
+        checked = FTable.CellText(col, row);
+    } catch (...) {
+        FTable.DeleteRow(row);
+        FTable.SetCurrent(col, row);
+        throw;
+    }
+    FTable.SetCellText(col, row, QString());
+    TableTopGridInsertRow(row, true);
+    if (!FTable.HasRow(row))
+        return;
+    const QString before = FTable.CellText(col, row);
+    FTable.SetCellText(col, row, checked);
+    EndCellEdit(col, row, before);
+}
+
 int TKvTableDlg::HighestNumberInTableColumn(int col)
 {
     int highest = 1;

@@ -93,16 +93,11 @@ bool TKvTableItemModel::setData(const QModelIndex& index, const QVariant& value,
                                                                                      : QStringLiteral("0"))
                                                     : value.toString();
     if (row > FTable.RowCount()) {
-        // Typing into the insertion row makes it a row of the table: the new row gets its first
-        // values, then the typed text goes into its cell as any edit does.
+        // Typing into the insertion row: the dialog decides whether the text makes a row.
         if (text.isEmpty() || FTable.InsertionRowCount() == 0)
             return false;
-        FConvertingInsertionRow = true;
-        FTable.InsertRows(FTable.RowCount() + 1, 1);
-        FConvertingInsertionRow = false;
-        emit RowInserted(row, true);
-        if (!FTable.HasRow(row))
-            return true;
+        emit InsertionRowTyped(col, row, text);
+        return true;
     }
     const QString before = FTable.CellText(col, row);
     FTable.SetCellText(col, row, text);
@@ -137,6 +132,13 @@ Qt::ItemFlags TKvTableItemModel::flags(const QModelIndex& index) const
     if (FTable.EffectiveControlType(col, row) == TKvControlType::Check)
         return f | Qt::ItemIsUserCheckable;
     return f | Qt::ItemIsEditable;
+}
+
+void TKvTableItemModel::ConvertInsertionRow()
+{
+    FConvertingInsertionRow = true;
+    FTable.InsertRows(FTable.RowCount() + 1, 1);
+    FConvertingInsertionRow = false;
 }
 
 void TKvTableItemModel::BeforeRowsInserted(int first, int count)
@@ -270,7 +272,7 @@ TKvTableGrid::TKvTableGrid(TKvTableModel& table, QWidget* parent)
     verticalHeader()->setFixedWidth(12);
 
     connect(FItemModel, &TKvTableItemModel::EndCellEdit, this, &TKvTableGrid::EndCellEdit);
-    connect(FItemModel, &TKvTableItemModel::RowInserted, this, &TKvTableGrid::RowInserted);
+    connect(FItemModel, &TKvTableItemModel::InsertionRowTyped, this, &TKvTableGrid::InsertionRowTyped);
     connect(FItemModel, &TKvTableItemModel::RowCountChanged, this, &TKvTableGrid::RowCountChanged);
     connect(FItemModel, &TKvTableItemModel::Rebuilt, this, [this] {
         SyncColumns();

@@ -1,6 +1,6 @@
 // The Qt view of a TKvTableModel: an item model that follows the table through its observer, a
 // delegate that edits cells as text, choice list or check box, and the grid widget that reports
-// committed edits, rows typed into the insertion row, moves of the current cell, selection,
+// committed edits, texts typed into the insertion row, moves of the current cell, selection,
 // mouse releases, column resizes and leaving the grid.
 #pragma once
 
@@ -24,6 +24,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     TKvTableModel& Table() { return FTable; }
+    // The insertion row becomes the table's last row (blank); a new insertion row follows it.
+    void ConvertInsertionRow();
 
     void BeforeRowsInserted(int first, int count) override;
     void AfterRowsInserted() override;
@@ -39,7 +41,8 @@ signals:
     void ModelCurrentChanged();
     // A committed edit; `before` is the cell's text before it.
     void EndCellEdit(int col, int row, const QString& before);
-    void RowInserted(int row, bool byUser);
+    // A text committed in the insertion row (row is the insertion row's number).
+    void InsertionRowTyped(int col, int row, const QString& text);
     void RowCountChanged();
     void ModelSelectionChanged();
     void Rebuilt();
@@ -95,7 +98,7 @@ public:
 signals:
     // A committed edit; `before` is the cell's text before it.
     void EndCellEdit(int col, int row, const QString& before);
-    void RowInserted(int row, bool byUser);
+    void InsertionRowTyped(int col, int row, const QString& text);
     void RowCountChanged();
     void CellChanged();
     void SelectionMoved();

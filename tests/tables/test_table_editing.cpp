@@ -271,6 +271,50 @@ TEST_F(TableEditingTest, ARefusedTextKeepsThePreviousValue)
     }
 }
 
+// A text refused in the insertion row leaves the table and the frame as they were: no new row.
+TEST_F(TableEditingTest, ARefusedTextInTheInsertionRowAddsNoRow)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    c.CSetNum(ikSupport, 1);
+    c.CSetSupportNode(1, 1);
+    c.CSetSupportType(1, 3);
+    struct TCase {
+        const char* name;
+        char separator;
+        int table, col;
+        const char* typed;
+    };
+    const TCase cases[] = {
+        {"letters in a coordinate", '.', 1, 2, "abc"},
+        {"letters in a coordinate, comma", ',', 1, 3, "x1"},
+        {"a fraction as node number", '.', 4, 2, "2.5"},
+        {"a fraction as node number, comma", ',', 4, 2, "2,5"},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TDecimalSeparatorGuard guard(k.separator);
+        TGridDriver g = Show(k.table);
+        const TItemKind kind = k.table == 1 ? ikNode : ikSupport;
+        const int rows = g.d.Table().RowCount();
+        ASSERT_EQ(c.CGetNum(kind), rows);
+        boxes.Clear();
+        g.TypeInto(k.col, rows + 1, QString::fromLatin1(k.typed));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(g.d.Table().RowCount(), rows);
+        EXPECT_EQ(c.CGetNum(kind), rows);
+        // A text the column takes makes the row.
+        boxes.Clear();
+        g.TypeInto(k.col, rows + 1, QStringLiteral("2"));
+        EXPECT_TRUE(boxes.Shown().empty());
+        EXPECT_EQ(g.d.Table().RowCount(), rows + 1);
+        ASSERT_EQ(c.CGetNum(kind), rows + 1);
+        const int n = rows + 1;
+        EXPECT_DOUBLE_EQ(k.table == 4 ? c.CGetSupportNode(n) : k.col == 2 ? c.CGetNodeX(n) : c.CGetNodeY(n), 2.0);
+        c.CSetNum(kind, rows);
+    }
+}
+
 class ProjectProfilePickerTest : public TableEditingTest {
 protected:
     void SetUp() override
@@ -478,6 +522,32 @@ TEST_F(TableEditingTest, PastedKindSetsTheEditableCellsAtOnce)
     g.TypeInto(12, 1, QStringLiteral("6"), Qt::Key_Return);
     EXPECT_EQ(c.CGetMemberLoadType(1), 7);
     EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue2(1), 6.0 / c.GetUnitFactor(16));
+}
+
+// After a paste, an edit of another cell of the same row (click, F2, typing, Enter) is stored as
+// typed. (Keys sent to the grid itself while its editor is open never reach the editor: a test
+// must send them to the focus widget, as the keyboard does.)
+TEST_F(TableEditingTest, AnEditAfterAPasteInTheSameRowIsStored)
+{
+    for (char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        const TDecimalSeparatorGuard guard(separator);
+        c.CSetNum(ikNode, 0);
+        AddNode(0, 0);
+        AddNode(4, 0);
+        TGridDriver g = Show(1);
+        clip.SetText(QStringLiteral("5\t6\n"));
+        g.ClickCell(2, 1);
+        QTest::mouseClick(g.d.PasteToolButton, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(c.CGetNodeX(1), 5.0);
+        g.ClickCell(3, 1);  // a cell of the pasted region
+        TGridDriver::Key(Qt::Key_F2);
+        TGridDriver::Key(Qt::Key_A, Qt::ControlModifier);
+        TGridDriver::Type(separator == ',' ? QStringLiteral("7,5") : QStringLiteral("7.5"));
+        TGridDriver::Key(Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(c.CGetNodeY(1), 7.5);
+        EXPECT_TRUE(boxes.Shown().empty());
+    }
 }
 
 // Rows beyond the table's capacity and whole numbers beyond a column's limits are refused with a
