@@ -60,6 +60,32 @@ int TKvTextWriter::FreeColumn(const QString& line, int column, int length)
     }
 }
 
+double TKvTextWriter::LinePitch() const
+{
+    // The most frequent distance between two successive tops is the height of a text line (a
+    // table row); a tie goes to the smaller distance. Distances are counted in thousandths of an
+    // inch.
+    std::vector<long> gaps;
+    for (const TPage& page : FPages)
+        for (size_t i = 1; i < page.runs.size(); ++i) {
+            const double gap = page.runs[i].top - page.runs[i - 1].top;
+            if (gap > kSameTop)
+                gaps.push_back(std::lround(gap * 1000));
+        }
+    std::sort(gaps.begin(), gaps.end());
+    long best = 0;
+    size_t bestCount = 0;
+    for (size_t i = 0; i < gaps.size();) {
+        size_t j = i;
+        while (j < gaps.size() && gaps[j] == gaps[i])
+            ++j;
+        if (gaps[i] > 0 && j - i > bestCount)
+            best = gaps[i], bestCount = j - i;
+        i = j;
+    }
+    return best > 0 ? best / 1000.0 : 1.0 / kDefaultLinesPerInch;
+}
+
 void TKvTextWriter::Finish()
 {
     if (FFinished)
@@ -70,22 +96,24 @@ void TKvTextWriter::Finish()
     for (const TPage& page : FPages)
         for (const TRun& run : page.runs)
             margin = std::min(margin, run.column);
+    for (TPage& page : FPages)
+        std::stable_sort(page.runs.begin(), page.runs.end(), [](const TRun& a, const TRun& b) { return a.top < b.top; });
+    const double pitch = LinePitch();
 
     for (size_t p = 0; p < FPages.size(); ++p) {
-        std::vector<TRun>& runs = FPages[p].runs;
-        std::stable_sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) { return a.top < b.top; });
-        // Rows from the text tops; two different tops never share a row.
+        const std::vector<TRun>& runs = FPages[p].runs;
+        // Rows from the text tops: the next top goes as many rows down as it lies line pitches
+        // below the previous one, and never shares its row.
         std::vector<QString> rows;
-        int firstRow = 0, lastRow = -1;
+        int lastRow = -1;
         double lastTop = 0;
         for (const TRun& run : runs) {
-            int row = static_cast<int>(std::lround(run.top * kLinesPerInch));
             if (lastRow < 0)
-                firstRow = lastRow = row;
-            else if (std::abs(run.top - lastTop) > 1e-6)
-                lastRow = std::max(row, lastRow + 1);
+                lastRow = 0;
+            else if (std::abs(run.top - lastTop) > kSameTop)
+                lastRow += std::max(1, static_cast<int>(std::lround((run.top - lastTop) / pitch)));
             lastTop = run.top;
-            const size_t index = static_cast<size_t>(lastRow - firstRow);
+            const size_t index = static_cast<size_t>(lastRow);
             if (rows.size() <= index)
                 rows.resize(index + 1);
             QString& line = rows[index];

@@ -228,6 +228,37 @@ TEST_F(ReportFileWriters, RtfReadsBackThroughUnrtf)
     EXPECT_TRUE(text.out.contains(QRegularExpression(QStringLiteral("beëindigd\\s+12\\.500")))) << text.out.toStdString();
 }
 
+// Rows of a table follow each other at the report's line height, whatever it is: one text line
+// each, no empty line between them; a gap of three lines leaves two empty ones.
+TEST_F(ReportFileWriters, TextRowsFollowTheReportsLineHeight)
+{
+    struct Case {
+        const char* name;
+        double pitch;
+    } cases[] = {{"10 pt", 10 * 1.2 / 72}, {"12 pt", 12 * 1.2 / 72}, {"8 per inch", 0.125}, {"9 pt", 9 * 1.15 / 72}};
+    for (const Case& c : cases) {
+        const QString file = Path(QStringLiteral("rows.txt"));
+        {
+            TKvTextWriter text(file);
+            const TKvExportFont font;
+            text.BeginPage(8.27, 11.69);
+            double top = 1.0;
+            for (int i = 1; i <= 12; ++i, top += c.pitch) {
+                text.Text(1.0, top, QString::number(i), font, TKvTextAnchor::Right);
+                text.Text(2.0, top, QStringLiteral("%1.500").arg(i), font, TKvTextAnchor::Right);
+            }
+            text.Text(1.0, top + 2 * c.pitch, QStringLiteral("Einde"), font);
+            text.EndPage();
+            text.Finish();
+        }
+        QStringList expected;
+        for (int i = 1; i <= 12; ++i)
+            expected << QStringLiteral("%1 %2").arg(i, 2).arg(QStringLiteral("%1.500").arg(i), 11);
+        expected << QString() << QString() << QStringLiteral("  Einde") << QString();
+        EXPECT_EQ(ReadAll(file).toStdString(), expected.join('\n').toStdString()) << c.name;
+    }
+}
+
 TEST_F(ReportFileWriters, TextIsLaidOnTheCharacterGrid)
 {
     const QString file = Path(QStringLiteral("grid.txt"));
@@ -239,7 +270,7 @@ TEST_F(ReportFileWriters, TextIsLaidOnTheCharacterGrid)
         text.Text(3.0, 1.0, QStringLiteral("X [m]"), font, TKvTextAnchor::Right);  // column 36 - 5, less the margin of 12
         text.Text(1.0, 1.15, QStringLiteral("1"), font);
         text.Text(3.0, 1.15, QStringLiteral("12.50"), font, TKvTextAnchor::Right);
-        text.Text(1.5, 1.5, QStringLiteral("beëindigd"), font);  // column 18, three lines lower
+        text.Text(1.5, 1.5, QStringLiteral("beëindigd"), font);  // column 18, two lines (of 0.15 inch) lower
         text.Text(1.0, 1.5, QStringLiteral("a"), font);
         // A label longer than the gap to its value: both stay whole, one blank apart.
         text.Text(1.0, 1.75, QStringLiteral("Projectbeschrijving:"), font);
@@ -253,7 +284,6 @@ TEST_F(ReportFileWriters, TextIsLaidOnTheCharacterGrid)
     }
     EXPECT_EQ(ReadAll(file).toStdString(), QStringLiteral("Knoop              X [m]\n"
                                             "1                  12.50\n"
-                                            "\n"
                                             "\n"
                                             "a     beëindigd\n"
                                             "\n"
