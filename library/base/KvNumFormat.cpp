@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -16,68 +17,87 @@ std::atomic<char> g_decimalSeparator{'.'};
 
 constexpr int kMaxDigits = 18;
 
-// A value as decimal digits: value = 0.d1d2d3... * 10^exponent. No trailing zeros; empty
-// digits mean zero.
+// A value as decimal digits: value = 0.d1d2d3... * 10^exponent. No trailing zeros; no digits
+// mean zero.
 struct TFloatRec {
     bool negative = false;
     int exponent = 0;
-    std::string digits;
+    int count = 0;
+    char digits[kMaxDigits] = {};
 };
+
+// The first 18 significant digits of a finite non-zero value, exactly rounded (halves to even):
+// value = 0.d1..d18 * 10^exponent.
+struct TExactDigits {
+    bool negative = false;
+    int exponent = 0;
+    char digits[kMaxDigits] = {};
+};
+
+TExactDigits ExactDigits(double value)
+{
+    TExactDigits exact;
+    exact.negative = value < 0;
+    char buf[40];
+    const char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                    std::chars_format::scientific, kMaxDigits - 1).ptr;
+    // buf: "d.ddddddddddddddddde[+-]xx" (not terminated)
+    exact.digits[0] = buf[0];
+    std::memcpy(exact.digits + 1, buf + 2, kMaxDigits - 1);
+    const char* p = buf + kMaxDigits + 2;  // the exponent's sign
+    int e = 0;
+    for (const char* d = p + 1; d < end; ++d)
+        e = e * 10 + (*d - '0');
+    exact.exponent = (*p == '-' ? -e : e) + 1;
+    return exact;
+}
+
+// Rounds to at most `precision` significant digits and, when decimals >= 0, at most `decimals`
+// digits after the decimal point, halves away from zero.
+TFloatRec RoundDigits(const TExactDigits& exact, int precision, int decimals)
+{
+    TFloatRec rec;
+    rec.negative = exact.negative;
+    rec.exponent = exact.exponent;
+    int n = std::clamp(precision, 1, kMaxDigits);
+    if (decimals >= 0)
+        n = std::min(n, rec.exponent + decimals);
+    if (n < 0)
+        return {};
+    std::memcpy(rec.digits, exact.digits, static_cast<size_t>(n));
+    if (n < kMaxDigits && exact.digits[n] >= '5') {
+        int i = n - 1;
+        while (i >= 0 && rec.digits[i] == '9')
+            rec.digits[i--] = '0';
+        if (i >= 0) {
+            ++rec.digits[i];
+        } else {
+            // All nines (or no digit kept): one digit more to the left.
+            rec.digits[0] = '1';
+            n = 1;
+            ++rec.exponent;
+        }
+    }
+    while (n > 0 && rec.digits[n - 1] == '0')
+        --n;
+    if (n == 0)
+        return {};
+    rec.count = n;
+    return rec;
+}
 
 // Converts with at most `precision` significant digits and, when decimals >= 0, at most
 // `decimals` digits after the decimal point.
 TFloatRec FloatToDecimal(double value, int precision, int decimals)
 {
-    TFloatRec rec;
     if (value == 0.0)
-        return rec;
-    rec.negative = value < 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", kMaxDigits - 1, std::fabs(value));
-    // buf: "d.ddddddddddddddddde[+-]xx"
-    std::string all;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            all += *p;
-    const int exp10 = (*p == 'e') ? std::atoi(p + 1) : 0;
-    rec.exponent = exp10 + 1;
-
-    int n = std::clamp(precision, 1, kMaxDigits);
-    if (decimals >= 0)
-        n = std::min(n, rec.exponent + decimals);
-    if (n < 0) {
-        rec = {};
-        return rec;
-    }
-    std::string kept = all.substr(0, static_cast<size_t>(n));
-    const bool roundUp = static_cast<size_t>(n) < all.size() && all[static_cast<size_t>(n)] >= '5';
-    if (roundUp) {
-        int i = n - 1;
-        while (i >= 0 && kept[static_cast<size_t>(i)] == '9') {
-            kept[static_cast<size_t>(i)] = '0';
-            --i;
-        }
-        if (i >= 0) {
-            ++kept[static_cast<size_t>(i)];
-        } else {
-            kept.insert(kept.begin(), '1');
-            ++rec.exponent;
-        }
-    }
-    while (!kept.empty() && kept.back() == '0')
-        kept.pop_back();
-    if (kept.empty()) {
-        rec = {};
-        return rec;
-    }
-    rec.digits = kept;
-    return rec;
+        return {};
+    return RoundDigits(ExactDigits(value), precision, decimals);
 }
 
 char DigitAt(const TFloatRec& rec, int i)
 {
-    return i >= 0 && i < static_cast<int>(rec.digits.size()) ? rec.digits[static_cast<size_t>(i)] : '0';
+    return i >= 0 && i < rec.count ? rec.digits[i] : '0';
 }
 
 std::string ExponentText(int e, int minDigits, bool plusSign)
@@ -101,20 +121,20 @@ std::string SpecialText(double value)
 std::string FixedLayout(const TFloatRec& rec, int decimals, char sep)
 {
     std::string s;
-    if (rec.negative && !rec.digits.empty())
+    if (rec.negative && rec.count != 0)
         s += '-';
-    if (rec.exponent <= 0 || rec.digits.empty()) {
+    if (rec.exponent <= 0 || rec.count == 0) {
         s += '0';
     } else {
         for (int i = 0; i < rec.exponent; ++i)
             s += DigitAt(rec, i);
     }
-    const int have = static_cast<int>(rec.digits.size()) - rec.exponent;
+    const int have = rec.count - rec.exponent;
     const int nDec = decimals >= 0 ? decimals : std::max(0, have);
     if (nDec > 0) {
         s += sep;
         for (int i = 0; i < nDec; ++i)
-            s += rec.digits.empty() ? '0' : DigitAt(rec, rec.exponent + i);
+            s += rec.count == 0 ? '0' : DigitAt(rec, rec.exponent + i);
     }
     return s;
 }
@@ -126,9 +146,9 @@ std::string GeneralScientific(const TFloatRec& rec, int expDigits, char sep)
     if (rec.negative)
         s += '-';
     s += DigitAt(rec, 0);
-    if (rec.digits.size() > 1) {
+    if (rec.count > 1) {
         s += sep;
-        s += rec.digits.substr(1);
+        s.append(rec.digits + 1, static_cast<size_t>(rec.count - 1));
     }
     return s + ExponentText(rec.exponent - 1, expDigits, false);
 }
@@ -137,7 +157,7 @@ std::string FormatGeneral(double value, int precision, int digits, char sep)
 {
     const int prec = std::clamp(precision, 1, kMaxDigits);
     const TFloatRec rec = FloatToDecimal(value, prec, -1);
-    if (rec.digits.empty())
+    if (rec.count == 0)
         return "0";
     if (rec.exponent > prec || rec.exponent < -3)
         return GeneralScientific(rec, std::clamp(digits, 0, 4), sep);
@@ -149,15 +169,15 @@ std::string FormatExponent(double value, int precision, int digits, char sep)
     const int prec = std::clamp(precision, 1, kMaxDigits);
     const TFloatRec rec = FloatToDecimal(value, prec, -1);
     std::string s;
-    if (rec.negative && !rec.digits.empty())
+    if (rec.negative && rec.count != 0)
         s += '-';
-    s += rec.digits.empty() ? '0' : DigitAt(rec, 0);
+    s += rec.count == 0 ? '0' : DigitAt(rec, 0);
     if (prec > 1) {
         s += sep;
         for (int i = 1; i < prec; ++i)
             s += DigitAt(rec, i);
     }
-    const int e = rec.digits.empty() ? 0 : rec.exponent - 1;
+    const int e = rec.count == 0 ? 0 : rec.exponent - 1;
     return s + ExponentText(e, std::clamp(digits, 0, 4), true);
 }
 
@@ -165,10 +185,13 @@ std::string FormatFixedImpl(double value, int precision, int digits, char sep)
 {
     const int prec = std::clamp(precision, 1, kMaxDigits);
     const int dec = std::clamp(digits, 0, kMaxDigits);
-    const TFloatRec whole = FloatToDecimal(value, prec, -1);
+    if (value == 0.0)
+        return FixedLayout({}, dec, sep);
+    const TExactDigits exact = ExactDigits(value);
+    const TFloatRec whole = RoundDigits(exact, prec, -1);
     if (whole.exponent > prec)
         return GeneralScientific(whole, 0, sep);
-    return FixedLayout(FloatToDecimal(value, prec, dec), dec, sep);
+    return FixedLayout(RoundDigits(exact, prec, dec), dec, sep);
 }
 
 std::string Pad(std::string s, int width, bool left)

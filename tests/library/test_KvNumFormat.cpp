@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,6 +24,19 @@ struct FormatRow {
     int digits;
     const char* expected;
 };
+
+// The 18 significant digits as the C library's printf writes them (exactly rounded, halves to
+// even), in the layout of FloatToStrF's exponent format with three exponent digits.
+std::string PrintfEighteenDigits(double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17e", value);
+    char* e = std::strchr(buf, 'e');
+    const int exponent = std::atoi(e + 1);
+    std::snprintf(e, sizeof buf - static_cast<size_t>(e - buf), "E%c%03d", exponent < 0 ? '-' : '+',
+                  std::abs(exponent));
+    return buf;
+}
 
 }  // namespace
 
@@ -36,6 +56,12 @@ TEST(KvNumFormat, FloatToStrF)
         {"fixed limited digits", 1234.5678, TFloatFormat::Fixed, 5, 2, "1234.60"},
         {"fixed too wide", 123456789.0, TFloatFormat::Fixed, 8, 2, "1.2345679E8"},
         {"fixed zero", 0.0, TFloatFormat::Fixed, 15, 2, "0.00"},
+        {"fixed minus zero", -0.0, TFloatFormat::Fixed, 15, 2, "0.00"},
+        {"fixed first digit rounds up", 0.6, TFloatFormat::Fixed, 15, 0, "1"},
+        {"fixed first digit rounds down", 0.4, TFloatFormat::Fixed, 15, 0, "0"},
+        {"fixed below the decimals", 0.0004, TFloatFormat::Fixed, 15, 2, "0.00"},
+        {"fixed carry to a new digit", 99.96, TFloatFormat::Fixed, 15, 1, "100.0"},
+        {"fixed largest", DBL_MAX, TFloatFormat::Fixed, 15, 2, "1.79769313486232E308"},
         {"expo", 123456.0, TFloatFormat::Exponent, 5, 2, "1.2346E+05"},
         {"expo zero", 0.0, TFloatFormat::Exponent, 4, 2, "0.000E+00"},
         {"expo negative small", -0.00012345, TFloatFormat::Exponent, 3, 3, "-1.23E-004"},
@@ -59,6 +85,48 @@ TEST(KvNumFormat, FloatToStrF)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(FloatToStrF(row.value, row.format, row.precision, row.digits, '.'), row.expected);
     }
+}
+
+// The first 18 digits of every value are exactly those of the C library's printf.
+TEST(KvNumFormat, EighteenDigitsAsPrintfWritesThem)
+{
+    std::vector<double> values = {
+        5e-324, -5e-324, 2.2250738585072009e-308, DBL_MIN, 1e-308, 1e-300, DBL_MAX, -DBL_MAX,
+        1e308, 9.9999999999999995e-1, std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0), 0.1,
+        1.0 / 3.0, 2.0 / 3.0, 0.5, 1.5, 2.5, 1e23, 9007199254740993.0, 9007199254740991.0,
+        123456789012345678.0, 0.30000000000000004, 1e-5, 4.35, 0.015625, 1.0000000000000002,
+        999999999999999999.0, 9.99999999999999999e22, 6.02214076e23,
+        // The 19th digit is a 5 followed by nothing: a tie at 18 digits, rounded to even.
+        std::ldexp(8640368759831519.0, -4), std::ldexp(4503599627370497.0, -4),
+        std::ldexp(4503599627370499.0, -5),
+    };
+    for (int e = -1074; e <= 1023; e += 7)
+        values.push_back(std::ldexp(1.0, e));
+    for (int e = -300; e <= 300; e += 3)
+        values.push_back(std::pow(10.0, e));
+    std::mt19937_64 random(38);
+    for (int i = 0; i < 100000; ++i) {
+        // Any finite value, and a 53-bit odd mantissa over a small power of two: its exact
+        // decimal ends in 5 and often has 19 digits, a tie at 18.
+        std::uint64_t bits = random();
+        double any;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any))
+            values.push_back(any);
+        const double odd = static_cast<double>((random() >> 11) | (1ULL << 52) | 1ULL);
+        values.push_back(std::ldexp(odd, -static_cast<int>(random() % 8)));
+    }
+    int differences = 0;
+    for (const double value : values) {
+        if (value == 0.0)
+            continue;
+        const std::string expected = PrintfEighteenDigits(value);
+        const std::string got = FloatToStrF(value, TFloatFormat::Exponent, 18, 3, '.');
+        if (got != expected && ++differences <= 10)
+            ADD_FAILURE() << "value " << expected << ": " << got;
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(FloatToStrF(-0.0, TFloatFormat::Exponent, 18, 3, '.'), "0.00000000000000000E+000");
 }
 
 TEST(KvNumFormat, DecimalSeparatorAndGuard)
