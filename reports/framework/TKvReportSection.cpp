@@ -60,12 +60,23 @@ bool TKvReportSectionList::FindFirstSection(TKvReportSection*& section) const
     return section != nullptr;
 }
 
+int TKvReportSectionList::WalkIndexOf(const TKvReportSection* section) const
+{
+    // A walk asks for the section it was last given: found at once instead of by a search.
+    if (FWalkIndex < 0 || FWalkIndex >= Count() || ReportSection(FWalkIndex) != section)
+        FWalkIndex = IndexOf(section);
+    return FWalkIndex;
+}
+
 bool TKvReportSectionList::FindNextSection(TKvReportSection*& section) const
 {
-    const int index = IndexOf(section);
+    const int index = WalkIndexOf(section);
     section = (index >= 0 && index + 1 < Count()) ? ReportSection(index + 1) : nullptr;
-    if (section && UseSelection())
-        SkipToSelectedSection(section);
+    if (section) {
+        FWalkIndex = index + 1;
+        if (UseSelection())
+            SkipToSelectedSection(section);
+    }
     return section != nullptr;
 }
 
@@ -77,13 +88,14 @@ bool TKvReportSectionList::FindLastSection(TKvReportSection*& section) const
 
 void TKvReportSectionList::SkipToSelectedSection(TKvReportSection*& section) const
 {
-    int index = section ? IndexOf(section) : -1;
+    int index = section ? WalkIndexOf(section) : -1;
     section = nullptr;
     if (index < 0)
         return;
     for (; index < Count(); ++index)
         if (IsSectionSelected(index)) {
             section = ReportSection(index);
+            FWalkIndex = index;
             return;
         }
 }

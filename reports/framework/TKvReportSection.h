@@ -77,7 +77,11 @@ public:
     bool IsNumberingUnique() const;
 
 private:
+    // Position of section, looked up first where the walk last was.
+    int WalkIndexOf(const TKvReportSection* section) const;
+
     QStringList* FSelectionList = nullptr;
+    mutable int FWalkIndex = -1;
 };
 
 // +1 when a's number is the greater, -1 when the smaller, 0 when equal.

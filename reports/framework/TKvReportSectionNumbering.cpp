@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 void TKvReportSectionNumbering::SetText(const QString& text)
 {
@@ -41,9 +42,29 @@ int TKvReportSectionNumbering::GetNumberFromText(int level, const QString& text)
 
 void TKvReportSectionNumbering::TextToNumbers(const QString& text, Numbers& numbers)
 {
-    numbers[0] = 0;
-    for (int level = 1; level <= kMaxLevel; ++level)
-        numbers[level] = GetNumberFromText(level, text);
+    numbers.fill(0);
+    // Digits and dots only (as SetText keeps them): one pass. Anything else goes part by part.
+    int level = 1;
+    long long value = 0;
+    bool empty = true;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            if (level <= kMaxLevel)
+                numbers[level] = empty || value > std::numeric_limits<int>::max() ? 0 : int(value);
+            ++level;
+            value = 0;
+            empty = true;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            value = std::min(value * 10 + (c.unicode() - '0'), 1LL << 40);
+            empty = false;
+        } else {
+            for (int l = 1; l <= kMaxLevel; ++l)
+                numbers[l] = GetNumberFromText(l, text);
+            return;
+        }
+    }
+    if (level <= kMaxLevel)
+        numbers[level] = empty || value > std::numeric_limits<int>::max() ? 0 : int(value);
 }
 
 QString TKvReportSectionNumbering::NumbersToText(const Numbers& numbers)
