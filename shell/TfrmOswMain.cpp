@@ -192,7 +192,7 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
         ScreenOnActiveFormChange();
     });
     statusBar();
-    OswSetStatusSink([this](const std::string& text) { ShowHint(QString::fromStdString(text)); });
+    OswSetStatusSink([this](const std::string& text) { ShowStatusText(QString::fromStdString(text)); });
     CreateMenus();
     setProperty("HelpContext", kMainHelpContext);
 
@@ -994,8 +994,22 @@ bool TfrmOswMain::InputDeformOn() const
     return input && input->IsDeformOn();
 }
 
+void TfrmOswMain::SetStatusPanels(bool shown)
+{
+    for (int i = 0; i < 3; ++i)
+        if (auto* label = statusBar()->findChild<QLabel*>(QStringLiteral("pnlStatus%1").arg(i)))
+            label->setVisible(shown);
+}
+
+void TfrmOswMain::ShowStatusText(const QString& text)
+{
+    SetStatusPanels(false);
+    ShowHint(text);
+}
+
 void TfrmOswMain::SetStatusPanel(int panel, const QString& text)
 {
+    SetStatusPanels(true);
     if (panel == 3)
         ShowHint(text);
     else if (auto* label = statusBar()->findChild<QLabel*>(QStringLiteral("pnlStatus%1").arg(panel)))

@@ -76,8 +76,10 @@ public:
     void ScreenOnActiveFormChange();
     void ShowHint(const QString& text);
     // Status bar panels 0 (mouse x), 1 (mouse y) and 2 (snap state or text) as set by the drawing
-    // surfaces; panel 3 is the message (ShowHint).
+    // surfaces; panel 3 is the message (ShowHint). Setting a panel ends the single-text mode.
     void SetStatusPanel(int panel, const QString& text);
+    // The status bar's single-text mode: panels 0 to 2 hidden, the text as its only content.
+    void ShowStatusText(const QString& text);
     // The graphical input window's "Vervormd" setting, which the drawing windows take over.
     bool InputDeformOn() const;
 
@@ -183,6 +185,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetStatusPanels(bool shown);
     void Startup();
     void CreateMenus();
     void CreateChildWindows();

@@ -1,6 +1,7 @@
 #include "tables/input/TTableInputForm.h"
 
 #include "library/gui/KvWinUtils.h"
+#include "library/gui/OswLib.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
@@ -199,6 +200,8 @@ TTableInputForm::TTableInputForm(int slot, QWidget* parent) : QWidget(parent), F
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { mnuEdit->popup(mapToGlobal(p)); });
+
+    OswShowStatus(msStatus);  // the main window's status bar in its single-text mode
 
     FInputTableDlg->OnDataUpdated = [this](TInputTabledlg&) { DataUpdated(); };
     FInputTableDlg->OnControlStatesChanged = [this](TInputTabledlg&) { EnableExternalActionStates(); };
@@ -512,6 +515,7 @@ void TTableInputForm::FormActivate()
 {
     const QScopedValueRollback<bool> activating(FActivating, true);
     PanelsEnable();
+    OswShowStatus(msStatus);
     TableRefreshData();
     EnableExternalActionStates();
     if (TConstruction* c = Model())

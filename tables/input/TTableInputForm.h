@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -110,6 +111,7 @@ private:
     bool DrivesEditCommands() const;
 
     int FTag = 0;
+    std::string msStatus;  // the window's status-bar text (empty)
     int mnLoadNum = 1;
     int mnMemberNr = 1;
     bool mbLoadcases = false;

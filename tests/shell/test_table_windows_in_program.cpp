@@ -11,9 +11,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -200,6 +202,43 @@ TEST_F(TableWindowsInProgram, MemberLoadCalculatorFillsBothValueColumns)
     EXPECT_DOUBLE_EQ(c.CGetMemberLoadFieldLoad(1), 2.0 / fl);
     EXPECT_TRUE(c.CGetMemberLoadUsesFieldWidth(1));
     EXPECT_EQ(c.CGetMemberLoadType(1), 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The status bar: a table window puts it in its single-text mode with the window's (empty) text, at
+// its creation and at every activation; the graphical input window brings its panels back.
+TEST_F(TableWindowsInProgram, ATableWindowShowsItsOwnStatusText)
+{
+    QStatusBar* bar = main->statusBar();
+    const auto panelsShown = [bar] {
+        int shown = 0;
+        for (int i = 0; i < 3; ++i)
+            if (auto* label = bar->findChild<QLabel*>(QStringLiteral("pnlStatus%1").arg(i)); label && !label->isHidden())
+                ++shown;
+        return shown;
+    };
+    QMdiSubWindow* input = main->GInputWindow();
+    ASSERT_NE(input, nullptr);
+    main->MdiArea()->setActiveSubWindow(input);
+    main->SetStatusPanel(0, QStringLiteral("x: 1.00"));
+    main->SetStatusPanel(3, QStringLiteral("Knoop plaatsen."));
+    ASSERT_EQ(panelsShown(), 3);
+
+    Open(1);
+    EXPECT_EQ(bar->currentMessage(), QString());
+    EXPECT_EQ(panelsShown(), 0);
+
+    main->MdiArea()->setActiveSubWindow(input);
+    EXPECT_EQ(panelsShown(), 3);
+    main->SetStatusPanel(3, QStringLiteral("Knoop plaatsen."));
+    QMdiSubWindow* table = main->MdiArea()->subWindowList().last();
+    main->MdiArea()->setActiveSubWindow(table);
+    ASSERT_EQ(main->MdiArea()->activeSubWindow(), table);
+    EXPECT_EQ(bar->currentMessage(), QString());
+    EXPECT_EQ(panelsShown(), 0);
 }
 
 }  // namespace
