@@ -205,6 +205,11 @@ void TOswReportDumpFile::AddFrontPageRows()
                            Fmt("Soortelijke massa: %s", {tab + rho + " " + c.GetUnitNameBraced(29)});
 }
 
+bool TOswReportDumpFile::SaveOnlyPDF() const
+{
+    return HasUserRight(gUserRights, urExportPDF);
+}
+
 void TOswReportDumpFile::Initialize()
 {
     TKvReportDumpFile::Initialize();
@@ -213,7 +218,7 @@ void TOswReportDumpFile::Initialize()
     FLastMemberDetail.reset();
     TKvReportDataModule& m = *FReportDataModule;
     m.SaveInPreviewAllowed = false;
-    m.SaveInPreviewOnlyPDF = HasUserRight(gUserRights, urExportPDF);
+    m.SaveInPreviewOnlyPDF = SaveOnlyPDF();
     if (!HasUserRight(gUserRights, urPrint))
         m.PrintInPreviewAllowed = false;
 

@@ -37,6 +37,8 @@ public:
     void DevelopmentCompany(QString& name) override;
     void InitHeaderAndFooter() override;
     void ReportInit() override;
+    // The user's right to export PDF only.
+    bool SaveOnlyPDF() const override;
 
     bool IsPrintInputData() const;
     bool IsPrintResults() const;

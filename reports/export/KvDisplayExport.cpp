@@ -162,9 +162,9 @@ void ReportSaveToFile(TKvReportDumpFile& report, TExportFormat format, const QSt
     });
 }
 
-bool ReportExport(TKvReportDumpFile& report, QWidget* parent, bool onlyPDF)
+bool ReportExport(TKvReportDumpFile& report, QWidget* parent)
 {
-    const TExportFormats supported = DefineSupportedExportFormats(onlyPDF);
+    const TExportFormats supported = DefineSupportedExportFormats(report.SaveOnlyPDF());
     TKvPdfPictureOptions options = PdfOptionsOf(report);
     TKvSaveDialog dialog(parent);
     dialog.SetTitle(QString::fromStdString(SLInterface(tslExportReport)));

@@ -32,10 +32,10 @@ QStringList ReportCsvLines(TKvReportDumpFile& report);
 // The interactive export: the save dialog (filter of the supported formats, options button for
 // the PDF picture quality), then the file by its extension and the message of success. Returns
 // false when the dialog was cancelled. An unknown extension raises EReportError "Export
-// bestandsformaat onbekend"; write failures raise EReportError and no message is shown. With
-// onlyPDF, PDF is the one format offered and accepted. The PDF picture choices are kept in the
-// report's settings.
-bool ReportExport(TKvReportDumpFile& report, QWidget* parent = nullptr, bool onlyPDF = false);
+// bestandsformaat onbekend"; write failures raise EReportError and no message is shown. When the
+// report may be saved as PDF only, PDF is the one format offered and accepted. The PDF picture
+// choices are kept in the report's settings.
+bool ReportExport(TKvReportDumpFile& report, QWidget* parent = nullptr);
 
 // The report (box lines and shading on, no page header and footer) on the clipboard as RTF.
 void ReportCopyRTFToClipboard(TKvReportDumpFile& report);

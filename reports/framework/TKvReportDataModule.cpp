@@ -184,9 +184,14 @@ void PrintReportDocument(QPrinter& printer, const DisplayDocument& document, con
     output.tellWritten(parent);
 }
 
+void ConnectDuplexPrinting(QPrinter& printer, bool duplex)
+{
+    printer.setDuplex(duplex ? QPrinter::DuplexLongSide : QPrinter::DuplexNone);
+}
+
 void TKvReportDataModule::ConnectDuplexPrinting(QPrinter& printer) const
 {
-    printer.setDuplex(IsDuplexPrinting ? QPrinter::DuplexLongSide : QPrinter::DuplexNone);
+    ::ConnectDuplexPrinting(printer, IsDuplexPrinting);
 }
 
 void TKvReportDataModule::DeterminePageMargins(ReportCanvas& canvas)

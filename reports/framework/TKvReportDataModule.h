@@ -207,6 +207,9 @@ private:
 // The time of day in the locale's long form, without a time zone.
 QString ReportTimeText(const QLocale& locale, const QTime& time);
 
+// Two-sided printing on the printer as the report was laid out for it (back pages mirrored).
+void ConnectDuplexPrinting(QPrinter& printer, bool duplex);
+
 // Prints the pages (the printer's chosen range) and says where a print to a file went; a file
 // is put in place only when complete. A failure throws EReportError with its message.
 void PrintReportDocument(QPrinter& printer, const report::DisplayDocument& document, const QString& replaced,

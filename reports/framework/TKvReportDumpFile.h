@@ -65,6 +65,9 @@ public:
     virtual void ReportInit();
     // True with a printer; EReportDumpFileError "No printer attached" otherwise.
     virtual bool CheckOnPrinter();
+    // True when the report may be saved as PDF only (the export and the preview's Save As);
+    // asked before the report is built, as the export's save dialog comes first.
+    virtual bool SaveOnlyPDF() const { return false; }
 
     // Outputs. Each prepares the model and the renderer, runs, completes, and fires
     // OnReportGenerated once; failures propagate after the completion.

@@ -249,7 +249,7 @@ void TKvReportPreviewDlg::ExecuteGotoPage()
         FView->GotoPage(target);
 }
 
-bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* parent)
+bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* parent, std::optional<bool> duplex)
 {
     QString replaced;
     std::unique_ptr<QPrinter> printer = platform::createPrinter({}, &replaced);
@@ -259,6 +259,8 @@ bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* pare
     printer->setDocName(document.title);
     if (!platform::execPrintDialog(*printer, parent))
         return false;
+    if (duplex)
+        ConnectDuplexPrinting(*printer, *duplex);
     PrintReportDocument(*printer, document, replaced, parent);
     return true;
 }
@@ -268,7 +270,7 @@ void TKvReportPreviewDlg::ExecutePrint()
     if (!FPrintAllowed || !FView->Document())
         return;
     try {
-        if (!PrintDisplayDocument(*FView->Document(), this))
+        if (!PrintDisplayDocument(*FView->Document(), this, FDuplexPrinting))
             return;
     } catch (const EKvError& e) {
         ShowError(e.Message());
@@ -334,6 +336,7 @@ void TKvReportPreviewDlg::ExecuteSaveAs()
 void TKvReportPreviewDlg::OpenFile(const QString& fileName)
 {
     SetDocument(std::make_shared<const report::DisplayDocument>(LoadReportSnapshot(fileName)));
+    FDuplexPrinting.reset();
     setWindowTitle(QApplication::applicationName() + QStringLiteral(" - [ ") + QFileInfo(fileName).fileName() +
                    QStringLiteral(" ]"));
 }
@@ -353,12 +356,13 @@ void TKvReportPreviewDlg::ExecuteOpen()
 
 void ReportPreview(TKvReportDumpFile& report, QWidget* parent)
 {
-    bool printAllowed = true, saveAllowed = true, onlyPDF = false;
+    bool printAllowed = true, saveAllowed = true, onlyPDF = false, duplex = false;
     TKvPdfPictureOptions pdf;
     auto document = std::make_shared<report::DisplayDocument>(report.ReportRender([&](TKvReportDataModule& m) {
         printAllowed = m.PrintInPreviewAllowed;
         saveAllowed = m.SaveInPreviewAllowed;
         onlyPDF = m.SaveInPreviewOnlyPDF;
+        duplex = m.IsDuplexPrinting;
         pdf = {m.PDFPictureQuality, m.PDFImageResolution, m.PDFImageQuality};
     }));
     {
@@ -366,6 +370,7 @@ void ReportPreview(TKvReportDumpFile& report, QWidget* parent)
         dialog.SetPrintAllowed(printAllowed);
         dialog.SetSaveAllowed(saveAllowed);
         dialog.SetSaveInPreviewOnlyPDF(onlyPDF);
+        dialog.SetDuplexPrinting(duplex);
         dialog.SetPdfOptions(pdf);
         dialog.SetDocument(std::move(document));
         dialog.setWindowState(Qt::WindowMaximized);

@@ -39,6 +39,9 @@ public:
     bool SaveAllowed() const { return FSaveAllowed; }
     void SetSaveInPreviewOnlyPDF(bool value) { FSaveInPreviewOnlyPDF = value; }
     void SetPdfOptions(const TKvPdfPictureOptions& options) { FPdfOptions = options; }
+    // Whether the shown report was laid out for two-sided printing; its print follows it.
+    void SetDuplexPrinting(std::optional<bool> value) { FDuplexPrinting = value; }
+    std::optional<bool> DuplexPrinting() const { return FDuplexPrinting; }
     bool FormClosed() const { return FFormClosed; }
 
     // The save dialog's filter: snapshot files, then PDF (with onlyPDF) or PDF, RTF, HTML, text.
@@ -101,6 +104,7 @@ private:
     bool FPrintAllowed = true;
     bool FFormClosed = false;
     TKvPdfPictureOptions FPdfOptions;
+    std::optional<bool> FDuplexPrinting;  // unknown for an opened snapshot: the dialog's choice
 };
 
 // Renders the report and shows it in the preview modally, with the report's print and save
@@ -109,4 +113,6 @@ void ReportPreview(TKvReportDumpFile& report, QWidget* parent = nullptr);
 
 // Prints the pages on the printer through the print dialog (range and copies as chosen);
 // false when there is no printer or the dialog was cancelled. A failed print throws EReportError.
-bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* parent);
+// With duplex set, the printer prints two-sided or one-sided as the pages were laid out.
+bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* parent,
+                          std::optional<bool> duplex = std::nullopt);

@@ -16,6 +16,7 @@
 #include "reports/preview/TKvReportViewForm.h"
 #include "reports/printing/TKvWinPrinter.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -30,8 +31,10 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +68,8 @@ struct ScriptedFileDialog {
 // A report of a front page, the contents, a table of 80 nodes (over two pages) and a remark.
 class NodesReport : public TKvReportDumpFile {
 public:
+    bool onlyPdf = false;
+    bool SaveOnlyPDF() const override { return onlyPdf; }
     void Initialize() override
     {
         TKvReportDumpFile::Initialize();
@@ -209,13 +214,15 @@ TEST_F(ReportOutputs, ExtensionChoosesTheFormatOrIsRefused)
     for (const auto& [name, onlyPdf] : {std::pair{"rapport.xyz", false}, std::pair{"rapport2.csv", true}}) {
         const ScriptedFileDialog answer(Path(name));
         try {
-            ReportExport(report, nullptr, onlyPdf);
+            report.onlyPdf = onlyPdf;
+            ReportExport(report);
             ADD_FAILURE() << name;
         } catch (const EReportError& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Export bestandsformaat onbekend"));
         }
         EXPECT_FALSE(QFile::exists(Path(name)));
     }
+    report.onlyPdf = false;
     EXPECT_TRUE(boxes.texts.empty());
 
     // Cancelled: nothing at all.
@@ -344,6 +351,33 @@ TEST(ReportPreview, GoToPageAndThePageEditStayWithinTheReport)
     EXPECT_EQ(preview.PreviewScrollBox()->CurrentPage(), 3);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("3"));
     EXPECT_EQ(edit->maxLength(), 4);
+}
+
+// The preview prints two-sided exactly when the report was laid out for it (its back pages
+// mirrored): the window takes the report's choice for its print.
+TEST(ReportPreview, PrintsTwoSidedAsTheReportWasLaidOut)
+{
+    struct TwoSidedReport : NodesReport {
+        bool twoSided = false;
+        void ReportInit() override
+        {
+            NodesReport::ReportInit();
+            ReportDataModule()->IsDuplexPrinting = twoSided;
+        }
+    };
+    for (const bool twoSided : {true, false}) {
+        TwoSidedReport report;
+        report.twoSided = twoSided;
+        std::optional<bool> shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* preview = qobject_cast<TKvReportPreviewDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            shown = preview->DuplexPrinting();
+            preview->close();
+        });
+        ReportPreview(report);
+        EXPECT_EQ(shown, std::optional<bool>(twoSided));
+    }
 }
 
 TEST(ReportPreview, PrintAndSaveOnlyWhereTheReportAllowsThem)

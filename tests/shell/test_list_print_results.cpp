@@ -248,6 +248,32 @@ TEST_F(ListPrintResults, LandscapeInThePrintSetupTurnsTheExportedReport)
     OswReleaseProgramParts();
 }
 
+// A user who may export PDF only is offered PDF only by Bestand > Exporteren > Rapport, and a
+// name of another kind is refused without a file.
+TEST_F(ListPrintResults, TheRightToExportPdfOnlyOffersPdfOnly)
+{
+    Start();
+    OpenSampleWithNodesOnly();
+    const TUserRights rights = gUserRights;
+    gUserRights = WithUserRight(rights, urExportPDF, true);
+    QStringList filters;
+    const QString csv = QString::fromStdString(Path("rapport.csv"));
+    TKvOpenDialog::SetRunner([&](QDialog& dialog) {
+        filters = static_cast<QFileDialog&>(dialog).nameFilters();
+        static_cast<QFileDialog&>(dialog).selectFile(csv);
+        return int(QDialog::Accepted);
+    });
+    main->Action(QStringLiteral("mnuFEReport"))->trigger();
+    TKvOpenDialog::SetRunner(nullptr);
+    gUserRights = rights;
+    ASSERT_EQ(filters.size(), 2) << filters.join('|').toStdString();
+    EXPECT_TRUE(filters[0].contains(QStringLiteral("*.pdf"))) << filters[0].toStdString();
+    EXPECT_FALSE(QFile::exists(csv));
+    const std::vector<std::string> texts = BoxTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("Export bestandsformaat onbekend") != std::string::npos; }));
+}
+
 // A project text changed in "Afdruk instellingen" is a change: the project asks to be saved.
 TEST_F(ListPrintResults, PrintSetupTextsMarkTheProjectChanged)
 {
