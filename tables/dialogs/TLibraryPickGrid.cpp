@@ -4,6 +4,8 @@
 #include "platform/core/DataSet.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -35,14 +37,30 @@ void TLibraryPickGrid::Fill(platform::DataSet* dataSet)
     const int rows = FDataSet != nullptr ? FDataSet->recordCount() : 0;
     clearContents();
     setRowCount(rows);
+    int widest = 0;
     for (int r = 0; r < rows; ++r) {
         QString name = FDataSet->valueAt(r + 1, u"Name").toString();
         if (DisplayText)
             name = DisplayText(name);
+        widest = std::max(widest, fontMetrics().horizontalAdvance(name));
         setItem(r, 0, new QTableWidgetItem(name));
     }
+    FitNames(widest);
     FFilling = false;
     ShowCurrentRecord();
+}
+
+void TLibraryPickGrid::FitNames(int widest)
+{
+    // The column is never narrower than the longest name; the grid asks for room to show it whole
+    // (up to most of the screen; beyond that it scrolls sideways).
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+    const int column = widest + margin;
+    horizontalHeader()->setMinimumSectionSize(column);
+    int room = column + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (const QScreen* s = screen())
+        room = std::min(room, s->availableGeometry().width() * 3 / 4);
+    setMinimumWidth(room);
 }
 
 void TLibraryPickGrid::ShowCurrentRecord()

@@ -33,6 +33,7 @@ signals:
 
 private:
     void CurrentRowChanged(int row);
+    void FitNames(int widest);
 
     platform::DataSet* FDataSet = nullptr;
     bool FFilling = false;

@@ -12,6 +12,7 @@
 #include "tables/dialogs/TfrmSelectStandardProfile.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 
@@ -244,6 +245,29 @@ int TInputTabledlg::TextWidth(const QStringList& texts) const
     return width;
 }
 
+QFontMetrics TInputTabledlg::HeadingMetrics() const
+{
+    // Headings are measured in bold, as the current column's heading is drawn.
+    QFont bold = TableTopGrid ? TableTopGrid->horizontalHeader()->font() : font();
+    bold.setBold(true);
+    return QFontMetrics(bold);
+}
+
+int TInputTabledlg::HeadingMargin() const
+{
+    const QWidget* header = TableTopGrid ? TableTopGrid->horizontalHeader() : static_cast<const QWidget*>(this);
+    return 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+int TInputTabledlg::HeadingWordWidth(const QString& heading) const
+{
+    const QFontMetrics metrics = HeadingMetrics();
+    int width = 0;
+    for (const QString& word : heading.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        width = std::max(width, metrics.horizontalAdvance(word));
+    return width;
+}
+
 double TInputTabledlg::Factor(int quantity) const
 {
     return quantity > 0 && Construction() ? Construction()->GetUnitFactor(quantity) : 1.0;
@@ -313,6 +337,8 @@ void TInputTabledlg::DefineColumns()
             // Wide enough for every choice, also in the drop-down editor with its arrow.
             column.Width = std::max(column.Width, TextWidth(column.Choices) + 28);
         }
+        // The current column's heading is drawn in bold: its longest word fits in bold.
+        column.Width = std::max(column.Width, HeadingWordWidth(heading) + HeadingMargin());
         if (index == 7 && col == 14)
             column.ControlType = TKvControlType::Check;
         if (d.definition)
@@ -334,8 +360,8 @@ void TInputTabledlg::FitHeadings(int designedHeight)
     QHeaderView* header = TableTopGrid->horizontalHeader();
     constexpr int kFlags = Qt::AlignCenter | Qt::TextWordWrap;
     header->setDefaultAlignment(Qt::Alignment(kFlags));
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const QFontMetrics metrics = header->fontMetrics();
+    const int margin = HeadingMargin();
+    const QFontMetrics metrics = HeadingMetrics();
     int height = designedHeight;
     for (int col = 2; col <= Table().ColCount(); ++col) {
         const TKvTableColumn& column = Table().Col(col);

@@ -5,6 +5,8 @@
 #include "model/TOswMemberLoad.h"
 #include "tables/dialogs/TKvTableDlg.h"
 
+#include <QFontMetrics>
+
 #include <functional>
 
 class QDialog;
@@ -108,6 +110,10 @@ private:
     double Factor(int quantity) const;
     // Width of the widest text in the grid's font.
     int TextWidth(const QStringList& texts) const;
+    // The headings' font (bold) and margins, and the width of a heading's longest word in it.
+    QFontMetrics HeadingMetrics() const;
+    int HeadingMargin() const;
+    int HeadingWordWidth(const QString& heading) const;
     QString Formatted(const char* definition, double value, int quantity = 0) const;
     double Value(int col, int row, int quantity = 0) const;
     int Number(int col, int row) const;

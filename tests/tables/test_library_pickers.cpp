@@ -330,3 +330,29 @@ TEST_F(PickerTest, StandardLoadingFieldWidthAndInformation)
     EXPECT_DOUBLE_EQ(dlg.dFieldWidth, 2.5);  // taken from the hidden edit too
     gpConstruction = savedModel;
 }
+
+// The pickers show the longest names of their library whole.
+TEST_F(PickerTest, LongNamesShowWhole)
+{
+    Open(materials);
+    const QString material = QStringLiteral("Gewapend beton C30/37 klasse 4");  // 30, the field's length
+    AddMaterial(material, 3.3e7, 2500);
+    Open(loadings);
+    const QString loading = QStringLiteral("Verkeersbelasting parkeergarage voor personenauto's tot 2500 kg, gelijkmatig");
+    AddLoading(loading, 7, false, 2.0);
+    TfrmSelectMaterial materialPicker;
+    TfrmSelectStandardLoading loadingPicker;
+    const std::pair<TfrmDialog*, QString> cases[] = {{&materialPicker, material}, {&loadingPicker, loading}};
+    for (const auto& [dlg, name] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        dlg->show();
+        QApplication::processEvents();
+        auto* grid = dlg->findChild<TLibraryPickGrid*>();
+        ASSERT_NE(grid, nullptr);
+        const QRect cell = grid->visualItemRect(grid->item(0, 0));
+        EXPECT_GE(cell.width(), grid->fontMetrics().horizontalAdvance(name) + 8);
+        EXPECT_LE(cell.right(), grid->viewport()->width());
+        EXPECT_GE(cell.left(), 0);
+        QTest::mouseClick(dlg->btnCancel, Qt::LeftButton);
+    }
+}

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -616,6 +618,40 @@ TEST_F(TableEditingTest, GreyColumnsAreShadedAndTextsShowWhole)
     EXPECT_TRUE(shaded(2));
     EXPECT_FALSE(shaded(3));
     EXPECT_TRUE(fits(2, QStringLiteral("Belasting combinatie 2")));
+}
+
+}  // namespace
+
+namespace {
+
+// The heading of the current column is drawn in bold: every heading fits its column and the
+// heading band in bold as well, word by word and line by line.
+TEST_F(TableEditingTest, HeadingsFitInBold)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    AddMember(1, 2);
+    for (int table : {1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        SCOPED_TRACE(table);
+        TGridDriver g = Show(table);
+        QHeaderView* header = g.d.TableTopGrid->horizontalHeader();
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int col = 2; col <= g.d.Table().ColCount(); ++col) {
+            if (g.d.TableTopGrid->isColumnHidden(col - 1))
+                continue;
+            const QString heading = QString(g.d.Table().Col(col).Heading).replace(u'\r', u'\n');
+            SCOPED_TRACE(heading.toStdString());
+            const int width = header->sectionSize(col - 1) - margin;
+            for (const QString& word : heading.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                EXPECT_LE(metrics.horizontalAdvance(word), width) << word.toStdString();
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, width, 1000), Qt::AlignCenter | Qt::TextWordWrap, heading);
+            EXPECT_LE(needed.height() + margin, header->height());
+        }
+    }
 }
 
 }  // namespace
