@@ -124,28 +124,27 @@ bool CalcListPageBreaks(platform::DrawDevice& canvas)
     gnReportNumPages = 0;
     if (list->GetCount() == 0) return false;
 
-    bool result = false;
     int startItem = 0, startLine = list->GetItem(0)->nFirstLine;
     int endItem = startItem, endLine = startLine;
     int y = gnBodyTop;
-    bool lastWasBreak = true;
+    // A page is printed only when something is drawn on it: the contents item draws nothing in
+    // a list printout, nor does an empty list, and a page of headers alone is no page.
+    bool placed = false;
     auto closePage = [&](int si, int sl, int ei, int el) { pages->AddItem(si, sl, ei, el); };
 
     const int n = list->GetCount();
     for (int i = 0; i < n; ++i) {
         const TPrintListItem& item = *list->GetItem(i);
-        lastWasBreak = false;
-        if (item.PrintSelection != psPageBreak) result = true;
         const int t = TitleLines(item);
-        if (item.nLastLine == 0) continue;
+        if (item.nLastLine == 0 || item.PrintSelection == psTableOfContents) continue;
         if (item.PrintSelection == psPageBreak) {
-            closePage(startItem, startLine, i, 1);
+            if (placed) closePage(startItem, startLine, i, 1);
             if (i < n - 1) {
                 startItem = i + 1;
                 startLine = list->GetItem(i + 1)->nFirstLine;
             }
             y = gnBodyTop;
-            lastWasBreak = true;
+            placed = false;
             continue;
         }
         int remaining = item.nLastLine - item.nFirstLine + 1;
@@ -164,6 +163,7 @@ bool CalcListPageBreaks(platform::DrawDevice& canvas)
                 y = gnBodyTop;
                 continue;
             }
+            placed = true;
             if (avail >= remaining) {
                 y += lists->TableHeight(item, remaining, true, t);
                 endItem = i;
@@ -180,10 +180,10 @@ bool CalcListPageBreaks(platform::DrawDevice& canvas)
             y = gnBodyTop;
         }
     }
-    if (!lastWasBreak) closePage(startItem, startLine, endItem, endLine);
+    if (placed) closePage(startItem, startLine, endItem, endLine);
     pages->bValid = true;
     gnReportNumPages = pages->GetCount();
-    return result;
+    return gnReportNumPages > 0;
 }
 
 bool CalcTextPageBreaks(platform::DrawDevice& canvas)

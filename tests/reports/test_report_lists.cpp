@@ -101,8 +101,14 @@ TEST_F(ReportListFixture, PaginatesThePrintList)
         QStringList pages;
     } cases[] = {
         {"trailing break gives no empty page", {{psNodes, 3}, {psPageBreak, 1}}, {"0.1-1.1"}},
-        {"two breaks in a row give one empty page", {{psNodes, 3}, {psPageBreak, 1}, {psPageBreak, 1}, {psMembers, 2}},
-         {"0.1-1.1", "2.1-2.1", "3.1-3.2"}},
+        {"two breaks in a row give no empty page", {{psNodes, 3}, {psPageBreak, 1}, {psPageBreak, 1}, {psMembers, 2}},
+         {"0.1-1.1", "3.1-3.2"}},
+        {"the contents draw nothing and take no page",
+         {{psFrontPage, 1}, {psPageBreak, 1}, {psTableOfContents, 1}, {psPageBreak, 1}, {psNodes, 3}, {psPageBreak, 1}},
+         {"0.1-1.1", "4.1-5.1"}},
+        {"a page of empty lists is no page", {{psNodes, 3}, {psPageBreak, 1}, {psMinMaxMoments, 0}, {psPageBreak, 1}},
+         {"0.1-1.1"}},
+        {"nor at the end", {{psNodes, 3}, {psPageBreak, 1}, {psTableOfContents, 0}}, {"0.1-1.1"}},
         {"front page shares the page", {{psFrontPage, 1}, {psNodes, 5}}, {"0.1-1.5"}},
         {"a list is split where the page is full", {{psNodes, 20}}, {"0.1-0.8", "0.9-0.16", "0.17-0.20"}},
         {"exact fit ends the page", {{psNodes, 8}, {psMembers, 1}}, {"0.1-0.8", "1.1-1.1"}},
@@ -127,6 +133,10 @@ TEST_F(ReportListFixture, ListThatCannotFitAnEmptyPageIsRefused)
     EXPECT_EQ(ReportGetNumPages(), 0);
     Items({});
     EXPECT_FALSE(ReportCalcPageBreaks(canvas));
+    // Only the contents, which a list printout does not draw: nothing to print.
+    Items({{psTableOfContents, 0}, {psPageBreak, 1}});
+    EXPECT_FALSE(ReportCalcPageBreaks(canvas));
+    EXPECT_EQ(ReportGetNumPages(), 0);
 }
 
 TEST_F(ReportListFixture, PagesDrawTheirItemsWithHeadersExceptOnTheFrontPage)

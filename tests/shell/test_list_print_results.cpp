@@ -248,6 +248,33 @@ TEST_F(ListPrintResults, LandscapeInThePrintSetupTurnsTheExportedReport)
     OswReleaseProgramParts();
 }
 
+// With "Inhoudsopgave" ticked, which a list printout does not draw, no page holds the page
+// header alone: the nodes list is the printout's one page.
+TEST_F(ListPrintResults, ContentsTickedPrintNoPageOfHeadersAlone)
+{
+    if (platform::defaultPrinterName() != QString::fromUtf8(platform::kPdfPrinterName))
+        GTEST_SKIP() << "this machine has a printer; nothing is printed on paper";
+    Start();
+    OpenSampleWithNodesOnly();
+    WithModals(main->Action(QStringLiteral("mnuFPrintSelect")), {[](QWidget* w) {
+                   auto* select = qobject_cast<TfrmPrintSelect*>(w);
+                   ASSERT_NE(select, nullptr);
+                   select->cbKind[1]->setChecked(true);  // Inhoudsopgave
+                   select->btnOK->click();
+               }});
+    WithModals(main->Action(QStringLiteral("mnuFPLists")), {[](QWidget* w) {
+                   auto* print = qobject_cast<TfrmPrint*>(w);
+                   ASSERT_NE(print, nullptr);
+                   print->btnOK->click();
+               }});
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf)});
+    info.waitForFinished(30000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << out.toStdString();
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Knoop"))) << PdfText(pdf).toStdString();
+}
+
 // A user who may export PDF only is offered PDF only by Bestand > Exporteren > Rapport, and a
 // name of another kind is refused without a file.
 TEST_F(ListPrintResults, TheRightToExportPdfOnlyOffersPdfOnly)
