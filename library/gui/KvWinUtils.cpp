@@ -68,9 +68,14 @@ int KvMessageDlg(const std::string& message, TMsgDlgType type, unsigned buttons,
     request.text = message;
     static const unsigned kIcons[] = {platform::kMbIconWarning, platform::kMbIconError, platform::kMbIconInformation,
                                       platform::kMbIconQuestion, 0};
-    static const char* const kCaptions[] = {"Warning", "Error", "Information", "Confirm", ""};
+    // Captions in the interface language; a custom box has none.
+    static const TSL kCaptions[] = {{"Waarschuwing", "Warning", "Warnung", "Avertissement", "Warning"},
+                                    {"Fout", "Error", "Fehler", "Erreur", "Error"},
+                                    {"Informatie", "Information", "Information", "Information", "Information"},
+                                    {"Bevestigen", "Confirm", "Bestätigen", "Confirmation", "Confirm"},
+                                    {"", "", "", "", ""}};
     const int t = static_cast<int>(type);
-    request.caption = kCaptions[t];
+    request.caption = SLInterface(kCaptions[t]);
     request.flags = ButtonFlags(buttons) | kIcons[t];
     return platform::MessageBoxes().Show(request);
 }

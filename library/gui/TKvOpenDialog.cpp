@@ -1,6 +1,7 @@
 // File dialogs with a preview panel and an options panel.
 #include "library/gui/TKvOpenDialog.h"
 
+#include "library/base/KvStrings.h"
 #include "library/base/KvUtils.h"
 #include "library/gui/KvFormHelp.h"
 
@@ -21,6 +22,14 @@
 #include <exception>
 
 namespace {
+
+// The options button speaks the interface language.
+const TSL tslOptionsButton = {"Opties...", "Options...", "Optionen...", "Options...", "Options..."};
+
+QString Interface(const TSL& text)
+{
+    return QString::fromStdString(SLInterface(text));
+}
 
 TKvPreviewControlFactory& previewFactory()
 {
@@ -161,7 +170,7 @@ TKvOpenDialog::TKvOpenDialog(QWidget* owner) : QFileDialog(owner)
 
     FOptionsPanel = new QFrame(this);
     FOptionsPanel->setObjectName(QStringLiteral("OptionsPanel"));
-    FOptionsButton = new QPushButton(QStringLiteral("Options..."), FOptionsPanel);
+    FOptionsButton = new QPushButton(Interface(tslOptionsButton), FOptionsPanel);
     FOptionsButton->setObjectName(QStringLiteral("OptionsButton"));
     FOptionsButton->setAutoDefault(false);
     connect(FOptionsButton, &QPushButton::clicked, this, [this] { DoChangeOptions(); });

@@ -39,6 +39,30 @@ const TSL tslGotoPagePrompt = {"Blz. om naar toe te gaan:", "Enter page to move 
                                "Page à afficher :", "Enter page to move to:"};
 const TSL tslOfWord = {"van", "of", "of", "de", "of"};
 
+// Menus and actions (the tool bar shows the actions' texts as tips).
+const TSL tslMenuFile = {"&Bestand", "&File", "&Datei", "&Fichier", "&File"};
+const TSL tslMenuPage = {"&Pagina", "&Page", "&Seite", "&Page", "&Page"};
+const TSL tslMenuZoom = {"&Zoom", "&Zoom", "&Zoom", "&Zoom", "&Zoom"};
+const TSL tslMenuHelp = {"&Help", "&Help", "&Hilfe", "&Aide", "&Help"};
+const TSL tslActionOpen = {"&Openen...", "&Open...", "Ö&ffnen...", "&Ouvrir...", "&Open..."};
+const TSL tslActionSaveAs = {"Opslaan &als...", "Save &As...", "Speichern &unter...", "Enregistrer &sous...",
+                             "Save &As..."};
+const TSL tslActionPrint = {"&Afdrukken...", "&Print...", "&Drucken...", "&Imprimer...", "&Print..."};
+const TSL tslActionExit = {"&Sluiten", "E&xit", "&Beenden", "&Quitter", "E&xit"};
+const TSL tslActionFirst = {"&Eerste pagina", "&First Page", "&Erste Seite", "&Première page", "&First Page"};
+const TSL tslActionPrevious = {"&Vorige pagina", "&Previous Page", "&Vorherige Seite", "Page &précédente",
+                               "&Previous Page"};
+const TSL tslActionNext = {"V&olgende pagina", "&Next Page", "&Nächste Seite", "Page &suivante", "&Next Page"};
+const TSL tslActionLast = {"&Laatste pagina", "&Last Page", "&Letzte Seite", "&Dernière page", "&Last Page"};
+const TSL tslActionGotoPage = {"&Ga naar pagina...", "&Go to Page #", "&Gehe zu Seite...", "&Aller à la page...",
+                               "&Go to Page #"};
+const TSL tslActionZoomIn = {"&Inzoomen", "Zoom &In", "Ver&größern", "Zoom &avant", "Zoom &In"};
+const TSL tslActionZoomOut = {"&Uitzoomen", "Zoom &Out", "Ver&kleinern", "Zoom a&rrière", "Zoom &Out"};
+const TSL tslActionFitPage = {"Hele &pagina", "Fit to &Page", "Ganze &Seite", "&Page entière", "Fit to &Page"};
+const TSL tslActionFitWidth = {"Pagina&breedte", "Fit to Page &Width", "Seiten&breite", "&Largeur de page",
+                               "Fit to Page &Width"};
+const TSL tslActionAbout = {"&Info...", "&About...", "Ü&ber...", "À &propos...", "&About..."};
+
 // The writers the preview offers after the snapshot, in filter order.
 const TExportFormat kPreviewWriters[] = {TExportFormat::efPDF, TExportFormat::efRTF, TExportFormat::efHTML,
                                          TExportFormat::efText};
@@ -76,24 +100,24 @@ TKvReportPreviewDlg::TKvReportPreviewDlg(QWidget* owner) : TKvForm(owner)
     FStatusLabel = new QLabel(FStatusBar);
     FStatusBar->addWidget(FStatusLabel, 1);
 
-    FFileMenu = FMenuBar->addMenu(QStringLiteral("&File"));
+    FFileMenu = FMenuBar->addMenu(QString());
     FOpen = AddAction(FFileMenu, QKeySequence(Qt::CTRL | Qt::Key_O), [this] { ExecuteOpen(); });
     FFileMenu->removeAction(FOpen);  // hidden; its shortcut stays with the window
     FSaveAs = AddAction(FFileMenu, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ExecuteSaveAs(); });
     FPrint = AddAction(FFileMenu, QKeySequence(Qt::CTRL | Qt::Key_P), [this] { ExecutePrint(); });
     FExit = AddAction(FFileMenu, {}, [this] { close(); });
-    FPageMenu = FMenuBar->addMenu(QStringLiteral("&Page"));
+    FPageMenu = FMenuBar->addMenu(QString());
     FFirst = AddAction(FPageMenu, QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { FView->FirstPage(); });
     FPrevious = AddAction(FPageMenu, QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { FView->PreviousPage(); });
     FNext = AddAction(FPageMenu, QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { FView->NextPage(); });
     FLast = AddAction(FPageMenu, QKeySequence(Qt::CTRL | Qt::Key_End), [this] { FView->LastPage(); });
     FGotoPage = AddAction(FPageMenu, QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ExecuteGotoPage(); });
-    FZoomMenu = FMenuBar->addMenu(QStringLiteral("&Zoom"));
+    FZoomMenu = FMenuBar->addMenu(QString());
     FZoomIn = AddAction(FZoomMenu, {}, [this] { FView->ZoomIn(); });
     FZoomOut = AddAction(FZoomMenu, {}, [this] { FView->ZoomOut(); });
     FFitPage = AddAction(FZoomMenu, QKeySequence(Qt::CTRL | Qt::Key_F), [this] { FView->ZoomToPage(); });
     FFitWidth = AddAction(FZoomMenu, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { FView->ZoomToPageWidth(); });
-    FHelpMenu = FMenuBar->addMenu(QStringLiteral("&Help"));
+    FHelpMenu = FMenuBar->addMenu(QString());
     FAbout = AddAction(FHelpMenu, {}, [] {
         KvShowMessage(QApplication::applicationName().toStdString());
     });
@@ -130,15 +154,19 @@ void TKvReportPreviewDlg::SetStringsForLanguage()
     setWindowTitle(Interface(tslPrintPreview));
     if (!FOpen)
         return;
-    const std::pair<QAction*, const char*> captions[] = {
-        {FOpen, "&Open..."},         {FSaveAs, "Save &As..."},     {FPrint, "&Print..."},
-        {FExit, "E&xit"},            {FFirst, "&First Page"},      {FPrevious, "&Previous Page"},
-        {FNext, "&Next Page"},       {FLast, "&Last Page"},        {FGotoPage, "&Go to Page #"},
-        {FZoomIn, "Zoom &In"},       {FZoomOut, "Zoom &Out"},      {FFitPage, "Fit to &Page"},
-        {FFitWidth, "Fit to Page &Width"}, {FAbout, "&About..."},
+    const std::pair<QMenu*, const TSL*> menus[] = {
+        {FFileMenu, &tslMenuFile}, {FPageMenu, &tslMenuPage}, {FZoomMenu, &tslMenuZoom}, {FHelpMenu, &tslMenuHelp}};
+    for (const auto& [menu, caption] : menus)
+        menu->setTitle(Interface(*caption));
+    const std::pair<QAction*, const TSL*> captions[] = {
+        {FOpen, &tslActionOpen},         {FSaveAs, &tslActionSaveAs},   {FPrint, &tslActionPrint},
+        {FExit, &tslActionExit},         {FFirst, &tslActionFirst},     {FPrevious, &tslActionPrevious},
+        {FNext, &tslActionNext},         {FLast, &tslActionLast},       {FGotoPage, &tslActionGotoPage},
+        {FZoomIn, &tslActionZoomIn},     {FZoomOut, &tslActionZoomOut}, {FFitPage, &tslActionFitPage},
+        {FFitWidth, &tslActionFitWidth}, {FAbout, &tslActionAbout},
     };
     for (const auto& [action, caption] : captions)
-        action->setText(QString::fromLatin1(caption));
+        action->setText(Interface(*caption));
     PageChanged();
 }
 

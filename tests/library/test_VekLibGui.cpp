@@ -1,5 +1,7 @@
 // Tests of the window half of the base routines: message boxes through the seam and cursors.
 #include "library/base/VekLib.h"
+#include "library/base/KvStrings.h"
+#include "library/gui/KvWinUtils.h"
 #include "library/gui/VekLibGui.h"
 #include "platform/gui/MessageBoxes.h"
 
@@ -31,6 +33,30 @@ TEST(VekLibGui, MessageDlgCaptionsAndAnswers)
     boxes.Answer(8);
     EXPECT_EQ(VekMessageDlg(nullptr, "x", 3, kMbYesNo, 0), kIdCancel);
     EXPECT_EQ(VekMessageDlg(nullptr, "x", 3, kMbYesNoCancel, 0), kIdYes);  // unscripted: first button
+}
+
+// The library's message boxes have captions in the interface language, Dutch at start.
+TEST(VekLibGui, LibraryBoxCaptionsSpeakTheInterfaceLanguage)
+{
+    TScriptedMessageBoxes boxes;
+    const struct {
+        TMsgDlgType type;
+        const char* dutch;
+        const char* english;
+    } rows[] = {{TMsgDlgType::mtWarning, "Waarschuwing", "Warning"},
+                {TMsgDlgType::mtError, "Fout", "Error"},
+                {TMsgDlgType::mtInformation, "Informatie", "Information"},
+                {TMsgDlgType::mtConfirmation, "Bevestigen", "Confirm"}};
+    for (const auto& row : rows) {
+        KvMessageDlg("tekst", row.type, mbOK, 0);
+        EXPECT_EQ(boxes.Last().caption, row.dutch);
+        InterfaceLanguageIndex = 1;
+        KvMessageDlg("text", row.type, mbOK, 0);
+        EXPECT_EQ(boxes.Last().caption, row.english);
+        InterfaceLanguageIndex = 0;
+    }
+    KvShowMessage("Exporteren gelukt");
+    EXPECT_EQ(boxes.Last().caption, "Informatie");
 }
 
 TEST(VekLibGui, DispRoutinesAndOwner)

@@ -61,7 +61,7 @@ TEST(KvOpenDialog, PanelsAndWidthFollowTheOptions)
     EXPECT_EQ(withoutPreview.height(), withoutPreview.TemplateSize().height() + 45);
     EXPECT_FALSE(withoutPreview.PicturePanel()->isVisible());
     EXPECT_TRUE(withoutPreview.OptionsButton()->isVisible());
-    EXPECT_EQ(withoutPreview.OptionsButton()->text(), "Options...");
+    EXPECT_EQ(withoutPreview.OptionsButton()->text(), "Opties...");
     int options = 0;
     withoutPreview.OnChangeOptions = [&](TKvOpenDialog*) { ++options; };
     withoutPreview.OptionsButton()->click();

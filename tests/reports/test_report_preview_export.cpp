@@ -30,6 +30,8 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -378,6 +380,30 @@ TEST(ReportPreview, PrintsTwoSidedAsTheReportWasLaidOut)
         ReportPreview(report);
         EXPECT_EQ(shown, std::optional<bool>(twoSided));
     }
+}
+
+// The preview's menus and tool bar speak the interface language, Dutch at start.
+TEST(ReportPreview, MenusAndToolBarSpeakTheInterfaceLanguage)
+{
+    for (const int slot : {0, 1}) {
+        InterfaceLanguageIndex = slot;
+        TKvReportPreviewDlg preview;
+        QStringList menus;
+        for (QAction* a : preview.findChild<QMenuBar*>()->actions())
+            menus << a->text();
+        QStringList tools;
+        for (QAction* a : preview.findChild<QToolBar*>()->actions())
+            if (!a->text().isEmpty()) tools << a->text();
+        if (slot == 0) {
+            EXPECT_EQ(menus, (QStringList{"&Bestand", "&Pagina", "&Zoom", "&Help"}));
+            EXPECT_EQ(tools.mid(0, 3), (QStringList{"&Afdrukken...", "&Inzoomen", "&Uitzoomen"}));
+            EXPECT_EQ(preview.SaveAsAction()->text(), QStringLiteral("Opslaan &als..."));
+        } else {
+            EXPECT_EQ(menus, (QStringList{"&File", "&Page", "&Zoom", "&Help"}));
+            EXPECT_EQ(tools.mid(0, 3), (QStringList{"&Print...", "Zoom &In", "Zoom &Out"}));
+        }
+    }
+    InterfaceLanguageIndex = 0;
 }
 
 TEST(ReportPreview, PrintAndSaveOnlyWhereTheReportAllowsThem)
