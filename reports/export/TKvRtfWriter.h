@@ -1,8 +1,10 @@
 // RTF writer of report pages. Each row of texts (texts with the same top) becomes a paragraph
 // with a tab stop for every text (left, centred or right as its anchor), exact line spacing and
 // space before it, so that rows keep their place on the page in any word processor; each page
-// after the first starts with a page break. Pictures become paragraphs of their own; lines and
-// shading are left out.
+// after the first starts with a page break. A row whose band holds table cells (vertical lines
+// or shading that start at its top) becomes a table row of exactly that height instead: one
+// cell per column with the row's box lines as cell borders and its shading as cell colour.
+// Pictures become paragraphs of their own; other lines and shading are left out.
 #pragma once
 
 #include "reports/export/KvExportSink.h"
@@ -21,8 +23,8 @@ public:
     void BeginPage(double widthInch, double heightInch) override;
     void Text(double x, double top, const QString& text, const TKvExportFont& font,
               TKvTextAnchor anchor = TKvTextAnchor::Left) override;
-    void Line(double, double, double, double, double, const QColor& = Qt::black) override {}
-    void FillRect(const QRectF&, const QColor&) override {}
+    void Line(double x1, double y1, double x2, double y2, double width, const QColor& colour = Qt::black) override;
+    void FillRect(const QRectF& rect, const QColor& colour) override;
     void Picture(const QRectF& rect, const QImage& image) override;
     void EndPage() override;
     void Finish() override;
@@ -39,8 +41,27 @@ private:
         double pictureWidth = 0;
     };
 
+    struct TLine {
+        double x1, y1, x2, y2, width;
+        QRgb colour;
+    };
+    struct TFill {
+        QRectF rect;
+        QRgb colour;
+    };
+
+    // The colour table index of a colour (1 is black).
+    int ColourIndex(QRgb rgb);
+    // Writes the items [first, end) of one row, all at the given top, as a table row of the
+    // given height whose cells lie between the sorted edges.
+    void WriteTableRow(size_t first, size_t end, double top, double height, const std::vector<double>& edges);
+    // One text in its font and colour.
+    void AppendRun(const TItem& item);
+
     TKvExportFile FFile;
     std::vector<TItem> FItems;
+    std::vector<TLine> FLines;
+    std::vector<TFill> FFills;
     std::vector<QRgb> FColours;  // colour table entries after the automatic one
     int FPageCount = 0;
     bool FInPage = false;

@@ -6,6 +6,7 @@
 #include "library/base/KvWin1252.h"
 #include "reports/export/KvExportWriters.h"
 #include "reports/export/TKvPdfWriter.h"
+#include "reports/export/TKvRtfWriter.h"
 #include "reports/export/TKvTextWriter.h"
 
 #include <QClipboard>
@@ -230,6 +231,48 @@ TEST_F(ReportFileWriters, RtfReadsBackThroughUnrtf)
 
 // Rows of a table follow each other at the report's line height, whatever it is: one text line
 // each, no empty line between them; a gap of three lines leaves two empty ones.
+// A table as the report draws it (each cell of each line its own box lines, the header cells
+// shaded) becomes RTF table rows: the lines are cell borders, the shading the cells' colour.
+TEST_F(ReportFileWriters, RtfTablesKeepTheirBoxLinesAndShading)
+{
+    const QString file = Path(QStringLiteral("tabel.rtf"));
+    {
+        TKvRtfWriter rtf(file);
+        const TKvExportFont font{TKvExportFontFace::Sans, 10};
+        rtf.BeginPage(8.27, 11.69);
+        rtf.Text(1.0, 1.0, QStringLiteral("2.1 Knopen"), font);
+        const double h = 0.16, edges[] = {1.3, 1.9, 2.9};
+        const char* cells[2][2] = {{"Knoop", "X"}, {"1", "12.500"}};
+        for (int row = 0; row < 2; ++row) {
+            const double top = 1.3 + row * h;
+            for (int c = 0; c < 2; ++c) {
+                const double l = edges[c], r = edges[c + 1];
+                if (row == 0) rtf.FillRect(QRectF(l, top, r - l, h), QColor(230, 230, 230));
+                rtf.Line(l, top, l, top + h, 0.007);
+                rtf.Line(r, top, r, top + h, 0.007);
+                rtf.Line(l, top + (row == 0 ? 0 : h), r, top + (row == 0 ? 0 : h), 0.007);
+                rtf.Text(row == 0 ? l + 0.05 : r - 0.05 - ExportTextWidthInch(QString::fromLatin1(cells[row][c]), font),
+                         top, QString::fromLatin1(cells[row][c]), font);
+            }
+        }
+        rtf.EndPage();
+        rtf.Finish();
+    }
+    const QString source = ReadAll(file);
+    EXPECT_EQ(source.count(QStringLiteral("\\trowd")), 2) << source.toStdString();
+    EXPECT_EQ(source.count(QStringLiteral("\\row\n")), 2);
+    EXPECT_EQ(source.count(QStringLiteral("\\clcbpat2")), 2) << "the two header cells are shaded";
+    EXPECT_TRUE(source.contains(QStringLiteral("\\red230\\green230\\blue230;")));
+    EXPECT_EQ(source.count(QStringLiteral("\\clbrdrt")), 2);
+    EXPECT_EQ(source.count(QStringLiteral("\\clbrdrb")), 2);
+    EXPECT_EQ(source.count(QStringLiteral("\\clbrdrl")), 4);
+    EXPECT_EQ(source.count(QStringLiteral("\\clbrdrr")), 4);
+    EXPECT_TRUE(source.contains(QStringLiteral("\\qr\\ri72 {\\f0\\fs20 12.500}"))) << "numbers stay right in their cell";
+    const ToolResult text = RunTool(QStringLiteral("unrtf"), {QStringLiteral("--text"), file}, {}, true);
+    ASSERT_EQ(text.exitCode, 0) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QRegularExpression(QStringLiteral("Knoop\\s+X\\s+1\\s+12\\.500")))) << text.out.toStdString();
+}
+
 TEST_F(ReportFileWriters, TextRowsFollowTheReportsLineHeight)
 {
     struct Case {
