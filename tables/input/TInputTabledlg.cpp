@@ -699,6 +699,11 @@ void TInputTabledlg::UpdateMemberLoadsTypeForRow(int row)
 void TInputTabledlg::UpdateMemberLength(int row)
 {
     ReadDataFromTable();
+    ShowMemberLength(row);
+}
+
+void TInputTabledlg::ShowMemberLength(int row)
+{
     Table().SetCellText(7, row, Formatted("MemberLength", Construction()->CGetMemberLength(row), 5));
 }
 
@@ -1121,7 +1126,10 @@ void TInputTabledlg::Paste()
     const auto writeBack = [this] {
         if (FTableIndex >= 1 && FTableIndex <= 9)
             UpdateDataFromForm();
-        // The place and end-value cells follow the pasted kinds at once.
+        // Lengths follow pasted end nodes, and the place and end-value cells the pasted kinds, at once.
+        if (FTableIndex == 2)
+            for (int r = 1; r <= std::min(Table().RowCount(), Construction()->CGetNum(ikMember)); ++r)
+                ShowMemberLength(r);
         if (FTableIndex == 7)
             for (int r = 1; r <= std::min(Table().RowCount(), Construction()->CGetNum(ikMemberLoad)); ++r)
                 FillMemberLoadPlaces(r);

@@ -69,6 +69,7 @@ public:
     void UpdateMemberLoadsPositions(int col, int row);
     void UpdateMemberLoadsTypeForRow(int row);
     void UpdateMemberLength(int row);
+    void ShowMemberLength(int row);  // the length cell from the model
 
     // Pickers and load tools of the current row.
     void SelectProfileMaterial();

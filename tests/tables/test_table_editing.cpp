@@ -552,6 +552,28 @@ TEST_F(TableEditingTest, AnEditAfterAPasteInTheSameRowIsStored)
     }
 }
 
+// Pasted end nodes show their member's new length at once.
+TEST_F(TableEditingTest, PastedEndNodesShowTheNewLength)
+{
+    for (char separator : {'.', ','}) {
+        SCOPED_TRACE(separator);
+        const TDecimalSeparatorGuard guard(separator);
+        c.CSetNum(ikNode, 0);
+        c.CSetNum(ikMember, 0);
+        AddNode(0, 0);
+        AddNode(0, 4);
+        AddNode(6, 4);
+        AddMember(1, 2);
+        TGridDriver g = Show(2);
+        clip.SetText(QStringLiteral("1\t3\n2\t3\n"));
+        g.ClickCell(2, 1);
+        QTest::mouseClick(g.d.PasteToolButton, Qt::LeftButton);
+        ASSERT_EQ(c.CGetNum(ikMember), 2);
+        EXPECT_EQ(g.Cell(7, 1), separator == ',' ? QStringLiteral("7,2111") : QStringLiteral("7.2111"));
+        EXPECT_EQ(g.Cell(7, 2), separator == ',' ? QStringLiteral("6,0000") : QStringLiteral("6.0000"));
+    }
+}
+
 // Rows beyond the table's capacity and whole numbers beyond a column's limits are refused with a
 // message; nothing the user did not see is stored.
 TEST_F(TableEditingTest, PasteBeyondTheCapacityAndNumbersBeyondTheLimitsSaySo)
