@@ -63,11 +63,11 @@ void ReportCanvas::LineFeed()
     FYPos += LineHeight();
 }
 
-void ReportCanvas::NewLine()
+void ReportCanvas::NewLine(bool breakPage)
 {
     LineFeed();
     FXPos = FLeftMargin;
-    if (!FInNewPage && FYPos + LineHeight() > SectionBottom() + kEps)
+    if (breakPage && !FInNewPage && FYPos + LineHeight() > SectionBottom() + kEps)
         NewPage();
 }
 

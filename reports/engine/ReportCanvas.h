@@ -63,8 +63,9 @@ public:
     // Whole lines of the current height that fit from the position to the body's bottom.
     int LinesLeft() const;
     // Ends the line, back to the left margin, one line down; starts a new page when the next
-    // line would not fit on this one.
-    void NewLine();
+    // line would not fit on this one (unless breakPage is false: then the next line end or
+    // section start breaks the page).
+    void NewLine(bool breakPage = true);
     // One line down, x unchanged; no page break.
     void LineFeed();
     // Ends the page (if any) and starts the next: position at the body's top-left corner,

@@ -442,13 +442,18 @@ void TKvReportDataModule::PrintRow(TKvReportSection& section, int row)
         break;
     }
     case sdTable: {
-        for (QString line : FetchRows(section, row)) {
+        const QStringList lines = FetchRows(section, row);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString line = lines[i];
             if (OnOutputLine)
                 OnOutputLine(line);
             if (TruncateColumnContentEnabled && c.Drawing())
                 TruncateColumnContent(section.FormatId, line);
             PrintFormatted(line);
-            c.NewLine();
+            // After the table's last line the page breaks only when more is printed (and the
+            // table has ended): a page that this line fills is not followed by one that holds
+            // the table's header alone, or nothing.
+            c.NewLine(!(row + 1 == FMaxDetailCount && i + 1 == lines.size()));
         }
         if (row + 1 == FMaxDetailCount)
             c.FinishTabBox();

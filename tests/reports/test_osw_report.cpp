@@ -283,6 +283,22 @@ TEST_F(OswReport, MemberDetailLinesNameTheRowsOfTheirMaxima)
     r.report.Finalize();
 }
 
+// A table whose last line fills its page is not followed by a page that holds its header alone:
+// the header of the node displacements prints once per loading.
+TEST_F(OswReport, NoPageHoldsATableHeaderWithoutRows)
+{
+    QStringList lines;
+    r.report.ReportLines([&lines](const QString& line) { lines << line; });
+    const int loadings = c.CGetNum(ikLoadCase) + c.CGetNum(ikLoadCombination);
+    EXPECT_EQ(lines.count(QStringLiteral("\tKnoop\tux\tuy\tphi-z")), loadings);
+    // Every header line printed is followed by a row of its table or by the next header line.
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i] == QStringLiteral("\tKnoop\tux\tuy\tphi-z")) {
+            ASSERT_LT(i + 2, lines.size());
+            EXPECT_TRUE(lines[i + 2].startsWith(QStringLiteral("\t1\t"))) << lines[i + 2].toStdString();
+        }
+}
+
 // The profile table shows every digit of its numbers and ends within the page body (its
 // format is wider than the body of a portrait page).
 TEST_F(OswReport, ProfileTableKeepsEveryDigitWithinTheBody)
