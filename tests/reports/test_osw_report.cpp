@@ -54,6 +54,21 @@ struct OswReport : ::testing::Test {
             *count = rows;
         return r.report.SectionContent();
     }
+    // Only the given list kinds, for load case 1 and member 2, with cuts 0..sections; the
+    // report initialized.
+    void SelectMember2OfLoadCase1(std::initializer_list<int> kinds, int sections)
+    {
+        gabListKindSelected.fill(false);
+        for (int kind : kinds)
+            gabListKindSelected[kind] = true;
+        gabListLoadingSelected.fill(false);
+        gabListLoadingSelected[1] = true;
+        gabListMemberSelected.fill(false);
+        gabListMemberSelected[2] = true;
+        ListSelectionsUpdate(c);
+        c.SetNumSnedes(sections);
+        Outline();
+    }
     static QString Q(const std::string& s) { return QString::fromStdString(s); }
     QString F3(double v) { return Q(KvFormat("%.3f", {v})); }
 };
@@ -209,15 +224,7 @@ TEST_F(OswReport, ResultLinesShowTheModelsValues)
 
 TEST_F(OswReport, MemberDetailAndOverviewLines)
 {
-    gabListKindSelected.fill(false);
-    gabListKindSelected[16] = gabListKindSelected[17] = true;
-    gabListLoadingSelected.fill(false);
-    gabListLoadingSelected[1] = true;
-    gabListMemberSelected.fill(false);
-    gabListMemberSelected[2] = true;
-    ListSelectionsUpdate(c);
-    c.SetNumSnedes(4);
-    Outline();
+    SelectMember2OfLoadCase1({16, 17}, 4);
     const QStringList cuts = Lines("MemDetailed01-0002-a");
     ASSERT_EQ(cuts.size(), 5);
     EXPECT_TRUE(cuts[4].startsWith("\t5\t1.000000\t"));
@@ -239,15 +246,7 @@ TEST_F(OswReport, MemberDetailAndOverviewLines)
 // and the largest relative deflection, by the numbers the table gives its rows.
 TEST_F(OswReport, MemberDetailLinesNameTheRowsOfTheirMaxima)
 {
-    gabListKindSelected.fill(false);
-    gabListKindSelected[16] = true;
-    gabListLoadingSelected.fill(false);
-    gabListLoadingSelected[1] = true;
-    gabListMemberSelected.fill(false);
-    gabListMemberSelected[2] = true;
-    ListSelectionsUpdate(c);
-    c.SetNumSnedes(10);
-    Outline();
+    SelectMember2OfLoadCase1({16}, 10);
     const QStringList rows = Lines("MemDetailed01-0002-a");
     ASSERT_EQ(rows.size(), 11);
     const QStringList info = Lines("MemDetailed01-0002-b");
