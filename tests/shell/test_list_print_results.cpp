@@ -5,6 +5,7 @@
 
 #include "platform/gui/Printers.h"
 #include "reports/content/TfrmPrintSelect.h"
+#include "reports/printing/OswPreview.h"
 #include "reports/printing/OswPrint.h"
 #include "reports/printing/OswPrintSetup.h"
 #include "reports/printing/OswReport.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -299,6 +301,44 @@ TEST_F(ListPrintResults, TheRightToExportPdfOnlyOffersPdfOnly)
     const std::vector<std::string> texts = BoxTexts();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [](const std::string& t) { return t.find("Export bestandsformaat onbekend") != std::string::npos; }));
+}
+
+// "Afdrukinstellingen wijzigen" in the list preview turning the page to landscape gives the
+// preview a landscape paper picture at once.
+TEST_F(ListPrintResults, PrintSetupInTheListPreviewTurnsItsPaper)
+{
+    Start();
+    OpenSampleWithNodesOnly();
+    std::pair<int, int> before, after;
+    WithModals(main->Action(QStringLiteral("mnuFPPLists")),
+               {[&before](QWidget* w) {
+                    auto* preview = qobject_cast<TfrmPreview*>(w);
+                    ASSERT_NE(preview, nullptr);
+                    before = {preview->nStandardWidth, preview->nStandardHeight};
+                    preview->sbPrintSetup->click();
+                },
+                [](QWidget* w) {
+                    auto* setup = qobject_cast<TfrmPrintSetup*>(w);
+                    ASSERT_NE(setup, nullptr);
+                    setup->cbSelection->setCurrentIndex(0);  // Rapporten
+                    setup->rbLandscape->click();
+                    setup->btnOK->click();
+                },
+                [&after](QWidget* w) {
+                    auto* preview = qobject_cast<TfrmPreview*>(w);
+                    ASSERT_NE(preview, nullptr);
+                    after = {preview->nStandardWidth, preview->nStandardHeight};
+                    preview->close();
+                }});
+    EXPECT_LT(before.first, before.second) << "portrait first";
+    EXPECT_GT(after.first, after.second) << "landscape after the setup";
+    // Back to portrait for the tests after this one.
+    WithModals(main->Action(QStringLiteral("mnuFPrintSetup")), {[](QWidget* w) {
+                   auto* setup = qobject_cast<TfrmPrintSetup*>(w);
+                   setup->cbSelection->setCurrentIndex(0);
+                   setup->rbPortrait->click();
+                   setup->btnOK->click();
+               }});
 }
 
 // A project text changed in "Afdruk instellingen" is a change: the project asks to be saved.
