@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the main build, the
-# sanitizer build of the Qt-free core and the fuzz targets. Ends with one summary line.
+# Installs what is missing, builds everything and runs every test: the main build, then the
+# sanitizer build (clang) of the whole program with every test and the fuzz targets. Ends with
+# one summary line. JOBS sets the parallel jobs (default: the machine's cores).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 bash scripts/deps.sh || exit 1
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 passed=0
 failed=0
 status=0
@@ -44,22 +45,20 @@ else
   echo "Main build failed"; status=1
 fi
 
-echo "== Sanitizer build of the Qt-free core"
-if build build/asan -DCMAKE_BUILD_TYPE=Debug -DOSTRA_WITH_QT=OFF -DOSTRA_SANITIZE=ON -DOSTRA_BENCH=OFF; then
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/asan
+# One clang build covers three checks: the whole program, both controls and every test under
+# AddressSanitizer + UndefinedBehaviorSanitizer, the build with the distribution's clang, and the
+# libFuzzer targets (their libraries are the same instrumented ones), each run for a short time.
+echo "== Sanitizer build (clang): every test and the fuzz targets"
+if build build/asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+     -DOSTRA_WITH_QT=ON -DOSTRA_SANITIZE=ON -DOSTRA_FUZZ=ON -DOSTRA_BENCH=OFF; then
+  # intercept_tls_get_addr=0: clang 14's runtime guesses the bounds of a dynamically loaded
+  # library's thread-local block from the bytes before it, which glibc 2.36 does not lay out that
+  # way; LeakSanitizer then scans a made-up range and crashes. Those blocks are ordinary heap
+  # blocks that the thread's table points to, so they are still scanned.
+  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp \
+    UBSAN_OPTIONS=print_stacktrace=1 run_ctest build/asan
 else
   echo "Sanitizer build failed"; status=1
-fi
-
-if ls fuzz/*.cpp >/dev/null 2>&1; then
-  echo "== Fuzz targets"
-  if CC=clang CXX=clang++ cmake -S "$root" -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-       -DOSTRA_FUZZ=ON -DOSTRA_TESTS=OFF -DOSTRA_BENCH=OFF >/dev/null &&
-     cmake --build build/fuzz -j "$jobs" --target fuzz_all; then
-    run_ctest build/fuzz
-  else
-    echo "Fuzz build failed"; status=1
-  fi
 fi
 
 echo
