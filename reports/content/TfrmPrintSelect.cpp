@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include <climits>
+#include <memory>
 
 TSingleInstance<TfrmPrintSelect> frmPrintSelect;
 
@@ -71,12 +72,13 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, QLi
     return group;
 }
 
-// Walks the source from its last item to its first and moves every highlighted item.
+// Walks the source from its last item to its first and moves every highlighted item (the taken
+// item is freed; the target gets a new one with its text).
 void MoveHighlighted(QListWidget* from, QListWidget* to)
 {
     for (int i = from->count() - 1; i >= 0; --i)
         if (from->item(i)->isSelected())
-            to->addItem(from->takeItem(i)->text());
+            to->addItem(std::unique_ptr<QListWidgetItem>(from->takeItem(i))->text());
 }
 
 // The number in the `width` characters after the prefix; 0 when the text has another prefix.
