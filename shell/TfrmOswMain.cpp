@@ -480,15 +480,20 @@ void TfrmOswMain::FormDestroy()
 }
 
 // The child windows go while this window and the model are whole: left to the base destructors,
-// their handlers and this window's slots would run on a window that is half destroyed.
+// their handlers and this window's slots would run on a window that is half destroyed. Windows
+// that were closed but whose deletion is still pending (closing this window closes the drawings
+// and tables) have left the area's list but not its viewport, so they are found as children.
 void TfrmOswMain::DestroyChildWindows()
 {
     if (!mdiArea_)
         return;
     mdiArea_->disconnect(this);
-    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+    const QList<QMdiSubWindow*> subs = mdiArea_->viewport()->findChildren<QMdiSubWindow*>(Qt::FindDirectChildrenOnly);
+    for (const QPointer<QMdiSubWindow>& sub : QList<QPointer<QMdiSubWindow>>(subs.begin(), subs.end())) {
+        if (!sub)
+            continue;
         sub->removeEventFilter(this);
-        delete sub;
+        delete sub.data();
     }
     subGInput_ = nullptr;
     subMessages_ = nullptr;

@@ -288,30 +288,54 @@ TEST_F(ShellTest, NoWorkingFolderLeftAfterExit)
     EXPECT_EQ(TOswRegistry::LoadIntegerFromRegistry("Software\\Quendal\\Program\\", "NumRuns", 0), 1);
 }
 
-TEST_F(ShellTest, ChildWindowsCloseWhileTheMainWindowIsWhole)
-{
-    // What each child window finds of the main window as it goes: its slots and handlers run on a
-    // whole main window, with the model still there, never on one that is half destroyed.
-    struct TProbe : QWidget {
-        QWidget* mainWindow = nullptr;
-        std::vector<std::string>* seen = nullptr;
-        ~TProbe() override
-        {
-            seen->push_back(std::string(mainWindow->metaObject()->className()) + (gpConstruction ? " with model" : ""));
-        }
-    };
+namespace {
+
+// A drawing window's content that notes what it finds of the main window as it goes: its slots
+// and handlers must run on a whole main window, with the model still there, never on one that is
+// half destroyed.
+struct TExitProbe : QWidget {
+    QWidget* mainWindow = nullptr;
+    std::vector<std::string>* seen = nullptr;
+    ~TExitProbe() override
+    {
+        seen->push_back(std::string(mainWindow->metaObject()->className()) + (gpConstruction ? " with model" : ""));
+    }
+};
+
+struct ShellExit : ShellTest {
     std::vector<std::string> seen;
-    TfrmOswMain::GCOutputFactory = [&](int, int) {
-        auto* probe = new TProbe;
-        probe->mainWindow = main.get();
-        probe->seen = &seen;
-        return probe;
-    };
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        TfrmOswMain::GCOutputFactory = [this](int, int) {
+            auto* probe = new TExitProbe;
+            probe->mainWindow = main.get();
+            probe->seen = &seen;
+            return probe;
+        };
+    }
+};
+
+}  // namespace
+
+TEST_F(ShellExit, ChildWindowsCloseWhileTheMainWindowIsWhole)
+{
     TfrmOswMain& w = Start();
     w.OpenGCOutput(4);
     w.OpenGCOutput(2);
     w.MessagesWindow()->showNormal();
     w.MdiArea()->setActiveSubWindow(w.GInputWindow());
+    main.reset();
+    EXPECT_EQ(seen, (std::vector<std::string>(2, "TfrmOswMain with model")));
+}
+
+TEST_F(ShellExit, WindowsClosedButNotYetDeletedGoWhileTheMainWindowIsWhole)
+{
+    // Closing the main window closes the drawings; their deletion is still pending when it ends.
+    TfrmOswMain& w = Start();
+    w.OpenGCOutput(4);
+    w.OpenGCOutput(2);
+    w.close();
     main.reset();
     EXPECT_EQ(seen, (std::vector<std::string>(2, "TfrmOswMain with model")));
 }
