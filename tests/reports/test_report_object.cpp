@@ -110,7 +110,7 @@ struct ReportObject : ::testing::Test {
         source.SetReportSettings(&settings);
         source.ReportTitle1 = QStringLiteral("Portal frame");
         source.OnReportGenerated = [this](TKvReportDumpFile&) { ++generated; };
-        source.OnAfterInitialize = [this](TKvReportDumpFile& s) {
+        source.OnAfterInitialize = [](TKvReportDumpFile& s) {
             if (s.ReportDataModule())
                 s.ReportDataModule()->Now = [] { return QDateTime(QDate(2026, 12, 17), QTime(9, 30, 0)); };
         };

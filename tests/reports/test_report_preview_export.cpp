@@ -513,7 +513,9 @@ TEST_F(ReportOutputs, ReportViewShowsTheReportWithoutHeaderAndRemovesItsFileOnCl
 
 TEST(ReportContents, SectionTreeFollowsTheNumberingLevels)
 {
-    TKvReportSectionList sections;
+    struct OwnedSections : TKvReportSectionList {
+        ~OwnedSections() override { FreeObjects(); }
+    } sections;
     for (const char* n : {"1", "1.1", "1.1.1", "1.1.1.1.1", "2", "3"}) {
         auto* s = new TKvReportSection();
         s->Numbering().SetText(QString::fromLatin1(n));

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 QString PdfText(const std::string& pdf)
@@ -41,10 +43,12 @@ QString PdfText(const std::string& pdf)
 // window of its turn.
 void WithModals(QAction* action, std::vector<std::function<void(QWidget*)>> steps)
 {
+    // The pending timer holds the chain; the chain itself holds only a weak reference, so it is
+    // freed after the last step.
     auto next = std::make_shared<std::function<void(size_t)>>();
-    *next = [next, steps](size_t i) {
+    *next = [self = std::weak_ptr(next), steps](size_t i) {
         if (i >= steps.size()) return;
-        QTimer::singleShot(0, [next, steps, i] {
+        QTimer::singleShot(0, [next = self.lock(), steps, i] {
             QWidget* modal = QApplication::activeModalWidget();
             ASSERT_NE(modal, nullptr) << "dialog " << i;
             (*next)(i + 1);
