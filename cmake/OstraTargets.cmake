@@ -41,6 +41,8 @@ endfunction()
 # One GoogleTest executable per test folder, registered with CTest and labelled by folder.
 #   ostra_add_test_suite(NAME <exe> LABEL <label> [QT] DIRS <dirs...> LIBS <libs...>)
 # QT suites run offscreen with a QApplication; all suites get a private configuration folder.
+# Each property value here is a single item: the discovered tests get the properties as one flat
+# list, so a value holding a list would be cut into names and values.
 function(ostra_add_test_suite)
   cmake_parse_arguments(T "QT" "NAME;LABEL" "DIRS;LIBS" ${ARGN})
   ostra_sources(src RECURSE DIRS ${T_DIRS})
@@ -63,6 +65,7 @@ function(ostra_add_test_suite)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${T_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+               ENVIRONMENT QT_QPA_PLATFORM=offscreen
+               ENVIRONMENT_MODIFICATION LC_ALL=set:C.UTF-8
                TIMEOUT 300)
 endfunction()

@@ -11,7 +11,9 @@ namespace ostra_test {
 
 // Creates a fresh folder under the system temporary folder and points QUENDAL_CONFIG_DIR at it,
 // and TMPDIR at a folder inside it: test programs run in parallel, and one that counts the
-// temporary files it leaves must not see another's. The folder is removed at exit, after the
+// temporary files it leaves must not see another's. XDG_CONFIG_HOME points inside it too: Qt's
+// own settings (the file dialog's history and last folder) would otherwise be the user's, shared
+// by every test program and carried from one run into the next. The folder is removed at exit, after the
 // objects made during the run are gone: the settings store writes what is pending when it is
 // destroyed, which would otherwise make the folder anew.
 inline std::string makePrivateConfigDir()
@@ -25,6 +27,7 @@ inline std::string makePrivateConfigDir()
     std::error_code ec;
     if (std::filesystem::create_directory(temp, ec))
         setenv("TMPDIR", temp.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     std::atexit([] {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -606,9 +607,9 @@ TEST_F(MainCommands, LibraryEditorCommandsShowTheirEditors)
         SCOPED_TRACE(command);
         ASSERT_NE(editor, nullptr);
         bool shown = false;
-        QTimer::singleShot(0, editor, [editor, &shown] {
-            shown = editor->isVisible();
-            editor->reject();
+        QTimer::singleShot(0, editor, [dialog = editor, &shown] {
+            shown = dialog->isVisible();
+            dialog->reject();
         });
         Trigger(command);
         EXPECT_TRUE(shown);
@@ -643,14 +644,15 @@ TEST(SaveFileDialog, EnterAddsTheExtensionOfTheFileType)
                 {"WMF bestanden (*.WMF)", "/TweeBouwlagen.WMF"},
                 {"Quendal Windows (*.OSW *.osw)", "/TweeBouwlagen.OSW"}};
     for (const Row& r : rows) {
-        // Enter until the dialog has taken it: a dialog still reading its folder may ignore the first.
+        // Enter in the name field until the dialog has taken it: a dialog still reading its folder
+        // may ignore the first. Only there: Enter in the folder list or the history opens a folder.
         QTimer press;
         QObject::connect(&press, &QTimer::timeout, [] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
-            QWidget* field = QApplication::focusWidget();
-            QTest::keyClick(field && dialog->isAncestorOf(field) ? field : dialog, Qt::Key_Return);
+            if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                QTest::keyClick(field, Qt::Key_Return);
         });
         press.start(20);
         const std::string name = TfrmOswMain::SaveFileDialog(nullptr, "Opslaan", dir.path().toStdString(), proposed,
