@@ -81,13 +81,18 @@ public:
             Key(commit);
     }
     QString Cell(int col, int row) const { return d.Table().CellText(col, row); }
+    // Puts the text on the clipboard and pastes it at the cell with the paste button.
+    void Paste(int col, int row, const QString& text, platform::TFakeTextClipboard& clip) const
+    {
+        clip.SetText(text);
+        ClickCell(col, row);
+        QTest::mouseClick(d.PasteToolButton, Qt::LeftButton);
+    }
     // Enters a whole text into a cell: typed over its text and committed with Tab, or pasted.
     void Enter(int col, int row, const QString& text, bool paste, platform::TFakeTextClipboard& clip) const
     {
         if (paste) {
-            clip.SetText(text + u'\n');
-            ClickCell(col, row);
-            QTest::mouseClick(d.PasteToolButton, Qt::LeftButton);
+            Paste(col, row, text + u'\n', clip);
             return;
         }
         Clear(col, row);
@@ -517,9 +522,7 @@ TEST_F(TableEditingTest, PastedKindSetsTheEditableCellsAtOnce)
     AddBeamWithAPointMoment();
     TGridDriver g = Show(7);
     // Visible columns from 4: kind, begin rel., begin abs., begin value, end rel.
-    clip.SetText(QStringLiteral("qyL/xL\t0\t0\t5\t1\n"));
-    g.ClickCell(4, 1);
-    QTest::mouseClick(g.d.PasteToolButton, Qt::LeftButton);
+    g.Paste(4, 1, QStringLiteral("qyL/xL\t0\t0\t5\t1\n"), clip);
     EXPECT_TRUE(boxes.Shown().empty());
     g.TypeInto(12, 1, QStringLiteral("6"), Qt::Key_Return);
     EXPECT_EQ(c.CGetMemberLoadType(1), 7);
@@ -538,9 +541,7 @@ TEST_F(TableEditingTest, AnEditAfterAPasteInTheSameRowIsStored)
         AddNode(0, 0);
         AddNode(4, 0);
         TGridDriver g = Show(1);
-        clip.SetText(QStringLiteral("5\t6\n"));
-        g.ClickCell(2, 1);
-        QTest::mouseClick(g.d.PasteToolButton, Qt::LeftButton);
+        g.Paste(2, 1, QStringLiteral("5\t6\n"), clip);
         EXPECT_DOUBLE_EQ(c.CGetNodeX(1), 5.0);
         g.ClickCell(3, 1);  // a cell of the pasted region
         TGridDriver::Key(Qt::Key_F2);
@@ -565,9 +566,7 @@ TEST_F(TableEditingTest, PastedEndNodesShowTheNewLength)
         AddNode(6, 4);
         AddMember(1, 2);
         TGridDriver g = Show(2);
-        clip.SetText(QStringLiteral("1\t3\n2\t3\n"));
-        g.ClickCell(2, 1);
-        QTest::mouseClick(g.d.PasteToolButton, Qt::LeftButton);
+        g.Paste(2, 1, QStringLiteral("1\t3\n2\t3\n"), clip);
         ASSERT_EQ(c.CGetNum(ikMember), 2);
         EXPECT_EQ(g.Cell(7, 1), separator == ',' ? QStringLiteral("7,2111") : QStringLiteral("7.2111"));
         EXPECT_EQ(g.Cell(7, 2), separator == ',' ? QStringLiteral("6,0000") : QStringLiteral("6.0000"));
@@ -586,9 +585,7 @@ TEST_F(TableEditingTest, PasteBeyondTheCapacityAndNumbersBeyondTheLimitsSaySo)
         c.CSetSupportType(s, 3);
     }
     TGridDriver g = Show(4);
-    clip.SetText(QStringLiteral("2\tScharnier\n2\tScharnier\n2\tScharnier\n"));
-    g.ClickCell(2, g.d.Table().RowCount());
-    QTest::mouseClick(g.d.PasteToolButton, Qt::LeftButton);
+    g.Paste(2, g.d.Table().RowCount(), QStringLiteral("2\tScharnier\n2\tScharnier\n2\tScharnier\n"), clip);
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Last().text, "Deze tabel heeft ten hoogste 60 rijen; de rijen 3 tot en met 3 van de geplakte tekst "
                                  "zijn niet geplakt.");
