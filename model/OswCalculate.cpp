@@ -144,7 +144,7 @@ private:
     bool MemberGeometry(int m);  // fills nStart .. dL of member m
     int ColumnOf(int loadNum) const { return loadNum <= nCases ? loadNum - 1 : nCases + loadNum - 10; }
     double Rhs(int eq, int loadNum) const { return B.At(eq, ColumnOf(loadNum)); }
-    void AddRhs(int eq, int col, double v) { B.At(eq, col) = RoundReal48(B.At(eq, col) + v); }
+    void AddRhs(int eq, int col, double v) { B.At(eq, col) = Real48::Round(B.At(eq, col) + v); }
     void prescdisp(int k, double v);
     void WriteDisplacements();
     void FindMemberEnds();
@@ -484,10 +484,10 @@ void TOswCalculation::prescdisp(int k, double v)
                 continue;
             double* bi = B.Row(i);
             for (int l = 0; l < nl; ++l)
-                bi[l] = RoundReal48(bi[l] - kik * v);
+                bi[l] = Real48::Round(bi[l] - kik * v);
         }
     }
-    const double vr = RoundReal48(v);
+    const double vr = Real48::Round(v);
     double* bk = B.Row(k);
     for (int l = 0; l < nl; ++l)
         bk[l] = vr;
@@ -519,7 +519,7 @@ void TOswCalculation::comp2()
     if (bError)
         return;
     ProgressInitSection(11, n, "Oplossen vergelijkingen: vooruit substitutie", true);
-    const auto round = [](double v) { return RoundReal48(v); };
+    const auto round = [](double v) { return Real48::Round(v); };
     BandForward(S, B, round, &progress);
     if (bError)
         return;

@@ -12,34 +12,40 @@ public:
 
     constexpr Real48() = default;
 
-    // Nearest 6-byte real (ties to even); magnitudes below 2^-128 become 0.
-    // Throws EModelRangeError for NaN, infinity and magnitudes above the largest 6-byte real.
-    static Real48 FromDouble(double value)
+    // The double a 6-byte real holds for value: nearest (ties to even), magnitudes below 2^-128
+    // become 0. Throws EModelRangeError for NaN, infinity and magnitudes above the largest
+    // 6-byte real.
+    static double Round(double value)
     {
         // The double's 52-bit fraction rounded to 39 bits, to nearest with ties to even; a carry
         // runs on into the exponent.
         std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-        const std::uint64_t sign = bits & (std::uint64_t{1} << 63);
-        bits ^= sign;
-        const int rawExp = static_cast<int>(bits >> 52);
+        const int rawExp = static_cast<int>((bits >> 52) & 0x7FF);
         if (rawExp == 0x7FF)
             Overflow(false);
-        Real48 r;
-        if (rawExp == 0)
-            return r;  // zero, or far below the smallest 6-byte real
-        constexpr int drop = 52 - kFracBits;
-        bits += (std::uint64_t{1} << (drop - 1)) - 1 + ((bits >> drop) & 1);
-        const int e = static_cast<int>(bits >> 52) - kDoubleBias + kBias;
-        if (e <= 0)
-            return r;
+        bits += (std::uint64_t{1} << (kDrop - 1)) - 1 + ((bits >> kDrop) & 1);
+        bits &= ~((std::uint64_t{1} << kDrop) - 1);
+        const int e = static_cast<int>((bits >> 52) & 0x7FF) - kDoubleBias + kBias;
+        if (rawExp == 0 || e <= 0)
+            return 0.0;  // zero, or far below the smallest 6-byte real
         if (e > 255)
             Overflow(true);
-        const std::uint64_t frac = bits >> drop;  // the 39 fraction bits below the exponent
-        r.b_[0] = static_cast<std::uint8_t>(e);
+        return std::bit_cast<double>(bits);
+    }
+
+    // Nearest 6-byte real (as Round); throws where Round does.
+    static Real48 FromDouble(double value)
+    {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(Round(value));
+        Real48 r;
+        if (bits == 0)
+            return r;
+        const std::uint64_t frac = bits >> kDrop;  // the 39 fraction bits below the exponent
+        r.b_[0] = static_cast<std::uint8_t>(((bits >> 52) & 0x7FF) - kDoubleBias + kBias);
         for (int i = 0; i < 5; ++i)
             r.b_[1 + i] = static_cast<std::uint8_t>(frac >> (8 * i));
         r.b_[5] &= 0x7F;
-        if (sign)
+        if (bits >> 63)
             r.b_[5] |= 0x80;
         return r;
     }
@@ -75,6 +81,7 @@ private:
     static constexpr int kBias = 129;
     static constexpr int kDoubleBias = 1023;
     static constexpr int kFracBits = 39;
+    static constexpr int kDrop = 52 - kFracBits;  // fraction bits of a double a 6-byte real lacks
 
     Bytes b_{};
 };

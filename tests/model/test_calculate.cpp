@@ -358,7 +358,7 @@ TEST(Calculate, Real48RoundingMatchesTheTables)
     const double values[] = {1.0, -1.0, 0.1, 1.0 / 3, 123456.789, 1e-38, 3e-39, 2.9e-39, 1e38, -7.77e-20,
                              0.49999999999999994, 1.0000000000019};
     for (double v : values)
-        EXPECT_EQ(RoundReal48(v), Real48::FromDouble(v).ToDouble()) << v;
-    EXPECT_THROW(RoundReal48(1e39), EModelRangeError);
-    EXPECT_THROW(RoundReal48(std::nan("")), EModelRangeError);
+        EXPECT_EQ(Real48::Round(v), Real48::FromDouble(v).ToDouble()) << v;
+    EXPECT_THROW(Real48::Round(1e39), EModelRangeError);
+    EXPECT_THROW(Real48::Round(std::nan("")), EModelRangeError);
 }
