@@ -28,7 +28,9 @@ inline std::optional<std::vector<std::string>> TraceTest(const std::string& filt
     if (ec)
         return std::nullopt;
     const std::string log = folder + "/strace.log";
-    const std::string command = "strace -f -qq -s 4096 -e trace=open,openat,rename,renameat,renameat2,link,linkat,fsync,fdatasync -o '" +
+    // LeakSanitizer cannot check a traced process (it stops it with an error at exit), so the
+    // traced run of a sanitizer build leaves the leak check to the untraced runs.
+    const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" strace -f -qq -s 4096 -e trace=open,openat,rename,renameat,renameat2,link,linkat,fsync,fdatasync -o '" +
                                 log + "' '" + exe + "' --gtest_also_run_disabled_tests '--gtest_filter=" + filter +
                                 "' >/dev/null 2>&1";
     setenv(kTracedFolderVariable, folder.c_str(), 1);
