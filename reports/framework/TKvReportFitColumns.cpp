@@ -1,7 +1,7 @@
 // Table columns sized to their content: numbers stay whole, the table stays within the body.
 #include "reports/framework/TKvReportDataModule.h"
 
-#include <QRegularExpression>
+#include <QStringView>
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,37 @@
 
 namespace {
 
-bool IsNumber(const QString& cell)
+// A number as the tables write them: [-+]digits[(.|,)digits][(E|e)[-+]digits], blanks around.
+bool IsNumber(QStringView cell)
 {
-    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]+([.,][0-9]*)?([Ee][-+]?[0-9]+)?$"));
-    return number.match(cell.trimmed()).hasMatch();
+    cell = cell.trimmed();
+    const qsizetype n = cell.size();
+    qsizetype i = 0;
+    const auto sign = [&] {
+        if (i < n && (cell[i] == u'-' || cell[i] == u'+'))
+            ++i;
+    };
+    // Skips digits; false when there is none.
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && cell[i] >= u'0' && cell[i] <= u'9')
+            ++i;
+        return i > from;
+    };
+    sign();
+    if (!digits())
+        return false;
+    if (i < n && (cell[i] == u'.' || cell[i] == u',')) {
+        ++i;
+        digits();
+    }
+    if (i < n && (cell[i] == u'E' || cell[i] == u'e')) {
+        ++i;
+        sign();
+        if (!digits())
+            return false;
+    }
+    return i == n;
 }
 
 // Millimetres rounded up to the next half millimetre.
