@@ -217,6 +217,8 @@ TEST_F(RegistryTest, WithoutSaveRightOnlyProgramRecordIsWritten)
 TEST_F(RegistryTest, FoldersFallBackToDefaults)
 {
     const std::string oldHome = VekGetEnvVarValue("HOME");
+    const std::string oldPublic = VekGetEnvVarValue("PUBLIC");
+    const std::string oldProfile = VekGetEnvVarValue("USERPROFILE");
     const std::string home = folder + "/home";
     const std::string pub = folder + "/public";
     setenv("HOME", home.c_str(), 1);
@@ -227,6 +229,7 @@ TEST_F(RegistryTest, FoldersFallBackToDefaults)
     EXPECT_EQ(gsDataDirectory, home + "/Documents/Ostra");
     EXPECT_EQ(gsBasisDirectory, pub + "/Documents/Ostra/Basis");
     EXPECT_TRUE(std::filesystem::is_directory(gsBasisDirectory));
-    unsetenv("PUBLIC");
+    setenv("PUBLIC", oldPublic.c_str(), 1);
+    setenv("USERPROFILE", oldProfile.c_str(), 1);
     setenv("HOME", oldHome.c_str(), 1);
 }
