@@ -93,7 +93,7 @@ TfrmVMessages::TfrmVMessages(QWidget* parent) : QWidget(parent)
     txtMessages->setReadOnly(true);
     txtMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMessages->setFont(QFont(QStringLiteral("Courier New"), 9));
+    txtMessages->setFont(OswSettingsFont(1));  // as activating shows it: the font is resolved once
 
     pnlProgress = new QFrame(this);
     pnlProgress->setObjectName(QStringLiteral("pnlProgress"));
