@@ -151,8 +151,7 @@ QWidget* EmptyFrame()
 
 TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
 {
-    // The settings read and written while starting reach their files once, at the end.
-    platform::RegistryBatch settingsBatch;
+    startBatch_.emplace();
     setObjectName(QStringLiteral("frmOswMain"));
     if (!frmOswMain)
         frmOswMain = this;
@@ -197,8 +196,10 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     setProperty("HelpContext", kMainHelpContext);
 
     Startup();
-    if (bTerminated_)
+    if (bTerminated_) {
+        startBatch_.reset();
         return;
+    }
 
     CreateChildWindows();
     // Seven cursors of the graphical input: pointer, dragging a node and placing an item.
@@ -314,6 +315,7 @@ void TfrmOswMain::showEvent(QShowEvent* event)
     if (bFirstShow_)
         FirstShow();
     ApplyPlacement();
+    startBatch_.reset();
 }
 
 void TfrmOswMain::FirstShow()
@@ -435,6 +437,7 @@ void TfrmOswMain::FileExit()
 
 TfrmOswMain::~TfrmOswMain()
 {
+    startBatch_.reset();
     FormDestroy();
     if (frmOswMain == this)
         frmOswMain = nullptr;

@@ -2,6 +2,7 @@
 // program, runs the project commands and keeps the numbered slots of its child windows.
 #pragma once
 
+#include "platform/core/Registry.h"
 #include "reports/printing/OswReport.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -229,6 +231,8 @@ private:
     std::array<int, kMaxTInput + 1> anTInputKind{};
     std::unique_ptr<TConstruction> construction_;
     std::unique_ptr<TVekWorkFolder> workFolder_;  // gsTempDirectory, locked while the program runs
+    // The settings of the start (the constructor and the first show) reach their files once.
+    std::optional<platform::RegistryBatch> startBatch_;
     std::string FFileName;
     bool bMenuChanged = false;
     bool bFirstShow_ = true;
