@@ -149,6 +149,14 @@ protected:
         QApplication::processEvents();
         return TGridDriver(*form->InputTableDlg());
     }
+    // The stand-alone project-profile picker on screen and active.
+    static TGridDriver ShowPicker(TSelectProjectProfileTableDlg& dlg)
+    {
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        QApplication::processEvents();
+        return TGridDriver(dlg);
+    }
     void ClickTree(int table)
     {
         QTreeWidgetItem* item = form->tvTable->topLevelItem(table < 10 ? 0 : 1)->child(table < 10 ? table - 1 : table - 11);
@@ -341,10 +349,7 @@ TEST_F(ProjectProfilePickerTest, DeletedRowsKeepTheMembersOnTheirProfile)
 {
     TSelectProjectProfileTableDlg dlg(nullptr, &c);
     dlg.SetProfileName(QStringLiteral("1"));
-    dlg.show();
-    QApplication::setActiveWindow(&dlg);
-    QApplication::processEvents();
-    TGridDriver g(dlg);
+    TGridDriver g = ShowPicker(dlg);
     g.ClickCell(3, 1);
     QTest::mouseClick(dlg.AddRowToolButton, Qt::LeftButton);
     ASSERT_EQ(dlg.Table().RowCount(), 2);
@@ -401,10 +406,7 @@ TEST_F(ProjectProfilePickerTest, NamesTheProjectFileCannotKeepAreRefusedInTheirC
     // The project-profile picker: refused names leave "P1" in the cell, the last name is stored by OK.
     c.CSetSectionName(1, "P1");
     TSelectProjectProfileTableDlg dlg(nullptr, &c);
-    dlg.show();
-    QApplication::setActiveWindow(&dlg);
-    QApplication::processEvents();
-    TGridDriver p(dlg);
+    TGridDriver p = ShowPicker(dlg);
     for (const TStorableNameCase& k : kStorableNameCases) {
         SCOPED_TRACE(std::string("picker, ") + k.name);
         const QString shown = p.Cell(6, 1);
@@ -424,10 +426,7 @@ TEST_F(ProjectProfilePickerTest, NamesTheProjectFileCannotKeepAreRefusedInTheirC
 TEST_F(ProjectProfilePickerTest, InsertedRowsMoveTheMembersAlong)
 {
     TSelectProjectProfileTableDlg dlg(nullptr, &c);
-    dlg.show();
-    QApplication::setActiveWindow(&dlg);
-    QApplication::processEvents();
-    TGridDriver g(dlg);
+    TGridDriver g = ShowPicker(dlg);
     g.ClickCell(3, 1);
     QTest::mouseClick(dlg.InsertRowToolButton, Qt::LeftButton);
     g.TypeInto(6, 1, QStringLiteral("new"));
@@ -503,10 +502,7 @@ TEST_F(TableEditingTest, EnterInThePickerCommitsTheCellFirst)
     AddSection("P2", 1e-3);
     TSelectProjectProfileTableDlg dlg(nullptr, &c);
     dlg.SetProfileName(QStringLiteral("1"));
-    dlg.show();
-    QApplication::setActiveWindow(&dlg);
-    QApplication::processEvents();
-    TGridDriver g(dlg);
+    TGridDriver g = ShowPicker(dlg);
     g.TypeInto(6, 2, QStringLiteral("p9"), Qt::Key_Return);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(g.Cell(6, 2), QStringLiteral("p9"));
