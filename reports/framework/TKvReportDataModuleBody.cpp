@@ -44,6 +44,25 @@ QString StripCodes(QString text)
     return text;
 }
 
+// Whether the text fits in the width in the canvas's font. A tab moves on to the next tab stop,
+// at most one stop distance (the width of a tab alone) further, and splits the text's shaping, so
+// the pieces between the tabs plus two stop distances per tab are at least the text's width: that
+// bound, from the pieces that printing measures anyway, decides most lines of tabbed text (a
+// contents line and its page number) without shaping the whole line.
+bool Fits(const ReportCanvas& c, const QString& text, double width)
+{
+    double bound = 0;
+    for (qsizetype start = 0;;) {
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'), start);
+        bound += c.TextWidth(text.mid(start, tab < 0 ? -1 : tab - start));
+        if (tab < 0)
+            break;
+        bound += 2 * c.TextWidth(QStringLiteral("\t"));
+        start = tab + 1;
+    }
+    return width >= bound - kEps || width >= c.TextWidth(text) - kEps;
+}
+
 }  // namespace
 
 void TKvReportDataModule::ReportShell()
@@ -432,7 +451,7 @@ void TKvReportDataModule::PrintRow(TKvReportSection& section, int row)
                 ++k;
             const double x = (k >= 1 && k <= c.TabCount()) ? c.TabAt(k - 1).position : FCurrentMarginLeft;
             const QString body = line.mid(k);
-            if (FPageBodyWidthInch - (x - FCurrentMarginLeft) >= c.TextWidth(StripCodes(body)) - kEps) {
+            if (Fits(c, StripCodes(body), FPageBodyWidthInch - (x - FCurrentMarginLeft))) {
                 PrintFormatted(line);
                 c.NewLine();
             } else {

@@ -148,4 +148,26 @@ TEST(ReportBytes, NumbersMeasureAsTheShaperMeasuresThem)
     }
 }
 
+// The fit check of a text line bounds a tabbed text's width by its pieces and two tab stop
+// distances per tab (a tab alone is one distance wide).
+TEST(ReportBytes, TabbedTextIsNoWiderThanItsPiecesAndTwoTabsPerTab)
+{
+    report::LiberationTextMeasurer measurer;
+    report::FontSpec regular, bold;
+    regular.sizePt = 9;
+    bold.sizePt = 10;
+    bold.bold = true;
+    const QString prefix = QStringLiteral("        3.7.213 Snedekrachten staaf 208, AVATAR W.Y.");
+    for (const report::FontSpec& font : {regular, bold})
+        for (qsizetype n = 0; n <= prefix.size(); ++n)
+            for (const QString& rest : {QStringLiteral("\t12"), QStringLiteral("\tVA"), QStringLiteral("\t\t7\t.T")}) {
+                const QString text = prefix.left(n) + rest;
+                double bound = 0;
+                for (const QString& piece : text.split(QLatin1Char('\t')))
+                    bound += measurer.TextWidth(piece, font) + 2 * measurer.TextWidth(QStringLiteral("\t"), font);
+                bound -= 2 * measurer.TextWidth(QStringLiteral("\t"), font);
+                EXPECT_LE(measurer.TextWidth(text, font), bound) << text.toStdString();
+            }
+}
+
 }  // namespace
