@@ -14,6 +14,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+
+#include <sys/mman.h>
 
 using platform::DevRect;
 using platform::HRESULT;
@@ -32,6 +35,50 @@ bool IsUsableExtent(std::int32_t v) { return v >= 0 && v <= kMaxExtent; }
 platform::FontDesc DefaultFont() { return platform::FontDesc{}; }
 
 bool IsValidGridStep(double v) { return std::isfinite(v) && v > 0.0; }
+
+// The pixels of a picture in huge pages (2 MiB), where the system offers them on request.
+struct HugeBlock {
+    void* start;
+    std::size_t length;
+};
+
+void ReleaseHugeBlock(void* info)
+{
+    auto* block = static_cast<HugeBlock*>(info);
+    ::munmap(block->start, block->length);
+    delete block;
+}
+
+// A white picture of the given size. A large one lies in huge pages: its first filling then
+// takes a few page faults instead of one per 4 KiB page (about 400 for a window of 630 × 650,
+// each as dear as drawing a few thousand pixels).
+QImage NewPicture(int width, int height)
+{
+    constexpr std::size_t kHuge = std::size_t(2) << 20;
+    const std::size_t bytesPerLine = std::size_t(width) * 4;
+    const std::size_t bytes = bytesPerLine * std::size_t(height);
+    QImage picture;
+    if (bytes >= kHuge / 2) {
+        const std::size_t length = (bytes + kHuge - 1) & ~(kHuge - 1);
+        void* raw = ::mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw != MAP_FAILED) {
+            const auto first = reinterpret_cast<std::uintptr_t>(raw);
+            const std::uintptr_t start = (first + kHuge - 1) & ~std::uintptr_t(kHuge - 1);
+            if (start > first)
+                ::munmap(raw, start - first);
+            if (const std::size_t tail = first + length + kHuge - (start + length))
+                ::munmap(reinterpret_cast<void*>(start + length), tail);
+            ::madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+            auto* block = new HugeBlock{reinterpret_cast<void*>(start), length};
+            picture = QImage(static_cast<uchar*>(block->start), width, height, qsizetype(bytesPerLine),
+                             QImage::Format_RGB32, ReleaseHugeBlock, block);
+        }
+    }
+    if (picture.isNull())
+        picture = QImage(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
 
 }  // namespace
 
@@ -289,8 +336,7 @@ HRESULT CLumoraCtrl::CreateControlWindow(QWidget* parent, QWidget** window)
         const int h = static_cast<int>(std::lround(m_nExtentY * 96.0 / 2540.0));
         m_pWnd->resize(std::max(w, 1), std::max(h, 1));
         const QSize c = m_pWnd->ClientSize();
-        m_imgScreen = QImage(std::max(c.width(), 1), std::max(c.height(), 1), QImage::Format_RGB32);
-        m_imgScreen.fill(Qt::white);
+        m_imgScreen = NewPicture(std::max(c.width(), 1), std::max(c.height(), 1));
         SetupControl();
         FireCreate();
         WindowResized(c.width(), c.height());
@@ -330,8 +376,7 @@ void CLumoraCtrl::ApplyPendingResize()
     m_bResizePending = false;
     const QSize size = m_pWnd ? m_pWnd->ClientSize() : QSize();
     if (size.width() <= 0 || size.height() <= 0 || size == m_imgScreen.size()) return;
-    m_imgScreen = QImage(size, QImage::Format_RGB32);
-    m_imgScreen.fill(Qt::white);
+    m_imgScreen = NewPicture(size.width(), size.height());
     m_bPictureStale = true;
 }
 

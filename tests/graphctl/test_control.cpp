@@ -437,6 +437,35 @@ TEST_F(ControlFixture, InvertedMarksDrawnTwiceLeaveThePictureAsItWas)
     EXPECT_EQ(ctrl->ScreenImage(), withCross);
 }
 
+// A picture of several MiB (kept in huge pages where the system offers them) follows the window's
+// size and is drawn on like a small one; a copy taken of it keeps what it was.
+TEST_F(ControlFixture, ALargePictureFollowsTheWindowAndIsDrawnOn)
+{
+    CreateWindow(1200, 900);
+    host.show();
+    const QSize sizes[] = {{1200, 900}, {1500, 1000}, {700, 500}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        host.resize(size);
+        ctrl->Window()->resize(size);
+        QApplication::processEvents();
+        ctrl->PaintWindow();
+        ASSERT_EQ(ctrl->ScreenImage().size(), ctrl->Window()->ClientSize());
+        EXPECT_EQ(ctrl->ScreenImage().format(), QImage::Format_RGB32);
+        const QImage before = ctrl->ScreenImage().copy();
+        const QImage shared = ctrl->ScreenImage();
+        ASSERT_EQ(ctrl->BeginDraw(), 1);
+        ctrl->SetROP2(platform::R2_NOT);
+        ctrl->DrawRect(10, 10, size.width() - 300, size.height() - 200);
+        EXPECT_NE(ctrl->ScreenImage(), before);
+        EXPECT_EQ(shared, before);
+        ctrl->DrawRect(10, 10, size.width() - 300, size.height() - 200);
+        ctrl->SetROP2(platform::R2_COPYPEN);
+        ASSERT_EQ(ctrl->EndDraw(), 1);
+        EXPECT_EQ(ctrl->ScreenImage(), before);
+    }
+}
+
 TEST_F(ControlFixture, EventsOfWindowCreationAndDestruction)
 {
     CreateWindow();
