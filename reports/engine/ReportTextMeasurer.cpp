@@ -1,12 +1,17 @@
 // Text metrics of the report canvas on the Liberation fonts.
 #include "reports/engine/ReportTextMeasurer.h"
 
+#include "reports/engine/ReportFontTables.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,41 +44,77 @@ QFont qtFont(const FontSpec& font)
 
 namespace {
 
-// The characters of numbers, whose widths are summed instead of shaping the text.
+// The characters of numbers, whose widths are summed in any font.
 constexpr char kNumberChars[] = "0123456789.,-+E ";
-constexpr int kNumberCharCount = int(sizeof kNumberChars) - 1;
 
-// Index of the character in kNumberChars; -1 for any other.
-int NumberCharIndex(char16_t c)
+// Characters whose widths are summed where the font's tables show that shaping a text of them
+// gives each its advance plus the kerning with the next: printable Latin-1 without the soft hyphen
+// and the no-break space (one script, no marks, no controls).
+constexpr char16_t kSummableEnd = 0x100;
+bool SummableCandidate(char16_t c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    for (int i = 10; i < kNumberCharCount; ++i)
-        if (c == char16_t(kNumberChars[i]))
-            return i;
-    return -1;
+    return (c >= 0x20 && c < 0x7F) || (c > 0xA0 && c < kSummableEnd && c != 0xAD);
 }
+
+// Pairs of printable ASCII characters are kept in a table, others in a hash.
+constexpr int kAsciiFirst = 0x20, kAsciiCount = 0x7F - kAsciiFirst;
 
 }  // namespace
 
-// A font's metrics, and for the characters of numbers their advances and the kerning of each
-// pair: a text of them alone is as wide as its advances plus the kerning of its neighbours.
+// A font's metrics, and for the characters whose widths are summed their advances and the
+// kerning of each pair met, learnt from the shaper: numbers always (their characters have no
+// other shaping in the report fonts), other texts where the font's layout tables show that
+// shaping does nothing else to their characters.
 struct LiberationTextMeasurer::Font {
     FontSpec spec;
     QFontMetricsF metrics;
-    std::array<qreal, kNumberCharCount> advance = {};
-    std::array<std::array<qreal, kNumberCharCount>, kNumberCharCount> kerning = {};
+    std::array<qreal, kSummableEnd> advance = {};
+    std::array<bool, kSummableEnd> number = {}, proven = {};
+    std::vector<qreal> asciiKerning;  // NaN until learnt
+    QHash<quint32, qreal> otherKerning;
 
-    Font(const FontSpec& font) : spec(font), metrics(qtFont(font))
+    Font(const FontSpec& font)
+        : spec(font), metrics(qtFont(font)),
+          asciiKerning(size_t(kAsciiCount * kAsciiCount), std::numeric_limits<qreal>::quiet_NaN())
     {
-        for (int a = 0; a < kNumberCharCount; ++a)
-            advance[size_t(a)] = metrics.horizontalAdvance(QString(QLatin1Char(kNumberChars[a])));
-        for (int a = 0; a < kNumberCharCount; ++a)
-            for (int b = 0; b < kNumberCharCount; ++b) {
-                const QString pair = QString(QLatin1Char(kNumberChars[a])) + QLatin1Char(kNumberChars[b]);
-                kerning[size_t(a)][size_t(b)] =
-                    metrics.horizontalAdvance(pair) - advance[size_t(a)] - advance[size_t(b)];
-            }
+        for (const char* c = kNumberChars; *c; ++c)
+            number[size_t(*c)] = true;
+        QString candidates;
+        for (char16_t c = 0; c < kSummableEnd; ++c)
+            if (SummableCandidate(c))
+                candidates += QChar(c);
+        const QRawFont raw = QRawFont::fromFont(qtFont(font));
+        const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(candidates) : QList<quint32>();
+        if (glyphs.size() == candidates.size()) {
+            FontTables tables{raw.fontTable("GSUB"), raw.fontTable("GPOS"), raw.fontTable("GDEF"), false,
+                              !raw.fontTable("kern").isEmpty()};
+            for (const char* aat : {"morx", "mort", "kerx", "trak"})
+                tables.hasAatLayout = tables.hasAatLayout || !raw.fontTable(aat).isEmpty();
+            const std::optional<std::vector<bool>> shaped =
+                GlyphsShapedBeyondPairs(tables, std::vector<unsigned>(glyphs.begin(), glyphs.end()));
+            for (qsizetype i = 0; shaped && i < candidates.size(); ++i)
+                proven[candidates[i].unicode()] = glyphs[i] != 0 && !(*shaped)[glyphs[i]];
+        }
+        for (char16_t c = 0; c < kSummableEnd; ++c)
+            if (number[c] || proven[c])
+                advance[c] = metrics.horizontalAdvance(QString(QChar(c)));
+    }
+
+    qreal Kerning(char16_t a, char16_t b)
+    {
+        qreal* known = nullptr;
+        if (a >= kAsciiFirst && a < kAsciiFirst + kAsciiCount && b >= kAsciiFirst && b < kAsciiFirst + kAsciiCount)
+            known = &asciiKerning[size_t((a - kAsciiFirst) * kAsciiCount + (b - kAsciiFirst))];
+        else if (const auto found = otherKerning.constFind(quint32(a) << 16 | b); found != otherKerning.cend())
+            return *found;
+        if (known && !std::isnan(*known))
+            return *known;
+        const qreal kerning = metrics.horizontalAdvance(QString(QChar(a)) + QChar(b)) - advance[a] - advance[b];
+        if (known)
+            *known = kerning;
+        else
+            otherKerning.insert(quint32(a) << 16 | b, kerning);
+        return kerning;
     }
 };
 
@@ -84,7 +125,7 @@ struct LiberationTextMeasurer::Cache {
 LiberationTextMeasurer::LiberationTextMeasurer() : FCache(std::make_unique<Cache>()) {}
 LiberationTextMeasurer::~LiberationTextMeasurer() = default;
 
-const LiberationTextMeasurer::Font& LiberationTextMeasurer::FontOf(const FontSpec& font) const
+LiberationTextMeasurer::Font& LiberationTextMeasurer::FontOf(const FontSpec& font) const
 {
     for (const auto& known : FCache->fonts)
         if (known->spec == font)
@@ -102,18 +143,24 @@ double LiberationTextMeasurer::TextWidth(const QString& text, const FontSpec& fo
 {
     if (text.isEmpty())
         return 0;
-    const Font& f = FontOf(font);
+    Font& f = FontOf(font);
+    bool numbers = true, proven = true;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        numbers = numbers && u < kSummableEnd && f.number[u];
+        proven = proven && u < kSummableEnd && f.proven[u];
+        if (!numbers && !proven)
+            return f.metrics.horizontalAdvance(text) / kFontUnitsPerInch;
+    }
     // Advances and kerning are whole 64ths of a font unit, so this sum is exact, as the shaper's.
     qreal sum = 0;
-    int previous = -1;
+    char16_t previous = 0;
     for (QChar c : text) {
-        const int index = NumberCharIndex(c.unicode());
-        if (index < 0)
-            return f.metrics.horizontalAdvance(text) / kFontUnitsPerInch;
-        sum += f.advance[size_t(index)];
-        if (previous >= 0)
-            sum += f.kerning[size_t(previous)][size_t(index)];
-        previous = index;
+        const char16_t u = c.unicode();
+        sum += f.advance[u];
+        if (previous)
+            sum += f.Kerning(previous, u);
+        previous = u;
     }
     return sum / kFontUnitsPerInch;
 }

@@ -34,7 +34,7 @@ public:
 
 private:
     struct Font;
-    const Font& FontOf(const FontSpec& font) const;
+    Font& FontOf(const FontSpec& font) const;
     const QFontMetricsF& Metrics(const FontSpec& font) const;
     struct Cache;
     std::unique_ptr<Cache> FCache;
