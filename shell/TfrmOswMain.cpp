@@ -214,6 +214,8 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     InterfaceLanguageIndex = 0;
     OutputLanguageIndex = 0;
     resize(1000, 700);
+    if (gRegistry)
+        PlaceMainWindow();
 }
 
 void TfrmOswMain::Startup()
@@ -354,25 +356,34 @@ void TfrmOswMain::FirstShow()
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
+// The place and state of the settings. A window that has them already is left alone: placed
+// before its first show, the show lays it out once, at its final size.
+void TfrmOswMain::PlaceMainWindow()
+{
+    const int w = gRegistry->MainFormWidth();
+    const int h = gRegistry->MainFormHeight();
+    const bool fullScreen = w <= 100 || h <= 100;
+    const QRect normal = fullScreen ? (screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768))
+                                    : QRect(gRegistry->MainFormLeft(), gRegistry->MainFormTop(), w, h);
+    const Qt::WindowState state = fullScreen || gRegistry->MainFormState() == 1 ? Qt::WindowMaximized
+                                  : gRegistry->MainFormState() == 2            ? Qt::WindowMinimized
+                                                                                : Qt::WindowNoState;
+    const Qt::WindowStates placed = windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+    if (placed == state && normalGeometry() == normal)
+        return;
+    if (!fullScreen)
+        setWindowState(Qt::WindowNoState);
+    setGeometry(normal);
+    if (state != Qt::WindowNoState)
+        setWindowState(state);
+}
+
 void TfrmOswMain::ApplyPlacement()
 {
     if (!gRegistry)
         return;
     bInPlacement_ = true;
-    const int w = gRegistry->MainFormWidth();
-    const int h = gRegistry->MainFormHeight();
-    if (w <= 100 || h <= 100) {
-        const QRect screenRect = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-        setGeometry(screenRect);
-        setWindowState(Qt::WindowMaximized);
-    } else {
-        setWindowState(Qt::WindowNoState);
-        setGeometry(gRegistry->MainFormLeft(), gRegistry->MainFormTop(), w, h);
-        if (gRegistry->MainFormState() == 1)
-            setWindowState(Qt::WindowMaximized);
-        else if (gRegistry->MainFormState() == 2)
-            setWindowState(Qt::WindowMinimized);
-    }
+    PlaceMainWindow();
     if (subMessages_)
         subMessages_->showMinimized();
     if (subGInput_) {

@@ -192,6 +192,7 @@ private:
     void CreateMenus();
     void CreateChildWindows();
     void FirstShow();
+    void PlaceMainWindow();
     void ApplyPlacement();
     void FormDestroy();
     void DestroyChildWindows();
