@@ -989,10 +989,10 @@ void TfrmOswMain::KeepUsableSize(QMdiSubWindow* sub)
     // the size at which it can be used.
     if (!sub || !mdiArea_ || (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
         return;
-    const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
     const QVariant previous = sub->property("RestoreSize");
     if (!previous.isValid())
         return;  // not restored from a minimized or maximized state
+    const QSize minimum = sub->minimumSizeHint().expandedTo(sub->minimumSize());
     sub->setProperty("RestoreSize", QVariant());
     QSize size = previous.toSize();
     if (!size.isValid())  // never shown as a normal window before
