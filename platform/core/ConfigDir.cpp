@@ -8,15 +8,15 @@
 
 namespace platform {
 
-std::string configDir()
+const std::string& configDir()
 {
     // Worked out and made once per value of QUENDAL_CONFIG_DIR: the settings store asks at
     // every value it reads.
     static std::string lastEnv, lastDir;
     const char* env = std::getenv("QUENDAL_CONFIG_DIR");
-    const std::string given = env ? env : "";
-    if (!lastDir.empty() && given == lastEnv)
+    if (!lastDir.empty() && lastEnv == (env ? env : ""))
         return lastDir;
+    const std::string given = env ? env : "";
     const QString dir = given.empty()
                             ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Quendal"
                             : QString::fromLocal8Bit(given);

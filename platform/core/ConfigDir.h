@@ -6,8 +6,8 @@
 namespace platform {
 
 // The folder named by QUENDAL_CONFIG_DIR, else the user's configuration folder + "/Quendal".
-// Created on first use.
-std::string configDir();
+// Created on first use. The reference stays valid; it changes when the variable does.
+const std::string& configDir();
 
 // The INI file of each root: "user.ini" (current user), "machine.ini" (local machine, read-only
 // for the program), "classes.ini" (classes root, written by control registration).

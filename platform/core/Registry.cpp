@@ -12,6 +12,7 @@
 #include <cctype>
 #include <climits>
 #include <memory>
+#include <unordered_map>
 
 #include <sys/stat.h>
 
@@ -24,14 +25,18 @@ std::atomic<bool> g_machineWritable{false};
 // Marks a key created empty, so that it exists in a file format without empty groups.
 const QString kKeyMarker = QStringLiteral("@key");
 
-std::string fileOf(RegRoot root)
+// The file of a root; the names are made again only when the configuration folder changes.
+const std::string& fileOf(RegRoot root)
 {
-    switch (root) {
-    case RegRoot::CurrentUser: return currentUserFile();
-    case RegRoot::LocalMachine: return localMachineFile();
-    case RegRoot::ClassesRoot: break;
+    static std::string dir;
+    static std::string files[3];
+    if (const std::string& now = configDir(); now != dir || files[0].empty()) {
+        files[static_cast<int>(RegRoot::CurrentUser)] = currentUserFile();
+        files[static_cast<int>(RegRoot::LocalMachine)] = localMachineFile();
+        files[static_cast<int>(RegRoot::ClassesRoot)] = classesRootFile();
+        dir = now;
     }
-    return classesRootFile();
+    return files[static_cast<int>(root)];
 }
 
 // Escapes what QSettings would read as separators; the empty name (the default value) is "@".
@@ -112,7 +117,8 @@ struct RootStore {
     bool dirty = false;
     bool indexed = false;
     QHash<QString, QString> groups;                 // lower-case decoded path -> stored group ("" the root)
-    QHash<QString, QHash<QString, QString>> values;  // stored group -> lower-case name -> stored key
+    // Stored group (as the open key keeps it) -> lower-case name -> stored key with its group.
+    std::unordered_map<std::string, QHash<QString, QString>> values;
 
     // Size and modification time in nanoseconds; asked at every key opened, so straight from stat.
     void stamp(qint64& sz, qint64& mod) const
@@ -149,7 +155,7 @@ struct RootStore {
         const QString name = slash < 0 ? key : key.mid(slash + 1);
         addGroupPath(group);
         if (name != kKeyMarker)
-            values[group].insert(decodeName(name).toLower(), name);
+            values[group.toStdString()].insert(decodeName(name).toLower(), key);
     }
     void buildIndex()
     {
@@ -206,7 +212,7 @@ Stores& stores()
 RootStore& rootStore(RegRoot root)
 {
     RootStore& r = stores().roots[static_cast<int>(root)];
-    const std::string file = fileOf(root);
+    const std::string& file = fileOf(root);
     if (r.file != file) {
         // Another configuration folder: start afresh (what was not flushed belonged to the old one).
         r = RootStore{};
@@ -251,19 +257,34 @@ bool groupExists(RootStore& r, const QString& group)
     return it != r.groups.constEnd() && *it == group;
 }
 
-// The stored spelling of a value name in a group, or its encoding when it is not there.
-QString findValue(RootStore& r, const QString& group, const QString& name, bool& found)
+// A name in lower case; the names of the program are plain ASCII, lowered without Unicode tables.
+QString lowerName(const std::string& name, const QString& text)
 {
-    const auto g = r.values.constFind(group);
-    if (g != r.values.constEnd()) {
-        const auto v = g->constFind(name.toLower());
-        if (v != g->constEnd()) {
+    QString lower(static_cast<qsizetype>(name.size()), Qt::Uninitialized);
+    QChar* out = lower.data();
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return text.toLower();
+        *out++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+    }
+    return lower;
+}
+
+// The stored key of a value in a group (as the open key keeps it), or the key it gets when it
+// is not there.
+QString findValue(RootStore& r, const std::string& group, const std::string& name, bool& found)
+{
+    const QString value = QString::fromStdString(name);
+    const auto g = r.values.find(group);
+    if (g != r.values.end()) {
+        const auto v = g->second.constFind(lowerName(name, value));
+        if (v != g->second.constEnd()) {
             found = true;
             return *v;
         }
     }
     found = false;
-    return encodeName(name);
+    return fullKey(QString::fromStdString(group), encodeName(value));
 }
 
 }  // namespace
@@ -377,12 +398,11 @@ bool Registry::readRaw(const std::string& name, std::string& encoded) const
     RootStore& r = rootStore(root_);
     if (!r.settings || !r.indexed)
         r.current();
-    const QString group = QString::fromStdString(group_);
     bool found = false;
-    const QString k = findValue(r, group, QString::fromStdString(name), found);
+    const QString key = findValue(r, group_, name, found);
     if (!found)
         return false;
-    encoded = r.settings->value(fullKey(group, k)).toString().toStdString();
+    encoded = r.settings->value(key).toString().toStdString();
     return true;
 }
 
@@ -393,16 +413,15 @@ bool Registry::writeRaw(const std::string& name, const std::string& encoded)
     RootStore& r = rootStore(root_);
     if (!r.settings || !r.indexed)
         r.current();
-    const QString group = QString::fromStdString(group_);
     bool found = false;
-    const QString k = findValue(r, group, QString::fromStdString(name), found);
+    const QString key = findValue(r, group_, name, found);
     const QString value = QString::fromStdString(encoded);
     // A value written as it stands changes nothing: the file is not written for it.
-    if (found && r.settings->value(fullKey(group, k)).toString() == value)
+    if (found && r.settings->value(key).toString() == value)
         return true;
-    r.settings->setValue(fullKey(group, k), value);
+    r.settings->setValue(key, value);
     if (!found)
-        r.addKey(fullKey(group, k));
+        r.addKey(key);
     r.dirty = true;
     return true;
 }
@@ -527,11 +546,11 @@ bool Registry::deleteValue(const std::string& name)
     QSettings& s = r.current();
     const QString group = QString::fromStdString(group_);
     bool found = false;
-    const QString k = findValue(r, group, QString::fromStdString(name), found);
+    const QString key = findValue(r, group_, name, found);
     if (!found)
         return false;
-    s.remove(fullKey(group, k));
-    r.values[group].remove(QString::fromStdString(name).toLower());
+    s.remove(key);
+    r.values[group_].remove(QString::fromStdString(name).toLower());
     // Keep the key itself when it loses its last value.
     if (!group.isEmpty()) {
         s.beginGroup(group);

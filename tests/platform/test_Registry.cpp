@@ -31,6 +31,7 @@ TEST(Registry, WritesAndReadsTypedValues)
     EXPECT_TRUE(w.writeBinary("Bytes", {0x00, 0xff, 0x10}));
     EXPECT_TRUE(w.writeString("", "default value"));
     EXPECT_TRUE(w.writeString("@odd/name", "x"));
+    EXPECT_TRUE(w.writeString("Écart", "y"));
 
     Registry r(RegRoot::CurrentUser);
     ASSERT_TRUE(r.openKeyReadOnly("software\\QUENDAL\\test1"));
@@ -40,9 +41,10 @@ TEST(Registry, WritesAndReadsTypedValues)
     EXPECT_EQ(r.readBinary("Bytes"), (std::vector<std::uint8_t>{0x00, 0xff, 0x10}));
     EXPECT_EQ(r.readString(""), "default value");
     EXPECT_EQ(r.readString("@odd/name"), "x");
+    EXPECT_EQ(r.readString("éCART"), "y");  // names beyond ASCII compare case-insensitively too
     EXPECT_EQ(r.valueType("Count"), RegType::Integer);
     EXPECT_EQ(r.valueType("Missing"), RegType::None);
-    EXPECT_EQ(r.valueNames().size(), 6u);
+    EXPECT_EQ(r.valueNames().size(), 7u);
     EXPECT_FALSE(r.writeString("Name", "read-only"));
 
     // Pending writes reach the file when the key is closed.
