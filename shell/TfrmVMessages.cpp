@@ -260,7 +260,7 @@ void TfrmVMessages::Init(int max, const std::string& title)
     bCanceled_ = false;
     bCounterDisplay_ = false;
     nPendingCounter_ = -1;
-    nLastCounter_ = -1;
+    bCounterShown_ = false;
     nLastEvents_ = MilliSeconds();  // the first round of events comes one interval into the run
     pbProgress->setRange(0, std::max(0, max));
     nPendingProgress_ = 0;
@@ -284,21 +284,21 @@ void TfrmVMessages::InitSection(int position, int max, const std::string& text)
         ShowPendingProgress();
     lblCurrent->clear();
     nPendingCounter_ = -1;
-    nLastCounter_ = -1;
+    bCounterShown_ = false;
     update();
 }
 
 void TfrmVMessages::SectionUpdate(int n)
 {
-    // The label changes at most every kCounterInterval: the solver counts thousands of rows.
+    // The solver counts thousands of rows: during a run the first count of a section shows at
+    // once, later ones when events next run (nothing is painted before), with no clock read.
     if (!bCounterDisplay_)
         return;
-    const long long now = MilliSeconds();
-    if (nLastCounter_ >= 0 && now - nLastCounter_ < kCounterInterval) {
+    if (bRunning_ && bCounterShown_) {
         nPendingCounter_ = n;
         return;
     }
-    nLastCounter_ = now;
+    bCounterShown_ = true;
     nPendingCounter_ = -1;
     lblCurrent->setText(QString::number(n));
 }
@@ -321,7 +321,6 @@ void TfrmVMessages::ShowPendingCounter()
         return;
     lblCurrent->setText(QString::number(nPendingCounter_));
     nPendingCounter_ = -1;
-    nLastCounter_ = MilliSeconds();
 }
 
 void TfrmVMessages::SetCounterDisplay(bool on)

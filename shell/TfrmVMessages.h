@@ -67,12 +67,11 @@ public:
     // Printing of the lines: whether a printer is installed and the print itself (the program
     // prints on the default printer; tests replace both).
     static std::function<bool()> PrinterAvailable;
-    // Milliseconds of a steady clock; the counter and the event processing of a run are
-    // throttled by it (tests stop it).
+    // Milliseconds of a steady clock; the event processing of a run is throttled by it (tests
+    // stop it).
     static std::function<long long()> MilliSeconds;
-    // Least time between two rounds of event processing, and between two counter texts.
+    // Least time between two rounds of event processing.
     static constexpr long long kEventInterval = 40;
-    static constexpr long long kCounterInterval = 100;
     static std::function<void(const QStringList& lines)> PrintLines;
 
     static constexpr int kHelpContext = 174;
@@ -108,10 +107,10 @@ private:
     bool bCanceled_ = false;
     bool bCounterDisplay_ = false;
     bool bRunning_ = false;
-    // Throttle state: when events last ran and the counter last changed (-1: not yet), and a
-    // counter value not shown yet (-1: none).
+    // Throttle state: when events last ran (-1: not yet), whether the section's counter shows a
+    // count, and a count not shown yet (-1: none).
     long long nLastEvents_ = -1;
-    long long nLastCounter_ = -1;
+    bool bCounterShown_ = false;
     int nPendingCounter_ = -1;
     void ShowPendingCounter();
     int nPendingProgress_ = -1;  // a bar position not shown yet

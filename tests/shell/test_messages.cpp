@@ -113,11 +113,20 @@ TEST(MessagesWindow, CounterAndEventsAreThrottled)
     EXPECT_EQ(m.pbProgress->value(), 0);  // the bar moves with the events too
 
     // Once the interval is over, the next row runs the events and shows the latest count.
-    now += TfrmVMessages::kCounterInterval;
+    now += TfrmVMessages::kEventInterval;
     m.ProcessMessages();
     EXPECT_EQ(delivered, 1);
     EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("500"));
     EXPECT_EQ(m.pbProgress->value(), 1);
+    // A new section's first count shows at once again, the next ones with the events.
+    m.InitSection(2, 300, "Verplaatsingen");
+    EXPECT_TRUE(m.lblCurrent->text().isEmpty());
+    m.SectionUpdate(1);
+    m.SectionUpdate(2);
+    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("1"));
+    now += TfrmVMessages::kEventInterval;
+    m.ProcessMessages();
+    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("2"));
     // The end of the run shows the last count whatever the clock says.
     m.SectionUpdate(9700);
     m.EndMessages();
@@ -404,7 +413,7 @@ TEST_F(ShellTest, CancelStopsRealCalculation)
     BuildCantilever(*gpConstruction);
     // A clock that makes every poll of this short run let events through.
     const auto savedClock = TfrmVMessages::MilliSeconds;
-    TfrmVMessages::MilliSeconds = [t = 0LL]() mutable { return t += TfrmVMessages::kCounterInterval; };
+    TfrmVMessages::MilliSeconds = [t = 0LL]() mutable { return t += TfrmVMessages::kEventInterval; };
     // Cancel is pressed as soon as the calculation lets events through; the question is answered Yes.
     QTimer::singleShot(0, w.Messages(), [&] { QTest::mouseClick(w.Messages()->btnCancel, Qt::LeftButton); });
     boxes->Answer(platform::kIdYes);
