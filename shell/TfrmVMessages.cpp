@@ -22,8 +22,12 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <ctime>
+#include <memory>
 
 TfrmVMessages* frmVMessages = nullptr;
 
@@ -94,6 +98,7 @@ TfrmVMessages::TfrmVMessages(QWidget* parent) : QWidget(parent)
     txtMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMessages->setFont(OswSettingsFont(1));  // as activating shows it: the font is resolved once
+    txtMessages->installEventFilter(this);      // lines held back come in when it is shown
 
     pnlProgress = new QFrame(this);
     pnlProgress->setObjectName(QStringLiteral("pnlProgress"));
@@ -195,6 +200,7 @@ void TfrmVMessages::resizeEvent(QResizeEvent* event)
 void TfrmVMessages::SetText(const QStringList& lines)
 {
     mPendingLines.clear();
+    mHeldBackSize = QSize();
     txtMessages->setPlainText(lines.join(u'\n'));
     txtMessages->verticalScrollBar()->setValue(txtMessages->verticalScrollBar()->maximum());
 }
@@ -205,14 +211,48 @@ void TfrmVMessages::FlushLines() const
         return;
     txtMessages->appendPlainText(mPendingLines.join(u'\n'));
     mPendingLines.clear();
+    mHeldBackSize = QSize();
+}
+
+bool TfrmVMessages::LinesCanBeSeen() const
+{
+    return txtMessages->isVisible() && !Frame()->isMinimized();
+}
+
+void TfrmVMessages::FlushLinesIfSeen() const
+{
+    if (mPendingLines.isEmpty() || !LinesCanBeSeen())
+        return;
+    // Held-back lines come in at the size the box had when the run ended, so that it scrolls
+    // as it would have then: a box made smaller since keeps the same top line.
+    const QRect now = txtMessages->geometry();
+    const bool resized = mHeldBackSize.isValid() && mHeldBackSize != now.size();
+    if (resized)
+        txtMessages->resize(mHeldBackSize);
+    FlushLines();
+    if (resized)
+        txtMessages->setGeometry(now);
 }
 
 QStringList TfrmVMessages::ShownLines() const
 {
-    FlushLines();
-    if (txtMessages->document()->isEmpty())
+    const QTextDocument* box = txtMessages->document();
+    std::unique_ptr<QTextDocument> withPending;
+    if (!mPendingLines.isEmpty() && !LinesCanBeSeen()) {
+        // Read the lines as the box will hold them, without laying a box out that nobody sees.
+        withPending.reset(box->clone());
+        QTextCursor end(withPending.get());
+        end.movePosition(QTextCursor::End);
+        if (!withPending->isEmpty())
+            end.insertBlock();
+        end.insertText(mPendingLines.join(u'\n'));
+        box = withPending.get();
+    } else {
+        FlushLinesIfSeen();
+    }
+    if (box->isEmpty())
         return {};
-    return txtMessages->toPlainText().split(u'\n');
+    return box->toPlainText().split(u'\n');
 }
 
 void TfrmVMessages::ClearMessages()
@@ -221,6 +261,7 @@ void TfrmVMessages::ClearMessages()
     txtMessages->clear();
     mMessageLines.clear();
     mPendingLines.clear();
+    mHeldBackSize = QSize();
 }
 
 void TfrmVMessages::AddMessage(const std::string& text)
@@ -342,7 +383,21 @@ void TfrmVMessages::EndMessages()
 {
     ShowPendingCounter();
     ShowPendingProgress();
-    FlushLines();
+    // The run's last lines reach a shown text box once it can be seen: a successful run
+    // minimizes the window right after, and a minimized window's box need not lay them out.
+    // Events, a state change or a show of the box bring them in; readers take them as they are.
+    if (!txtMessages->isVisible()) {
+        FlushLines();  // a hidden box lays nothing out
+    } else if (!mPendingLines.isEmpty()) {
+        mHeldBackSize = txtMessages->size();
+        if (!bLinesPosted_) {
+            bLinesPosted_ = true;
+            QTimer::singleShot(0, this, [this] {
+                bLinesPosted_ = false;
+                FlushLinesIfSeen();
+            });
+        }
+    }
     nLastEvents_ = -1;
     btnClose->setEnabled(true);
     btnCancel->setEnabled(false);
@@ -366,8 +421,17 @@ void TfrmVMessages::ProcessMessages()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void TfrmVMessages::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FlushLinesIfSeen();
+}
+
 bool TfrmVMessages::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == txtMessages && event->type() == QEvent::Show)
+        FlushLinesIfSeen();
     // During a run only the Cancel button takes user input.
     auto* w = qobject_cast<QWidget*>(watched);
     if (bRunning_ && w) {
@@ -418,6 +482,7 @@ TOswWindowState TfrmVMessages::GetWindowState()
 void TfrmVMessages::SetWindowState(TOswWindowState state)
 {
     ApplyState(Frame(), state);
+    FlushLinesIfSeen();
 }
 
 bool TfrmVMessages::GetActiveChildState(TOswWindowState& state)

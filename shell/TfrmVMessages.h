@@ -4,6 +4,7 @@
 
 #include "model/OswMessages.h"
 
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 
@@ -95,6 +96,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -115,9 +117,14 @@ private:
     void ShowPendingCounter();
     int nPendingProgress_ = -1;  // a bar position not shown yet
     void ShowPendingProgress();
-    // Lines added during a run and not yet in the text box.
+    // Lines added during a run and not yet in the text box, and whether a round of events will
+    // bring them in.
     mutable QStringList mPendingLines;
+    mutable QSize mHeldBackSize;  // the box's size when the run ended with lines held back
+    bool bLinesPosted_ = false;
     void FlushLines() const;
+    bool LinesCanBeSeen() const;  // the box is shown in a window that is not minimized
+    void FlushLinesIfSeen() const;
     TfrmOswMain* mainWindow_ = nullptr;
 };
 

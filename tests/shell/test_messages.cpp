@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -132,6 +133,82 @@ TEST(MessagesWindow, CounterAndEventsAreThrottled)
     m.EndMessages();
     EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("9700"));
     TfrmVMessages::MilliSeconds = savedClock;
+}
+
+namespace {
+
+void RunEvents()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// The text box's lines, top line and scroll range.
+struct TBoxView {
+    QString text;
+    int top;
+    int maximum;
+    bool operator==(const TBoxView&) const = default;
+    friend void PrintTo(const TBoxView& v, std::ostream* os)
+    {
+        *os << "top line " << v.top << " of " << v.maximum << ", " << v.text.count(u'\n') + 1 << " lines";
+    }
+};
+
+TBoxView ViewOf(const TfrmVMessages& m)
+{
+    const QScrollBar* bar = m.txtMessages->verticalScrollBar();
+    return {m.txtMessages->toPlainText(), bar->value(), bar->maximum()};
+}
+
+}  // namespace
+
+// A run that ends in a window put away at once leaves its lines out of the text box until the
+// window is seen again; readers get them all the same, and the box then shows them as a box that
+// took them at the end of the run, at the size it had then, whatever the size now.
+TEST(MessagesWindow, LinesOfARunEndedMinimizedComeInWhenTheWindowIsSeen)
+{
+    const struct {
+        const char* name;
+        int heightAfter;  // the window's height when seen again (the run: 300)
+    } cases[] = {{"same size", 300}, {"smaller", 180}, {"larger", 500}};
+    const QStringList lines = Lines({"", "Start van de berekening", "twee\nregels", "WAARSCHUWING: Knoop 4 is los"}) +
+                              QString::fromUtf8("regel\n").repeated(30).split(u'\n', Qt::SkipEmptyParts);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Reference: a text box that took the lines at the end of the run, while it was seen.
+        TfrmVMessages shown;
+        shown.resize(600, 300);
+        shown.show();
+        RunEvents();
+        shown.txtMessages->appendPlainText(lines.join(u'\n'));
+        shown.showMinimized();
+        RunEvents();
+
+        TfrmVMessages m;
+        m.resize(600, 300);
+        m.show();
+        RunEvents();
+        m.ClearMessages();
+        m.Init(2, "Berekening");
+        m.StartMessages();
+        for (const QString& l : lines)
+            m.AddMessage(l.toStdString());
+        m.EndMessages();
+        m.SetWindowState(TOswWindowState::wsMinimized);
+        RunEvents();
+        EXPECT_TRUE(m.txtMessages->document()->isEmpty());  // nothing laid out for a minimized window
+        EXPECT_EQ(m.ShownLines().join(u'|').toStdString(), shown.ShownLines().join(u'|').toStdString());
+        EXPECT_EQ(m.MessageLines(), lines);
+
+        for (TfrmVMessages* w : {&shown, &m}) {
+            w->resize(600, c.heightAfter);
+            w->showNormal();
+            RunEvents();
+        }
+        EXPECT_EQ(ViewOf(m), ViewOf(shown));
+        EXPECT_EQ(m.ShownLines().join(u'|').toStdString(), shown.ShownLines().join(u'|').toStdString());
+    }
 }
 
 TEST(MessagesWindow, Printing)
@@ -333,6 +410,14 @@ TEST_F(ShellTest, RealCalculationReportsAndFilters)
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Start van de berekening")));
     EXPECT_TRUE(boxes->Shown().empty());
+    // Opened again, the window shows every line, scrolled to the last.
+    w.MessagesWindow()->showNormal();
+    RunEvents();
+    EXPECT_EQ(w.Messages()->txtMessages->toPlainText().split(u'\n'), lines);
+    EXPECT_EQ(w.Messages()->txtMessages->verticalScrollBar()->value(),
+              w.Messages()->txtMessages->verticalScrollBar()->maximum());
+    EXPECT_GT(w.Messages()->txtMessages->verticalScrollBar()->maximum(), 0);
+    w.MessagesWindow()->showMinimized();
 
     // A member without length: the input check reports, the drawing window closes.
     gpConstruction->CSetNodeX(2, 0.0);
