@@ -49,40 +49,67 @@ constexpr char kNumberChars[] = "0123456789.,-+E ";
 
 // Characters whose widths are summed where the font's tables show that shaping a text of them
 // gives each its advance plus the kerning with the next: printable Latin-1 without the soft hyphen
-// and the no-break space (one script, no marks, no controls).
+// and the no-break space (no marks, no controls), of the Latin or the common script.
 constexpr char16_t kSummableEnd = 0x100;
 bool SummableCandidate(char16_t c)
 {
-    return (c >= 0x20 && c < 0x7F) || (c > 0xA0 && c < kSummableEnd && c != 0xAD);
+    const QChar::Script script = QChar(c).script();
+    return ((c >= 0x20 && c < 0x7F) || (c > 0xA0 && c < kSummableEnd && c != 0xAD)) &&
+           (script == QChar::Script_Latin || script == QChar::Script_Common);
 }
 
-// Pairs of printable ASCII characters are kept in a table, others in a hash.
-constexpr int kAsciiFirst = 0x20, kAsciiCount = 0x7F - kAsciiFirst;
+// Learnt kerning of pairs: printable ASCII pairs in a table, others in a hash.
+class PairTable {
+public:
+    PairTable() : FAscii(size_t(kCount * kCount), std::numeric_limits<qreal>::quiet_NaN()) {}
+    // The kerning of the pair, learnt with learn() when first asked.
+    template <class Learn>
+    qreal Get(char16_t a, char16_t b, Learn learn)
+    {
+        if (a >= kFirst && a < kFirst + kCount && b >= kFirst && b < kFirst + kCount) {
+            qreal& known = FAscii[size_t((a - kFirst) * kCount + (b - kFirst))];
+            if (std::isnan(known))
+                known = learn();
+            return known;
+        }
+        const quint32 key = quint32(a) << 16 | b;
+        if (const auto found = FOther.constFind(key); found != FOther.cend())
+            return *found;
+        return *FOther.insert(key, learn());
+    }
+
+private:
+    static constexpr int kFirst = 0x20, kCount = 0x7F - kFirst;
+    std::vector<qreal> FAscii;
+    QHash<quint32, qreal> FOther;
+};
 
 }  // namespace
 
 // A font's metrics, and for the characters whose widths are summed their advances and the
 // kerning of each pair met, learnt from the shaper: numbers always (their characters have no
 // other shaping in the report fonts), other texts where the font's layout tables show that
-// shaping does nothing else to their characters.
+// shaping does nothing else to their characters. A text with a Latin letter is shaped as Latin,
+// one without as the common script, whose features may differ: a pair of common characters
+// (digits, signs) is learnt in each.
 struct LiberationTextMeasurer::Font {
     FontSpec spec;
     QFontMetricsF metrics;
     std::array<qreal, kSummableEnd> advance = {};
-    std::array<bool, kSummableEnd> number = {}, proven = {};
-    std::vector<qreal> asciiKerning;  // NaN until learnt
-    QHash<quint32, qreal> otherKerning;
+    std::array<bool, kSummableEnd> number = {}, proven = {}, latin = {};
+    char16_t latinLetter = 'E';  // a summed Latin letter, to learn pairs as Latin
+    PairTable kerning, commonInLatin;
 
-    Font(const FontSpec& font)
-        : spec(font), metrics(qtFont(font)),
-          asciiKerning(size_t(kAsciiCount * kAsciiCount), std::numeric_limits<qreal>::quiet_NaN())
+    Font(const FontSpec& font) : spec(font), metrics(qtFont(font))
     {
         for (const char* c = kNumberChars; *c; ++c)
             number[size_t(*c)] = true;
         QString candidates;
-        for (char16_t c = 0; c < kSummableEnd; ++c)
+        for (char16_t c = 0; c < kSummableEnd; ++c) {
+            latin[c] = QChar(c).script() == QChar::Script_Latin;
             if (SummableCandidate(c))
                 candidates += QChar(c);
+        }
         const QRawFont raw = QRawFont::fromFont(qtFont(font));
         const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(candidates) : QList<quint32>();
         if (glyphs.size() == candidates.size()) {
@@ -98,23 +125,26 @@ struct LiberationTextMeasurer::Font {
         for (char16_t c = 0; c < kSummableEnd; ++c)
             if (number[c] || proven[c])
                 advance[c] = metrics.horizontalAdvance(QString(QChar(c)));
+        for (char16_t c : u"nmoHEA")
+            if (c && proven[c]) {
+                latinLetter = c;
+                break;
+            }
     }
 
-    qreal Kerning(char16_t a, char16_t b)
+    // The kerning of a pair in a text that has a Latin letter (inLatin) or not.
+    qreal Kerning(char16_t a, char16_t b, bool inLatin)
     {
-        qreal* known = nullptr;
-        if (a >= kAsciiFirst && a < kAsciiFirst + kAsciiCount && b >= kAsciiFirst && b < kAsciiFirst + kAsciiCount)
-            known = &asciiKerning[size_t((a - kAsciiFirst) * kAsciiCount + (b - kAsciiFirst))];
-        else if (const auto found = otherKerning.constFind(quint32(a) << 16 | b); found != otherKerning.cend())
-            return *found;
-        if (known && !std::isnan(*known))
-            return *known;
-        const qreal kerning = metrics.horizontalAdvance(QString(QChar(a)) + QChar(b)) - advance[a] - advance[b];
-        if (known)
-            *known = kerning;
-        else
-            otherKerning.insert(quint32(a) << 16 | b, kerning);
-        return kerning;
+        if (!inLatin || latin[a] || latin[b])
+            return kerning.Get(a, b, [&] {
+                return metrics.horizontalAdvance(QString(QChar(a)) + QChar(b)) - advance[a] - advance[b];
+            });
+        // After a Latin letter L, the pair adds b's advance and its kerning (L's own kerning with a
+        // is in both widths).
+        return commonInLatin.Get(a, b, [&] {
+            const QString after = QString(QChar(latinLetter)) + QChar(a);
+            return metrics.horizontalAdvance(after + QChar(b)) - metrics.horizontalAdvance(after) - advance[b];
+        });
     }
 };
 
@@ -144,13 +174,14 @@ double LiberationTextMeasurer::TextWidth(const QString& text, const FontSpec& fo
     if (text.isEmpty())
         return 0;
     Font& f = FontOf(font);
-    bool numbers = true, proven = true;
+    bool numbers = true, proven = true, inLatin = false;
     for (QChar c : text) {
         const char16_t u = c.unicode();
         numbers = numbers && u < kSummableEnd && f.number[u];
         proven = proven && u < kSummableEnd && f.proven[u];
         if (!numbers && !proven)
             return f.metrics.horizontalAdvance(text) / kFontUnitsPerInch;
+        inLatin = inLatin || f.latin[u];
     }
     // Advances and kerning are whole 64ths of a font unit, so this sum is exact, as the shaper's.
     qreal sum = 0;
@@ -159,7 +190,7 @@ double LiberationTextMeasurer::TextWidth(const QString& text, const FontSpec& fo
         const char16_t u = c.unicode();
         sum += f.advance[u];
         if (previous)
-            sum += f.Kerning(previous, u);
+            sum += f.Kerning(previous, u, inLatin);
         previous = u;
     }
     return sum / kFontUnitsPerInch;
