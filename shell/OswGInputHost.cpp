@@ -100,13 +100,17 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
     }
     main->SetCommandHandler(QStringLiteral("mnuEWFit"), [w] { w->mnuWorldFitClick(); });
     main->SetCommandHandler(QStringLiteral("mnuEWSet"), [w] { w->mnuWorldSetClick(); });
-    if (!frmZoom)
-        frmZoom = new TfrmZoom(main);
+    // The zoom window is made when it is first asked for ("Zoom venster").
     h.ActivateZoomWindow = [w] {
+        if (!frmZoom)
+            return;
         frmZoom->SetTarget([w] { return w->Graph(); });
         frmZoom->UpdateZoomCanvas();
     };
-    h.UpdateZoomRect = [] { frmZoom->UpdateZoomRect(false); };
+    h.UpdateZoomRect = [] {
+        if (frmZoom)
+            frmZoom->UpdateZoomRect(false);
+    };
     // Activation: the main window's commands for a drawing, the window's status texts.
     QObject::connect(main->MdiArea(), &QMdiArea::subWindowActivated, w, [main, w](QMdiSubWindow* sub) {
         if (!sub || sub != main->GInputWindow()) return;

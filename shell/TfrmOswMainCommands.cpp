@@ -846,8 +846,10 @@ void TfrmOswMain::mnuZWindowClick()
     // The active drawing surface becomes the zoom window's target: the input window's canvas or
     // pane 1 of a drawing window.
     QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
-    if (!frmZoom)
+    if (!ContentOf<TfrmGInput>(active) && !ContentOf<TfrmGCOutput>(active))
         return;
+    if (!frmZoom)
+        frmZoom = new TfrmZoom(this);
     if (auto* input = ContentOf<TfrmGInput>(active)) {
         QPointer<TfrmGInput> w(input);
         frmZoom->SetTarget([w]() -> TLumoraCtrl* { return w ? w->Graph() : nullptr; });
