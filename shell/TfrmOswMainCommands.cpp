@@ -479,6 +479,8 @@ void TfrmOswMain::CreateMenus()
 
     Action("mnuEUndo")->setVisible(false);
     Action("mnuERedo")->setVisible(false);
+    // Shown by the benchmark switch, which the first show reads.
+    Menu("mnuBenchmark")->menuAction()->setVisible(gbBenchmarkMode);
     for (const char* name : {"mnuEGPAll", "mnuEGNodes", "mnuEGPMembers", "mnuEGPSupports", "mnuEGPPrescDisps",
                              "mnuEGPNodeLoads", "mnuEGPmemberLoads"})
         Action(QString::fromLatin1(name))->setCheckable(true);
