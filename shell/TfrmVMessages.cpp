@@ -258,7 +258,8 @@ QStringList TfrmVMessages::ShownLines() const
 void TfrmVMessages::ClearMessages()
 {
     cbErrorsOnly->setChecked(false);
-    txtMessages->clear();
+    if (!txtMessages->document()->isEmpty())  // emptying an empty box makes a new document
+        txtMessages->clear();
     mMessageLines.clear();
     mPendingLines.clear();
     mHeldBackSize = QSize();
