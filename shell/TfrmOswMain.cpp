@@ -299,7 +299,12 @@ void TfrmOswMain::CreateChildWindows()
 
 QMdiSubWindow* TfrmOswMain::AddChild(QWidget* content, int tag, Qt::WindowFlags flags)
 {
+    // The frame takes the content's title once it is made: a frame with a title shapes it again
+    // at every step of its making.
+    const QString title = content->windowTitle();
+    content->setWindowTitle(QString());
     QMdiSubWindow* sub = mdiArea_->addSubWindow(content, flags);
+    content->setWindowTitle(title);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->setProperty("Tag", tag);
     sub->installEventFilter(this);

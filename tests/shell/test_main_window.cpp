@@ -455,6 +455,24 @@ TEST_F(ShellTest, AcceptedAgreementIsStored)
     EXPECT_EQ(gnNumRuns, 2);
 }
 
+TEST_F(ShellTest, ChildWindowsCarryTheTitlesOfTheirContents)
+{
+    TfrmOswMain& w = Start();
+    EXPECT_EQ(w.GInputWindow()->windowTitle(), QStringLiteral("Grafische invoer"));
+    EXPECT_EQ(w.MessagesWindow()->windowTitle(), QStringLiteral("Meldingen: geen"));
+    TfrmOswMain::GCOutputFactory = [](int, int) {
+        auto* content = new QWidget;
+        content->setWindowTitle(QStringLiteral("Momentenlijn"));
+        return content;
+    };
+    w.OpenGCOutput(4);
+    QMdiSubWindow* drawing = w.GCOutputForm(1);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->windowTitle(), QStringLiteral("Momentenlijn"));
+    drawing->widget()->setWindowTitle(QStringLiteral("Dwarskrachtenlijn"));  // the frame follows its content
+    EXPECT_EQ(drawing->windowTitle(), QStringLiteral("Dwarskrachtenlijn"));
+}
+
 TEST_F(ShellTest, SlotLimitsOfDrawingAndTableWindows)
 {
     TfrmOswMain& w = Start();
