@@ -104,7 +104,10 @@ DisplayPage& ReportCanvas::Page()
 
 void ReportCanvas::SetFont(const FontSpec& font)
 {
+    if (font == FFont)
+        return;
     FFont = font;
+    FStyle.reset();
 }
 
 void ReportCanvas::SaveFont(int slot)
@@ -119,6 +122,14 @@ void ReportCanvas::RestoreFont(int slot)
         return;
     FFont = *FSlots[slot];
     FSlot = slot;
+    FStyle.reset();
+}
+
+const std::shared_ptr<const TextStyle>& ReportCanvas::Style()
+{
+    if (!FStyle)
+        FStyle = std::make_shared<const TextStyle>(TextStyle{FFont, FSlot});
+    return FStyle;
 }
 
 double ReportCanvas::LineTop() const
@@ -126,19 +137,19 @@ double ReportCanvas::LineTop() const
     return FFontAlign == FontAlign::Top ? FYPos : FYPos - FMeasurer.Ascent(FFont);
 }
 
-void ReportCanvas::EmitText(double x, const QString& text, const FontSpec& font, int slot, double width)
+void ReportCanvas::EmitText(double x, const QString& text, const std::shared_ptr<const TextStyle>& style,
+                            double width)
 {
     if (text.isEmpty() || !FDrawing)
         return;
     TextItem item;
     item.x = x;
-    const double ascent = FMeasurer.Ascent(font);
+    const double ascent = FMeasurer.Ascent(style->font);
     item.top = FFontAlign == FontAlign::Top ? FYPos : FYPos - ascent;
     item.baseline = item.top + ascent;
     item.width = width;
     item.text = text;
-    item.font = font;
-    item.slot = slot;
+    item.style = style;
     Page().items.emplace_back(std::move(item));
 }
 
@@ -149,7 +160,7 @@ void ReportCanvas::Print(const QString& text)
         const qsizetype tab = text.indexOf(QLatin1Char('\t'), start);
         const QString piece = text.mid(start, tab < 0 ? -1 : tab - start);
         if (!piece.isEmpty() && FDrawing)
-            FPending.push_back({piece, FFont, FSlot, FMeasurer.TextWidth(piece, FFont)});
+            FPending.push_back({piece, Style(), FMeasurer.TextWidth(piece, FFont)});
         if (tab < 0)
             break;
         Tab();
@@ -168,7 +179,7 @@ void ReportCanvas::FlushCell()
     }
     if (!inCell) {
         for (const Pending& p : FPending) {
-            EmitText(FXPos, p.text, p.font, p.slot, p.width);
+            EmitText(FXPos, p.text, p.style, p.width);
             FXPos += p.width;
         }
         FPending.clear();
@@ -197,7 +208,7 @@ void ReportCanvas::FlushCell()
     else if (tab.justify == pjCenter)
         x = tab.position + (tab.width - total) / 2;
     for (const Pending& p : FPending) {
-        EmitText(x, p.text, p.font, p.slot, p.width);
+        EmitText(x, p.text, p.style, p.width);
         x += p.width;
     }
     FPending.clear();
@@ -230,7 +241,7 @@ void ReportCanvas::PrintJustified(const QString& text, double x, double width, T
         left = x + width - w;
     else if (justify == pjCenter)
         left = x + (width - w) / 2;
-    EmitText(left, text, FFont, FSlot, w);
+    EmitText(left, text, Style(), w);
     FXPos = left + w;
 }
 
@@ -244,7 +255,7 @@ void ReportCanvas::PrintMemo(const QString& text, double x1, double x2)
     const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
     auto emitLine = [&](const QString& line) {
         if (FDrawing)
-            EmitText(x1, line, FFont, FSlot, TextWidth(line));
+            EmitText(x1, line, Style(), TextWidth(line));
         NewLine();
     };
     for (const QString& paragraph : paragraphs) {

@@ -126,12 +126,13 @@ public:
 private:
     struct Pending {
         QString text;
-        FontSpec font;
-        int slot;
+        std::shared_ptr<const TextStyle> style;
         double width;
     };
     void FlushCell();
-    void EmitText(double x, const QString& text, const FontSpec& font, int slot, double width);
+    // The style of the current font and slot, made when first asked after either changed.
+    const std::shared_ptr<const TextStyle>& Style();
+    void EmitText(double x, const QString& text, const std::shared_ptr<const TextStyle>& style, double width);
     double LineTop() const;
     DisplayPage& Page();
 
@@ -143,6 +144,7 @@ private:
     FontAlign FFontAlign = FontAlign::Top;
     FontSpec FFont;
     int FSlot = 0;
+    std::shared_ptr<const TextStyle> FStyle;
     std::array<std::optional<FontSpec>, kFontSlotCount + 1> FSlots;
     std::vector<TabStop> FTabs;
     int FTabIndex = -1;  // tab stop of the current cell; -1 before the first TAB of a line

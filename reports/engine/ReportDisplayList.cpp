@@ -3,6 +3,8 @@
 
 namespace report {
 
+const TextStyle TextItem::kDefaultStyle;
+
 std::vector<const TextItem*> textItems(const DisplayPage& page)
 {
     std::vector<const TextItem*> out;

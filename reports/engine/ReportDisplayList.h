@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,13 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
+// The font of text runs and the font slot it was last restored from (1..8), 0 when none:
+// shared by the runs printed in it.
+struct TextStyle {
+    FontSpec font;
+    int slot = 0;
+};
+
 // One run of text in one font. top is the top of the text line, baseline the y of the
 // baseline, width the measured advance; underline and strike-out are drawn from the font.
 struct TextItem {
@@ -32,8 +40,13 @@ struct TextItem {
     double baseline = 0;
     double width = 0;
     QString text;
-    FontSpec font;
-    int slot = 0;  // font slot the font was last restored from (1..8), 0 when none
+    std::shared_ptr<const TextStyle> style;  // none: the default font, no slot
+
+    const FontSpec& font() const { return (style ? *style : kDefaultStyle).font; }
+    int slot() const { return style ? style->slot : 0; }
+
+private:
+    static const TextStyle kDefaultStyle;
 };
 
 // A straight line; penWidth in inches.

@@ -20,7 +20,7 @@ struct Replay {
     void operator()(const TextItem& t) const
     {
         p.setPen(Qt::black);
-        p.setFont(qtFont(t.font));
+        p.setFont(qtFont(t.font()));
         p.drawText(QPointF(t.x * u, t.baseline * u), t.text);
     }
     void operator()(const LineItem& l) const

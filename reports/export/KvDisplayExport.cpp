@@ -24,7 +24,7 @@ struct ExportItem {
 
     void operator()(const report::TextItem& t) const
     {
-        const TKvExportFont font = ExportFontForSpec(t.font);
+        const TKvExportFont font = ExportFontForSpec(t.font());
         sink.Text(t.x, t.baseline - ExportTextAscentInch(font), t.text, font);
     }
     void operator()(const report::LineItem& l) const { sink.Line(l.x1, l.y1, l.x2, l.y2, l.penWidth); }

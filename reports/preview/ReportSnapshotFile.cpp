@@ -32,8 +32,9 @@ struct WriteItem {
     QDataStream& s;
     void operator()(const report::TextItem& t) const
     {
-        s << quint8(kText) << t.x << t.top << t.baseline << t.width << t.text << t.font.name << t.font.sizePt
-          << t.font.bold << t.font.italic << t.font.underline << t.font.strikeOut << qint32(t.slot);
+        const report::FontSpec& f = t.font();
+        s << quint8(kText) << t.x << t.top << t.baseline << t.width << t.text << f.name << f.sizePt << f.bold
+          << f.italic << f.underline << f.strikeOut << qint32(t.slot());
     }
     void operator()(const report::LineItem& l) const
     {
@@ -49,17 +50,22 @@ struct WriteItem {
     }
 };
 
-bool ReadItem(QDataStream& s, report::DisplayPage& page)
+bool ReadItem(QDataStream& s, report::DisplayPage& page, std::shared_ptr<const report::TextStyle>& lastStyle)
 {
     quint8 kind = 0;
     s >> kind;
     switch (kind) {
     case kText: {
         report::TextItem t;
+        report::TextStyle style;
         qint32 slot = 0;
-        s >> t.x >> t.top >> t.baseline >> t.width >> t.text >> t.font.name >> t.font.sizePt >> t.font.bold >>
-            t.font.italic >> t.font.underline >> t.font.strikeOut >> slot;
-        t.slot = slot;
+        s >> t.x >> t.top >> t.baseline >> t.width >> t.text >> style.font.name >> style.font.sizePt >>
+            style.font.bold >> style.font.italic >> style.font.underline >> style.font.strikeOut >> slot;
+        style.slot = slot;
+        // Runs in the style of the one before share it.
+        if (!lastStyle || !(lastStyle->font == style.font) || lastStyle->slot != style.slot)
+            lastStyle = std::make_shared<const report::TextStyle>(std::move(style));
+        t.style = lastStyle;
         page.items.emplace_back(std::move(t));
         break;
     }
@@ -143,6 +149,7 @@ report::DisplayDocument LoadReportSnapshot(const QString& fileName)
     report::DisplayDocument document;
     quint32 pages = 0;
     s >> document.title >> pages;
+    std::shared_ptr<const report::TextStyle> lastStyle;
     // Counts come from the file: the items are read one by one, so a damaged count ends at the
     // end of the data instead of reserving memory for it.
     for (quint32 p = 0; p < pages && s.status() == QDataStream::Ok; ++p) {
@@ -153,7 +160,7 @@ report::DisplayDocument LoadReportSnapshot(const QString& fileName)
             !(page.heightInch > 0 && page.heightInch < 1000))
             throw unreadable();
         for (quint32 i = 0; i < items; ++i)
-            if (!ReadItem(s, page))
+            if (!ReadItem(s, page, lastStyle))
                 throw unreadable();
         document.pages.push_back(std::move(page));
     }

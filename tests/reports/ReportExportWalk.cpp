@@ -13,12 +13,12 @@ void WriteDocumentForTest(const report::DisplayDocument& document, int format, c
             for (const report::DisplayItem& item : page.items) {
                 if (const auto* t = std::get_if<report::TextItem>(&item)) {
                     TKvExportFont font;
-                    font.face = ExportFontFaceForFamily(t->font.name);
-                    font.sizePt = t->font.sizePt;
-                    font.bold = t->font.bold;
-                    font.italic = t->font.italic;
-                    font.underline = t->font.underline;
-                    font.strikeOut = t->font.strikeOut;
+                    font.face = ExportFontFaceForFamily(t->font().name);
+                    font.sizePt = t->font().sizePt;
+                    font.bold = t->font().bold;
+                    font.italic = t->font().italic;
+                    font.underline = t->font().underline;
+                    font.strikeOut = t->font().strikeOut;
                     sink.Text(t->x, t->top, t->text, font);
                 } else if (const auto* l = std::get_if<report::LineItem>(&item)) {
                     sink.Line(l->x1, l->y1, l->x2, l->y2, l->penWidth);

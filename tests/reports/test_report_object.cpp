@@ -178,9 +178,9 @@ TEST_F(ReportObject, SampleReportLaysOutItsPagesAsExpected)
         EXPECT_EQ(page, e.page);
         EXPECT_NEAR(t->x, e.x, 1e-6);
     }
-    EXPECT_TRUE(find(doc, "1")->font.bold);
+    EXPECT_TRUE(find(doc, "1")->font().bold);
     EXPECT_FALSE(find(doc, "2 Nodes") == nullptr);
-    EXPECT_TRUE(find(doc, "characteristic")->font.italic);
+    EXPECT_TRUE(find(doc, "characteristic")->font().italic);
     // The long remark is wrapped inside the body.
     int wrapped = 0;
     for (const TextItem* t : report::textItems(doc.pages[2]))
@@ -294,7 +294,7 @@ TEST_F(ReportObject, SampleReportPaintsWithTheLiberationFonts)
             heading = t;
     ASSERT_TRUE(heading);
     report::LiberationTextMeasurer real;
-    EXPECT_NEAR(heading->width, real.TextWidth(QStringLiteral("2 Nodes"), heading->font), 1e-12);
+    EXPECT_NEAR(heading->width, real.TextWidth(QStringLiteral("2 Nodes"), heading->font()), 1e-12);
     EXPECT_GT(heading->width, real.TextWidth(QStringLiteral("2 Nodes"), report::FontSpec{"Arial", 9}));
 }
 

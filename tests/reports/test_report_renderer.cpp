@@ -184,12 +184,12 @@ TEST_F(Renderer, StyleCodesSwitchFontsUntilTheNextSlotRestore)
     const report::DisplayDocument doc = m.RenderReport();
     const auto& page = doc.pages[0];
     ASSERT_TRUE(find(page, "on") && find(page, "off <B>lit") && find(page, "all") && find(page, "plain"));
-    EXPECT_TRUE(find(page, "on")->font.bold);
-    EXPECT_FALSE(find(page, "off <B>lit")->font.bold);
-    const report::FontSpec all = find(page, "all")->font;
+    EXPECT_TRUE(find(page, "on")->font().bold);
+    EXPECT_FALSE(find(page, "off <B>lit")->font().bold);
+    const report::FontSpec all = find(page, "all")->font();
     EXPECT_TRUE(all.italic && all.underline && all.strikeOut);
-    EXPECT_FALSE(find(page, "plain")->font.italic);
-    EXPECT_EQ(find(page, "plain")->slot, 6);
+    EXPECT_FALSE(find(page, "plain")->font().italic);
+    EXPECT_EQ(find(page, "plain")->slot(), 6);
 }
 
 TEST_F(Renderer, TruncationKeepsTheStyleCodesOfACell)
