@@ -18,9 +18,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStatusBar>
 
 #include <array>
+#include <memory>
 
 QWidget* OswCreateGInput(TfrmOswMain* main)
 {
@@ -61,12 +63,22 @@ QWidget* OswCreateGInput(TfrmOswMain* main)
     };
     h.Output = ReportFrameOutput();
     // The selection-mode strip of the narrow pointer button; the main window's selection items
-    // choose through it.
-    auto* strip = new TfrmMenuDrawTools(w, w);
+    // choose through it. It is made when it is first needed; made, it shows itself for the button.
+    const auto strip = std::make_shared<QPointer<TfrmMenuDrawTools>>();
+    const auto Strip = [w, strip]() -> TfrmMenuDrawTools* {
+        if (!*strip)
+            *strip = new TfrmMenuDrawTools(w, w);
+        return *strip;
+    };
+    w->ShowSelectionPopup = [Strip](const QPoint& at) {
+        const QPoint place = at;
+        const auto make = Strip;  // making the strip replaces this function
+        make()->Popup(place);
+    };
     const char* const selectItems[7] = {"mnuEGPAll",        "mnuEGNodes",      "mnuEGPMembers",    "mnuEGPSupports",
                                         "mnuEGPPrescDisps", "mnuEGPNodeLoads", "mnuEGPmemberLoads"};
     for (int m = 0; m < 7; ++m)
-        main->SetCommandHandler(QString::fromLatin1(selectItems[m]), [strip, m] { strip->SelectClick(m); });
+        main->SetCommandHandler(QString::fromLatin1(selectItems[m]), [Strip, m] { Strip()->SelectClick(m); });
     const char* const modeItems[7] = {"mnuEGPointer",       "mnuEGPutNodes",     "mnuEGPutMembers",
                                       "mnuEGPutSupports",   "mnuEGPutPrescDisps", "mnuEGPutNodeLoads",
                                       "mnuEGPutMemberLoads"};

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 
 #include "graphics/OswGInput.h"
+#include "graphics/dialogs/OswGInputForms.h"
 #include "model/OswProjectFile.h"
 #include "shell/TfrmSplash.h"
 
@@ -10,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -453,6 +455,25 @@ TEST_F(ShellTest, AcceptedAgreementIsStored)
     Start();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(gnNumRuns, 2);
+}
+
+TEST_F(ShellTest, SelectionStripOfTheInputWindowAndTheMenuChooseTogether)
+{
+    TfrmOswMain& w = Start();
+    auto* input = qobject_cast<TfrmGInput*>(w.GInputWindow()->widget());
+    ASSERT_NE(input, nullptr);
+    w.Action("mnuEGPMembers")->trigger();
+    EXPECT_EQ(input->PointerSelection(), 2);
+    input->sbPointerSelectClick();
+    auto* strip = input->findChild<TfrmMenuDrawTools*>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_TRUE(strip->sbSelect[2]->isChecked());  // the menu's choice
+    strip->sbSelect[1]->click();
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_EQ(input->PointerSelection(), 1);
+    EXPECT_TRUE(w.Action("mnuEGNodes")->isChecked());
+    EXPECT_FALSE(w.Action("mnuEGPMembers")->isChecked());
 }
 
 TEST_F(ShellTest, ChildWindowsCarryTheTitlesOfTheirContents)
