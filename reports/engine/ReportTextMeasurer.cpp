@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,16 +59,21 @@ bool SummableCandidate(char16_t c)
            (script == QChar::Script_Latin || script == QChar::Script_Common);
 }
 
-// Learnt kerning of pairs: printable ASCII pairs in a table, others in a hash.
+// Learnt kerning of pairs: printable ASCII pairs in a table with a row per first character,
+// made when first needed, others in a hash.
 class PairTable {
 public:
-    PairTable() : FAscii(size_t(kCount * kCount), std::numeric_limits<qreal>::quiet_NaN()) {}
     // The kerning of the pair, learnt with learn() when first asked.
     template <class Learn>
     qreal Get(char16_t a, char16_t b, Learn learn)
     {
         if (a >= kFirst && a < kFirst + kCount && b >= kFirst && b < kFirst + kCount) {
-            qreal& known = FAscii[size_t((a - kFirst) * kCount + (b - kFirst))];
+            std::unique_ptr<Row>& row = FAscii[size_t(a - kFirst)];
+            if (!row) {
+                row = std::make_unique<Row>();
+                row->fill(std::numeric_limits<qreal>::quiet_NaN());
+            }
+            qreal& known = (*row)[size_t(b - kFirst)];
             if (std::isnan(known))
                 known = learn();
             return known;
@@ -80,7 +86,8 @@ public:
 
 private:
     static constexpr int kFirst = 0x20, kCount = 0x7F - kFirst;
-    std::vector<qreal> FAscii;
+    using Row = std::array<qreal, kCount>;
+    std::array<std::unique_ptr<Row>, kCount> FAscii;
     QHash<quint32, qreal> FOther;
 };
 
@@ -95,7 +102,7 @@ private:
 struct LiberationTextMeasurer::Font {
     FontSpec spec;
     QFontMetricsF metrics;
-    std::array<qreal, kSummableEnd> advance = {};
+    std::array<qreal, kSummableEnd> advance;  // NaN until learnt
     std::array<bool, kSummableEnd> number = {}, proven = {}, latin = {};
     char16_t latinLetter = 'E';  // a summed Latin letter, to learn pairs as Latin
     PairTable kerning, commonInLatin;
@@ -122,9 +129,7 @@ struct LiberationTextMeasurer::Font {
             for (qsizetype i = 0; shaped && i < candidates.size(); ++i)
                 proven[candidates[i].unicode()] = glyphs[i] != 0 && !(*shaped)[glyphs[i]];
         }
-        for (char16_t c = 0; c < kSummableEnd; ++c)
-            if (number[c] || proven[c])
-                advance[c] = metrics.horizontalAdvance(QString(QChar(c)));
+        advance.fill(std::numeric_limits<qreal>::quiet_NaN());
         for (char16_t c : u"nmoHEA")
             if (c && proven[c]) {
                 latinLetter = c;
@@ -132,18 +137,26 @@ struct LiberationTextMeasurer::Font {
             }
     }
 
+    // The advance of a summed character, learnt when first asked.
+    qreal Advance(char16_t c)
+    {
+        if (std::isnan(advance[c]))
+            advance[c] = metrics.horizontalAdvance(QString(QChar(c)));
+        return advance[c];
+    }
+
     // The kerning of a pair in a text that has a Latin letter (inLatin) or not.
     qreal Kerning(char16_t a, char16_t b, bool inLatin)
     {
         if (!inLatin || latin[a] || latin[b])
             return kerning.Get(a, b, [&] {
-                return metrics.horizontalAdvance(QString(QChar(a)) + QChar(b)) - advance[a] - advance[b];
+                return metrics.horizontalAdvance(QString(QChar(a)) + QChar(b)) - Advance(a) - Advance(b);
             });
         // After a Latin letter L, the pair adds b's advance and its kerning (L's own kerning with a
         // is in both widths).
         return commonInLatin.Get(a, b, [&] {
             const QString after = QString(QChar(latinLetter)) + QChar(a);
-            return metrics.horizontalAdvance(after + QChar(b)) - metrics.horizontalAdvance(after) - advance[b];
+            return metrics.horizontalAdvance(after + QChar(b)) - metrics.horizontalAdvance(after) - Advance(b);
         });
     }
 };
@@ -188,7 +201,7 @@ double LiberationTextMeasurer::TextWidth(const QString& text, const FontSpec& fo
     char16_t previous = 0;
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        sum += f.advance[u];
+        sum += f.Advance(u);
         if (previous)
             sum += f.Kerning(previous, u, inLatin);
         previous = u;
