@@ -491,9 +491,20 @@ std::int16_t TArdenoCtrl::EMFCopyToClipboard(DrawDevice* reference, bool wholePa
 void TArdenoCtrl::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Window));
-    p.setPen(palette().color(QPalette::Dark));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Window));
+    const QColor edge = palette().color(QPalette::Dark);
+    if (r.width() < 3 || r.height() < 3 || p.device()->devicePixelRatio() != 1) {
+        p.setPen(edge);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        return;
+    }
+    // Unscaled, the one-pixel edge as four strips, each pixel once: the pixels of the outlined
+    // rectangle, filled by spans instead of the line stroker.
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), edge);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), edge);
+    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), edge);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), edge);
 }
 
 // One child alone fills the control inside a one-pixel edge; several are placed by their host.

@@ -13,11 +13,13 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using platform::DevRect;
@@ -246,5 +248,26 @@ TEST_F(FrameFixture, MetafileOpensInARealReader)
             frame->DrawPreview(&dc, 0, 0, 1169, 827);
         }
         page.save(keep + QStringLiteral(".png"));
+    }
+}
+
+// On screen the control is its window colour inside a one-pixel edge of the dark colour: the
+// pixels of an outlined rectangle, at every size.
+TEST(FrameCtrlScreen, EdgeIsTheOutlinedRectangle)
+{
+    const QSize sizes[] = {{1, 1}, {2, 9}, {3, 3}, {57, 41}, {640, 23}};
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        TArdenoCtrl frame;
+        frame.resize(size);
+        const QImage shown = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected(size, QImage::Format_RGB32);
+        {
+            QPainter p(&expected);
+            p.fillRect(expected.rect(), frame.palette().color(QPalette::Window));
+            p.setPen(frame.palette().color(QPalette::Dark));
+            p.drawRect(expected.rect().adjusted(0, 0, -1, -1));
+        }
+        EXPECT_EQ(shown, expected);
     }
 }
