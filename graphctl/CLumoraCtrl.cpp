@@ -72,6 +72,8 @@ QImage NewPicture(int width, int height)
             auto* block = new HugeBlock{reinterpret_cast<void*>(start), length};
             picture = QImage(static_cast<uchar*>(block->start), width, height, qsizetype(bytesPerLine),
                              QImage::Format_RGB32, ReleaseHugeBlock, block);
+            if (picture.isNull())  // refused sizes leave the memory to us
+                ReleaseHugeBlock(block);
         }
     }
     if (picture.isNull())
