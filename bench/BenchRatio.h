@@ -1,6 +1,8 @@
 // Runs a measured task and its baseline alternately within one benchmark and reports both
-// times (milliseconds per run) and their ratio as counters. A tidy step, when given, runs after
-// each pair with the timing paused. MeasurePerUnitAgainstBaseline compares the times per unit
+// times (milliseconds per run) and their ratio as counters. Each pair runs in the other order
+// than the one before, so neither side always pays for what the previous pair left behind (freed
+// memory to sort, caches taken over). A tidy step, when given, runs after each side with the
+// timing paused, so that each runs alone. MeasurePerUnitAgainstBaseline compares the times per unit
 // of work (pages, say) instead: there each task returns how many units it did, 0 on failure.
 #pragma once
 
@@ -18,24 +20,20 @@ void MeasureAgainstBaseline(benchmark::State& state, const char* taskName, const
     double taskSeconds = 0, baselineSeconds = 0;
     long runs = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        if (!task()) {
-            state.SkipWithError("the measured task failed");
-            return;
+        for (int side = 0; side < 2; ++side) {
+            const bool measured = (side == 0) == (runs % 2 == 0);
+            const auto t0 = Clock::now();
+            if (!(measured ? task() : baseline())) {
+                state.SkipWithError(measured ? "the measured task failed" : "the baseline failed");
+                return;
+            }
+            (measured ? taskSeconds : baselineSeconds) += std::chrono::duration<double>(Clock::now() - t0).count();
+            if constexpr (!std::is_same_v<Tidy, std::nullptr_t>) {
+                state.PauseTiming();
+                tidy();
+                state.ResumeTiming();
+            }
         }
-        const auto t1 = Clock::now();
-        if (!baseline()) {
-            state.SkipWithError("the baseline failed");
-            return;
-        }
-        const auto t2 = Clock::now();
-        if constexpr (!std::is_same_v<Tidy, std::nullptr_t>) {
-            state.PauseTiming();
-            tidy();
-            state.ResumeTiming();
-        }
-        taskSeconds += std::chrono::duration<double>(t1 - t0).count();
-        baselineSeconds += std::chrono::duration<double>(t2 - t1).count();
         ++runs;
     }
     if (runs == 0 || baselineSeconds <= 0)
@@ -58,20 +56,21 @@ void MeasurePerUnitAgainstBaseline(benchmark::State& state, const char* taskName
 {
     using Clock = std::chrono::steady_clock;
     double taskSeconds = 0, baselineSeconds = 0, taskUnits = 0, baselineUnits = 0;
+    long runs = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const double units = double(task());
-        const auto t1 = Clock::now();
-        const double baseUnits = double(baseline());
-        const auto t2 = Clock::now();
-        if (units <= 0 || baseUnits <= 0) {
-            state.SkipWithError(units <= 0 ? "the measured task failed" : "the baseline failed");
-            return;
+        for (int side = 0; side < 2; ++side) {
+            const bool measured = (side == 0) == (runs % 2 == 0);
+            const auto t0 = Clock::now();
+            const double units = double(measured ? task() : baseline());
+            const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            if (units <= 0) {
+                state.SkipWithError(measured ? "the measured task failed" : "the baseline failed");
+                return;
+            }
+            (measured ? taskSeconds : baselineSeconds) += seconds;
+            (measured ? taskUnits : baselineUnits) += units;
         }
-        taskSeconds += std::chrono::duration<double>(t1 - t0).count();
-        baselineSeconds += std::chrono::duration<double>(t2 - t1).count();
-        taskUnits += units;
-        baselineUnits += baseUnits;
+        ++runs;
     }
     if (taskUnits <= 0 || baselineSeconds <= 0)
         return;

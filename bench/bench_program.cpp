@@ -196,7 +196,8 @@ void MeasureStartUp(benchmark::State& state, bool sameShape)
             return true;
         },
         [&] {
-            program->main->close();
+            if (program)
+                program->main->close();
             program.reset();
             minimal.reset();
             RunUntilIdle();
