@@ -18,6 +18,7 @@
 #include "shell/TfrmVMessages.h"
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/TfrmDialog.h"
+#include "tests/common/TestConfigDir.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -255,6 +256,12 @@ std::string gSelf;  // this program's path
 // against a new process showing the minimal main window.
 void BM_FirstStartAgainstMinimalProgram(benchmark::State& state)
 {
+    // The data folders a start makes when they are missing are the user's, not configuration:
+    // made once beforehand, so that every measured start finds them as a user's start does.
+    if (!RunChild(gSelf.c_str(), "program")) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
     MeasureAgainstBaseline(
         state, "first_start", "minimal_program", [&] { return RunChild(gSelf.c_str(), "program"); },
         [&] { return RunChild(gSelf.c_str(), "minimal"); });
@@ -289,9 +296,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && std::strncmp(argv[1], kChildOption, std::strlen(kChildOption)) == 0)
         return RunAsChild(argc, argv, argv[1] + std::strlen(kChildOption));
-    // Settings of a private folder: the benchmark never touches the user's.
-    QTemporaryDir config;
-    qputenv("QUENDAL_CONFIG_DIR", config.path().toUtf8());
+    // Settings, data folders and temporary files of a private folder, also for the child
+    // processes: the benchmark never touches the user's.
+    ostra_test::makePrivateConfigDir();
     QApplication app(argc, argv);
     gSelf = QCoreApplication::applicationFilePath().toStdString();
     OswUnitsStartup();

@@ -17,6 +17,7 @@
 #include "reports/framework/TKvReportDumpFile.h"
 #include "reports/framework/TKvReportSettings.h"
 #include "reports/preview/TKvReportPreviewDlg.h"
+#include "tests/common/TestConfigDir.h"
 
 #include <QApplication>
 #include <QDir>
@@ -256,6 +257,7 @@ BENCHMARK(BM_QPdfWriter)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ostra_test::makePrivateConfigDir();  // the benchmark never touches the user's settings
     QApplication app(argc, argv);
     CreateKvGlobals();
     gabPrintSelectDefault.fill(true);
