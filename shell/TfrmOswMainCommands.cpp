@@ -848,17 +848,16 @@ void TfrmOswMain::mnuZWindowClick()
     // The active drawing surface becomes the zoom window's target: the input window's canvas or
     // pane 1 of a drawing window.
     QMdiSubWindow* active = mdiArea_ ? mdiArea_->activeSubWindow() : nullptr;
-    if (!ContentOf<TfrmGInput>(active) && !ContentOf<TfrmGCOutput>(active))
+    auto* input = ContentOf<TfrmGInput>(active);
+    if (!input && !ContentOf<TfrmGCOutput>(active))
         return;
     if (!frmZoom)
         frmZoom = new TfrmZoom(this);
-    if (auto* input = ContentOf<TfrmGInput>(active)) {
+    if (input) {
         QPointer<TfrmGInput> w(input);
         frmZoom->SetTarget([w]() -> TLumoraCtrl* { return w ? w->Graph() : nullptr; });
-    } else if (ContentOf<TfrmGCOutput>(active)) {
-        ZoomWindowFollowActive();
     } else {
-        return;
+        ZoomWindowFollowActive();
     }
     frmZoom->show();
     frmZoom->raise();
