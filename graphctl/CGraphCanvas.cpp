@@ -1043,9 +1043,18 @@ void CGraphCanvas::DrawGrid()
     if (!(tx >= 0.0) || !(ty >= 0.0)) return;
     const double nx = std::trunc(tx / sx), ny = std::trunc(ty / sy);
     if (nx > 100000.0 || ny > 100000.0) return;  // cannot happen with 4-pixel spacing
-    for (int i = 0; i <= static_cast<int>(nx); ++i)
-        for (int j = 0; j <= static_cast<int>(ny); ++j)
-            WDrawPoint(m_wpGridStart.x + i * sx, m_wpGridStart.y + j * sy);
+    // Each dot as DrawPoint draws it (a line one pixel long), a column of dots per call.
+    std::vector<QLine> dots;
+    dots.reserve(static_cast<std::size_t>(ny) + 1);
+    for (int i = 0; i <= static_cast<int>(nx); ++i) {
+        const int x = WorldToScreenX(m_wpGridStart.x + i * sx) + m_ptOrigin.x();
+        dots.clear();
+        for (int j = 0; j <= static_cast<int>(ny); ++j) {
+            const int y = WorldToScreenY(m_wpGridStart.y + j * sy) + m_ptOrigin.y();
+            dots.emplace_back(x, y, x + 1, y);
+        }
+        m_pDC->lineSegments(dots.data(), static_cast<int>(dots.size()));
+    }
 }
 
 // ---- Raster grid ----

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using platform::DevRect;
 
@@ -220,18 +221,23 @@ void CRuler::DrawRuler(DrawDevice* dc)
     const ColorRef oldText = dc->setTextColor(m_clrForeground);
 
     const QString unitLabel = FormatUnitLabel(m_nExponent, m_sUnit);
+    // The lines of each major tick go to the device together, before its label.
+    std::vector<QLine> ticks;
+    ticks.reserve(static_cast<std::size_t>(std::max(m_nSubdivisions, 0)) + 1);
     if (m_bHorizontal) {
         const QSize ext = dc->textExtent(unitLabel);
         for (int i = 0; i < m_nTickCount; ++i) {
             const double v = m_dFirstTick + i * m_dStep;
             const int x = b.left + ValueToPixel(v);
-            if (InTickRange(v)) Line(dc, x, m_nOuter, x, m_nMajorEnd);
+            ticks.clear();
+            if (InTickRange(v)) ticks.emplace_back(x, m_nOuter, x, m_nMajorEnd);
             for (int j = 0; j < m_nSubdivisions; ++j) {
                 const double mv = v + j * m_dMinorStep;
                 if (!InTickRange(mv)) continue;
                 const int xm = x + static_cast<int>(j * m_dMinorStep / m_dUnitsPerPixel);
-                Line(dc, xm, m_nMinorStart, xm, m_nMinorEnd);
+                ticks.emplace_back(xm, m_nMinorStart, xm, m_nMinorEnd);
             }
+            dc->lineSegments(ticks.data(), static_cast<int>(ticks.size()));
             if (InTickRange(v)) dc->textOut(x + 2, m_nMinorEnd - 1, FormatTickLabel(v));
         }
         if (!unitLabel.isEmpty()) {
@@ -245,13 +251,15 @@ void CRuler::DrawRuler(DrawDevice* dc)
         for (int k = 0; k <= m_nTickCount; ++k) {
             const double v = m_dFirstTick + k * m_dStep;
             const int y = b.top + ValueToPixel(v);
-            if (InTickRange(v)) Line(dc, m_nOuter, y, m_nMajorEnd, y);
+            ticks.clear();
+            if (InTickRange(v)) ticks.emplace_back(m_nOuter, y, m_nMajorEnd, y);
             for (int j = 0; j < m_nSubdivisions; ++j) {
                 const double mv = m_bReversed ? v - j * m_dMinorStep : v + j * m_dMinorStep;
                 if (!InTickRange(mv)) continue;
                 const int ym = y + static_cast<int>(j * m_dMinorStep / m_dUnitsPerPixel);
-                Line(dc, m_nMinorStart, ym, m_nMinorEnd, ym);
+                ticks.emplace_back(m_nMinorStart, ym, m_nMinorEnd, ym);
             }
+            dc->lineSegments(ticks.data(), static_cast<int>(ticks.size()));
             if (InTickRange(v)) dc->textOut(m_nMinorEnd, y - 1, FormatTickLabel(v));
         }
         platform::LogFont rotated = m_font;

@@ -100,6 +100,14 @@ void DrawDevice::lineTo(int x, int y)
     drawLine(from.x(), from.y(), x, y);
 }
 
+void DrawDevice::lineSegments(const QLine* segments, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        moveTo(segments[i].x1(), segments[i].y1());
+        lineTo(segments[i].x2(), segments[i].y2());
+    }
+}
+
 void arcPoints(int l, int t, int r, int b, int xs, int ys, int xe, int ye, QPolygonF* out)
 {
     out->clear();

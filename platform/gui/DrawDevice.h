@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLine>
 #include <QPoint>
 #include <QRegion>
 #include <QSize>
@@ -161,6 +162,9 @@ public:
     QPoint currentPosition() const { return pos_; }
     // Line from the current position to (x, y) without its end pixel; (x, y) becomes current.
     void lineTo(int x, int y);
+    // Each segment as moveTo(p1) and lineTo(p2) draw it, in order; the last p2 becomes current.
+    // Devices that can draw the segments in one pass, with the same result, do so.
+    virtual void lineSegments(const QLine* segments, int count);
 
     virtual void setPixel(int x, int y, ColorRef c) = 0;
     // Closed figures: outline in the pen, inside in the brush, within left..right-1, top..bottom-1.

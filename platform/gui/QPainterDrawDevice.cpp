@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPolygonF>
 #include <QPrinter>
 #include <QTextLayout>
@@ -136,6 +137,26 @@ void QPainterDrawDevice::drawLine(int x1, int y1, int x2, int y2)
     if (!prepare(true, false)) return;
     // A one-pixel pen has a flat cap, with which the raster engine leaves out the end pixel.
     painter_.drawLine(x1, y1, x2, y2);
+}
+
+void QPainterDrawDevice::lineSegments(const QLine* segments, int count)
+{
+    // On an image with a one-pixel pen the raster engine draws the lines of one call one after
+    // the other exactly as it draws single lines; elsewhere (printers, wide pens joined into one
+    // outline) each goes alone.
+    if (count <= 0 || pen().width > 1 || painter_.paintEngine()->type() != QPaintEngine::Raster) {
+        DrawDevice::lineSegments(segments, count);
+        return;
+    }
+    moveTo(segments[count - 1].x2(), segments[count - 1].y2());
+    if (!prepare(true, false)) return;
+    int from = 0;
+    for (int i = 0; i <= count; ++i) {
+        // A segment without length has no pixel (the end pixel is excluded).
+        if (i < count && segments[i].p1() != segments[i].p2()) continue;
+        if (i > from) painter_.drawLines(segments + from, i - from);
+        from = i + 1;
+    }
 }
 
 void QPainterDrawDevice::setPixel(int x, int y, ColorRef c)

@@ -41,6 +41,7 @@ public:
     void pie(int l, int t, int r, int b, int xs, int ys, int xe, int ye) override;
     void polygon(const QPoint* pts, int count) override;
     void polyline(const QPoint* pts, int count) override;
+    void lineSegments(const QLine* segments, int count) override;
     void fillRect(const DevRect& r, const Brush& b) override;
     void frameRect(const DevRect& r, const Brush& b) override;
     void invertRect(const DevRect& r) override;

@@ -194,6 +194,53 @@ TEST(QPainterDrawDevice, StateChangesBetweenFiguresReachThePainter)
     EXPECT_EQ(one, fresh);
 }
 
+// Segments drawn in one call give the picture, the records and the current position of the same
+// segments drawn one by one with moveTo and lineTo: with each pen, raster operation and clip.
+TEST(QPainterDrawDevice, SegmentsInOneCallDrawAsMoveToAndLineTo)
+{
+    // Crossing and overlapping segments, one pixel long, without length, diagonal, out of the picture.
+    const std::vector<QLine> segments = {{2, 2, 30, 2},   {10, 0, 10, 30}, {5, 5, 6, 5},   {7, 7, 7, 7},
+                                         {0, 39, 39, 0},  {3, 2, 20, 2},   {12, 12, 12, 12}, {-5, 20, 50, 25},
+                                         {20, 35, 20, 10}};
+    const Pen pens[] = {{PS_SOLID, 1, rgb(200, 0, 0)}, {PS_SOLID, 0, rgb(0, 0, 0)}, {PS_DASH, 1, rgb(0, 0, 255)},
+                        {PS_SOLID, 3, rgb(0, 120, 0)}, {PS_NULL, 1, 0}};
+    const int rops[] = {R2_COPYPEN, R2_NOT, R2_XORPEN, R2_WHITE, R2_NOP};
+    for (const Pen& pen : pens)
+        for (const int rop : rops)
+            for (const bool clip : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "pen " << pen.style << "/" << pen.width << " rop " << rop << " clip " << clip);
+                auto setUp = [&](DrawDevice& d) {
+                    d.selectPen(pen);
+                    d.setROP2(rop);
+                    if (clip) d.selectClipRect({4, 0, 25, 30});
+                };
+                QImage one = White(), each = White();
+                {
+                    QPainterDrawDevice dc(&one);
+                    setUp(dc);
+                    dc.lineSegments(segments.data(), static_cast<int>(segments.size()));
+                    EXPECT_EQ(dc.currentPosition(), QPoint(20, 10));
+                }
+                {
+                    QPainterDrawDevice dc(&each);
+                    setUp(dc);
+                    for (const QLine& l : segments) {
+                        dc.moveTo(l.x1(), l.y1());
+                        dc.lineTo(l.x2(), l.y2());
+                    }
+                }
+                EXPECT_EQ(one, each);
+            }
+    RecordingDrawDevice one(40, 40), each(40, 40);
+    one.lineSegments(segments.data(), 3);
+    for (int i = 0; i < 3; ++i) {
+        each.moveTo(segments[i].x1(), segments[i].y1());
+        each.lineTo(segments[i].x2(), segments[i].y2());
+    }
+    EXPECT_EQ(one.list(), each.list());
+    EXPECT_EQ(one.currentPosition(), QPoint(6, 5));
+}
+
 TEST(QPainterDrawDevice, CopyToTargetIsAPlainBlockCopyCutToTheImage)
 {
     QImage img = White();
