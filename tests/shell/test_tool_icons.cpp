@@ -1,0 +1,70 @@
+// Tool button pictures: what the program shows is what the drawing gives, pixel for pixel, at
+// every size, ratio and mode, also under another application font.
+#include "shell/OswToolIconDrawing.h"
+#include "shell/OswToolIcons.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Compares the shown icon of every picture with an icon made from its drawing.
+void ExpectShownAsDrawn()
+{
+    const std::vector<std::string> names = OswToolIconNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const QIcon shown = OswToolIcon(QString::fromStdString(name));
+        const QIcon drawn(OswDrawToolIcon(name));
+        ASSERT_FALSE(shown.isNull());
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            for (const int side : {16, 24, 32}) {
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                    SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", side " << side << ", mode " << mode);
+                    const QPixmap a = shown.pixmap(QSize(side, side), ratio, mode);
+                    const QPixmap b = drawn.pixmap(QSize(side, side), ratio, mode);
+                    EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio());
+                    EXPECT_EQ(a.toImage().format(), b.toImage().format());
+                    EXPECT_TRUE(a.toImage() == b.toImage());
+                }
+            }
+        }
+    }
+}
+
+TEST(ToolIcons, ShownPicturesAreTheDrawnOnes)
+{
+    ExpectShownAsDrawn();
+    EXPECT_TRUE(OswToolIcon(QStringLiteral("btnUnknown")).isNull());
+}
+
+TEST(ToolIcons, PicturesWithTextFollowTheApplicationFont)
+{
+    const QFont before = QGuiApplication::font();
+    struct TCase {
+        const char* name;
+        QFont font;
+    };
+    const TCase cases[] = {
+        {"larger bold", [&] {
+             QFont f = before;
+             f.setPointSize(14);
+             f.setBold(true);
+             return f;
+         }()},
+        {"serif", QFont(QStringLiteral("Serif"), 9)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::setFont(c.font);
+        ExpectShownAsDrawn();
+    }
+    QGuiApplication::setFont(before);
+}
+
+}  // namespace
