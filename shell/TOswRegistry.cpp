@@ -17,6 +17,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 TOswRegistry* gRegistry = nullptr;
 
@@ -50,11 +51,19 @@ constexpr int kStepsMin = 10, kStepsMax = 100;
 constexpr int kEnlargeMin = 1, kEnlargeMax = 1000;
 constexpr int kBenchMax = 20;
 
-std::string Numbered(const std::string& prefix, int n, const std::string& suffix = {})
+// prefix, n with at least two digits ("%02d"), suffix.
+std::string Numbered(std::string_view prefix, int n, std::string_view suffix = {})
 {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", n);
-    return prefix + buf + suffix;
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    std::string name;
+    name.reserve(prefix.size() + 12 + suffix.size());
+    name += prefix;
+    if (end - digits < 2)
+        name += '0';
+    name.append(digits, end);
+    name += suffix;
+    return name;
 }
 
 bool SameFileName(const std::string& a, const std::string& b)

@@ -65,6 +65,8 @@ QString decodeName(const QString& enc)
 {
     if (enc == QStringLiteral("@"))
         return {};
+    if (!enc.contains(u'%'))
+        return enc;
     QString out;
     for (qsizetype i = 0; i < enc.size(); ++i) {
         if (enc[i] == u'%' && i + 2 < enc.size()) {
@@ -79,6 +81,19 @@ QString decodeName(const QString& enc)
         out += enc[i];
     }
     return out;
+}
+
+// A text in lower case; plain ASCII (the program's names) is lowered without Unicode tables.
+QString lowered(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return text.toLower();
+    QString lower = text;
+    for (QChar& c : lower)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return lower;
 }
 
 QStringList splitKey(const std::string& key)
@@ -142,7 +157,7 @@ struct RootStore {
             return;
         for (const QString& part : group.split(u'/')) {
             stored = stored.isEmpty() ? part : stored + u'/' + part;
-            const QString low = decodeName(part).toLower();
+            const QString low = lowered(decodeName(part));
             lower = lower.isEmpty() ? low : lower + u'/' + low;
             if (!groups.contains(lower))
                 groups.insert(lower, stored);
@@ -155,7 +170,7 @@ struct RootStore {
         const QString name = slash < 0 ? key : key.mid(slash + 1);
         addGroupPath(group);
         if (name != kKeyMarker)
-            values[group.toStdString()].insert(decodeName(name).toLower(), key);
+            values[group.toStdString()].insert(lowered(decodeName(name)), key);
     }
     void buildIndex()
     {
@@ -228,12 +243,12 @@ QString resolveGroup(RootStore& r, const QStringList& parts, bool& found)
     found = true;
     QString group, lower;
     for (const QString& part : parts) {
-        lower = lower.isEmpty() ? part.toLower() : lower + u'/' + part.toLower();
+        lower = lower.isEmpty() ? lowered(part) : lower + u'/' + lowered(part);
         QString match;
         if (found) {
             const auto it = r.groups.constFind(lower);
             if (it != r.groups.constEnd())
-                match = it->section(u'/', -1);
+                match = it->mid(it->lastIndexOf(u'/') + 1);
             else
                 found = false;
         }
@@ -250,7 +265,7 @@ bool groupExists(RootStore& r, const QString& group)
         return true;
     QString lower;
     for (const QString& part : group.split(u'/')) {
-        const QString low = decodeName(part).toLower();
+        const QString low = lowered(decodeName(part));
         lower = lower.isEmpty() ? low : lower + u'/' + low;
     }
     const auto it = r.groups.constFind(lower);
@@ -258,13 +273,13 @@ bool groupExists(RootStore& r, const QString& group)
 }
 
 // A name in lower case; the names of the program are plain ASCII, lowered without Unicode tables.
-QString lowerName(const std::string& name, const QString& text)
+QString lowerName(const std::string& name)
 {
     QString lower(static_cast<qsizetype>(name.size()), Qt::Uninitialized);
     QChar* out = lower.data();
     for (const char c : name) {
         if (static_cast<unsigned char>(c) >= 0x80)
-            return text.toLower();
+            return QString::fromStdString(name).toLower();
         *out++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
     }
     return lower;
@@ -274,17 +289,16 @@ QString lowerName(const std::string& name, const QString& text)
 // is not there.
 QString findValue(RootStore& r, const std::string& group, const std::string& name, bool& found)
 {
-    const QString value = QString::fromStdString(name);
     const auto g = r.values.find(group);
     if (g != r.values.end()) {
-        const auto v = g->second.constFind(lowerName(name, value));
+        const auto v = g->second.constFind(lowerName(name));
         if (v != g->second.constEnd()) {
             found = true;
             return *v;
         }
     }
     found = false;
-    return fullKey(QString::fromStdString(group), encodeName(value));
+    return fullKey(QString::fromStdString(group), encodeName(QString::fromStdString(name)));
 }
 
 }  // namespace

@@ -55,6 +55,26 @@ TEST(Registry, WritesAndReadsTypedValues)
     EXPECT_NE(content.find("Count"), std::string::npos);
 }
 
+// Key parts and value names match in any case, also with characters the file escapes (%, @) and
+// letters beyond ASCII.
+TEST(Registry, KeysAndNamesMatchInAnyCaseWithEscapedAndAccentedParts)
+{
+    Registry w(RegRoot::CurrentUser);
+    ASSERT_TRUE(w.openKey("Software\\Quendal\\Ünïcode 100%\\@Grüppe", true));
+    EXPECT_TRUE(w.writeString("Wärde%", "v"));
+    w.closeKey();
+
+    Registry r(RegRoot::CurrentUser);
+    ASSERT_TRUE(r.openKeyReadOnly("SOFTWARE\\quendal\\üNÏCODE 100%\\@grÜPPE"));
+    EXPECT_EQ(r.readString("wÄRDE%"), "v");
+    EXPECT_TRUE(r.keyExists("software\\QUENDAL\\ünïcode 100%"));
+    EXPECT_FALSE(r.keyExists("software\\QUENDAL\\ünïcode 100"));
+    ASSERT_TRUE(r.openKey("Software\\Quendal\\ÜNÏCODE 100%\\@GRÜPPE", false));
+    EXPECT_EQ(r.valueNames(), std::vector<std::string>{"Wärde%"});
+    ASSERT_TRUE(r.openKeyReadOnly("Software\\Quendal\\Ünïcode 100%"));
+    EXPECT_EQ(r.keyNames(), std::vector<std::string>{"@Grüppe"});
+}
+
 TEST(Registry, ReadsGiveDefaultsForMissingAndWrongTypes)
 {
     Registry w(RegRoot::CurrentUser);
