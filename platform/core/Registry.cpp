@@ -1,11 +1,11 @@
-// Registry stand-in on QSettings INI files: one file per root, one INI group per key.
+// Registry stand-in on INI files as QSettings writes them: one file per root, one INI group per key.
 // Values are stored as tagged texts ("s:" text, "i:" number, "b:" hex bytes) so their type survives.
 #include "platform/core/Registry.h"
 
 #include "platform/core/ConfigDir.h"
+#include "platform/core/IniFile.h"
 
 #include <QHash>
-#include <QSettings>
 #include <QStringList>
 
 #include <atomic>
@@ -13,8 +13,6 @@
 #include <climits>
 #include <memory>
 #include <unordered_map>
-
-#include <sys/stat.h>
 
 namespace platform {
 
@@ -24,6 +22,7 @@ std::atomic<bool> g_machineWritable{false};
 
 // Marks a key created empty, so that it exists in a file format without empty groups.
 const QString kKeyMarker = QStringLiteral("@key");
+const QString kKeyMarkerValue = QStringLiteral("1");
 
 // The file of a root; the names are made again only when the configuration folder changes.
 const std::string& fileOf(RegRoot root)
@@ -39,7 +38,7 @@ const std::string& fileOf(RegRoot root)
     return files[static_cast<int>(root)];
 }
 
-// Escapes what QSettings would read as separators; the empty name (the default value) is "@".
+// Escapes what the INI file would read as separators; the empty name (the default value) is "@".
 QString encodeName(const QString& name)
 {
     if (name.isEmpty())
@@ -126,28 +125,12 @@ RegType typeOf(const std::string& encoded)
 // program, or a test that removed it); changes reach it at a flush, once per batch.
 struct RootStore {
     std::string file;
-    std::unique_ptr<QSettings> settings;
-    qint64 size = -2;  // the file as last read or written (-1: missing)
-    qint64 modified = 0;
+    std::unique_ptr<IniFile> settings;
     bool dirty = false;
     bool indexed = false;
     QHash<QString, QString> groups;                 // lower-case decoded path -> stored group ("" the root)
     // Stored group (as the open key keeps it) -> lower-case name -> stored key with its group.
     std::unordered_map<std::string, QHash<QString, QString>> values;
-
-    // Size and modification time in nanoseconds; asked at every key opened, so straight from stat.
-    void stamp(qint64& sz, qint64& mod) const
-    {
-        struct stat st;
-        if (::stat(file.c_str(), &st) != 0) {
-            sz = -1;
-            mod = 0;
-            return;
-        }
-        sz = st.st_size;
-        mod = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    }
-    void takeStamp() { stamp(size, modified); }
 
     void addGroupPath(const QString& group)
     {
@@ -177,39 +160,35 @@ struct RootStore {
         groups.clear();
         values.clear();
         groups.insert(QString(), QString());
-        for (const QString& key : settings->allKeys())
-            addKey(key);
+        for (auto it = settings->keys().keyBegin(); it != settings->keys().keyEnd(); ++it)
+            addKey(*it);
         indexed = true;
     }
-    // The settings, read again first when the file changed on disk.
-    QSettings& current()
+    // The settings, read again first when the file changed on disk (checked at every key opened).
+    IniFile& current()
     {
-        const std::string name = file;
         if (!settings) {
-            settings = std::make_unique<QSettings>(QString::fromStdString(name), QSettings::IniFormat);
-            takeStamp();
+            settings = std::make_unique<IniFile>(QString::fromStdString(file));
             indexed = false;
-        } else {
-            qint64 sz = 0, mod = 0;
-            stamp(sz, mod);
-            if (sz != size || mod != modified) {
-                settings->sync();
-                takeStamp();
-                indexed = false;
-            }
+        } else if (settings->changedOnDisk()) {
+            settings->reload();
+            indexed = false;
         }
         if (!indexed)
             buildIndex();
         return *settings;
     }
+    // One save and one sync; what another program wrote meanwhile is kept.
     bool flush()
     {
         if (!settings || !dirty)
             return true;
-        settings->sync();
+        bool reread = false;
+        const bool ok = settings->flush(&reread);
+        if (reread)
+            indexed = false;
         dirty = false;
-        takeStamp();
-        return settings->status() == QSettings::NoError;
+        return ok;
     }
 };
 
@@ -348,14 +327,14 @@ bool Registry::openKey(const std::string& key, bool canCreate)
     if (!rootWritable())
         return false;
     RootStore& r = rootStore(root_);
-    QSettings& s = r.current();
+    IniFile& s = r.current();
     bool found = false;
     const QString group = resolveGroup(r, splitKey(key), found);
     if (!found || !groupExists(r, group)) {
         if (!canCreate)
             return false;
         if (!group.isEmpty()) {
-            s.setValue(fullKey(group, kKeyMarker), 1);
+            s.setValue(fullKey(group, kKeyMarker), kKeyMarkerValue);
             r.addKey(fullKey(group, kKeyMarker));
             r.dirty = true;
         }
@@ -457,12 +436,9 @@ std::vector<std::string> Registry::valueNames() const
     std::vector<std::string> names;
     if (!open_)
         return names;
-    QSettings* s = &rootStore(root_).current();
-    s->beginGroup(QString::fromStdString(group_));
-    for (const QString& k : s->childKeys())
+    for (const QString& k : rootStore(root_).current().childKeys(QString::fromStdString(group_)))
         if (k != kKeyMarker)
             names.push_back(decodeName(k).toStdString());
-    s->endGroup();
     return names;
 }
 
@@ -471,11 +447,8 @@ std::vector<std::string> Registry::keyNames() const
     std::vector<std::string> names;
     if (!open_)
         return names;
-    QSettings* s = &rootStore(root_).current();
-    s->beginGroup(QString::fromStdString(group_));
-    for (const QString& g : s->childGroups())
+    for (const QString& g : rootStore(root_).current().childGroups(QString::fromStdString(group_)))
         names.push_back(decodeName(g).toStdString());
-    s->endGroup();
     return names;
 }
 
@@ -557,7 +530,7 @@ bool Registry::deleteValue(const std::string& name)
     if (!open_ || !writable_ || !rootWritable())
         return false;
     RootStore& r = rootStore(root_);
-    QSettings& s = r.current();
+    IniFile& s = r.current();
     const QString group = QString::fromStdString(group_);
     bool found = false;
     const QString key = findValue(r, group_, name, found);
@@ -566,13 +539,8 @@ bool Registry::deleteValue(const std::string& name)
     s.remove(key);
     r.values[group_].remove(QString::fromStdString(name).toLower());
     // Keep the key itself when it loses its last value.
-    if (!group.isEmpty()) {
-        s.beginGroup(group);
-        const bool empty = s.childKeys().isEmpty() && s.childGroups().isEmpty();
-        s.endGroup();
-        if (empty)
-            s.setValue(fullKey(group, kKeyMarker), 1);
-    }
+    if (!group.isEmpty() && s.childKeys(group).isEmpty() && s.childGroups(group).isEmpty())
+        s.setValue(fullKey(group, kKeyMarker), kKeyMarkerValue);
     r.dirty = true;
     return true;
 }
@@ -582,7 +550,7 @@ bool Registry::deleteKey(const std::string& key)
     if (!rootWritable())
         return false;
     RootStore& r = rootStore(root_);
-    QSettings& s = r.current();
+    IniFile& s = r.current();
     bool found = false;
     const QStringList parts = splitKey(key);
     if (parts.isEmpty())

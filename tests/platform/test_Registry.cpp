@@ -2,9 +2,16 @@
 #include "platform/core/ConfigDir.h"
 #include "platform/core/Registry.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <random>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -208,4 +215,88 @@ TEST(Registry, AFileChangedOnDiskIsReadAgain)
     Registry r(RegRoot::CurrentUser);
     ASSERT_TRUE(r.openKeyReadOnly("Software\\Quendal\\Outside"));
     EXPECT_EQ(r.readString("Name"), "afterwards");
+}
+
+namespace {
+
+// Points the registry at another configuration folder while it lives: the stores start afresh,
+// as in a new process.
+class OtherConfigDir {
+public:
+    explicit OtherConfigDir(const std::string& dir) : old_(std::getenv("QUENDAL_CONFIG_DIR"))
+    {
+        setenv("QUENDAL_CONFIG_DIR", dir.c_str(), 1);
+    }
+    ~OtherConfigDir() { setenv("QUENDAL_CONFIG_DIR", old_.c_str(), 1); }
+
+private:
+    std::string old_;
+};
+
+std::string RandomText(std::mt19937& gen, int maxPieces)
+{
+    static const char* const pieces[] = {"a", "Q", "7", " ", "  ", "\"", "'", ",", ";", "=", "\\",
+                                         "/", "@", "%", "#", "[", "]", "{", "é", "€", "中", "\t",
+                                         "general", "Software", "%40", "@key"};
+    std::string out;
+    const int n = std::uniform_int_distribution<int>(0, maxPieces)(gen);
+    for (int i = 0; i < n; ++i)
+        out += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(gen)];
+    return out;
+}
+
+}  // namespace
+
+// Names and values of every kind: the file holds exactly the bytes QSettings writes for what it
+// holds, and a fresh start reads back every value as written.
+TEST(Registry, FilesHaveTheBytesOfQSettingsAndReadBackAsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    std::mt19937 gen(38);
+    std::map<std::string, std::map<std::string, std::string>> written;  // key -> name -> value
+    for (int session = 0; session < 3; ++session) {
+        const OtherConfigDir other(folder);
+        for (int k = 0; k < 8; ++k) {
+            std::string key = "Software\\Test";
+            for (int depth = std::uniform_int_distribution<int>(1, 2)(gen); depth > 0; --depth) {
+                const std::string part = RandomText(gen, 3);
+                key += "\\" + (part.find_first_not_of("\\") == std::string::npos ? "k" + part : part);
+            }
+            Registry w(RegRoot::CurrentUser);
+            ASSERT_TRUE(w.openKey(key, true));
+            const std::string path = w.currentPath();
+            std::set<std::string> lower;
+            for (const auto& [name, value] : written[path])
+                lower.insert(QString::fromStdString(name).toLower().toStdString());
+            for (int v = 0; v < 6; ++v) {
+                const std::string name = v == 0 ? std::string() : RandomText(gen, 4);
+                if (!lower.insert(QString::fromStdString(name).toLower().toStdString()).second)
+                    continue;
+                const std::string value = RandomText(gen, 8);
+                ASSERT_TRUE(w.writeString(name, value));
+                written[path][name] = value;
+            }
+        }
+    }
+    // The bytes: what QSettings writes for the keys and values it reads from the file.
+    const QString file = QString::fromStdString(folder + "/user.ini");
+    const QString again = QString::fromStdString(folder + "/again.ini");
+    {
+        const QSettings made(file, QSettings::IniFormat);
+        QSettings settings(again, QSettings::IniFormat);
+        for (const QString& key : made.allKeys())
+            settings.setValue(key, made.value(key));
+    }
+    EXPECT_EQ(FileText(file.toStdString()), FileText(again.toStdString()));
+    // A fresh start reads every value back.
+    const OtherConfigDir other(folder);
+    for (const auto& [key, values] : written) {
+        Registry r(RegRoot::CurrentUser);
+        ASSERT_TRUE(r.openKeyReadOnly(key)) << key;
+        for (const auto& [name, value] : values)
+            EXPECT_EQ(r.readString(name, "missing"), value) << key << " / " << name;
+        EXPECT_EQ(r.valueNames().size(), values.size()) << key;
+    }
 }
