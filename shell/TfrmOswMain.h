@@ -157,6 +157,8 @@ public:
     // Named menu items and tool buttons ("mnuFSave", "mnuFProject01", ...).
     QAction* Action(const QString& name) const { return actions_.value(name); }
     QMenu* Menu(const QString& name) const { return menus_.value(name); }
+    // The help context of a named menu or item; 0 when it has none.
+    int HelpContext(const QObject* item) const { return help_.value(item->objectName()); }
     bool MenuChanged() const { return bMenuChanged; }
 
     // ---- Seams to the other parts of the program (replaceable by tests) ----
@@ -227,6 +229,7 @@ private:
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, int> needs_;  // what each item needs before it can work
+    QHash<QString, int> help_;   // help context of each menu and item
     std::array<QMdiSubWindow*, kMaxGCOutput + 1> gaGCOutputForm{};
     std::array<QMdiSubWindow*, kMaxTInput + 1> gaTInputForm{};
     std::array<int, kMaxTInput + 1> anTInputKind{};

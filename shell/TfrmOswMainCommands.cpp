@@ -389,7 +389,7 @@ void TfrmOswMain::CreateMenus()
     auto addAction = [this](QAction* a, const QString& name, const char* hint, int help) {
         a->setObjectName(name);
         a->setStatusTip(QString::fromUtf8(hint));
-        a->setProperty("HelpContext", help);
+        help_.insert(name, help);
         actions_.insert(name, a);
     };
     auto newItem = [&places](QWidget* owner, const QString& caption) {
@@ -419,7 +419,6 @@ void TfrmOswMain::CreateMenus()
             places.emplace_back(owner, menu->menuAction());
             menu->setObjectName(name);
             menu->setStatusTip(QString::fromUtf8(r.hint));
-            menu->setProperty("HelpContext", r.help);
             menu->installEventFilter(this);
             menus_.insert(name, menu);
             addAction(menu->menuAction(), name, r.hint, r.help);
@@ -1217,9 +1216,9 @@ bool TfrmOswMain::MenuHelpKey(QObject* watched, QEvent* event)
     auto* menu = qobject_cast<QMenu*>(watched);
     if (!menu || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
         return false;
-    int context = menu->property("HelpContext").toInt();
-    if (QAction* a = menu->activeAction(); a && a->property("HelpContext").toInt() > 0)
-        context = a->property("HelpContext").toInt();
+    int context = HelpContext(menu);
+    if (QAction* a = menu->activeAction(); a && HelpContext(a) > 0)
+        context = HelpContext(a);
     if (KvHelpFile && context > 0)
         KvHelpFile->HelpJump(context, {});
     return true;

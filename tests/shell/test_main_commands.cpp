@@ -217,7 +217,7 @@ TEST_F(MainCommands, MenuItemsHaveTheirCaptionsHintsShortcutsAndHelp)
         }
         EXPECT_EQ(a->statusTip().toStdString(), r.hint);
         EXPECT_EQ(a->shortcut().toString().toStdString(), r.shortcut);
-        EXPECT_EQ(a->property("HelpContext").toInt(), r.help);
+        EXPECT_EQ(main->HelpContext(a), r.help);
     }
 
     // The menu bar in its order, and the File menu with its separators.
