@@ -169,7 +169,7 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
                              5 + 32 * i, 5);
         sbWorld[static_cast<std::size_t>(i)] = b;
         connect(b, &QToolButton::clicked, this, [this, i, b] {
-            mnuWorlds[static_cast<std::size_t>(i)]->popup(b->mapToGlobal(QPoint(b->width(), 0)));
+            WorldMenu(i)->popup(b->mapToGlobal(QPoint(b->width(), 0)));
         });
     }
     tools->addWidget(pnlWorld);
@@ -247,50 +247,58 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     txtLabel->setFont(tipFont);
     txtLabel->hide();
 
-    // Menus.
-    mnuDraw = new QMenu(this);
-    auto add = [this](QMenu* menu, const QString& text, std::function<void()> f, bool checkable = false) {
-        QAction* a = menu->addAction(text);
+    // Menus: their items now, the menus when first shown.
+    auto add = [this](const QString& text, std::function<void()> f, bool checkable = false) {
+        auto* a = new QAction(text, this);
         a->setCheckable(checkable);
         connect(a, &QAction::triggered, this, [f] { f(); });
         actions.insert(text, a);
         return a;
     };
-    add(mnuDraw, QStringLiteral("Knoppen paneel"), [this] { mnuToolbarClick(); }, true)->setChecked(true);
-    QMenu* zoom = mnuDraw->addMenu(QStringLiteral("Zoom"));
-    add(zoom, QStringLiteral("Zoom totale wereld"), [this] { sbZoomExtentsClick(); });
-    add(zoom, QStringLiteral("Zoom gebied"), [this] { sbZoomRectClick(); });
-    add(zoom, QStringLiteral("Zoom in om punt"), [this] { sbZoomInClick(); });
-    add(zoom, QStringLiteral("Zoom uit om punt"), [this] { sbZoomOutClick(); });
-    add(zoom, QStringLiteral("Zoom naar vorige stand"), [this] { sbZoomBackClick(); });
-    QMenu* options = mnuDraw->addMenu(QStringLiteral("Opties"));
-    add(options, QStringLiteral("Raster"), [this] { sbGridClick(); }, true);
-    add(options, QStringLiteral("Snap"), [this] { sbSnapClick(); }, true);
-    add(options, QStringLiteral("Vervormd"), [this] { sbDeformClick(); }, true);
-    add(options, QStringLiteral("Draadcursor"), [this] { sbCursorClick(); }, true);
-    add(options, QStringLiteral("Y-as omhoog"), [this] { sbYReversedClick(); }, true);
-    QMenu* place = mnuDraw->addMenu(QStringLiteral("Plaatsen"));
+    drawMenu.Reset(this);
+    QAction* toolbar = add(QStringLiteral("Knoppen paneel"), [this] { mnuToolbarClick(); }, true);
+    toolbar->setChecked(true);
+    drawMenu.Add(toolbar);
+    drawMenu.AddSubmenu(QStringLiteral("Zoom"),
+                        {add(QStringLiteral("Zoom totale wereld"), [this] { sbZoomExtentsClick(); }),
+                         add(QStringLiteral("Zoom gebied"), [this] { sbZoomRectClick(); }),
+                         add(QStringLiteral("Zoom in om punt"), [this] { sbZoomInClick(); }),
+                         add(QStringLiteral("Zoom uit om punt"), [this] { sbZoomOutClick(); }),
+                         add(QStringLiteral("Zoom naar vorige stand"), [this] { sbZoomBackClick(); })});
+    drawMenu.AddSubmenu(QStringLiteral("Opties"),
+                        {add(QStringLiteral("Raster"), [this] { sbGridClick(); }, true),
+                         add(QStringLiteral("Snap"), [this] { sbSnapClick(); }, true),
+                         add(QStringLiteral("Vervormd"), [this] { sbDeformClick(); }, true),
+                         add(QStringLiteral("Draadcursor"), [this] { sbCursorClick(); }, true),
+                         add(QStringLiteral("Y-as omhoog"), [this] { sbYReversedClick(); }, true)});
     static const char* const kPlace[7] = {"Constructie bewerken", "Knopen", "Staven", "Opleggingen",
                                           "Voorg. verplaatsingen", "Knoopbelastingen", "Staafbelastingen"};
-    for (int m = 0; m <= 6; ++m) add(place, QString::fromUtf8(kPlace[m]), [this, m] { SetModeClick(m); }, true);
-    add(mnuDraw, QStringLiteral("Sluiten"), [this] {
+    for (int m = 0; m <= 6; ++m)
+        placeItems.append(add(QString::fromUtf8(kPlace[m]), [this, m] { SetModeClick(m); }, true));
+    drawMenu.AddSubmenu(QStringLiteral("Plaatsen"), placeItems);
+    QAction* close = add(QStringLiteral("Sluiten"), [this] {
         ResetPointer();
         if (QWidget* w = parentWidget()) w->close();
-    })->setStatusTip(QStringLiteral("Minimaliseer dit venster"));
+    });
+    close->setStatusTip(QStringLiteral("Minimaliseer dit venster"));
+    drawMenu.Add(close);
 
-    for (QMenu*& m : mnuWorlds) m = new QMenu(this);
-    add(mnuWorlds[0], QStringLiteral("Wereld rondom constructie"), [this] { mnuWorldFitClick(); });
-    add(mnuWorlds[0], QStringLiteral("Wereld instellen"), [this] { mnuWorldSetClick(); });
-    add(mnuWorlds[1], QStringLiteral("Wereld vergroten"), [this] { WorldStep(3, 1); });
-    add(mnuWorlds[1], QStringLiteral("Wereld horizontaal vergroten"), [this] { WorldStep(1, 1); });
-    add(mnuWorlds[1], QStringLiteral("Wereld verticaal vergroten"), [this] { WorldStep(2, 1); });
-    add(mnuWorlds[2], QStringLiteral("Wereld verkleinen"), [this] { WorldStep(3, -1); });
-    add(mnuWorlds[2], QStringLiteral("Wereld horizontaal verkleinen"), [this] { WorldStep(1, -1); });
-    add(mnuWorlds[2], QStringLiteral("Wereld verticaal verkleinen"), [this] { WorldStep(2, -1); });
-    add(mnuWorlds[3], QStringLiteral("Wereld naar links verschuiven"), [this] { WorldStep(4, 1); });
-    add(mnuWorlds[3], QStringLiteral("Wereld naar rechts verschuiven"), [this] { WorldStep(5, 1); });
-    add(mnuWorlds[3], QStringLiteral("Wereld omhoog verschuiven"), [this] { WorldStep(6, 1); });
-    add(mnuWorlds[3], QStringLiteral("Wereld omlaag verschuiven"), [this] { WorldStep(7, 1); });
+    for (TLazyMenu& m : worldMenus) m.Reset(this);
+    auto world = [this, &add](int i, const QString& text, std::function<void()> f) {
+        worldMenus[static_cast<std::size_t>(i)].Add(add(text, std::move(f)));
+    };
+    world(0, QStringLiteral("Wereld rondom constructie"), [this] { mnuWorldFitClick(); });
+    world(0, QStringLiteral("Wereld instellen"), [this] { mnuWorldSetClick(); });
+    world(1, QStringLiteral("Wereld vergroten"), [this] { WorldStep(3, 1); });
+    world(1, QStringLiteral("Wereld horizontaal vergroten"), [this] { WorldStep(1, 1); });
+    world(1, QStringLiteral("Wereld verticaal vergroten"), [this] { WorldStep(2, 1); });
+    world(2, QStringLiteral("Wereld verkleinen"), [this] { WorldStep(3, -1); });
+    world(2, QStringLiteral("Wereld horizontaal verkleinen"), [this] { WorldStep(1, -1); });
+    world(2, QStringLiteral("Wereld verticaal verkleinen"), [this] { WorldStep(2, -1); });
+    world(3, QStringLiteral("Wereld naar links verschuiven"), [this] { WorldStep(4, 1); });
+    world(3, QStringLiteral("Wereld naar rechts verschuiven"), [this] { WorldStep(5, 1); });
+    world(3, QStringLiteral("Wereld omhoog verschuiven"), [this] { WorldStep(6, 1); });
+    world(3, QStringLiteral("Wereld omlaag verschuiven"), [this] { WorldStep(7, 1); });
 
     if (CtlGrDraw) {
         CtlGrDraw->Window()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -300,7 +308,7 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
                     if (gnGInputMode == 2 && gnGInputMemberStart > 0) return;
                     // The pointer mode opens its menus at the release.
                     if (gnGInputMode == 0) return;
-                    mnuDraw->popup(CtlGrDraw->Window()->mapToGlobal(p));
+                    DrawMenu()->popup(CtlGrDraw->Window()->mapToGlobal(p));
                 });
     }
     CtlFrDraw->installEventFilter(this);
@@ -581,11 +589,7 @@ void TfrmGInput::ResetPointer()
 void TfrmGInput::CheckPlaceItem(int mode)
 {
     // The "Plaatsen" menu checks the item of the mode only.
-    for (QAction* a : mnuDraw->actions()) {
-        if (!a->menu() || a->text() != QStringLiteral("Plaatsen")) continue;
-        const QList<QAction*> items = a->menu()->actions();
-        for (int i = 0; i < items.size(); ++i) items[i]->setChecked(i == mode);
-    }
+    for (int i = 0; i < placeItems.size(); ++i) placeItems[i]->setChecked(i == mode);
 }
 
 void TfrmGInput::SetInputMode(int mode)

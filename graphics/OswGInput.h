@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphics/OswFrameCtrl.h"
+#include "graphics/OswLazyMenu.h"
 #include "graphics/OswSense.h"
 #include "graphics/TOswGraphicCommands.h"
 
@@ -161,8 +162,10 @@ public:
     TArdenoCtrl* CtlFrDraw = nullptr;
     QWidget* CtlGrLegend = nullptr;
     QLabel* txtLabel = nullptr;
-    QMenu* mnuDraw = nullptr;
-    std::array<QMenu*, 4> mnuWorlds{};  // mnuWorld, mnuWorldLarger, mnuWorldSmaller, mnuWorldMove
+    // The canvas menu and the world menus (mnuWorld, -Larger, -Smaller, -Move), made when first
+    // shown; their items are in `actions` from the start.
+    QMenu* DrawMenu() { return drawMenu.Get(); }
+    QMenu* WorldMenu(int i) { return worldMenus[static_cast<std::size_t>(i)].Get(); }
     QHash<QString, QAction*> actions;    // by caption-derived name: "Raster", "Y-as omhoog", ...
 
 protected:
@@ -171,6 +174,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TLazyMenu drawMenu;
+    std::array<TLazyMenu, 4> worldMenus;
+    QList<QAction*> placeItems;  // the "Plaatsen" submenu: one item per input mode
+
     void SetModeClick(int mode);
     void CheckPlaceItem(int mode);
     void CtlGrDrawPaint();

@@ -36,9 +36,11 @@ constexpr int kShiftCtrl = 2;
 constexpr int kCursorDrag = -23, kCursorDropOk = -24, kCursorDropNotOk = -25;
 constexpr int kVkReturn = 13, kVkControl = 17, kVkEscape = 27, kVkDelete = 46;
 
-// The pointer mode's menus and the one that the next right click shows.
+// The pointer mode's menus (made when first shown) and the one that the next right click shows.
+enum class TCanvasMenu { Draw, Edit, Select };
 struct TPointerMenus {
-    QPointer<QMenu> mnuEdit, mnuSelect, canvas;
+    TLazyMenu mnuEdit, mnuSelect;
+    TCanvasMenu canvas = TCanvasMenu::Draw;
     QPointer<QAction> properties;
 };
 TPointerMenus gMenus;
@@ -371,10 +373,10 @@ void PointerMouseMove(TfrmGInput& w, int x, int y)
     TLumoraCtrl& g = *w.Graph();
     TDrawSelection hit;
     const bool isHit = !gbGInputBand && HitUnderMouse(w, hit);
-    gMenus.canvas = isHit ? gMenus.mnuEdit.data() : w.mnuDraw;
+    gMenus.canvas = isHit ? TCanvasMenu::Edit : TCanvasMenu::Draw;
     w.ShowTip(isHit ? TipText(hit) : QString(), x, y);
     if (gbGInputBand) {
-        gMenus.canvas = gMenus.mnuSelect;
+        gMenus.canvas = TCanvasMenu::Select;
         const TGInputPoint m = Mouse(g);
         TGInputDragLine& b = gGInputBandRect;
         g.BeginDraw();
@@ -609,7 +611,10 @@ void PointerMouseUp(TfrmGInput& w, int button, int shift, int x, int y)
     gbGInputDragging = false;
     if (button == kRight) {
         // The canvas menu that the last move chose.
-        QMenu* menu = gMenus.canvas ? gMenus.canvas.data() : w.mnuDraw;
+        QMenu* menu = gMenus.canvas == TCanvasMenu::Edit     ? gMenus.mnuEdit.Get()
+                      : gMenus.canvas == TCanvasMenu::Select ? gMenus.mnuSelect.Get()
+                                                             : nullptr;
+        if (!menu) menu = w.DrawMenu();
         menu->popup(g.Window()->mapToGlobal(QPoint(x, y)));
     }
 }
@@ -753,40 +758,41 @@ void OswInstallPointerHandlers(TfrmGInput& w)
     h.DblClick = [&w] { PointerDblClick(w); };
     w.ResetPointerState = [&w] { OswGInputResetPointerMouseState(w); };
 
-    auto add = [&w](QMenu* menu, const QString& text, const QString& hint, std::function<void()> f) {
-        QAction* a = menu->addAction(text);
+    auto add = [&w](TLazyMenu& menu, const QString& text, const QString& hint, std::function<void()> f) {
+        auto* a = new QAction(text, &w);
         a->setStatusTip(hint);
         QObject::connect(a, &QAction::triggered, &w, [f] { f(); });
         w.actions.insert(text, a);
+        menu.Add(a);
         return a;
     };
-    auto* mnuEdit = new QMenu(&w);
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    add(mnuEdit, QStringLiteral("&Verwijderen"), QStringLiteral("Verwijder gekozen element"), [&w] {
+    gMenus.mnuEdit.Reset(&w, QStringLiteral("mnuEdit"));
+    add(gMenus.mnuEdit, QStringLiteral("&Verwijderen"), QStringLiteral("Verwijder gekozen element"), [&w] {
         OswGInputDeleteItem(w);
         OswGInputResetPointerMouseState(w);
     });
     gMenus.properties =
-        add(mnuEdit, QStringLiteral("&Eigenschappen"), QStringLiteral("Bewerken gekozen element"), [&w] {
+        add(gMenus.mnuEdit, QStringLiteral("&Eigenschappen"), QStringLiteral("Bewerken gekozen element"), [&w] {
             OswGInputEditItem(w);
             OswGInputResetPointerMouseState(w);
         });
-    QObject::connect(mnuEdit, &QMenu::aboutToShow, &w, [&w] {
-        if (TConstruction* c = OswGInputModel(); !c || c->SelectionGetNum() == 0) gMenus.canvas = w.mnuDraw;
-    });
-    auto* mnuSelect = new QMenu(&w);
-    mnuSelect->setObjectName(QStringLiteral("mnuSelect"));
-    add(mnuSelect, QStringLiteral("Selecteer alles"), {}, [&w] { mnuSelectClick(w, 3); });
-    add(mnuSelect, QStringLiteral("Selecteer knopen"), {}, [&w] { mnuSelectClick(w, 1); });
-    add(mnuSelect, QStringLiteral("Selecteer staven"), {}, [&w] { mnuSelectClick(w, 2); });
-    QObject::connect(mnuSelect, &QMenu::aboutToShow, &w, [&w] {
-        if (!gbGInputBand) return;
-        gbGInputBand = false;
-        DrawBand(*w.Graph());
-    });
-    gMenus.mnuEdit = mnuEdit;
-    gMenus.mnuSelect = mnuSelect;
-    gMenus.canvas = w.mnuDraw;
+    gMenus.mnuEdit.OnMade = [&w](QMenu* menu) {
+        QObject::connect(menu, &QMenu::aboutToShow, &w, [] {
+            if (TConstruction* c = OswGInputModel(); !c || c->SelectionGetNum() == 0) gMenus.canvas = TCanvasMenu::Draw;
+        });
+    };
+    gMenus.mnuSelect.Reset(&w, QStringLiteral("mnuSelect"));
+    add(gMenus.mnuSelect, QStringLiteral("Selecteer alles"), {}, [&w] { mnuSelectClick(w, 3); });
+    add(gMenus.mnuSelect, QStringLiteral("Selecteer knopen"), {}, [&w] { mnuSelectClick(w, 1); });
+    add(gMenus.mnuSelect, QStringLiteral("Selecteer staven"), {}, [&w] { mnuSelectClick(w, 2); });
+    gMenus.mnuSelect.OnMade = [&w](QMenu* menu) {
+        QObject::connect(menu, &QMenu::aboutToShow, &w, [&w] {
+            if (!gbGInputBand) return;
+            gbGInputBand = false;
+            DrawBand(*w.Graph());
+        });
+    };
+    gMenus.canvas = TCanvasMenu::Draw;
 
     if (TLumoraCtrl* g = w.Graph()) {
         g->OnKeyDown = [](std::int16_t* key, std::int16_t) { CtlGrDrawKeyDown(key ? *key : 0); };

@@ -7,6 +7,8 @@
 #include "library/gui/VekLibGui.h"
 #include "platform/gui/MessageBoxes.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -138,6 +140,95 @@ TEST_F(PlaceTest, EnteringAModeClearsTheSelectionAndChecksItsItem)
     EXPECT_EQ(w->msStatus1, QStringLiteral("Staaf plaatsen. Kies beginknoop van staaf."));
 }
 
+// The canvas menu, first opened by a right click after the mode and the grid changed, shows
+// their checks; its "Plaatsen" items, chosen by keys, change the mode.
+TEST_F(PlaceTest, CanvasMenuShowsTheStateItsItemsGotBeforeItWasOpened)
+{
+    QTest::mouseClick(w->sbMode[3], Qt::LeftButton);
+    EXPECT_EQ(gnGInputMode, 3);
+    const bool grid = w->actions.value(QStringLiteral("Raster"))->isChecked();
+    w->sbGridClick();
+    Click(5, 5, Qt::RightButton);
+    // What the window system sends after a right click.
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, At(5, 5), Canvas()->mapToGlobal(At(5, 5)));
+    QApplication::sendEvent(Canvas(), &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << a->text();
+    EXPECT_EQ(items.join(u'|').toStdString(), "Knoppen paneel|Zoom|Opties|Plaatsen|Sluiten");
+    auto checked = [menu](const QString& submenu) {
+        QStringList on;
+        for (QAction* a : menu->actions())
+            if (a->text() == submenu)
+                for (QAction* item : a->menu()->actions())
+                    if (item->isChecked())
+                        on << item->text();
+        return on.join(u'|').toStdString();
+    };
+    EXPECT_EQ(checked(QStringLiteral("Plaatsen")), "Opleggingen");
+    EXPECT_EQ(checked(QStringLiteral("Opties")).find("Raster") != std::string::npos, !grid);
+    EXPECT_TRUE(menu->actions().first()->isChecked());
+
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Right);
+    auto* place = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(place, nullptr);
+    ASSERT_NE(place, menu);
+    QTest::keyClick(place, Qt::Key_Down);
+    QTest::keyClick(place, Qt::Key_Enter);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(gnGInputMode, 1);
+    EXPECT_EQ(checked(QStringLiteral("Plaatsen")), "Knopen");
+}
+
+// Each world button opens its menu; an item chosen by keys steps the world as it says.
+TEST_F(PlaceTest, WorldButtonsOpenTheirMenusAndStepTheWorld)
+{
+    struct TCase {
+        int button;
+        const char* items;
+        int item;
+        int x1, x2, y1, y2;  // grid steps the world's limits move
+    };
+    const TCase cases[] = {
+        {1, "Wereld vergroten|Wereld horizontaal vergroten|Wereld verticaal vergroten", 0, -1, 1, -1, 1},
+        {1, "Wereld vergroten|Wereld horizontaal vergroten|Wereld verticaal vergroten", 1, -1, 1, 0, 0},
+        {2, "Wereld verkleinen|Wereld horizontaal verkleinen|Wereld verticaal verkleinen", 2, 0, 0, 1, -1},
+        {3, "Wereld naar links verschuiven|Wereld naar rechts verschuiven|Wereld omhoog verschuiven|"
+            "Wereld omlaag verschuiven",
+         1, 1, 1, 0, 0},
+        {0, "Wereld rondom constructie|Wereld instellen", -1, 0, 0, 0, 0},
+    };
+    for (const TCase& k : cases) {
+        SCOPED_TRACE(k.items);
+        const TProbSpec before = c.GetProbSpec();
+        QTest::mouseClick(w->sbWorld[static_cast<std::size_t>(k.button)], Qt::LeftButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList items;
+        for (QAction* a : menu->actions())
+            items << a->text();
+        EXPECT_EQ(items.join(u'|').toStdString(), k.items);
+        if (k.item < 0) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            continue;
+        }
+        for (int i = 0; i <= k.item; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        const TProbSpec& after = c.GetProbSpec();
+        EXPECT_DOUBLE_EQ(after.dGInputLimitX1, before.dGInputLimitX1 + k.x1 * before.dGridXStep);
+        EXPECT_DOUBLE_EQ(after.dGInputLimitX2, before.dGInputLimitX2 + k.x2 * before.dGridXStep);
+        EXPECT_DOUBLE_EQ(after.dGInputLimitY1, before.dGInputLimitY1 + k.y1 * before.dGridYStep);
+        EXPECT_DOUBLE_EQ(after.dGInputLimitY2, before.dGInputLimitY2 + k.y2 * before.dGridYStep);
+    }
+}
+
 TEST_F(PlaceTest, MemberByDraggingMakesItsNodes)
 {
     gbGInputMemberPutDrag = true;
@@ -189,7 +280,7 @@ TEST_F(PlaceTest, MemberByTwoClicksAndRightClickCancel)
     QApplication::processEvents();
     EXPECT_EQ(Nodes(), 2);
     EXPECT_EQ(gnGInputMemberStart, -1);
-    EXPECT_FALSE(w->mnuDraw->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     // The second click on the start node makes nothing; without automatic nodes an empty spot
     // starts nothing.

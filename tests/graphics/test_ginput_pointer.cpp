@@ -431,7 +431,7 @@ TEST_F(PointerTest, ItemMenuActsOnTheSelection)
     // On empty canvas the canvas menu opens; the band of that press stays until the next one.
     Press(8, 6, Qt::RightButton);
     QTest::mouseRelease(Canvas(), Qt::RightButton, {}, At(8, 6));
-    EXPECT_EQ(OpenMenu(), w->mnuDraw);
+    EXPECT_EQ(OpenMenu(), w->DrawMenu());
     EXPECT_TRUE(gbGInputBand);
     OpenMenu()->close();
     Drag(9, 7, 4, 3);
