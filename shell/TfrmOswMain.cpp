@@ -136,6 +136,15 @@ std::string FileBaseName(const std::string& name)
     return (dot == std::string::npos || dot == 0) ? file : file.substr(0, dot);
 }
 
+// Delivers the pending layout requests of a widget and its children, innermost first.
+void LayOutInnermostFirst(QWidget* w)
+{
+    for (QObject* o : w->children())
+        if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow())
+            LayOutInnermostFirst(static_cast<QWidget*>(o));
+    QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
+}
+
 // An empty frame for child windows whose contents are not built yet.
 QWidget* EmptyFrame()
 {
@@ -319,9 +328,19 @@ void TfrmOswMain::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (bInPlacement_ || bTerminated_)
         return;
+    const bool first = bFirstShow_;
     if (bFirstShow_)
         FirstShow();
     ApplyPlacement();
+    if (first && subGInput_) {
+        // What the show left pending, at once and in the order that lays each panel out once:
+        // the polish requests (a button polished asks its panel for a new layout), then the
+        // input window's layout requests from its innermost panels outwards. Taken in the
+        // order they were posted, an outer panel is laid out before an inner one asks it
+        // again, and every layout of the content makes its frame measure the title again.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+        LayOutInnermostFirst(subGInput_);
+    }
     startBatch_.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "shell/TfrmSplash.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -34,6 +35,29 @@ void WriteProject(const std::string& fileName, int nodes, const std::string& wor
     }
     std::filesystem::create_directories(workFolder);
     ASSERT_EQ(OswSaveProjectFile(c, fileName, workFolder), 0);
+}
+
+// Place and size of every widget inside a window, in the order of the widget tree.
+std::vector<QRect> TreeGeometries(const QWidget* w)
+{
+    std::vector<QRect> rects{w->geometry()};
+    for (const QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            for (const QRect& r : TreeGeometries(child))
+                rects.push_back(r);
+    return rects;
+}
+
+// Lays out every layout inside a window anew, the innermost first.
+void LayOutAgain(QWidget* w)
+{
+    for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            LayOutAgain(child);
+    if (QLayout* layout = w->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
 }
 
 }  // namespace
@@ -492,6 +516,17 @@ TEST_F(ShellTest, ChildWindowsCarryTheTitlesOfTheirContents)
     EXPECT_EQ(drawing->windowTitle(), QStringLiteral("Momentenlijn"));
     drawing->widget()->setWindowTitle(QStringLiteral("Dwarskrachtenlijn"));  // the frame follows its content
     EXPECT_EQ(drawing->windowTitle(), QStringLiteral("Dwarskrachtenlijn"));
+}
+
+TEST_F(ShellTest, InputWindowIsLaidOutAtItsFinalSizeOnceStarted)
+{
+    TfrmOswMain& w = Start();
+    QMdiSubWindow* input = w.GInputWindow();
+    ASSERT_TRUE(input->isVisible());
+    const std::vector<QRect> started = TreeGeometries(input);
+    LayOutAgain(input);
+    QApplication::processEvents();
+    EXPECT_EQ(TreeGeometries(input), started);
 }
 
 TEST_F(ShellTest, SlotLimitsOfDrawingAndTableWindows)
