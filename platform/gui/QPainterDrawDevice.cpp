@@ -11,7 +11,9 @@
 #include <QPrinter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -139,23 +141,62 @@ void QPainterDrawDevice::drawLine(int x1, int y1, int x2, int y2)
     painter_.drawLine(x1, y1, x2, y2);
 }
 
+QImage* QPainterDrawDevice::directLineTarget()
+{
+    // A solid one-pixel pen copied onto a 32-bit picture without transformation.
+    auto* image = dynamic_cast<QImage*>(target_);
+    if (!image || pen().style != PS_SOLID || pen().width > 1 || rop2() != R2_COPYPEN ||
+        image->devicePixelRatio() != 1.0 || painter_.paintEngine()->type() != QPaintEngine::Raster ||
+        painter_.deviceTransform().type() != QTransform::TxNone || painter_.opacity() != 1.0)
+        return nullptr;
+    switch (image->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: return image;
+    default: return nullptr;
+    }
+}
+
 void QPainterDrawDevice::lineSegments(const QLine* segments, int count)
 {
-    // On an image with a one-pixel pen the raster engine draws the lines of one call one after
-    // the other exactly as it draws single lines; elsewhere (printers, wide pens joined into one
-    // outline) each goes alone.
-    if (count <= 0 || pen().width > 1 || painter_.paintEngine()->type() != QPaintEngine::Raster) {
+    // The horizontal and vertical lines of a solid one-pixel pen copied onto a picture are plain
+    // runs of pixels, set straight into it; every other segment is drawn alone. (One painter
+    // call with several lines is no shortcut: the raster engine carries dash patterns and
+    // shared end pixels from one line to the next.)
+    QImage* image = count > 0 ? directLineTarget() : nullptr;
+    if (!image) {
         DrawDevice::lineSegments(segments, count);
         return;
     }
     moveTo(segments[count - 1].x2(), segments[count - 1].y2());
-    if (!prepare(true, false)) return;
-    int from = 0;
-    for (int i = 0; i <= count; ++i) {
-        // A segment without length has no pixel (the end pixel is excluded).
-        if (i < count && segments[i].p1() != segments[i].p2()) continue;
-        if (i > from) painter_.drawLines(segments + from, i - from);
-        from = i + 1;
+    const QRgb color = toQColor(pen().color).rgb();
+    // The picture the painter draws on, without detaching it from copies.
+    uchar* const bits = const_cast<uchar*>(std::as_const(*image).constBits());
+    const qsizetype stride = image->bytesPerLine();
+    const QRect bounds = image->rect();
+    const QRegion& region = clipRegion();
+    const QRect* clipFrom = hasClip() ? region.begin() : &bounds;
+    const QRect* clipTo = hasClip() ? region.end() : &bounds + 1;
+    constexpr int kFar = 1 << 15;  // far coordinates are left to the raster engine
+    for (int i = 0; i < count; ++i) {
+        const QLine& s = segments[i];
+        if (s.p1() == s.p2()) continue;  // no pixel (the end pixel is excluded)
+        if ((s.x1() != s.x2() && s.y1() != s.y2()) || std::abs(s.x1()) > kFar || std::abs(s.x2()) > kFar ||
+            std::abs(s.y1()) > kFar || std::abs(s.y2()) > kFar) {
+            drawLine(s.x1(), s.y1(), s.x2(), s.y2());
+            continue;
+        }
+        // The raster engine sets the pixels from the smaller to before the larger coordinate
+        // along the axis, in either direction.
+        const QRect line = s.y1() == s.y2() ? QRect(std::min(s.x1(), s.x2()), s.y1(), std::abs(s.x2() - s.x1()), 1)
+                                            : QRect(s.x1(), std::min(s.y1(), s.y2()), 1, std::abs(s.y2() - s.y1()));
+        for (const QRect* clip = clipFrom; clip != clipTo; ++clip) {
+            const QRect c = line & *clip & bounds;
+            for (int y = c.top(); y <= c.bottom(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+                std::fill(row + c.left(), row + c.right() + 1, color);
+            }
+        }
     }
 }
 

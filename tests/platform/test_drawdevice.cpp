@@ -195,42 +195,50 @@ TEST(QPainterDrawDevice, StateChangesBetweenFiguresReachThePainter)
 }
 
 // Segments drawn in one call give the picture, the records and the current position of the same
-// segments drawn one by one with moveTo and lineTo: with each pen, raster operation and clip.
+// segments drawn one by one with moveTo and lineTo: with each pen, raster operation, clip and
+// picture format.
 TEST(QPainterDrawDevice, SegmentsInOneCallDrawAsMoveToAndLineTo)
 {
-    // Crossing and overlapping segments, one pixel long, without length, diagonal, out of the picture.
-    const std::vector<QLine> segments = {{2, 2, 30, 2},   {10, 0, 10, 30}, {5, 5, 6, 5},   {7, 7, 7, 7},
-                                         {0, 39, 39, 0},  {3, 2, 20, 2},   {12, 12, 12, 12}, {-5, 20, 50, 25},
-                                         {20, 35, 20, 10}};
+    // Crossing and overlapping, one pixel long, without length, diagonal, in both directions
+    // along each axis, leaving the picture on each side, and far away.
+    const std::vector<QLine> segments = {
+        {2, 2, 30, 2},    {10, 0, 10, 30},  {5, 5, 6, 5},    {7, 7, 7, 7},      {0, 39, 39, 0},
+        {3, 2, 20, 2},    {12, 12, 12, 12}, {-5, 20, 50, 25}, {30, 9, 4, 9},    {33, 30, 33, 3},
+        {6, 36, 6, 37},   {-7, 14, 12, 14}, {28, 16, 55, 16}, {17, -9, 17, 11}, {22, 45, 22, 31},
+        {45, 3, 30, 3},   {-1, 0, -1, 39},  {0, 40, 39, 40},  {-90000, 26, 15, 26}, {20, 35, 20, 10}};
     const Pen pens[] = {{PS_SOLID, 1, rgb(200, 0, 0)}, {PS_SOLID, 0, rgb(0, 0, 0)}, {PS_DASH, 1, rgb(0, 0, 255)},
                         {PS_SOLID, 3, rgb(0, 120, 0)}, {PS_NULL, 1, 0}};
-    const int rops[] = {R2_COPYPEN, R2_NOT, R2_XORPEN, R2_WHITE, R2_NOP};
-    for (const Pen& pen : pens)
-        for (const int rop : rops)
-            for (const bool clip : {false, true}) {
-                SCOPED_TRACE(testing::Message() << "pen " << pen.style << "/" << pen.width << " rop " << rop << " clip " << clip);
-                auto setUp = [&](DrawDevice& d) {
-                    d.selectPen(pen);
-                    d.setROP2(rop);
-                    if (clip) d.selectClipRect({4, 0, 25, 30});
-                };
-                QImage one = White(), each = White();
-                {
-                    QPainterDrawDevice dc(&one);
-                    setUp(dc);
-                    dc.lineSegments(segments.data(), static_cast<int>(segments.size()));
-                    EXPECT_EQ(dc.currentPosition(), QPoint(20, 10));
-                }
-                {
-                    QPainterDrawDevice dc(&each);
-                    setUp(dc);
-                    for (const QLine& l : segments) {
-                        dc.moveTo(l.x1(), l.y1());
-                        dc.lineTo(l.x2(), l.y2());
+    const int rops[] = {R2_COPYPEN, R2_NOT, R2_XORPEN, R2_WHITE, R2_BLACK, R2_NOP};
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (const Pen& pen : pens)
+            for (const int rop : rops)
+                for (const int clip : {0, 1, 2, 3}) {
+                    SCOPED_TRACE(testing::Message() << "format " << format << " pen " << pen.style << "/" << pen.width
+                                                    << " rop " << rop << " clip " << clip);
+                    auto setUp = [&](DrawDevice& d) {
+                        d.selectPen(pen);
+                        d.setROP2(rop);
+                        if (clip > 0) d.selectClipRect({4, 0, 25, 30});
+                        if (clip == 2) d.combineClipRect({8, 20, 36, 38}, RGN_OR);
+                        if (clip == 3) d.combineClipRect({30, 0, 40, 40}, RGN_AND);  // nothing left
+                    };
+                    QImage one = White().convertToFormat(format), each = one.copy();
+                    {
+                        QPainterDrawDevice dc(&one);
+                        setUp(dc);
+                        dc.lineSegments(segments.data(), static_cast<int>(segments.size()));
+                        EXPECT_EQ(dc.currentPosition(), QPoint(20, 10));
                     }
+                    {
+                        QPainterDrawDevice dc(&each);
+                        setUp(dc);
+                        for (const QLine& l : segments) {
+                            dc.moveTo(l.x1(), l.y1());
+                            dc.lineTo(l.x2(), l.y2());
+                        }
+                    }
+                    EXPECT_TRUE(one == each);
                 }
-                EXPECT_EQ(one, each);
-            }
     RecordingDrawDevice one(40, 40), each(40, 40);
     one.lineSegments(segments.data(), 3);
     for (int i = 0; i < 3; ++i) {
