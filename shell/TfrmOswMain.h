@@ -192,6 +192,7 @@ private:
     void SetStatusPanels(bool shown);
     void Startup();
     void CreateMenus();
+    void FillMenu(QMenu* menu);
     void CreateChildWindows();
     void FirstShow();
     void PlaceMainWindow();
@@ -230,6 +231,8 @@ private:
     QHash<QString, QMenu*> menus_;
     QHash<QString, int> needs_;  // what each item needs before it can work
     QHash<QString, int> help_;   // help context of each menu and item
+    QHash<QMenu*, QList<QAction*>> menuItems_;  // each menu's items, given to it when first shown
+    QList<QMenu*> filledMenus_;
     std::array<QMdiSubWindow*, kMaxGCOutput + 1> gaGCOutputForm{};
     std::array<QMdiSubWindow*, kMaxTInput + 1> gaTInputForm{};
     std::array<int, kMaxTInput + 1> anTInputKind{};

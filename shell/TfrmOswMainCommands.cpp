@@ -420,6 +420,7 @@ void TfrmOswMain::CreateMenus()
             menu->setObjectName(name);
             menu->setStatusTip(QString::fromUtf8(r.hint));
             menu->installEventFilter(this);
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
             menus_.insert(name, menu);
             addAction(menu->menuAction(), name, r.hint, r.help);
             continue;
@@ -515,9 +516,26 @@ void TfrmOswMain::CreateMenus()
     EnableZoomButtons(false, false, false, false, false);
     EnableEditButtons(false, false, false, false, false);
     EnableTableButtons(false, false, false);
-    for (const auto& [owner, action] : places)
-        owner->addAction(action);
+    // The menu bar and the tool bar get their actions now, a menu its items when it is first
+    // shown. An item with a shortcut also belongs to the window: its shortcut works before that.
+    for (const auto& [owner, action] : places) {
+        if (auto* menu = qobject_cast<QMenu*>(owner)) {
+            menuItems_[menu].append(action);
+            if (!action->shortcut().isEmpty())
+                QWidget::addAction(action);
+        } else {
+            owner->addAction(action);
+        }
+    }
     UpdateAvailability();
+}
+
+void TfrmOswMain::FillMenu(QMenu* menu)
+{
+    if (filledMenus_.contains(menu))
+        return;
+    filledMenus_.append(menu);
+    menu->addActions(menuItems_.value(menu));
 }
 
 bool TfrmOswMain::CommandAvailable(const QString& name) const
@@ -573,7 +591,7 @@ void TfrmOswMain::UpdateAvailability()
     for (QMenu* menu : std::as_const(menus_)) {
         bool any = false;
         bool items = false;
-        for (QAction* a : menu->actions()) {
+        for (QAction* a : menuItems_.value(menu)) {
             if (a->isSeparator() || a->menu())
                 continue;
             items = true;

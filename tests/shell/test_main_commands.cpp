@@ -27,8 +27,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
 #include <QToolBar>
 
 #include <fstream>
@@ -226,13 +228,42 @@ TEST_F(MainCommands, MenuItemsHaveTheirCaptionsHintsShortcutsAndHelp)
         bar << a->objectName();
     EXPECT_EQ(bar.join(u' ').toStdString(),
               "mnuFile mnuEdit mnuZoom mnuConstruction mnuTools mnuWindows mnuBenchmark mnuHelp");
+    // The File menu as Alt+B opens it.
+    QApplication::setActiveWindow(main.get());
+    QTest::keyClick(main.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), main->Menu("mnuFile"));
     QStringList file;
     for (QAction* a : main->Menu("mnuFile")->actions())
         file << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    main->Menu("mnuFile")->close();
     EXPECT_EQ(file.join(u' ').toStdString(),
               "mnuFNew mnuFOpen mnuFClose | mnuFSave mnuFSaveAs | mnuFExport | mnuFProperties | mnuFPrinterSetup "
               "mnuFPrintSetup mnuFPrintSelect mnuFPrintPreview mnuFPrint | mnuFProject01 mnuFProject02 "
               "mnuFProject03 mnuFProject04 | mnuFExit");
+}
+
+// The shortcuts of the menu items work before their menus were ever opened.
+TEST_F(MainCommands, ShortcutsWorkBeforeTheirMenusWereOpened)
+{
+    Start();
+    EnableAsChildren();
+    QApplication::setActiveWindow(main.get());
+    struct TCase {
+        Qt::Key key;
+        const char* item;
+    };
+    const TCase cases[] = {{Qt::Key_N, "mnuFNew"}, {Qt::Key_O, "mnuFOpen"},  {Qt::Key_S, "mnuFSave"},
+                           {Qt::Key_X, "mnuECut"}, {Qt::Key_C, "mnuECopy"},  {Qt::Key_V, "mnuEPaste"},
+                           {Qt::Key_T, "mnuETAddRow"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        QAction* a = main->Action(QString::fromLatin1(c.item));
+        ASSERT_TRUE(a->isEnabled());
+        QSignalSpy triggered(a, &QAction::triggered);
+        QTest::keyClick(main.get(), c.key, Qt::ControlModifier);
+        EXPECT_EQ(triggered.count(), 1);
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(MainCommands, ToolBarButtonsInTheirGroups)
