@@ -315,7 +315,7 @@ void OswGetSysInfo(std::vector<std::string>& lines, QScreen* screen)
     if (status != nullptr) {
         status->pnlButtons->hide();
         status->setWindowTitle(QStringLiteral("Opvragen instellingen"));
-        status->txtStatus->clear();
+        status->Memo()->clear();
         status->setModal(false);
         status->show();
     }
@@ -323,7 +323,7 @@ void OswGetSysInfo(std::vector<std::string>& lines, QScreen* screen)
         VekCursorWait();
         ::OswShowStatus(text);
         if (status != nullptr) {
-            status->txtStatus->appendPlainText(QString::fromStdString(text));
+            status->Memo()->appendPlainText(QString::fromStdString(text));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     };

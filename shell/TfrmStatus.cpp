@@ -15,13 +15,22 @@ TfrmStatus::TfrmStatus(QWidget* parent) : TfrmDialog(parent)
     setObjectName(QStringLiteral("frmStatus"));
     setWindowTitle(QStringLiteral("Status"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    txtStatus = new QPlainTextEdit(pnlMain);
-    txtStatus->setObjectName(QStringLiteral("txtStatus"));
-    txtStatus->setReadOnly(true);
-    QPalette pal = txtStatus->palette();
-    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
-    txtStatus->setPalette(pal);
-    txtStatus->setGeometry(pnlMain->contentsRect());
+}
+
+QPlainTextEdit* TfrmStatus::Memo()
+{
+    if (!txtStatus_) {
+        txtStatus_ = new QPlainTextEdit(pnlMain);
+        txtStatus_->setObjectName(QStringLiteral("txtStatus"));
+        txtStatus_->setReadOnly(true);
+        QPalette pal = txtStatus_->palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+        txtStatus_->setPalette(pal);
+        txtStatus_->setGeometry(pnlMain->contentsRect());
+        if (pnlMain->isVisible())
+            txtStatus_->show();
+    }
+    return txtStatus_;
 }
 
 TfrmStatus::~TfrmStatus()
@@ -32,6 +41,7 @@ TfrmStatus::~TfrmStatus()
 
 void TfrmStatus::showEvent(QShowEvent* event)
 {
+    Memo();
     TfrmDialog::showEvent(event);
     btnOK->hide();
     btnCancel->hide();
@@ -41,5 +51,6 @@ void TfrmStatus::showEvent(QShowEvent* event)
 void TfrmStatus::resizeEvent(QResizeEvent* event)
 {
     TfrmDialog::resizeEvent(event);
-    txtStatus->setGeometry(pnlMain->contentsRect());
+    if (txtStatus_)
+        txtStatus_->setGeometry(pnlMain->contentsRect());
 }

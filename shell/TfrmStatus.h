@@ -11,11 +11,15 @@ public:
     explicit TfrmStatus(QWidget* parent = nullptr);
     ~TfrmStatus() override;
 
-    QPlainTextEdit* txtStatus = nullptr;
+    // The memo of the status texts; made when it is first asked for or the window first shows.
+    QPlainTextEdit* Memo();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPlainTextEdit* txtStatus_ = nullptr;
 };
 
 // The program's status window; nullptr while there is none.

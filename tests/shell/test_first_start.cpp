@@ -395,6 +395,22 @@ TEST_F(FirstStart, SupportDialogPicturesAndStatusBar)
     EXPECT_TRUE(fileManager);
 }
 
+TEST_F(FirstStart, StatusWindowShownFirstShowsItsMemoOverTheContentPanel)
+{
+    Start();
+    TfrmStatus status(main.get());
+    status.show();
+    QApplication::processEvents();
+    auto* memo = status.findChild<QPlainTextEdit*>(QStringLiteral("txtStatus"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(status.Memo(), memo);
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_EQ(memo->geometry(), status.pnlMain->contentsRect());
+    status.resize(status.width() + 60, status.height() + 40);
+    QApplication::processEvents();
+    EXPECT_EQ(memo->geometry(), status.pnlMain->contentsRect());
+}
+
 TEST_F(FirstStart, SystemReportShowsItsProgressAndTheControlsPaths)
 {
     Start();
@@ -420,12 +436,12 @@ TEST_F(FirstStart, SystemReportShowsItsProgressAndTheControlsPaths)
     EXPECT_TRUE(statusShown);
     EXPECT_FALSE(frmStatus->isVisible());
     EXPECT_EQ(frmStatus->windowTitle(), QStringLiteral("Opvragen instellingen"));
-    EXPECT_TRUE(frmStatus->txtStatus->toPlainText().contains(QStringLiteral("Geheugen instellingen")));
+    EXPECT_TRUE(frmStatus->Memo()->toPlainText().contains(QStringLiteral("Geheugen instellingen")));
     ASSERT_FALSE(statusTexts.empty());
     EXPECT_EQ(statusTexts.front(), "Programma instellingen");
     // Each section is announced once, in the status bar and in the status window.
     EXPECT_EQ(std::count(statusTexts.begin(), statusTexts.end(), "Programma instellingen"), 1);
-    EXPECT_EQ(frmStatus->txtStatus->toPlainText().count(QStringLiteral("Programma instellingen")), 1);
+    EXPECT_EQ(frmStatus->Memo()->toPlainText().count(QStringLiteral("Programma instellingen")), 1);
     EXPECT_EQ(statusTexts.back(), "Productondersteuning");
     EXPECT_EQ(VekScreenCursor(), cursor);  // the hourglass is gone again
     auto has = [&lines](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
