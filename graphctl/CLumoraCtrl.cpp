@@ -728,6 +728,20 @@ void CLumoraCtrl::RefreshColorTable()
 
 // ---- Drawing cycle ----
 
+void CLumoraCtrl::FillAround(DrawDevice* dc, const DevRect& outer, const DevRect& hole, const platform::Brush& brush)
+{
+    const DevRect h{std::max(hole.left, outer.left), std::max(hole.top, outer.top), std::min(hole.right, outer.right),
+                    std::min(hole.bottom, outer.bottom)};
+    if (h.isEmpty()) {
+        dc->fillRect(outer, brush);
+        return;
+    }
+    dc->fillRect({outer.left, outer.top, outer.right, h.top}, brush);
+    dc->fillRect({outer.left, h.bottom, outer.right, outer.bottom}, brush);
+    dc->fillRect({outer.left, h.top, h.left, h.bottom}, brush);
+    dc->fillRect({h.right, h.top, outer.right, h.bottom}, brush);
+}
+
 void CLumoraCtrl::OnDraw(DrawDevice* dc, const DevRect& bounds, const DevRect& invalid)
 {
     (void)invalid;
@@ -777,7 +791,12 @@ void CLumoraCtrl::OnDraw(DrawDevice* dc, const DevRect& bounds, const DevRect& i
         } else if (draw) {
             dc->selectPen(m_pen);
             dc->selectBrush(m_brushRuler);
-            dc->fillRect(bounds, m_brushRuler);
+            // On a picture, the canvas that PaintBackground fills at once (solid, copied) is left out.
+            const DevRect canvas = limitsValid && m_pCanvas ? m_pCanvas->GetCanvasRectStored() : DevRect{};
+            if (dc->targetImage() && dc->rop2() == platform::R2_COPYPEN && canvas.width() >= 5 && canvas.height() >= 5)
+                FillAround(dc, bounds.normalized(), canvas, m_brushRuler);
+            else
+                dc->fillRect(bounds, m_brushRuler);
             dc->frameRect(bounds, black);
             dc->setBkColor(m_ColorTable[0]);
             dc->setTextColor(m_ColorTable[7]);

@@ -202,6 +202,8 @@ private:
     void SyncFontObjects();
     // The printer branch of the drawing cycle.
     void DrawPrinterOutput(DrawDevice* dc);
+    // Fills outer without the part that hole covers.
+    static void FillAround(DrawDevice* dc, const DevRect& outer, const DevRect& hole, const platform::Brush& brush);
     // The drawing device of an automation handle; the default printer's for 0 (made into
     // owned when it had to be created).
     DrawDevice* QueryDevice(OleHandle handle, std::unique_ptr<DrawDevice>* owned) const;

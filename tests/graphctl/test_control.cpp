@@ -466,6 +466,53 @@ TEST_F(ControlFixture, ALargePictureFollowsTheWindowAndIsDrawnOn)
     }
 }
 
+// Around the canvas and the rulers, the picture has the rulers' background, inside its black
+// frame; the canvas has its own background: with both rulers, one, or none.
+TEST_F(ControlFixture, PictureAroundCanvasAndRulersHasTheRulerBackground)
+{
+    CreateWindow(400, 300);
+    host.show();
+    QApplication::processEvents();
+    const platform::ColorRef band = platform::rgb(10, 150, 60), canvas = platform::rgb(250, 240, 200);
+    ctrl->SetColorRulerBackground(platform::OleColor{band});
+    ctrl->SetColorCanvasBackground(platform::OleColor{canvas});
+    ctrl->SetIsGridOn(false);
+    for (const auto& [h, v] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+        SCOPED_TRACE(testing::Message() << "rulers " << h << v);
+        ctrl->SetHasHRuler(h);
+        ctrl->SetHasVRuler(v);
+        ctrl->InvalidateWindow(true);
+        ctrl->PaintWindow();
+        const QImage& img = ctrl->ScreenImage();
+        const platform::DevRect k = ctrl->Canvas()->GetCanvasRectStored();
+        auto inside = [](const platform::DevRect& r, int x, int y) {
+            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        };
+        int aroundPixels = 0, wrong = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if ((h && inside(ctrl->HRuler()->GetRulerRect().inflated(1), x, y)) ||
+                    (v && inside(ctrl->VRuler()->GetRulerRect().inflated(1), x, y)))
+                    continue;
+                const QRgb p = img.pixel(x, y);
+                if (inside(k.inflated(-1), x, y)) {
+                    wrong += p != platform::toQColor(canvas).rgb();
+                } else if (inside(k, x, y)) {
+                    continue;  // the canvas border
+                } else if (x == 0 || y == 0 || x == img.width() - 1 || y == img.height() - 1) {
+                    wrong += p != qRgb(0, 0, 0);
+                } else {
+                    ++aroundPixels;
+                    wrong += p != platform::toQColor(band).rgb();
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        if (h && v) {
+            EXPECT_GT(aroundPixels, 100);  // the corner between the rulers
+        }
+    }
+}
+
 TEST_F(ControlFixture, EventsOfWindowCreationAndDestruction)
 {
     CreateWindow();
