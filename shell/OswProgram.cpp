@@ -252,8 +252,10 @@ void OswReleaseProgramParts()
     TfrmOswMain::OpenLibraries = nullptr;
     TfrmOswMain::GCOutputFactory = nullptr;
     TfrmGCOutput::Hooks = {};
-    frmPrint().OnPrintSelect = nullptr;
-    frmPrint().OnFrameLegend = nullptr;
+    SetUpPrintDialog([](TfrmPrint& print) {
+        print.OnPrintSelect = nullptr;
+        print.OnFrameLegend = nullptr;
+    });
     TOswReportDumpFile::PageSetupSource = nullptr;
     OswReportFree();
     TfrmOswMain::TInputFactory = nullptr;
@@ -290,11 +292,13 @@ void OswCreateSingleInstances(QWidget* owner)
     Promise(frmSelectMaterial);
     OswCreateItemDialogs(owner);
     // The print dialog's buttons: the print selection (lists) and the title-block texts (drawings).
-    frmPrint().OnPrintSelect = [] {
-        if (frmPrintSelect) frmPrintSelect->exec();
-    };
-    frmPrint().OnFrameLegend = [owner = QPointer<QWidget>(owner)] {
-        TfrmFrameLegend dialog(owner);
-        dialog.exec();
-    };
+    SetUpPrintDialog([owner = QPointer<QWidget>(owner)](TfrmPrint& print) {
+        print.OnPrintSelect = [] {
+            if (frmPrintSelect) frmPrintSelect->exec();
+        };
+        print.OnFrameLegend = [owner] {
+            TfrmFrameLegend dialog(owner);
+            dialog.exec();
+        };
+    });
 }

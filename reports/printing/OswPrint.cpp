@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 std::vector<double> CalcScales(const std::vector<double>& m, double dMin)
 {
@@ -320,8 +321,25 @@ void TfrmPrint::showEvent(QShowEvent* event)
     TfrmDialog::showEvent(event);
 }
 
+namespace {
+TfrmPrint* gPrintDialog = nullptr;
+std::function<void(TfrmPrint&)> gPendingSetUp;
+}  // namespace
+
 TfrmPrint& frmPrint()
 {
-    static TfrmPrint* form = new TfrmPrint;
-    return *form;
+    if (!gPrintDialog) {
+        gPrintDialog = new TfrmPrint;
+        if (const auto setUp = std::exchange(gPendingSetUp, nullptr))
+            setUp(*gPrintDialog);
+    }
+    return *gPrintDialog;
+}
+
+void SetUpPrintDialog(std::function<void(TfrmPrint&)> setUp)
+{
+    if (gPrintDialog)
+        setUp(*gPrintDialog);
+    else
+        gPendingSetUp = std::move(setUp);
 }

@@ -100,5 +100,8 @@ private:
     int mnShownGroups = -1;
 };
 
-// The single print dialog of the program.
+// The single print dialog of the program, made at its first use.
 TfrmPrint& frmPrint();
+// Runs a set-up of the print dialog at once when the dialog is made, else when it is made (then
+// replacing a set-up still waiting): a start gives the dialog its hooks without making it.
+void SetUpPrintDialog(std::function<void(TfrmPrint&)> setUp);
