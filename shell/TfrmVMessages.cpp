@@ -97,8 +97,8 @@ TfrmVMessages::TfrmVMessages(QWidget* parent) : QWidget(parent)
     txtMessages->setReadOnly(true);
     txtMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMessages->setFont(OswSettingsFont(1));  // as activating shows it: the font is resolved once
-    txtMessages->installEventFilter(this);      // lines held back come in when it is shown
+    txtMessages->installEventFilter(this);  // lines held back come in when it is shown
+    txtMessages->viewport()->installEventFilter(this);  // the font is set when it is first drawn
 
     pnlProgress = new QFrame(this);
     pnlProgress->setObjectName(QStringLiteral("pnlProgress"));
@@ -197,8 +197,16 @@ void TfrmVMessages::resizeEvent(QResizeEvent* event)
 
 // ---- Lines --------------------------------------------------------------------------------------
 
+void TfrmVMessages::ApplyFont() const
+{
+    bFontPending_ = false;
+    txtMessages->setFont(OswSettingsFont(1));
+}
+
 void TfrmVMessages::SetText(const QStringList& lines)
 {
+    if (bFontPending_)
+        ApplyFont();
     mPendingLines.clear();
     mHeldBackSize = QSize();
     txtMessages->setPlainText(lines.join(u'\n'));
@@ -209,6 +217,8 @@ void TfrmVMessages::FlushLines() const
 {
     if (mPendingLines.isEmpty())
         return;
+    if (bFontPending_)
+        ApplyFont();
     txtMessages->appendPlainText(mPendingLines.join(u'\n'));
     mPendingLines.clear();
     mHeldBackSize = QSize();
@@ -431,6 +441,8 @@ void TfrmVMessages::changeEvent(QEvent* event)
 
 bool TfrmVMessages::eventFilter(QObject* watched, QEvent* event)
 {
+    if (bFontPending_ && event->type() == QEvent::Paint && watched == txtMessages->viewport())
+        ApplyFont();
     if (watched == txtMessages && event->type() == QEvent::Show)
         FlushLinesIfSeen();
     // During a run only the Cancel button takes user input.
@@ -538,7 +550,8 @@ void TfrmVMessages::UpdateStatus()
 void TfrmVMessages::FormActivate()
 {
     UpdateStatus();
-    txtMessages->setFont(OswSettingsFont(1));
+    if (!bFontPending_)
+        ApplyFont();
     if (mainWindow_) {
         mainWindow_->EnablePrintWindowButtons(true, false);
         mainWindow_->EnableExportButtons(false, false);

@@ -125,6 +125,10 @@ private:
     void FlushLines() const;
     bool LinesCanBeSeen() const;  // the box is shown in a window that is not minimized
     void FlushLinesIfSeen() const;
+    // The box takes the settings' font when it is first drawn or first given text: resolving
+    // that font is a fallback search when the family is not installed.
+    mutable bool bFontPending_ = true;
+    void ApplyFont() const;
     TfrmOswMain* mainWindow_ = nullptr;
 };
 

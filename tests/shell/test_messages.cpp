@@ -1,6 +1,7 @@
 // The messages window (lines, filter, progress, Cancel, printing) and the small dialogs.
 #include "ShellFixture.h"
 
+#include "shell/OswQtStyle.h"
 #include "shell/TTOswEulaDialog.h"
 #include "library/gui/TfrmDialog.h"
 
@@ -211,6 +212,64 @@ TEST(MessagesWindow, LinesOfARunEndedMinimizedComeInWhenTheWindowIsSeen)
     }
 }
 
+// The text box takes the settings' font when it is first drawn or given lines, and then looks as
+// a box that had the font from the start.
+TEST(MessagesWindow, TheBoxHasTheSettingsFontWhenFirstSeen)
+{
+    const QStringList lines = Lines({"Start van de berekening", "WAARSCHUWING: Knoop 4 is los"}) +
+                              QString::fromUtf8("regel\n").repeated(30).split(u'\n', Qt::SkipEmptyParts);
+    const QFont font = OswSettingsFont(1);
+    TfrmVMessages early;
+    early.txtMessages->setFont(font);
+    early.resize(600, 300);
+    early.show();
+    RunEvents();
+    early.txtMessages->appendPlainText(lines.join(u'\n'));
+    RunEvents();
+    const QImage reference = early.txtMessages->grab().toImage();
+
+    const struct {
+        const char* name;
+        void (*firstSeen)(TfrmVMessages&, const QStringList&);
+    } cases[] = {
+        {"drawn, then given lines",
+         [](TfrmVMessages& m, const QStringList& l) {
+             m.show();
+             RunEvents();
+             m.txtMessages->appendPlainText(l.join(u'\n'));
+         }},
+        {"given the lines of a run while drawn",
+         [](TfrmVMessages& m, const QStringList& l) {
+             m.show();
+             RunEvents();
+             m.StartMessages();
+             for (const QString& line : l)
+                 m.AddMessage(line.toStdString());
+             m.EndMessages();
+         }},
+        {"given the lines of a run while minimized, then restored",
+         [](TfrmVMessages& m, const QStringList& l) {
+             m.showMinimized();
+             RunEvents();
+             m.StartMessages();
+             for (const QString& line : l)
+                 m.AddMessage(line.toStdString());
+             m.EndMessages();
+             m.showNormal();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmVMessages m;
+        m.resize(600, 300);
+        c.firstSeen(m, lines);
+        RunEvents();
+        EXPECT_EQ(m.txtMessages->font().family(), font.family());
+        EXPECT_EQ(m.txtMessages->font().pointSize(), font.pointSize());
+        EXPECT_EQ(m.txtMessages->grab().toImage(), reference);
+    }
+}
+
 TEST(MessagesWindow, Printing)
 {
     platform::TScriptedMessageBoxes boxes;
@@ -309,6 +368,16 @@ TEST_F(ShellTest, ClosingMessagesWindowOnlyMinimizes)
     EXPECT_TRUE(w.MessagesWindow()->isMinimized());
     EXPECT_NE(w.Messages(), nullptr);
     EXPECT_FALSE(w.GInputWindow()->isMinimized());
+}
+
+// The messages window of a start, minimized, shows the settings' font when it is restored.
+TEST_F(ShellTest, MessagesWindowOfTheStartHasTheSettingsFontWhenRestored)
+{
+    TfrmOswMain& w = Start();
+    w.MessagesWindow()->showNormal();
+    RunEvents();
+    EXPECT_EQ(w.Messages()->txtMessages->font().family(), OswSettingsFont(1).family());
+    EXPECT_EQ(w.Messages()->txtMessages->font().pointSize(), OswSettingsFont(1).pointSize());
 }
 
 TEST(BaseDialog, ButtonsAndResults)
