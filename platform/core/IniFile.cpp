@@ -1,7 +1,9 @@
 // INI files as QSettings reads and writes them, saved with a single sync under an flock.
 #include "platform/core/IniFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStringEncoder>
@@ -312,6 +314,10 @@ bool IniFile::flush(bool* reread)
         *reread = false;
     if (!hasChanges())
         return true;
+    // A missing folder is made, as QSettings made it.
+    const QString folder = QFileInfo(file_).absolutePath();
+    if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
+        return false;
     const WriteLock lock(QFile::encodeName(file_));
     if (!lock.held())
         return false;

@@ -212,12 +212,19 @@ TEST(IniFile, AFailedWriteIsReportedAndItsChangesKept)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString name = dir.filePath(QStringLiteral("missing/store.ini"));
+    // The file's folder cannot be made: a file has its name.
+    const QString blocked = dir.filePath(QStringLiteral("folder"));
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString name = blocked + QStringLiteral("/sub/store.ini");
     IniFile file(name);
     file.setValue(QStringLiteral("Key/Name"), QStringLiteral("s:kept"));
     EXPECT_FALSE(file.flush());
     EXPECT_FALSE(QFile::exists(name));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("missing")));
+    // Once it can be, the folder is made (as QSettings makes it) and the changes are written.
+    ASSERT_TRUE(QFile::remove(blocked));
     EXPECT_TRUE(file.flush());
     EXPECT_EQ(ReadBySettings(name).value(QStringLiteral("Key/Name")).toString(), "s:kept");
 }
