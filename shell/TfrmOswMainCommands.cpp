@@ -49,6 +49,7 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -352,6 +353,15 @@ const TKindRow kPlotRows[] = {
     {"mnuCPDeformation", "&Vervorming", 6},
 };
 
+// The key sequence of a shortcut of the table: "Ctrl+" and a capital letter is made without the
+// text parser.
+QKeySequence ShortcutOf(const char* text)
+{
+    if (std::strlen(text) == 6 && std::strncmp(text, "Ctrl+", 5) == 0 && text[5] >= 'A' && text[5] <= 'Z')
+        return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(text[5])));
+    return QKeySequence(QString::fromLatin1(text));
+}
+
 constexpr const char* kNoPrinter = "FOUT: Deze optie is alleen beschikbaar als er een printer is geïnstalleerd.";
 
 // The file name up to its extension; the folder is kept whole ("/home/j.doe/p.OSW" gives
@@ -447,7 +457,7 @@ void TfrmOswMain::CreateMenus()
         } else {
             a = newItem(menus_.value(parentName), QString::fromUtf8(r.caption));
             if (*r.shortcut)
-                a->setShortcut(QKeySequence(QString::fromLatin1(r.shortcut)));
+                a->setShortcut(ShortcutOf(r.shortcut));
         }
         addAction(a, name, r.hint, r.help);
         connectClick(a, r.click);
