@@ -393,6 +393,7 @@ void CLumoraCtrl::WindowResized(int width, int height)
 
 void CLumoraCtrl::PaintWindow()
 {
+    m_bPaintAsked = false;
     ApplyPendingResize();
     if (m_imgScreen.isNull() || !m_bPictureStale || m_pWindowDC || m_pDrawDC) return;
     m_bPictureStale = false;
@@ -436,7 +437,12 @@ void CLumoraCtrl::ScrollWindow(int, int, const DevRect&)
 void CLumoraCtrl::InvalidateWindow(bool)
 {
     m_bPictureStale = true;
-    if (m_pWnd) m_pWnd->update();
+    // One paint asked for is enough until it comes: another request while the host paints the
+    // parent (which paints this window next) would paint the window a second time.
+    if (m_pWnd && !m_bPaintAsked) {
+        m_bPaintAsked = true;
+        m_pWnd->update();
+    }
 }
 
 void CLumoraCtrl::RepaintNow()

@@ -258,6 +258,9 @@ private:
     int m_nWindowDCRefs = 0;
     DrawDevice* m_pPaintDC = nullptr;                // the picture's device during a paint pass
     bool m_bPictureStale = true;
+    // InvalidateWindow asked the window for a paint that has not come yet (a request Qt drops,
+    // for a hidden window or one without updates, is followed by a paint when it shows again).
+    bool m_bPaintAsked = false;
     bool m_bResizePending = false;                   // the picture is to take the window's size
     int m_nSizeDepth = 0;
 };

@@ -513,6 +513,55 @@ TEST_F(ControlFixture, PictureAroundCanvasAndRulersHasTheRulerBackground)
     }
 }
 
+// A host that changes the control while it paints its own window, just before the control's
+// window (its child) is painted in the same pass, sees the change in that pass and no second
+// paint; a change after the paint is painted again.
+TEST(ControlPaints, ChangedWhileTheHostPaintsIsPaintedOnceInThatPass)
+{
+    struct Host : QWidget {
+        std::function<void()> onPaint;
+        void paintEvent(QPaintEvent*) override
+        {
+            if (onPaint) onPaint();
+        }
+    };
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    CLumoraCtrl* ctrl = new CLumoraCtrl();
+    {
+        Host host;
+        QWidget* wnd = nullptr;
+        ASSERT_EQ(ctrl->CreateControlWindow(&host, &wnd), platform::S_OK);
+        host.resize(500, 400);  // the host paints around the control
+        wnd->resize(400, 300);
+        PaintCounter counter;
+        wnd->installEventFilter(&counter);
+        host.onPaint = [&] {
+            ctrl->SetIsYReversed(true);
+            ctrl->ZoomLimits();
+            host.onPaint = nullptr;
+        };
+        host.show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_EQ(counter.paints, 1);
+        EXPECT_TRUE(ctrl->VRuler()->GetRulerReversed());
+
+        const QImage before = ctrl->ScreenImage().copy();
+        ctrl->SetIsYReversed(false);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_EQ(counter.paints, 2);
+        EXPECT_NE(ctrl->ScreenImage(), before);  // the vertical ruler's labels run the other way
+        ctrl->DestroyControlWindow();
+    }
+    ctrl->Release();
+}
+
 TEST_F(ControlFixture, EventsOfWindowCreationAndDestruction)
 {
     CreateWindow();
