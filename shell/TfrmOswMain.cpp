@@ -277,10 +277,9 @@ void TfrmOswMain::CreateChildWindows()
 {
     // The graphical input window and the messages window.
     bMakingGInput_ = true;
-    subGInput_ = AddChild(OswCreateGInput(this), 0);
+    subGInput_ = AddChild(OswCreateGInput(this), 0, {}, true);
     bMakingGInput_ = false;
     UpdateAvailability();
-    subGInput_->setWindowTitle(QStringLiteral("Grafische invoer"));
     subGInput_->setAttribute(Qt::WA_DeleteOnClose, false);
 
     messages_ = new TfrmVMessages;
@@ -288,9 +287,9 @@ void TfrmOswMain::CreateChildWindows()
     gpOswMessages = messages_;
     // No close command for the messages window: closing only minimizes.
     subMessages_ = AddChild(messages_, 0,
-                            Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+                            Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint,
+                            true);
     subMessages_->setAttribute(Qt::WA_DeleteOnClose, false);
-    subMessages_->setWindowTitle(messages_->windowTitle());
     connect(messages_, &QWidget::windowTitleChanged, subMessages_, &QWidget::setWindowTitle);
     connect(messages_, &TfrmVMessages::minimizeRequested, this, [this](Qt::WindowStates previous) {
         if (!subGInput_)
@@ -306,14 +305,18 @@ void TfrmOswMain::CreateChildWindows()
     subGInput_->show();
 }
 
-QMdiSubWindow* TfrmOswMain::AddChild(QWidget* content, int tag, Qt::WindowFlags flags)
+QMdiSubWindow* TfrmOswMain::AddChild(QWidget* content, int tag, Qt::WindowFlags flags, bool titleAfterFirstShow)
 {
     // The frame takes the content's title once it is made: a frame with a title shapes it again
-    // at every step of its making.
+    // at every step of its making. The first show lays out, places, minimizes and activates the
+    // child windows of the start, steps that would each shape their titles several times more.
     const QString title = content->windowTitle();
     content->setWindowTitle(QString());
     QMdiSubWindow* sub = mdiArea_->addSubWindow(content, flags);
-    content->setWindowTitle(title);
+    if (titleAfterFirstShow)
+        titlesAfterFirstShow_.emplace_back(content, title);
+    else
+        content->setWindowTitle(title);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
     sub->setProperty("Tag", tag);
     sub->installEventFilter(this);
@@ -340,6 +343,13 @@ void TfrmOswMain::showEvent(QShowEvent* event)
         // again, and every layout of the content makes its frame measure the title again.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
         LayOutInnermostFirst(subGInput_);
+    }
+    if (first) {
+        // The frames follow; a title given to a content meanwhile stays. Painted only after this.
+        for (const auto& [content, title] : titlesAfterFirstShow_)
+            if (content && content->windowTitle().isEmpty())
+                content->setWindowTitle(title);
+        titlesAfterFirstShow_.clear();
     }
     startBatch_.reset();
 }

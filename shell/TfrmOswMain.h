@@ -7,12 +7,16 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QString>
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMdiArea;
@@ -201,7 +205,9 @@ private:
     void DestroyChildWindows();
     void SetCaption();
     void SetModel(std::unique_ptr<TConstruction> model);
-    QMdiSubWindow* AddChild(QWidget* content, int tag, Qt::WindowFlags flags = {});
+    // A child window around the content. One of the start takes its content's title only at the end
+    // of the first show (titleAfterFirstShow).
+    QMdiSubWindow* AddChild(QWidget* content, int tag, Qt::WindowFlags flags = {}, bool titleAfterFirstShow = false);
     void FreeSlot(QObject* window);
     int SelectedTableIndex(int slot) const;
     void RestoreGInput();
@@ -248,6 +254,8 @@ private:
     // While the graphical input is made its command handlers come in; availability is worked out once after.
     bool bMakingGInput_ = false;
     bool bDestroyed_ = false;
+    // Contents of the start's child windows and the titles they get back after the first show.
+    std::vector<std::pair<QPointer<QWidget>, QString>> titlesAfterFirstShow_;
     bool bCalculating_ = false;  // a calculation, or its closing box, is under way
 };
 

@@ -518,6 +518,16 @@ TEST_F(ShellTest, ChildWindowsCarryTheTitlesOfTheirContents)
     EXPECT_EQ(drawing->windowTitle(), QStringLiteral("Dwarskrachtenlijn"));
 }
 
+TEST_F(ShellTest, ATitleGivenToAChildWindowBeforeTheFirstShowStays)
+{
+    main = std::make_unique<TfrmOswMain>();
+    main->MessagesWindow()->widget()->setWindowTitle(QStringLiteral("Meldingen: Berekening"));
+    main->show();
+    QApplication::processEvents();
+    EXPECT_EQ(main->MessagesWindow()->windowTitle(), QStringLiteral("Meldingen: Berekening"));
+    EXPECT_EQ(main->GInputWindow()->windowTitle(), QStringLiteral("Grafische invoer"));
+}
+
 TEST_F(ShellTest, InputWindowIsLaidOutAtItsFinalSizeOnceStarted)
 {
     TfrmOswMain& w = Start();
