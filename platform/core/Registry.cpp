@@ -264,19 +264,22 @@ QString lowerName(const std::string& name)
     return lower;
 }
 
-// The stored key of a value in a group (as the open key keeps it), or the key it gets when it
-// is not there.
-QString findValue(RootStore& r, const std::string& group, const std::string& name, bool& found)
+// The stored key of a value in a group (as the open key keeps it); nullptr when it is not there
+// (at a first start every read).
+const QString* findValue(RootStore& r, const std::string& group, const std::string& name)
 {
     const auto g = r.values.find(group);
     if (g != r.values.end()) {
         const auto v = g->second.constFind(lowerName(name));
-        if (v != g->second.constEnd()) {
-            found = true;
-            return *v;
-        }
+        if (v != g->second.constEnd())
+            return &*v;
     }
-    found = false;
+    return nullptr;
+}
+
+// The key a value that is not there gets.
+QString newValueKey(const std::string& group, const std::string& name)
+{
     return fullKey(QString::fromStdString(group), encodeName(QString::fromStdString(name)));
 }
 
@@ -391,11 +394,10 @@ bool Registry::readRaw(const std::string& name, std::string& encoded) const
     RootStore& r = rootStore(root_);
     if (!r.settings || !r.indexed)
         r.current();
-    bool found = false;
-    const QString key = findValue(r, group_, name, found);
-    if (!found)
+    const QString* key = findValue(r, group_, name);
+    if (!key)
         return false;
-    encoded = r.settings->value(key).toString().toStdString();
+    encoded = r.settings->value(*key).toString().toStdString();
     return true;
 }
 
@@ -406,8 +408,9 @@ bool Registry::writeRaw(const std::string& name, const std::string& encoded)
     RootStore& r = rootStore(root_);
     if (!r.settings || !r.indexed)
         r.current();
-    bool found = false;
-    const QString key = findValue(r, group_, name, found);
+    const QString* stored = findValue(r, group_, name);
+    const bool found = stored != nullptr;
+    const QString key = found ? *stored : newValueKey(group_, name);
     const QString value = QString::fromStdString(encoded);
     // A value written as it stands changes nothing: the file is not written for it.
     if (found && r.settings->value(key).toString() == value)
@@ -532,10 +535,10 @@ bool Registry::deleteValue(const std::string& name)
     RootStore& r = rootStore(root_);
     IniFile& s = r.current();
     const QString group = QString::fromStdString(group_);
-    bool found = false;
-    const QString key = findValue(r, group_, name, found);
-    if (!found)
+    const QString* stored = findValue(r, group_, name);
+    if (!stored)
         return false;
+    const QString key = *stored;
     s.remove(key);
     r.values[group_].remove(QString::fromStdString(name).toLower());
     // Keep the key itself when it loses its last value.
