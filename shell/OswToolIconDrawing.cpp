@@ -67,6 +67,17 @@ void Printer(QPainter& p)
     p.drawRect(QRectF(7.5, 14.5, 9, 6));
 }
 
+// A bold character in the middle of the picture, in the application's font.
+void Letter(QPainter& p, const QString& text, int pixelSize, const QColor& colour)
+{
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(pixelSize);
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, text);
+}
+
 using TPainter = std::function<void(QPainter&)>;
 
 // Each picture, and whether it writes text in the application's font.
@@ -251,12 +262,7 @@ const std::map<std::string, TPicture>& Pictures()
                  p.setBrush(kAccent);
                  p.setPen(kAccent);
                  p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
-                 QFont f = p.font();
-                 f.setBold(true);
-                 f.setPixelSize(15);
-                 p.setFont(f);
-                 p.setPen(kPaper);
-                 p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("?"));
+                 Letter(p, QStringLiteral("?"), 15, kPaper);
              },
              true)},
         // Pictures of the support dialog.
@@ -287,14 +293,7 @@ const std::map<std::string, TPicture>& Pictures()
          }},
         {"imgEMail",
          TPicture(
-             [](QPainter& p) {
-                 QFont f = p.font();
-                 f.setBold(true);
-                 f.setPixelSize(19);
-                 p.setFont(f);
-                 p.setPen(kAccent);
-                 p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("@"));
-             },
+             [](QPainter& p) { Letter(p, QStringLiteral("@"), 19, kAccent); },
              true)},
         {"imgSuperUser",
          [](QPainter& p) {
