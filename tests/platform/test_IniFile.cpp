@@ -170,6 +170,34 @@ TEST(IniFile, ChangesOfLaterSessionsGiveQSettingsBytes)
     }
 }
 
+// A file edited by hand can hold values that QSettings reads as other things than texts (lists,
+// byte arrays, rectangles, invalid values): a change elsewhere keeps them as QSettings keeps them.
+TEST(IniFile, ValuesOtherThanTextsAreRewrittenAsQSettingsRewritesThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray text = "[General]\nlist=a, b,c\nempty=\n\n[Hand]\nbytes=@ByteArray(x\\0y)\n"
+                            "rect=@Rect(1 2 3 4)\nnone=@Invalid()\nquoted=\"a, b\"\nplain=s:yes\n";
+    const QString old = dir.filePath(QStringLiteral("old.ini"));
+    const QString made = dir.filePath(QStringLiteral("new.ini"));
+    for (const QString& name : {old, made}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    {
+        QSettings settings(old, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Hand/added"), QStringLiteral("s:new"));
+        settings.remove(QStringLiteral("Hand/plain"));
+    }
+    IniFile file(made);
+    file.setValue(QStringLiteral("Hand/added"), QStringLiteral("s:new"));
+    file.remove(QStringLiteral("Hand/plain"));
+    ASSERT_TRUE(file.flush());
+    EXPECT_EQ(FileBytes(made), FileBytes(old));
+    EXPECT_NE(FileBytes(made).indexOf("@Rect(1 2 3 4)"), -1);
+}
+
 // Writers of one file at the same time (each with its own view of it, as separate processes
 // have) lose none of each other's values, and the file is never seen half written.
 TEST(IniFile, WritersAtTheSameTimeLoseNothing)
