@@ -335,16 +335,17 @@ void TfrmOswMain::showEvent(QShowEvent* event)
     if (bFirstShow_)
         FirstShow();
     ApplyPlacement();
-    if (first && subGInput_) {
+    if (first) {
         // What the show left pending, at once and in the order that lays each panel out once:
         // the polish requests (a button polished asks its panel for a new layout), then the
-        // input window's layout requests from its innermost panels outwards. Taken in the
+        // child windows' layout requests from their innermost panels outwards. Taken in the
         // order they were posted, an outer panel is laid out before an inner one asks it
-        // again, and every layout of the content makes its frame measure the title again.
+        // again, and every layout of a content makes its frame measure its title again (done
+        // before the titles come back, the frames have none to measure).
         QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
-        LayOutInnermostFirst(subGInput_);
-    }
-    if (first) {
+        for (QMdiSubWindow* sub : {subGInput_, subMessages_})
+            if (sub)
+                LayOutInnermostFirst(sub);
         // The frames follow; a title given to a content meanwhile stays. Painted only after this.
         for (const auto& [content, title] : titlesAfterFirstShow_)
             if (content && content->windowTitle().isEmpty())
