@@ -141,12 +141,12 @@ void QPainterDrawDevice::drawLine(int x1, int y1, int x2, int y2)
     painter_.drawLine(x1, y1, x2, y2);
 }
 
-QImage* QPainterDrawDevice::directLineTarget()
+QImage* QPainterDrawDevice::directTarget()
 {
-    // A solid one-pixel pen copied onto a 32-bit picture without transformation.
+    // A 32-bit picture drawn on with the copy operation, without transformation or opacity.
     auto* image = dynamic_cast<QImage*>(target_);
-    if (!image || pen().style != PS_SOLID || pen().width > 1 || rop2() != R2_COPYPEN ||
-        image->devicePixelRatio() != 1.0 || painter_.paintEngine()->type() != QPaintEngine::Raster ||
+    if (!image || rop2() != R2_COPYPEN || image->devicePixelRatio() != 1.0 ||
+        painter_.paintEngine()->type() != QPaintEngine::Raster ||
         painter_.deviceTransform().type() != QTransform::TxNone || painter_.opacity() != 1.0)
         return nullptr;
     switch (image->format()) {
@@ -157,32 +157,52 @@ QImage* QPainterDrawDevice::directLineTarget()
     }
 }
 
+namespace {
+
+constexpr int kFar = 1 << 15;  // coordinates beyond are left to the raster engine
+
+bool Near(int a, int b, int c, int d)
+{
+    return std::abs(a) <= kFar && std::abs(b) <= kFar && std::abs(c) <= kFar && std::abs(d) <= kFar;
+}
+
+// Sets the pixels of r within the clip (the picture without one) and the picture to colour.
+void SetPixels(QImage& image, const QRect& r, QRgb color, bool clipped, const QRegion& clip)
+{
+    // The picture the painter draws on, without detaching it from copies.
+    uchar* const bits = const_cast<uchar*>(std::as_const(image).constBits());
+    const qsizetype stride = image.bytesPerLine();
+    const QRect bounds = image.rect();
+    const QRect* from = clipped ? clip.begin() : &bounds;
+    const QRect* to = clipped ? clip.end() : &bounds + 1;
+    for (const QRect* c = from; c != to; ++c) {
+        const QRect part = r & *c & bounds;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+            std::fill(row + part.left(), row + part.right() + 1, color);
+        }
+    }
+}
+
+}  // namespace
+
 void QPainterDrawDevice::lineSegments(const QLine* segments, int count)
 {
     // The horizontal and vertical lines of a solid one-pixel pen copied onto a picture are plain
     // runs of pixels, set straight into it; every other segment is drawn alone. (One painter
     // call with several lines is no shortcut: the raster engine carries dash patterns and
     // shared end pixels from one line to the next.)
-    QImage* image = count > 0 ? directLineTarget() : nullptr;
+    QImage* image = count > 0 && pen().style == PS_SOLID && pen().width <= 1 ? directTarget() : nullptr;
     if (!image) {
         DrawDevice::lineSegments(segments, count);
         return;
     }
     moveTo(segments[count - 1].x2(), segments[count - 1].y2());
     const QRgb color = toQColor(pen().color).rgb();
-    // The picture the painter draws on, without detaching it from copies.
-    uchar* const bits = const_cast<uchar*>(std::as_const(*image).constBits());
-    const qsizetype stride = image->bytesPerLine();
-    const QRect bounds = image->rect();
-    const QRegion& region = clipRegion();
-    const QRect* clipFrom = hasClip() ? region.begin() : &bounds;
-    const QRect* clipTo = hasClip() ? region.end() : &bounds + 1;
-    constexpr int kFar = 1 << 15;  // far coordinates are left to the raster engine
     for (int i = 0; i < count; ++i) {
         const QLine& s = segments[i];
         if (s.p1() == s.p2()) continue;  // no pixel (the end pixel is excluded)
-        if ((s.x1() != s.x2() && s.y1() != s.y2()) || std::abs(s.x1()) > kFar || std::abs(s.x2()) > kFar ||
-            std::abs(s.y1()) > kFar || std::abs(s.y2()) > kFar) {
+        if ((s.x1() != s.x2() && s.y1() != s.y2()) || !Near(s.x1(), s.y1(), s.x2(), s.y2())) {
             drawLine(s.x1(), s.y1(), s.x2(), s.y2());
             continue;
         }
@@ -190,13 +210,7 @@ void QPainterDrawDevice::lineSegments(const QLine* segments, int count)
         // along the axis, in either direction.
         const QRect line = s.y1() == s.y2() ? QRect(std::min(s.x1(), s.x2()), s.y1(), std::abs(s.x2() - s.x1()), 1)
                                             : QRect(s.x1(), std::min(s.y1(), s.y2()), 1, std::abs(s.y2() - s.y1()));
-        for (const QRect* clip = clipFrom; clip != clipTo; ++clip) {
-            const QRect c = line & *clip & bounds;
-            for (int y = c.top(); y <= c.bottom(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-                std::fill(row + c.left(), row + c.right() + 1, color);
-            }
-        }
+        SetPixels(*image, line, color, hasClip(), clipRegion());
     }
 }
 
@@ -274,6 +288,16 @@ void QPainterDrawDevice::fillRect(const DevRect& r, const Brush& b)
 {
     const DevRect d = r.normalized();
     if (d.isEmpty()) return;
+    // A solid brush copied onto a picture sets exactly the rectangle's pixels: a small one (a
+    // frame's side, a band) is set straight, a large one is left to the painter's wide fills.
+    constexpr qint64 kSmall = 4096;
+    if (b.style == BS_SOLID && Near(d.left, d.top, d.right, d.bottom) && qint64(d.width()) * d.height() <= kSmall) {
+        if (QImage* image = directTarget()) {
+            SetPixels(*image, QRect(d.left, d.top, d.width(), d.height()), toQColor(b.color).rgb(), hasClip(),
+                      clipRegion());
+            return;
+        }
+    }
     const Brush saved = selectBrush(b);
     if (prepare(false, true)) painter_.drawRect(QRect(d.left, d.top, d.width(), d.height()));
     selectBrush(saved);

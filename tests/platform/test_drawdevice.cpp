@@ -3,6 +3,7 @@
 #include "platform/gui/RecordingDrawDevice.h"
 
 #include <QImage>
+#include <QPainter>
 #include <functional>
 #include <vector>
 #include <gtest/gtest.h>
@@ -247,6 +248,44 @@ TEST(QPainterDrawDevice, SegmentsInOneCallDrawAsMoveToAndLineTo)
     }
     EXPECT_EQ(one.list(), each.list());
     EXPECT_EQ(one.currentPosition(), QPoint(6, 5));
+}
+
+// A solid fill copied onto a picture sets the pixels the painter's filled rectangle sets: inside,
+// across each edge, far away, reversed, one pixel, empty and large rectangles, with each clip and
+// format.
+TEST(QPainterDrawDevice, SolidFillsSetThePixelsOfThePaintersRectangle)
+{
+    const DevRect rects[] = {{3, 4, 20, 11},   {-5, 30, 8, 45},      {35, -3, 60, 6},   {12, 12, 13, 13},
+                             {25, 25, 25, 30}, {30, 20, 22, 14},     {0, 0, 40, 40},    {-90000, 5, 90000, 7},
+                             {2, 36, 38, 60},  {39, 0, 41, 40},    {-100, -100, 200, 200}, {5, 5, 35, 35}};
+    auto colour = [](std::size_t i) { return rgb(int(i) * 20, 100, 255 - int(i) * 20); };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+        for (const int clip : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "format " << format << " clip " << clip);
+            QRegion region;
+            if (clip > 0) region = QRegion(4, 0, 21, 30);
+            if (clip == 2) region = region.united(QRegion(8, 20, 28, 18));
+            if (clip == 3) region = region.intersected(QRegion(30, 0, 10, 40));  // nothing left
+            QImage device = White().convertToFormat(format), painter = device.copy();
+            {
+                QPainterDrawDevice dc(&device);
+                if (clip > 0) dc.selectClipRect({4, 0, 25, 30});
+                if (clip == 2) dc.combineClipRect({8, 20, 36, 38}, RGN_OR);
+                if (clip == 3) dc.combineClipRect({30, 0, 40, 40}, RGN_AND);
+                for (std::size_t i = 0; i < std::size(rects); ++i) dc.fillRect(rects[i], Brush{BS_SOLID, colour(i), 0});
+            }
+            {
+                QPainter p(&painter);
+                p.setPen(Qt::NoPen);
+                if (clip > 0) p.setClipRegion(region);
+                for (std::size_t i = 0; i < std::size(rects); ++i) {
+                    p.setBrush(toQColor(colour(i)));
+                    const DevRect d = rects[i].normalized();
+                    if (!d.isEmpty()) p.drawRect(QRect(d.left, d.top, d.width(), d.height()));
+                }
+            }
+            EXPECT_TRUE(device == painter);
+        }
 }
 
 TEST(QPainterDrawDevice, CopyToTargetIsAPlainBlockCopyCutToTheImage)
