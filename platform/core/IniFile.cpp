@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -196,7 +197,6 @@ private:
 bool iniFileBytes(const QMap<QString, QVariant>& keys, QByteArray& bytes)
 {
     bytes.clear();
-    QString section;
     bool first = true;
     // Keys are in QString order; a section's keys are written together, sections in name order.
     // Gather each section's keys first, since "a!/x" sorts before "a/x" but section "a" before "a!".
