@@ -184,10 +184,10 @@ void CGraphCanvas::DrawCrossHair(DrawDevice* dc)
     dc->combineClipRect(m_rcCanvas, platform::RGN_AND);
     const Pen oldPen = dc->selectPen(m_penCrossHair);
     const int oldRop = dc->setROP2(platform::R2_NOT);
-    const QPoint oldPos = dc->moveTo(m_rcCrossHair.left, m_ptCrossHair.y());
-    dc->lineTo(m_rcCrossHair.right, m_ptCrossHair.y());
-    dc->moveTo(m_ptCrossHair.x(), m_rcCrossHair.top);
-    dc->lineTo(m_ptCrossHair.x(), m_rcCrossHair.bottom);
+    const QPoint oldPos = dc->currentPosition();
+    const QLine hair[] = {{m_rcCrossHair.left, m_ptCrossHair.y(), m_rcCrossHair.right, m_ptCrossHair.y()},
+                          {m_ptCrossHair.x(), m_rcCrossHair.top, m_ptCrossHair.x(), m_rcCrossHair.bottom}};
+    dc->lineSegments(hair, 2);
     dc->moveTo(oldPos.x(), oldPos.y());
     dc->setROP2(oldRop);
     dc->combineClipRect(saved, platform::RGN_OR);

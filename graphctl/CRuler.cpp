@@ -290,9 +290,9 @@ void CRuler::DrawMarker(DrawDevice* dc, const QPoint& p)
     dc->combineClipRect(b.inflated(1), platform::RGN_AND);
     const platform::Pen oldPen = dc->selectPen(m_pen);
     const int oldRop = dc->setROP2(platform::R2_NOT);
-    const QPoint oldPos = m_bHorizontal ? dc->moveTo(p.x(), b.top) : dc->moveTo(b.left, p.y());
-    if (m_bHorizontal) dc->lineTo(p.x(), b.bottom);
-    else dc->lineTo(b.right, p.y());
+    const QPoint oldPos = dc->currentPosition();
+    const QLine mark = m_bHorizontal ? QLine(p.x(), b.top, p.x(), b.bottom) : QLine(b.left, p.y(), b.right, p.y());
+    dc->lineSegments(&mark, 1);
     dc->moveTo(oldPos.x(), oldPos.y());
     dc->setROP2(oldRop);
     dc->selectPen(oldPen);

@@ -141,18 +141,19 @@ void QPainterDrawDevice::drawLine(int x1, int y1, int x2, int y2)
     painter_.drawLine(x1, y1, x2, y2);
 }
 
-QImage* QPainterDrawDevice::directTarget()
+QImage* QPainterDrawDevice::directTarget(bool inverting)
 {
-    // A 32-bit picture drawn on with the copy operation, without transformation or opacity.
+    // A 32-bit picture drawn on with the copy operation (or, inverting, an opaque one with R2_NOT),
+    // without transformation or opacity.
     auto* image = dynamic_cast<QImage*>(target_);
-    if (!image || rop2() != R2_COPYPEN || image->devicePixelRatio() != 1.0 ||
+    if (!image || rop2() != (inverting ? R2_NOT : R2_COPYPEN) || image->devicePixelRatio() != 1.0 ||
         painter_.paintEngine()->type() != QPaintEngine::Raster ||
         painter_.deviceTransform().type() != QTransform::TxNone || painter_.opacity() != 1.0)
         return nullptr;
     switch (image->format()) {
-    case QImage::Format_RGB32:
+    case QImage::Format_RGB32: return image;
     case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied: return image;
+    case QImage::Format_ARGB32_Premultiplied: return inverting ? nullptr : image;
     default: return nullptr;
     }
 }
@@ -166,8 +167,9 @@ bool Near(int a, int b, int c, int d)
     return std::abs(a) <= kFar && std::abs(b) <= kFar && std::abs(c) <= kFar && std::abs(d) <= kFar;
 }
 
-// Sets the pixels of r within the clip (the picture without one) and the picture to colour.
-void SetPixels(QImage& image, const QRect& r, QRgb color, bool clipped, const QRegion& clip)
+// Sets the pixels of r within the clip (the picture without one) and the picture to colour, or
+// inverts them (as the raster engine inverts an opaque picture).
+void SetPixels(QImage& image, const QRect& r, QRgb color, bool clipped, const QRegion& clip, bool invert = false)
 {
     // The picture the painter draws on, without detaching it from copies.
     uchar* const bits = const_cast<uchar*>(std::as_const(image).constBits());
@@ -179,7 +181,12 @@ void SetPixels(QImage& image, const QRect& r, QRgb color, bool clipped, const QR
         const QRect part = r & *c & bounds;
         for (int y = part.top(); y <= part.bottom(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            std::fill(row + part.left(), row + part.right() + 1, color);
+            if (!invert) {
+                std::fill(row + part.left(), row + part.right() + 1, color);
+                continue;
+            }
+            for (QRgb* p = row + part.left(); p != row + part.right() + 1; ++p)
+                *p = ~*p | 0xff000000u;
         }
     }
 }
@@ -188,11 +195,12 @@ void SetPixels(QImage& image, const QRect& r, QRgb color, bool clipped, const QR
 
 void QPainterDrawDevice::lineSegments(const QLine* segments, int count)
 {
-    // The horizontal and vertical lines of a solid one-pixel pen copied onto a picture are plain
-    // runs of pixels, set straight into it; every other segment is drawn alone. (One painter
-    // call with several lines is no shortcut: the raster engine carries dash patterns and
-    // shared end pixels from one line to the next.)
-    QImage* image = count > 0 && pen().style == PS_SOLID && pen().width <= 1 ? directTarget() : nullptr;
+    // The horizontal and vertical lines of a solid one-pixel pen copied onto a picture, or
+    // inverting it, are plain runs of pixels, set straight into it; every other segment is drawn
+    // alone. (One painter call with several lines is no shortcut: the raster engine carries dash
+    // patterns and shared end pixels from one line to the next.)
+    const bool inverting = rop2() == R2_NOT;
+    QImage* image = count > 0 && pen().style == PS_SOLID && pen().width <= 1 ? directTarget(inverting) : nullptr;
     if (!image) {
         DrawDevice::lineSegments(segments, count);
         return;
@@ -210,7 +218,7 @@ void QPainterDrawDevice::lineSegments(const QLine* segments, int count)
         // along the axis, in either direction.
         const QRect line = s.y1() == s.y2() ? QRect(std::min(s.x1(), s.x2()), s.y1(), std::abs(s.x2() - s.x1()), 1)
                                             : QRect(s.x1(), std::min(s.y1(), s.y2()), 1, std::abs(s.y2() - s.y1()));
-        SetPixels(*image, line, color, hasClip(), clipRegion());
+        SetPixels(*image, line, color, hasClip(), clipRegion(), inverting);
     }
 }
 

@@ -56,8 +56,9 @@ protected:
 private:
     // Sets clip, raster operation, pen and brush on the painter; false when nothing is drawn.
     bool prepare(bool withPen, bool withBrush);
-    // The image whose pixels lines and fills of the copy operation may be set directly; else null.
-    QImage* directTarget();
+    // The image whose pixels lines and fills of the copy operation (inverting: of R2_NOT) may be
+    // set directly; else null.
+    QImage* directTarget(bool inverting = false);
     // The Qt font of the selected font with its metrics and measured text widths; kept for the
     // thread's last fonts, as devices come and go with every paint.
     struct FontEntry {

@@ -223,7 +223,11 @@ TEST(QPainterDrawDevice, SegmentsInOneCallDrawAsMoveToAndLineTo)
                         if (clip == 2) d.combineClipRect({8, 20, 36, 38}, RGN_OR);
                         if (clip == 3) d.combineClipRect({30, 0, 40, 40}, RGN_AND);  // nothing left
                     };
-                    QImage one = White().convertToFormat(format), each = one.copy();
+                    // A picture of many colours, for the inverting and xor operations.
+                    QImage one(40, 40, format);
+                    for (int y = 0; y < 40; ++y)
+                        for (int x = 0; x < 40; ++x) one.setPixel(x, y, qRgb(x * 6, y * 6, (x + y) * 3));
+                    QImage each = one.copy();
                     {
                         QPainterDrawDevice dc(&one);
                         setUp(dc);
