@@ -147,7 +147,7 @@ QImage* QPainterDrawDevice::directTarget(bool inverting)
     // without transformation or opacity.
     auto* image = dynamic_cast<QImage*>(target_);
     if (!image || rop2() != (inverting ? R2_NOT : R2_COPYPEN) || image->devicePixelRatio() != 1.0 ||
-        painter_.paintEngine()->type() != QPaintEngine::Raster ||
+        !painter_.isActive() || painter_.paintEngine()->type() != QPaintEngine::Raster ||
         painter_.deviceTransform().type() != QTransform::TxNone || painter_.opacity() != 1.0)
         return nullptr;
     switch (image->format()) {

@@ -292,6 +292,24 @@ TEST(QPainterDrawDevice, SolidFillsSetThePixelsOfThePaintersRectangle)
         }
 }
 
+// A device on a picture the painter cannot draw on (none, or the painter ended) draws nothing
+// and does not fail.
+TEST(QPainterDrawDevice, APictureThePainterCannotDrawOnGetsNothing)
+{
+    QImage none;
+    QImage img = White();
+    const QLine segments[] = {{1, 1, 9, 1}, {2, 2, 2, 9}};
+    for (QImage* target : {&none, &img}) {
+        QPainterDrawDevice dc(target);
+        if (target == &img) dc.painter().end();
+        dc.lineSegments(segments, 2);
+        dc.fillRect({0, 0, 5, 5}, Brush{BS_SOLID, rgb(0, 0, 0), 0});
+        dc.setROP2(R2_NOT);
+        dc.lineSegments(segments, 2);
+    }
+    EXPECT_TRUE(img == White());
+}
+
 TEST(QPainterDrawDevice, CopyToTargetIsAPlainBlockCopyCutToTheImage)
 {
     QImage img = White();
