@@ -16,6 +16,7 @@
 #include "shell/TfrmProgress.h"
 #include "shell/TfrmStatus.h"
 #include "shell/TfrmVMessages.h"
+#include "library/base/VekLib.h"
 #include "library/gui/KvWinUtils.h"
 #include "library/gui/TfrmDialog.h"
 #include "tests/common/TestConfigDir.h"
@@ -262,9 +263,13 @@ void BM_FirstStartAgainstMinimalProgram(benchmark::State& state)
         state.SkipWithError("the program did not start");
         return;
     }
+    // A child ends without the clean-up of a real end, which removes the program's working folder;
+    // a start after a real end finds none to remove, so the folder a child left goes between starts.
+    const auto removeLeftWorkFolder = [] { TVekWorkFolder::RemoveStale(TfrmOswMain::kWorkFolderPrefix); };
+    removeLeftWorkFolder();
     MeasureAgainstBaseline(
         state, "first_start", "minimal_program", [&] { return RunChild(gSelf.c_str(), "program"); },
-        [&] { return RunChild(gSelf.c_str(), "minimal"); });
+        [&] { return RunChild(gSelf.c_str(), "minimal"); }, removeLeftWorkFolder);
 }
 BENCHMARK(BM_FirstStartAgainstMinimalProgram)->Unit(benchmark::kMillisecond)->Iterations(10);
 

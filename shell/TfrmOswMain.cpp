@@ -175,7 +175,7 @@ TfrmOswMain::TfrmOswMain(QWidget* parent) : QMainWindow(parent)
     // Working folder of the project member files; what a killed run left goes first.
     std::string error;
     workFolder_ = std::make_unique<TVekWorkFolder>();
-    gsTempDirectory = workFolder_->Create("~OSW", &error) ? workFolder_->Path() : std::string();
+    gsTempDirectory = workFolder_->Create(kWorkFolderPrefix, &error) ? workFolder_->Path() : std::string();
     if (gsTempDirectory.empty())
         VekDispError("FOUT: De werkmap kan niet worden aangemaakt (" + error +
                      "). Zonder werkmap kan het programma geen projecten openen of opslaan.");

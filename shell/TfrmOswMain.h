@@ -39,6 +39,8 @@ public:
     ~TfrmOswMain() override;
 
     bool Terminated() const { return bTerminated_; }
+    // Name prefix of the working folder a running program holds in the temporary folder.
+    static constexpr char kWorkFolderPrefix[] = "~OSW";
 
     // ---- Project commands ----
     void FileNew();
