@@ -12,9 +12,12 @@
 #include <QCursor>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -42,16 +45,81 @@ struct HugeBlock {
     std::size_t length;
 };
 
+// The blocks of pictures no longer used, kept for the next pictures: a new block costs its page
+// faults again, at every step of a resize and at every window opened after one was closed. At
+// most two are kept; a picture's memory may be given back on any thread.
+class SpareHugeBlocks {
+public:
+    // The smallest kept block of at least `length` bytes, or nullptr.
+    HugeBlock* Take(std::size_t length)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        auto best = blocks_.end();
+        for (auto it = blocks_.begin(); it != blocks_.end(); ++it)
+            if ((*it)->length >= length && (best == blocks_.end() || (*it)->length < (*best)->length))
+                best = it;
+        if (best == blocks_.end())
+            return nullptr;
+        HugeBlock* block = *best;
+        blocks_.erase(best);
+        return block;
+    }
+    // Keeps a block given back; with two kept already, the smallest of the three goes.
+    void Give(HugeBlock* block)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        blocks_.push_back(block);
+        if (blocks_.size() <= kKept)
+            return;
+        const auto smallest = std::min_element(blocks_.begin(), blocks_.end(),
+                                               [](const HugeBlock* a, const HugeBlock* b) { return a->length < b->length; });
+        Unmap(*smallest);
+        blocks_.erase(smallest);
+    }
+    static void Unmap(HugeBlock* block)
+    {
+        ::munmap(block->start, block->length);
+        delete block;
+    }
+
+private:
+    static constexpr std::size_t kKept = 2;
+    std::mutex lock_;
+    std::vector<HugeBlock*> blocks_;
+};
+
+// Never destroyed: a picture may outlive the library's statics at the end of the process.
+SpareHugeBlocks& SpareBlocks()
+{
+    static auto* spare = new SpareHugeBlocks;
+    return *spare;
+}
+
 void ReleaseHugeBlock(void* info)
 {
-    auto* block = static_cast<HugeBlock*>(info);
-    ::munmap(block->start, block->length);
-    delete block;
+    SpareBlocks().Give(static_cast<HugeBlock*>(info));
+}
+
+// A new block of `length` bytes (a multiple of 2 MiB) on a 2 MiB boundary, or nullptr.
+HugeBlock* MapHugeBlock(std::size_t length)
+{
+    constexpr std::size_t kHuge = std::size_t(2) << 20;
+    void* raw = ::mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto first = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t start = (first + kHuge - 1) & ~std::uintptr_t(kHuge - 1);
+    if (start > first)
+        ::munmap(raw, start - first);
+    if (const std::size_t tail = first + length + kHuge - (start + length))
+        ::munmap(reinterpret_cast<void*>(start + length), tail);
+    ::madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+    return new HugeBlock{reinterpret_cast<void*>(start), length};
 }
 
 // A white picture of the given size. A large one lies in huge pages: its first filling then
 // takes a few page faults instead of one per 4 KiB page (about 400 for a window of 630 × 650,
-// each as dear as drawing a few thousand pixels).
+// each as dear as drawing a few thousand pixels). A block a former picture left is used again.
 QImage NewPicture(int width, int height)
 {
     constexpr std::size_t kHuge = std::size_t(2) << 20;
@@ -60,16 +128,10 @@ QImage NewPicture(int width, int height)
     QImage picture;
     if (bytes >= kHuge / 2) {
         const std::size_t length = (bytes + kHuge - 1) & ~(kHuge - 1);
-        void* raw = ::mmap(nullptr, length + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (raw != MAP_FAILED) {
-            const auto first = reinterpret_cast<std::uintptr_t>(raw);
-            const std::uintptr_t start = (first + kHuge - 1) & ~std::uintptr_t(kHuge - 1);
-            if (start > first)
-                ::munmap(raw, start - first);
-            if (const std::size_t tail = first + length + kHuge - (start + length))
-                ::munmap(reinterpret_cast<void*>(start + length), tail);
-            ::madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
-            auto* block = new HugeBlock{reinterpret_cast<void*>(start), length};
+        HugeBlock* block = SpareBlocks().Take(length);
+        if (!block)
+            block = MapHugeBlock(length);
+        if (block) {
             picture = QImage(static_cast<uchar*>(block->start), width, height, qsizetype(bytesPerLine),
                              QImage::Format_RGB32, ReleaseHugeBlock, block);
             if (picture.isNull())  // refused sizes leave the memory to us

@@ -438,12 +438,14 @@ TEST_F(ControlFixture, InvertedMarksDrawnTwiceLeaveThePictureAsItWas)
 }
 
 // A picture of several MiB (kept in huge pages where the system offers them) follows the window's
-// size and is drawn on like a small one; a copy taken of it keeps what it was.
+// size and is drawn on like a small one; a copy taken of it keeps what it was, also while later
+// pictures take the memory of those given up.
 TEST_F(ControlFixture, ALargePictureFollowsTheWindowAndIsDrawnOn)
 {
     CreateWindow(1200, 900);
     host.show();
-    const QSize sizes[] = {{1200, 900}, {1500, 1000}, {700, 500}};
+    QImage firstShared, firstCopy;
+    const QSize sizes[] = {{1200, 900}, {1500, 1000}, {700, 500}, {1200, 900}, {1300, 950}};
     for (const QSize& size : sizes) {
         SCOPED_TRACE(size.width());
         host.resize(size);
@@ -463,7 +465,12 @@ TEST_F(ControlFixture, ALargePictureFollowsTheWindowAndIsDrawnOn)
         ctrl->SetROP2(platform::R2_COPYPEN);
         ASSERT_EQ(ctrl->EndDraw(), 1);
         EXPECT_EQ(ctrl->ScreenImage(), before);
+        if (firstShared.isNull()) {
+            firstShared = ctrl->ScreenImage();
+            firstCopy = firstShared.copy();
+        }
     }
+    EXPECT_EQ(firstShared, firstCopy);
 }
 
 // Around the canvas and the rulers, the picture has the rulers' background, inside its black
