@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -488,23 +489,35 @@ std::int16_t TArdenoCtrl::EMFCopyToClipboard(DrawDevice* reference, bool wholePa
 
 // ---- Screen ----
 
-void TArdenoCtrl::paintEvent(QPaintEvent*)
+void TArdenoCtrl::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     const QRect r = rect();
-    p.fillRect(r, palette().color(QPalette::Window));
+    const QColor window = palette().color(QPalette::Window);
     const QColor edge = palette().color(QPalette::Dark);
     if (r.width() < 3 || r.height() < 3 || p.device()->devicePixelRatio() != 1) {
+        p.fillRect(r, window);
         p.setPen(edge);
         p.drawRect(r.adjusted(0, 0, -1, -1));
         return;
     }
+    // The painter is clipped to the event's region, which leaves out opaque children (the graph
+    // control's window covers all but the edge). The window colour goes only there, and inside an
+    // opaque edge, which covers it anyway. Each rectangle is filled under a clip of its own: the
+    // region's part of it is one rectangle, filled row by row without clipping each row to the
+    // region's pieces.
+    const auto fill = [&p](const QRect& part, const QColor& color) {
+        p.setClipRect(part);
+        p.fillRect(part, color);
+    };
+    const QRegion inside = edge.alpha() == 255 ? e->region() & r.adjusted(1, 1, -1, -1) : e->region() & r;
+    for (const QRect& part : inside) fill(part, window);
     // Unscaled, the one-pixel edge as four strips, each pixel once: the pixels of the outlined
     // rectangle, filled by spans instead of the line stroker.
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), edge);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), edge);
-    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), edge);
-    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), edge);
+    fill(QRect(r.left(), r.top(), r.width(), 1), edge);
+    fill(QRect(r.left(), r.bottom(), r.width(), 1), edge);
+    fill(QRect(r.left(), r.top() + 1, 1, r.height() - 2), edge);
+    fill(QRect(r.right(), r.top() + 1, 1, r.height() - 2), edge);
 }
 
 // One child alone fills the control inside a one-pixel edge; several are placed by their host.

@@ -271,3 +271,81 @@ TEST(FrameCtrlScreen, EdgeIsTheOutlinedRectangle)
         EXPECT_EQ(shown, expected);
     }
 }
+
+namespace {
+
+// A child that paints every pixel of its own in one colour.
+class SolidChild : public QWidget {
+public:
+    SolidChild(QWidget* parent, QColor color, bool opaque) : QWidget(parent), color_(color)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
+
+private:
+    QColor color_;
+};
+
+}  // namespace
+
+// With children the control still shows its window colour wherever they leave it uncovered (a
+// child that does not paint itself opaque, a hidden one, the room between placed ones) and the
+// edge around them, whatever colours the palette has.
+TEST(FrameCtrlScreen, WindowColourAroundChildren)
+{
+    struct Child {
+        QRect place;  // empty: the control places it inside the edge
+        bool opaque;
+        bool shown;
+    };
+    struct Case {
+        const char* name;
+        QColor window, edge;
+        std::vector<Child> children;
+    };
+    const QColor grey(212, 208, 200), dark(128, 128, 128);
+    const Case cases[] = {
+        {"opaque child covering the inside", grey, dark, {{{}, true, true}}},
+        {"child painting without the opaque attribute", grey, dark, {{{}, false, true}}},
+        {"hidden child", grey, dark, {{{}, true, false}}},
+        {"two placed children", grey, dark, {{{5, 4, 30, 20}, true, true}, {{0, 30, 80, 40}, true, true}}},
+        {"translucent edge", QColor(10, 200, 30), QColor(200, 0, 0, 100), {{{}, true, true}}},
+        {"translucent window colour", QColor(10, 200, 30, 90), dark, {{{3, 3, 20, 20}, true, true}}},
+    };
+    const QColor childColour(20, 40, 250);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TArdenoCtrl frame;
+        QPalette pal = frame.palette();
+        pal.setColor(QPalette::Window, c.window);
+        pal.setColor(QPalette::Dark, c.edge);
+        frame.setPalette(pal);
+        std::vector<SolidChild*> made;
+        for (const Child& ch : c.children) {
+            auto* w = new SolidChild(&frame, childColour, ch.opaque);
+            if (!ch.place.isEmpty()) w->setGeometry(ch.place);
+            w->setVisible(ch.shown);
+            made.push_back(w);
+        }
+        frame.resize(97, 71);
+        // Drawn on black without a background of Qt's: each pixel is the control's or a child's.
+        QImage shown(frame.size(), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        frame.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The same pixels painted whole, back to front.
+        QImage expected(frame.size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        {
+            QPainter p(&expected);
+            p.fillRect(expected.rect(), c.window);
+            p.setPen(c.edge);
+            p.drawRect(expected.rect().adjusted(0, 0, -1, -1));
+            for (SolidChild* w : made)
+                if (w->isVisibleTo(&frame)) p.fillRect(w->geometry(), childColour);
+        }
+        EXPECT_EQ(shown, expected);
+    }
+}
