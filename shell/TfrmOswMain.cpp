@@ -45,6 +45,7 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -324,6 +325,23 @@ QMdiSubWindow* TfrmOswMain::AddChild(QWidget* content, int tag, Qt::WindowFlags 
 }
 
 // ---- Showing -----------------------------------------------------------------------------------
+
+// The first show activates the input window, the messages window and the input window again (as
+// it shows the child windows, then places them): what follows an activation is done once, for the
+// window that is active at its end.
+void TfrmOswMain::setVisible(bool visible)
+{
+    if (!visible || !bFirstShow_ || !mdiArea_ || isVisible()) {
+        QMainWindow::setVisible(visible);
+        return;
+    }
+    {
+        const QSignalBlocker firstShow(mdiArea_);
+        QMainWindow::setVisible(true);
+    }
+    if (!bTerminated_ && !bDestroyed_)
+        emit mdiArea_->subWindowActivated(mdiArea_->activeSubWindow());
+}
 
 void TfrmOswMain::showEvent(QShowEvent* event)
 {

@@ -190,6 +190,7 @@ public:
     static std::function<QWidget*(int slot, int kind)> TInputFactory;
 
 protected:
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
