@@ -230,6 +230,7 @@ private:
     bool ShowProperties();
     void TileWindows(bool sideBySide);
     void KeepUsableSize(QMdiSubWindow* sub);
+    bool NeedMet(int need) const;  // a command's need (of its kind) is met now
 
     QMdiArea* mdiArea_ = nullptr;
     QMdiSubWindow* subGInput_ = nullptr;

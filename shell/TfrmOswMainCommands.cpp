@@ -63,6 +63,7 @@ enum class TRow { Menu, Item, Separator, Button };
 // ActivePrintable: that, or the messages window.
 enum class TNeeds { Nothing, Handler, TableWindows, DrawingWindows, LoadCasesDialog, ActiveDrawing, ActivePrintable,
                     LibraryEditors };
+constexpr int kNumNeeds = int(TNeeds::LibraryEditors) + 1;
 
 struct TMenuRow {
     TRow row;
@@ -550,7 +551,12 @@ void TfrmOswMain::FillMenu(QMenu* menu)
 
 bool TfrmOswMain::CommandAvailable(const QString& name) const
 {
-    switch (TNeeds(needs_.value(name, int(TNeeds::Nothing)))) {
+    return NeedMet(needs_.value(name, int(TNeeds::Nothing)));
+}
+
+bool TfrmOswMain::NeedMet(int need) const
+{
+    switch (TNeeds(need)) {
     case TNeeds::Nothing: return true;
     case TNeeds::Handler: return false;
     case TNeeds::TableWindows: return bool(TInputFactory);
@@ -593,23 +599,31 @@ void TfrmOswMain::SetCommandHandler(const QString& name, std::function<void()> h
 
 void TfrmOswMain::UpdateAvailability()
 {
+    // Whether each kind of need is met, worked out once for all items.
+    std::array<bool, kNumNeeds> met{};
+    for (int need = 0; need < kNumNeeds; ++need)
+        met[size_t(need)] = NeedMet(need);
     // Items that need a window or dialog follow its existence; the others keep their state.
     for (auto it = needs_.cbegin(); it != needs_.cend(); ++it)
         if (TNeeds(it.value()) != TNeeds::Nothing)
-            actions_.value(it.key())->setEnabled(CommandAvailable(it.key()));
+            actions_.value(it.key())->setEnabled(met[size_t(it.value())]);
     // A submenu none of whose items can work is disabled as a whole.
     for (QMenu* menu : std::as_const(menus_)) {
+        if (menu->menuAction()->parent() == menuBar())
+            continue;
         bool any = false;
         bool items = false;
-        for (QAction* a : menuItems_.value(menu)) {
+        const auto itemsOf = menuItems_.constFind(menu);
+        if (itemsOf == menuItems_.cend())
+            continue;
+        for (QAction* a : *itemsOf) {
             if (a->isSeparator() || a->menu())
                 continue;
             items = true;
             const TNeeds need = TNeeds(needs_.value(a->objectName(), int(TNeeds::Nothing)));
-            const bool onActiveWindow = need == TNeeds::ActiveDrawing || need == TNeeds::ActivePrintable;
-            any = any || onActiveWindow || CommandAvailable(a->objectName());
+            any = any || need == TNeeds::ActiveDrawing || need == TNeeds::ActivePrintable || met[size_t(need)];
         }
-        if (items && menu->menuAction()->parent() != menuBar())
+        if (items)
             menu->menuAction()->setEnabled(any);
     }
 }
