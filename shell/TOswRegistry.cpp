@@ -234,6 +234,7 @@ void TOswRegistry::SaveStringToRegistry(const std::string& key, const std::strin
 
 void TOswRegistry::RegGetAll()
 {
+    const platform::RegistrySameFolder sameFolder;
     RegStandardLocale();
     RegLocalMachineSettingsGet();
     RegProgramGet();

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <climits>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 namespace platform {
@@ -24,18 +25,18 @@ std::atomic<bool> g_machineWritable{false};
 const QString kKeyMarker = QStringLiteral("@key");
 const QString kKeyMarkerValue = QStringLiteral("1");
 
-// The file of a root; the names are made again only when the configuration folder changes.
-const std::string& fileOf(RegRoot root)
+// The file of a root in the current configuration folder.
+std::string fileOf(RegRoot root)
 {
-    static std::string dir;
-    static std::string files[3];
-    if (const std::string& now = configDir(); now != dir || files[0].empty()) {
-        files[static_cast<int>(RegRoot::CurrentUser)] = currentUserFile();
-        files[static_cast<int>(RegRoot::LocalMachine)] = localMachineFile();
-        files[static_cast<int>(RegRoot::ClassesRoot)] = classesRootFile();
-        dir = now;
+    switch (root) {
+    case RegRoot::LocalMachine:
+        return localMachineFile();
+    case RegRoot::ClassesRoot:
+        return classesRootFile();
+    case RegRoot::CurrentUser:
+        break;
     }
-    return files[static_cast<int>(root)];
+    return currentUserFile();
 }
 
 // Escapes what the INI file would read as separators; the empty name (the default value) is "@".
@@ -120,17 +121,38 @@ RegType typeOf(const std::string& encoded)
     return RegType::None;
 }
 
+// Hash of the index's names, also for finding them by a std::string_view.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept
+    {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
+// A value as the index keeps it: its key in the file and its text.
+struct IndexedValue {
+    QString key;
+    std::string text;
+};
+
+// Lower-case name (UTF-8) -> value, for the values of one group.
+using GroupValues = std::unordered_map<std::string, IndexedValue, NameHash, std::equal_to<>>;
+
 // One root's file, read once and kept for the whole process, with an index of its keys and
 // values by lower-case name. The file is read again only when it changed on disk (another
 // program, or a test that removed it); changes reach it at a flush, once per batch.
 struct RootStore {
+    std::string dir;  // the configuration folder of the file
     std::string file;
     std::unique_ptr<IniFile> settings;
     bool dirty = false;
     bool indexed = false;
     QHash<QString, QString> groups;                 // lower-case decoded path -> stored group ("" the root)
-    // Stored group (as the open key keeps it) -> lower-case name -> stored key with its group.
-    std::unordered_map<std::string, QHash<QString, QString>> values;
+    // Stored group (as the open key keeps it) -> its values.
+    std::unordered_map<std::string, GroupValues> values;
+    // Key as given (backslashes) -> its stored group, for keys found in the index.
+    std::unordered_map<std::string, std::string> foundKeys;
 
     void addGroupPath(const QString& group)
     {
@@ -146,22 +168,27 @@ struct RootStore {
                 groups.insert(lower, stored);
         }
     }
-    void addKey(const QString& key)
+    // Adds a key of the file with its value's text. Names with a broken UTF-16 pair are left out:
+    // no name the program gives can match them.
+    void addKey(const QString& key, const QString& text)
     {
         const qsizetype slash = key.lastIndexOf(u'/');
         const QString group = slash < 0 ? QString() : key.left(slash);
         const QString name = slash < 0 ? key : key.mid(slash + 1);
         addGroupPath(group);
-        if (name != kKeyMarker)
-            values[group.toStdString()].insert(lowered(decodeName(name)), key);
+        const QString low = lowered(decodeName(name));
+        if (name != kKeyMarker && QStringView(low).isValidUtf16())
+            values[group.toStdString()][low.toStdString()] = IndexedValue{key, text.toStdString()};
     }
     void buildIndex()
     {
         groups.clear();
         values.clear();
+        foundKeys.clear();
         groups.insert(QString(), QString());
-        for (auto it = settings->keys().keyBegin(); it != settings->keys().keyEnd(); ++it)
-            addKey(*it);
+        const QMap<QString, QVariant>& keys = settings->keys();
+        for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
+            addKey(it.key(), it.value().toString());
         indexed = true;
     }
     // The settings, read again first when the file changed on disk (checked at every key opened).
@@ -195,6 +222,8 @@ struct RootStore {
 struct Stores {
     RootStore roots[3];
     int batches = 0;
+    int sameFolders = 0;
+    std::string folder;  // the configuration folder while a RegistrySameFolder lives
 };
 
 Stores& stores()
@@ -205,12 +234,13 @@ Stores& stores()
 
 RootStore& rootStore(RegRoot root)
 {
-    RootStore& r = stores().roots[static_cast<int>(root)];
-    const std::string& file = fileOf(root);
-    if (r.file != file) {
+    Stores& s = stores();
+    RootStore& r = s.roots[static_cast<int>(root)];
+    if (const std::string& dir = s.sameFolders > 0 ? s.folder : configDir(); r.dir != dir) {
         // Another configuration folder: start afresh (what was not flushed belonged to the old one).
         r = RootStore{};
-        r.file = file;
+        r.dir = dir;
+        r.file = fileOf(root);
     }
     return r;
 }
@@ -251,30 +281,50 @@ bool groupExists(RootStore& r, const QString& group)
     return it != r.groups.constEnd() && *it == group;
 }
 
-// A name in lower case; the names of the program are plain ASCII, lowered without Unicode tables.
-QString lowerName(const std::string& name)
+// The stored group of a key (absolute under the root); `found` is false when it does not exist,
+// and the group then holds the rest as written (for creating it). Keys found are remembered as
+// given until the index is built again: the groups of the index only grow until then.
+std::string groupOf(RootStore& r, const std::string& key, bool& found)
 {
-    QString lower(static_cast<qsizetype>(name.size()), Qt::Uninitialized);
-    QChar* out = lower.data();
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return QString::fromStdString(name).toLower();
-        *out++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+    if (const auto it = r.foundKeys.find(key); it != r.foundKeys.end()) {
+        found = true;
+        return it->second;
     }
-    return lower;
+    const QString group = resolveGroup(r, splitKey(key), found);
+    found = found && groupExists(r, group);
+    std::string stored = group.toStdString();
+    if (found)
+        r.foundKeys.emplace(key, stored);
+    return stored;
 }
 
-// The stored key of a value in a group (as the open key keeps it); nullptr when it is not there
+// The place of a name among a group's values. The names of the program are plain ASCII and are
+// lowered on the stack; others with Unicode tables.
+GroupValues::iterator findName(GroupValues& values, const std::string& name)
+{
+    char lower[64] = {};
+    if (name.size() <= sizeof lower) {
+        unsigned char bits = 0;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(name[i]);
+            bits |= c;
+            lower[i] = static_cast<char>(static_cast<unsigned>(c - 'A') < 26u ? c + ('a' - 'A') : c);
+        }
+        if (bits < 0x80)
+            return values.find(std::string_view(lower, name.size()));
+    }
+    return values.find(QString::fromStdString(name).toLower().toStdString());
+}
+
+// The indexed value of a name in a group (as the open key keeps it); nullptr when it is not there
 // (at a first start every read).
-const QString* findValue(RootStore& r, const std::string& group, const std::string& name)
+IndexedValue* findValue(RootStore& r, const std::string& group, const std::string& name)
 {
     const auto g = r.values.find(group);
-    if (g != r.values.end()) {
-        const auto v = g->second.constFind(lowerName(name));
-        if (v != g->second.constEnd())
-            return &*v;
-    }
-    return nullptr;
+    if (g == r.values.end())
+        return nullptr;
+    const auto v = findName(g->second, name);
+    return v != g->second.end() ? &v->second : nullptr;
 }
 
 // The key a value that is not there gets.
@@ -300,6 +350,14 @@ bool flushRegistryFiles()
         ok = r.flush() && ok;
     return ok;
 }
+
+RegistrySameFolder::RegistrySameFolder()
+{
+    if (stores().sameFolders++ == 0)
+        stores().folder = configDir();
+}
+
+RegistrySameFolder::~RegistrySameFolder() { --stores().sameFolders; }
 
 void setMachineRootWritable(bool writable) { g_machineWritable = writable; }
 bool machineRootWritable() { return g_machineWritable; }
@@ -332,13 +390,14 @@ bool Registry::openKey(const std::string& key, bool canCreate)
     RootStore& r = rootStore(root_);
     IniFile& s = r.current();
     bool found = false;
-    const QString group = resolveGroup(r, splitKey(key), found);
-    if (!found || !groupExists(r, group)) {
+    std::string group = groupOf(r, key, found);
+    if (!found) {
         if (!canCreate)
             return false;
-        if (!group.isEmpty()) {
-            s.setValue(fullKey(group, kKeyMarker), kKeyMarkerValue);
-            r.addKey(fullKey(group, kKeyMarker));
+        if (!group.empty()) {
+            const QString marker = fullKey(QString::fromStdString(group), kKeyMarker);
+            s.setValue(marker, kKeyMarkerValue);
+            r.addKey(marker, kKeyMarkerValue);
             r.dirty = true;
         }
         if (stores().batches == 0 && !r.flush())
@@ -347,7 +406,7 @@ bool Registry::openKey(const std::string& key, bool canCreate)
     open_ = true;
     writable_ = true;
     path_ = key;
-    group_ = group.toStdString();
+    group_ = std::move(group);
     return true;
 }
 
@@ -357,13 +416,13 @@ bool Registry::openKeyReadOnly(const std::string& key)
     RootStore& r = rootStore(root_);
     r.current();
     bool found = false;
-    const QString group = resolveGroup(r, splitKey(key), found);
-    if (!found || !groupExists(r, group))
+    std::string group = groupOf(r, key, found);
+    if (!found)
         return false;
     open_ = true;
     writable_ = false;
     path_ = key;
-    group_ = group.toStdString();
+    group_ = std::move(group);
     return true;
 }
 
@@ -383,22 +442,19 @@ bool Registry::keyExists(const std::string& key) const
     RootStore& r = rootStore(root_);
     r.current();
     bool found = false;
-    const QString group = resolveGroup(r, splitKey(key), found);
-    return found && groupExists(r, group);
+    groupOf(r, key, found);
+    return found;
 }
 
-bool Registry::readRaw(const std::string& name, std::string& encoded) const
+const std::string* Registry::findRaw(const std::string& name) const
 {
     if (!open_)
-        return false;
+        return nullptr;
     RootStore& r = rootStore(root_);
     if (!r.settings || !r.indexed)
         r.current();
-    const QString* key = findValue(r, group_, name);
-    if (!key)
-        return false;
-    encoded = r.settings->value(*key).toString().toStdString();
-    return true;
+    const IndexedValue* value = findValue(r, group_, name);
+    return value ? &value->text : nullptr;
 }
 
 bool Registry::writeRaw(const std::string& name, const std::string& encoded)
@@ -408,30 +464,32 @@ bool Registry::writeRaw(const std::string& name, const std::string& encoded)
     RootStore& r = rootStore(root_);
     if (!r.settings || !r.indexed)
         r.current();
-    const QString* stored = findValue(r, group_, name);
-    const bool found = stored != nullptr;
-    const QString key = found ? *stored : newValueKey(group_, name);
+    IndexedValue* stored = findValue(r, group_, name);
     const QString value = QString::fromStdString(encoded);
-    // A value written as it stands changes nothing: the file is not written for it.
-    if (found && r.settings->value(key).toString() == value)
-        return true;
-    r.settings->setValue(key, value);
-    if (!found)
-        r.addKey(key);
+    if (stored) {
+        // A value written as it stands changes nothing: the file is not written for it.
+        if (r.settings->value(stored->key).toString() == value)
+            return true;
+        r.settings->setValue(stored->key, value);
+        stored->text = value.toStdString();
+    } else {
+        const QString key = newValueKey(group_, name);
+        r.settings->setValue(key, value);
+        r.addKey(key, value);
+    }
     r.dirty = true;
     return true;
 }
 
 bool Registry::valueExists(const std::string& name) const
 {
-    std::string enc;
-    return readRaw(name, enc);
+    return findRaw(name) != nullptr;
 }
 
 RegType Registry::valueType(const std::string& name) const
 {
-    std::string enc;
-    return readRaw(name, enc) ? typeOf(enc) : RegType::None;
+    const std::string* enc = findRaw(name);
+    return enc ? typeOf(*enc) : RegType::None;
 }
 
 std::vector<std::string> Registry::valueNames() const
@@ -463,20 +521,20 @@ std::string Registry::readString(const std::string& name, const std::string& def
 
 bool Registry::findString(const std::string& name, std::string& value) const
 {
-    std::string enc;
-    if (!readRaw(name, enc) || typeOf(enc) != RegType::String)
+    const std::string* enc = findRaw(name);
+    if (!enc || typeOf(*enc) != RegType::String)
         return false;
-    value = enc.substr(2);
+    value.assign(*enc, 2);
     return true;
 }
 
 std::int32_t Registry::readInteger(const std::string& name, std::int32_t def) const
 {
-    std::string enc;
-    if (!readRaw(name, enc) || typeOf(enc) != RegType::Integer)
+    const std::string* enc = findRaw(name);
+    if (!enc || typeOf(*enc) != RegType::Integer)
         return def;
     bool ok = false;
-    const qlonglong v = QString::fromStdString(enc.substr(2)).toLongLong(&ok);
+    const qlonglong v = QString::fromStdString(enc->substr(2)).toLongLong(&ok);
     if (!ok || v < INT32_MIN || v > INT32_MAX)
         return def;
     return static_cast<std::int32_t>(v);
@@ -484,8 +542,8 @@ std::int32_t Registry::readInteger(const std::string& name, std::int32_t def) co
 
 bool Registry::readBool(const std::string& name, bool def) const
 {
-    std::string enc;
-    if (!readRaw(name, enc) || typeOf(enc) != RegType::Integer)
+    const std::string* enc = findRaw(name);
+    if (!enc || typeOf(*enc) != RegType::Integer)
         return def;
     return readInteger(name, 0) != 0;
 }
@@ -493,10 +551,10 @@ bool Registry::readBool(const std::string& name, bool def) const
 std::vector<std::uint8_t> Registry::readBinary(const std::string& name,
                                                const std::vector<std::uint8_t>& def) const
 {
-    std::string enc;
-    if (!readRaw(name, enc) || typeOf(enc) != RegType::Binary)
+    const std::string* enc = findRaw(name);
+    if (!enc || typeOf(*enc) != RegType::Binary)
         return def;
-    const QByteArray hex = QByteArray::fromStdString(enc.substr(2));
+    const QByteArray hex = QByteArray::fromStdString(enc->substr(2));
     if (hex.size() % 2 != 0)
         return def;
     for (char c : hex)
@@ -534,14 +592,16 @@ bool Registry::deleteValue(const std::string& name)
         return false;
     RootStore& r = rootStore(root_);
     IniFile& s = r.current();
-    const QString group = QString::fromStdString(group_);
-    const QString* stored = findValue(r, group_, name);
-    if (!stored)
+    const auto g = r.values.find(group_);
+    if (g == r.values.end())
         return false;
-    const QString key = *stored;
-    s.remove(key);
-    r.values[group_].remove(QString::fromStdString(name).toLower());
+    const auto v = findName(g->second, name);
+    if (v == g->second.end())
+        return false;
+    s.remove(v->second.key);
+    g->second.erase(v);
     // Keep the key itself when it loses its last value.
+    const QString group = QString::fromStdString(group_);
     if (!group.isEmpty() && s.childKeys(group).isEmpty() && s.childGroups(group).isEmpty())
         s.setValue(fullKey(group, kKeyMarker), kKeyMarkerValue);
     r.dirty = true;
@@ -554,18 +614,17 @@ bool Registry::deleteKey(const std::string& key)
         return false;
     RootStore& r = rootStore(root_);
     IniFile& s = r.current();
+    if (splitKey(key).isEmpty())
+        return false;
     bool found = false;
-    const QStringList parts = splitKey(key);
-    if (parts.isEmpty())
+    const std::string group = groupOf(r, key, found);
+    if (!found)
         return false;
-    const QString group = resolveGroup(r, parts, found);
-    if (!found || !groupExists(r, group))
-        return false;
-    s.remove(group);
+    s.remove(QString::fromStdString(group));
     r.dirty = true;
     r.indexed = false;
     const bool ok = stores().batches > 0 || r.flush();  // within a batch, written at its end
-    if (open_ && (group_ == group.toStdString() || group_.rfind(group.toStdString() + "/", 0) == 0))
+    if (open_ && (group_ == group || group_.rfind(group + "/", 0) == 0))
         closeKey();
     return ok;
 }

@@ -71,7 +71,8 @@ public:
 private:
     bool rootWritable() const;
     bool writeRaw(const std::string& name, const std::string& encoded);
-    bool readRaw(const std::string& name, std::string& encoded) const;
+    // The stored text of a value, valid until the registry is next changed; nullptr when missing.
+    const std::string* findRaw(const std::string& name) const;
 
     RegRoot root_;
     bool open_ = false;
@@ -88,6 +89,16 @@ public:
     ~RegistryBatch();
     RegistryBatch(const RegistryBatch&) = delete;
     RegistryBatch& operator=(const RegistryBatch&) = delete;
+};
+
+// While one lives, the registry keeps to the configuration folder it found (QUENDAL_CONFIG_DIR
+// is not looked up at every value): for a run of reads and writes that changes no environment.
+class RegistrySameFolder {
+public:
+    RegistrySameFolder();
+    ~RegistrySameFolder();
+    RegistrySameFolder(const RegistrySameFolder&) = delete;
+    RegistrySameFolder& operator=(const RegistrySameFolder&) = delete;
 };
 
 // Writes every changed registry file (once each); false when one could not be written.

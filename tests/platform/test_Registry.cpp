@@ -217,6 +217,62 @@ TEST(Registry, AFileChangedOnDiskIsReadAgain)
     EXPECT_EQ(r.readString("Name"), "afterwards");
 }
 
+// Reads follow every change: values written anew (in another case, of another type), removed
+// and written again, and what another program changed, read again when a key is opened or
+// merged when ours are written.
+TEST(Registry, ReadsFollowWritesRemovalsAndOutsideChanges)
+{
+    const QString file = QString::fromStdString(platform::currentUserFile());
+    const std::string key = "Software\\Quendal\\Follow";
+    Registry w(RegRoot::CurrentUser);
+    ASSERT_TRUE(w.openKey(key, true));
+    w.writeString("Name", "first");
+    w.writeInteger("Count", 1);
+    EXPECT_EQ(w.readString("NAME"), "first");
+    w.writeString("name", "second");
+    EXPECT_EQ(w.readString("Name"), "second");
+    w.writeInteger("Name", 3);
+    EXPECT_EQ(w.readString("Name", "none"), "none");
+    EXPECT_EQ(w.readInteger("nAME"), 3);
+    EXPECT_TRUE(w.deleteValue("COUNT"));
+    EXPECT_FALSE(w.valueExists("Count"));
+    EXPECT_FALSE(w.deleteValue("Count"));
+    EXPECT_TRUE(w.writeInteger("Count", 4));
+    EXPECT_EQ(w.readInteger("count"), 4);
+    w.closeKey();
+
+    // Another program adds a value and removes one: seen from the next key opened.
+    {
+        QSettings other(file, QSettings::IniFormat);
+        other.setValue("Software/Quendal/Follow/Added", "s:outside");
+        other.remove("Software/Quendal/Follow/Name");
+    }
+    Registry r(RegRoot::CurrentUser);
+    ASSERT_TRUE(r.openKey(key, false));
+    EXPECT_EQ(r.readString("added"), "outside");
+    EXPECT_FALSE(r.valueExists("Name"));
+    EXPECT_EQ(r.readInteger("Count"), 4);
+
+    // It writes again while ours are pending: the flush keeps both, and reads see both.
+    r.writeString("Mine", "ours");
+    {
+        QSettings other(file, QSettings::IniFormat);
+        other.setValue("Software/Quendal/Follow/Later", "s:theirs");
+    }
+    EXPECT_TRUE(r.flush());
+    EXPECT_EQ(r.readString("Later"), "theirs");
+    EXPECT_EQ(r.readString("Mine"), "ours");
+
+    // It removes the key: it is gone for the next key opened.
+    {
+        QSettings other(file, QSettings::IniFormat);
+        other.remove("Software/Quendal/Follow");
+    }
+    r.closeKey();
+    EXPECT_FALSE(r.keyExists(key));
+    EXPECT_FALSE(r.openKey(key, false));
+}
+
 namespace {
 
 // Points the registry at another configuration folder while it lives: the stores start afresh,
@@ -246,6 +302,29 @@ std::string RandomText(std::mt19937& gen, int maxPieces)
 }
 
 }  // namespace
+
+// A run that keeps to one configuration folder ends with its last guard: then a folder named
+// anew is the one used.
+TEST(Registry, AfterASameFolderRunANewFolderIsUsed)
+{
+    {
+        Registry w(RegRoot::CurrentUser);
+        ASSERT_TRUE(w.openKey("Software\\Quendal\\Where", true));
+        w.writeString("Folder", "first");
+    }
+    {
+        const platform::RegistrySameFolder outer;
+        const platform::RegistrySameFolder inner;
+        Registry r(RegRoot::CurrentUser);
+        ASSERT_TRUE(r.openKeyReadOnly("Software\\Quendal\\Where"));
+        EXPECT_EQ(r.readString("Folder"), "first");
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const OtherConfigDir other(dir.path().toStdString());
+    Registry r(RegRoot::CurrentUser);
+    EXPECT_FALSE(r.keyExists("Software\\Quendal\\Where"));
+}
 
 // Names and values of every kind: the file holds exactly the bytes QSettings writes for what it
 // holds, and a fresh start reads back every value as written.
