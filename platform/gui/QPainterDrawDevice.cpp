@@ -167,29 +167,51 @@ bool Near(int a, int b, int c, int d)
     return std::abs(a) <= kFar && std::abs(b) <= kFar && std::abs(c) <= kFar && std::abs(d) <= kFar;
 }
 
-// Sets the pixels of r within the clip (the picture without one) and the picture to colour, or
-// inverts them (as the raster engine inverts an opaque picture).
-void SetPixels(QImage& image, const QRect& r, QRgb color, bool clipped, const QRegion& clip, bool invert = false)
-{
-    // The picture the painter draws on, without detaching it from copies.
-    uchar* const bits = const_cast<uchar*>(std::as_const(image).constBits());
-    const qsizetype stride = image.bytesPerLine();
-    const QRect bounds = image.rect();
-    const QRect* from = clipped ? clip.begin() : &bounds;
-    const QRect* to = clipped ? clip.end() : &bounds + 1;
-    for (const QRect* c = from; c != to; ++c) {
-        const QRect part = r & *c & bounds;
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-            if (!invert) {
-                std::fill(row + part.left(), row + part.right() + 1, color);
-                continue;
+// The pixels of a picture that rectangles are set in, within the clip (the picture without one):
+// to a colour, or inverted (as the raster engine inverts an opaque picture).
+class PixelRuns {
+public:
+    PixelRuns(QImage& image, bool clipped, const QRegion& clip)
+        // The picture the painter draws on, without detaching it from copies.
+        : bits_(const_cast<uchar*>(std::as_const(image).constBits())), stride_(image.bytesPerLine()),
+          width_(image.width()), height_(image.height()), bounds_(image.rect()),
+          from_(clipped ? clip.begin() : &bounds_), to_(clipped ? clip.end() : &bounds_ + 1)
+    {
+    }
+
+    void set(const QRect& r, QRgb color, bool invert = false) const
+    {
+        // Half-open bounds of r within the picture, then within each clip rectangle.
+        const int l = std::max(r.left(), 0), t = std::max(r.top(), 0);
+        const int rt = std::min(r.right(), width_ - 1) + 1, b = std::min(r.bottom(), height_ - 1) + 1;
+        if (l >= rt || t >= b) return;
+        for (const QRect* c = from_; c != to_; ++c) {
+            const int pl = std::max(l, c->left()), pt = std::max(t, c->top());
+            const int pr = std::min(rt, c->right() + 1), pb = std::min(b, c->bottom() + 1);
+            if (pl >= pr || pt >= pb) continue;
+            uchar* line = bits_ + qsizetype(pt) * stride_ + qsizetype(pl) * 4;
+            const int n = pr - pl;
+            for (int y = pt; y < pb; ++y, line += stride_) {
+                auto* p = reinterpret_cast<QRgb*>(line);
+                if (invert) {
+                    for (QRgb* e = p + n; p != e; ++p) *p = ~*p | 0xff000000u;
+                } else if (n == 1) {
+                    *p = color;
+                } else {
+                    std::fill_n(p, n, color);
+                }
             }
-            for (QRgb* p = row + part.left(); p != row + part.right() + 1; ++p)
-                *p = ~*p | 0xff000000u;
         }
     }
-}
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+    int width_, height_;
+    QRect bounds_;
+    const QRect* from_;
+    const QRect* to_;
+};
 
 }  // namespace
 
@@ -207,6 +229,7 @@ void QPainterDrawDevice::lineSegments(const QLine* segments, int count)
     }
     moveTo(segments[count - 1].x2(), segments[count - 1].y2());
     const QRgb color = toQColor(pen().color).rgb();
+    const PixelRuns runs(*image, hasClip(), clipRegion());
     for (int i = 0; i < count; ++i) {
         const QLine& s = segments[i];
         if (s.p1() == s.p2()) continue;  // no pixel (the end pixel is excluded)
@@ -218,7 +241,7 @@ void QPainterDrawDevice::lineSegments(const QLine* segments, int count)
         // along the axis, in either direction.
         const QRect line = s.y1() == s.y2() ? QRect(std::min(s.x1(), s.x2()), s.y1(), std::abs(s.x2() - s.x1()), 1)
                                             : QRect(s.x1(), std::min(s.y1(), s.y2()), 1, std::abs(s.y2() - s.y1()));
-        SetPixels(*image, line, color, hasClip(), clipRegion(), inverting);
+        runs.set(line, color, inverting);
     }
 }
 
@@ -301,8 +324,8 @@ void QPainterDrawDevice::fillRect(const DevRect& r, const Brush& b)
     constexpr qint64 kSmall = 4096;
     if (b.style == BS_SOLID && Near(d.left, d.top, d.right, d.bottom) && qint64(d.width()) * d.height() <= kSmall) {
         if (QImage* image = directTarget()) {
-            SetPixels(*image, QRect(d.left, d.top, d.width(), d.height()), toQColor(b.color).rgb(), hasClip(),
-                      clipRegion());
+            PixelRuns(*image, hasClip(), clipRegion())
+                .set(QRect(d.left, d.top, d.width(), d.height()), toQColor(b.color).rgb());
             return;
         }
     }
