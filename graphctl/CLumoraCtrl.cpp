@@ -117,10 +117,11 @@ HugeBlock* MapHugeBlock(std::size_t length)
     return new HugeBlock{reinterpret_cast<void*>(start), length};
 }
 
-// A white picture of the given size. A large one lies in huge pages: its first filling then
-// takes a few page faults instead of one per 4 KiB page (about 400 for a window of 630 × 650,
-// each as dear as drawing a few thousand pixels). A block a former picture left is used again.
-QImage NewPicture(int width, int height)
+// A picture of the given size, white or (blank) with its pixels not yet set. A large one lies in
+// huge pages: its first filling then takes a few page faults instead of one per 4 KiB page (about
+// 400 for a window of 630 × 650, each as dear as drawing a few thousand pixels). A block a former
+// picture left is used again.
+QImage NewPicture(int width, int height, bool white = true)
 {
     constexpr std::size_t kHuge = std::size_t(2) << 20;
     const std::size_t bytesPerLine = std::size_t(width) * 4;
@@ -140,7 +141,7 @@ QImage NewPicture(int width, int height)
     }
     if (picture.isNull())
         picture = QImage(width, height, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    if (white) picture.fill(Qt::white);
     return picture;
 }
 
@@ -440,8 +441,23 @@ void CLumoraCtrl::ApplyPendingResize()
     m_bResizePending = false;
     const QSize size = m_pWnd ? m_pWnd->ClientSize() : QSize();
     if (size.width() <= 0 || size.height() <= 0 || size == m_imgScreen.size()) return;
-    m_imgScreen = NewPicture(size.width(), size.height());
+    // Left blank: the paint pass that comes for it sets every pixel.
+    m_imgScreen = NewPicture(size.width(), size.height(), false);
+    m_bPictureBlank = true;
     m_bPictureStale = true;
+}
+
+void CLumoraCtrl::WhitenBlankPicture()
+{
+    if (!m_bPictureBlank) return;
+    m_bPictureBlank = false;
+    m_imgScreen.fill(Qt::white);
+}
+
+const QImage& CLumoraCtrl::ScreenImage()
+{
+    WhitenBlankPicture();
+    return m_imgScreen;
 }
 
 void CLumoraCtrl::WindowResized(int width, int height)
@@ -459,11 +475,16 @@ void CLumoraCtrl::PaintWindow()
     ApplyPendingResize();
     if (m_imgScreen.isNull() || !m_bPictureStale || m_pWindowDC || m_pDrawDC) return;
     m_bPictureStale = false;
+    // The pass sets every pixel of the picture with solid fills: in design mode, and in run mode
+    // when the window is shown (the ruler colour around the canvas, the canvas colour in it).
+    if (m_bUserMode && !(m_pWnd && m_pWnd->isVisible() && m_brushRuler.style == platform::BS_SOLID))
+        WhitenBlankPicture();
     platform::QPainterDrawDevice dc(&m_imgScreen, false, WindowLogPixelsX(), WindowLogPixelsY());
     m_pPaintDC = &dc;
     const DevRect all{0, 0, m_imgScreen.width(), m_imgScreen.height()};
     OnDraw(&dc, all, all);
     m_pPaintDC = nullptr;
+    m_bPictureBlank = false;
     if (m_bResizePending && m_pWnd) m_pWnd->update();  // resized while drawing: once more
 }
 
@@ -472,6 +493,7 @@ platform::DrawDevice* CLumoraCtrl::GetWindowDC()
     ApplyPendingResize();
     if (!m_pWnd || m_imgScreen.isNull()) return nullptr;
     if (m_pPaintDC) return m_pPaintDC;  // inside a paint pass on the picture
+    WhitenBlankPicture();
     if (!m_pWindowDC)
         m_pWindowDC = std::make_unique<platform::QPainterDrawDevice>(&m_imgScreen, false, WindowLogPixelsX(),
                                                                      WindowLogPixelsY());

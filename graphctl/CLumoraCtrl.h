@@ -160,7 +160,7 @@ public:
     CRuler* HRuler() const { return m_pHRuler.get(); }
     CRuler* VRuler() const { return m_pVRuler.get(); }
     CLumoraWnd* Window() const { return m_pWnd; }
-    const QImage& ScreenImage() const { return m_imgScreen; }
+    const QImage& ScreenImage();
     bool IsDrawing() const { return m_pDrawDC != nullptr; }
     bool IsModified() const { return m_bModified; }
     DevRect ClientRect() const { return m_rcClient; }
@@ -194,6 +194,8 @@ private:
     // a device draws on it.
     void ResizePicture();
     void ApplyPendingResize();
+    // A blank picture becomes white: before anything but a whole paint pass draws on it or shows it.
+    void WhitenBlankPicture();
     // True when the rulers are left to the next paint (the picture is drawn anew there).
     bool RulerWaitsForPaint();
     platform::ColorRef Color(OleColor c) const;
@@ -258,6 +260,8 @@ private:
     int m_nWindowDCRefs = 0;
     DrawDevice* m_pPaintDC = nullptr;                // the picture's device during a paint pass
     bool m_bPictureStale = true;
+    // The picture's pixels are not set yet: white until a paint pass sets them all.
+    bool m_bPictureBlank = false;
     // InvalidateWindow asked the window for a paint that has not come yet (a request Qt drops,
     // for a hidden window or one without updates, is followed by a paint when it shows again).
     bool m_bPaintAsked = false;

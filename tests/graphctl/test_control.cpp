@@ -473,6 +473,83 @@ TEST_F(ControlFixture, ALargePictureFollowsTheWindowAndIsDrawnOn)
     EXPECT_EQ(firstShared, firstCopy);
 }
 
+// A resized picture is white wherever no paint pass has drawn: drawn on before its paint (the
+// marks inverted on white), painted while the window is hidden (nothing drawn in run mode), or
+// shown while a drawing bracket holds it; also where an earlier, larger picture left its memory.
+TEST_F(ControlFixture, AResizedPictureIsWhiteUntilAPassDrawsIt)
+{
+    enum class Step { DrawBeforePaint, PaintHidden, ShowInBracket };
+    const struct {
+        const char* name;
+        Step step;
+    } cases[] = {{"shown inside a drawing bracket", Step::ShowInBracket},
+                 {"drawn on before its paint", Step::DrawBeforePaint},
+                 {"painted while hidden", Step::PaintHidden}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLumoraCtrl* other = new CLumoraCtrl();
+        {
+            QWidget host;
+            QWidget* wnd = nullptr;
+            ASSERT_EQ(other->CreateControlWindow(&host, &wnd), platform::S_OK);
+            // A large picture painted in colour, given up for a smaller one of the same memory.
+            other->SetColorRulerBackground(platform::OleColor{platform::rgb(200, 30, 30)});
+            other->SetColorCanvasBackground(platform::OleColor{platform::rgb(20, 30, 200)});
+            host.resize(1200, 900);
+            wnd->resize(1200, 900);
+            host.show();
+            QApplication::processEvents();
+            other->PaintWindow();
+            ASSERT_EQ(other->ScreenImage().pixel(600, 450), qRgb(20, 30, 200));
+            wnd->resize(1100, 850);
+            if (c.step == Step::PaintHidden) host.hide();
+            const QImage* seen = nullptr;
+            QImage shown;
+            switch (c.step) {
+            case Step::DrawBeforePaint: {
+                ASSERT_EQ(other->BeginDraw(), 1);
+                other->SetROP2(platform::R2_NOT);
+                other->DrawRect(10, 10, 200, 150);
+                shown = other->ScreenImage().copy();
+                ASSERT_EQ(other->EndDraw(), 1);
+                seen = &shown;
+                break;
+            }
+            case Step::PaintHidden:
+                other->PaintWindow();
+                seen = &other->ScreenImage();
+                break;
+            case Step::ShowInBracket:
+                ASSERT_EQ(other->BeginDraw(), 1);
+                shown = other->ScreenImage().copy();
+                ASSERT_EQ(other->EndDraw(), 1);
+                seen = &shown;
+                break;
+            }
+            ASSERT_EQ(seen->size(), QSize(1100, 850));
+            // White, and black only where the filled rectangle was inverted (near the canvas's
+            // top left corner).
+            const QRect box(0, 0, 300, 220);
+            int whiteOutside = 0, blackInside = 0;
+            for (int y = 0; y < seen->height(); ++y)
+                for (int x = 0; x < seen->width(); ++x) {
+                    const QRgb p = seen->pixel(x, y);
+                    if (!box.contains(x, y)) whiteOutside += p == qRgb(255, 255, 255);
+                    else if (c.step == Step::DrawBeforePaint) blackInside += p == qRgb(0, 0, 0);
+                    else whiteOutside += p == qRgb(255, 255, 255);
+                }
+            if (c.step == Step::DrawBeforePaint) {
+                EXPECT_EQ(whiteOutside, 1100 * 850 - box.width() * box.height());
+                EXPECT_GT(blackInside, 180 * 130);
+            } else {
+                EXPECT_EQ(whiteOutside, 1100 * 850);
+            }
+            other->DestroyControlWindow();
+        }
+        other->Release();
+    }
+}
+
 // Around the canvas and the rulers, the picture has the rulers' background, inside its black
 // frame; the canvas has its own background: with both rulers, one, or none.
 TEST_F(ControlFixture, PictureAroundCanvasAndRulersHasTheRulerBackground)
