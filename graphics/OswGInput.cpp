@@ -335,8 +335,7 @@ void TfrmGInput::showEvent(QShowEvent* event)
     if (!mbFirstShow) return;
     mbFirstShow = false;
     CtlFrDraw->SetOrientation(static_cast<std::int16_t>(host.Output.Orientation()));
-    SetInputMode(0);
-    SetPointerSelection(0);
+    SetPointerSelection(0);  // and the pointer mode
     gbGInputZoomPending = false;
     ButtonsEnable();
     if (CtlGrDraw) OswGraphInit(*CtlGrDraw);
@@ -614,9 +613,9 @@ void TfrmGInput::SetModeClick(int mode)
     ResetPointer();
 }
 
-void TfrmGInput::SetPointerSelection(int mode)
+void TfrmGInput::SetPointerSelection(int mode, int inputMode)
 {
-    if (mode < 0 || mode > 6) return;
+    if (mode < 0 || mode > 6 || inputMode < 0 || inputMode > 6) return;
     mnPointerSelection = mode;
     // Mode 0 senses every kind, else only the chosen one.
     for (int k = 1; k <= 6; ++k) gSense->SetSenseSwitch(k, mode == 0 || mode == k);
@@ -625,7 +624,7 @@ void TfrmGInput::SetPointerSelection(int mode)
     sbMode[0]->setText(QString::fromUtf8(kGlyphs[mode]));
     if (host.SetMenuSelectionMode) host.SetMenuSelectionMode(mode);
     if (TConstruction* c = OswGInputModel()) c->SelectionClear();
-    SetInputMode(0);
+    SetInputMode(inputMode);
     ResetPointer();
     Repaint();
 }

@@ -89,7 +89,8 @@ public:
     void UpdateComboLoadcase(bool reload);
     void ResetLimits();
     void SetInputMode(int mode);
-    void SetPointerSelection(int mode);
+    // The pointer's selection mode (0 all kinds, else one kind), then the input mode given.
+    void SetPointerSelection(int mode, int inputMode = 0);
     int PointerSelection() const { return mnPointerSelection; }
     void sbPointerClick() { SetModeClick(0); }
     void sbPutNodesClick() { SetModeClick(1); }

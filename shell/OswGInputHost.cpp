@@ -158,9 +158,6 @@ void OswStartGInputModes(QWidget* window, bool newProject)
 {
     auto* w = qobject_cast<TfrmGInput*>(window);
     if (!w) return;
-    w->SetPointerSelection(0);
-    if (newProject && gbGInputAutoNode)
-        w->sbPutMembersClick();
-    else if (newProject)
-        w->sbPutNodesClick();
+    // A new project starts placing members (with automatic nodes) or nodes.
+    w->SetPointerSelection(0, !newProject ? 0 : gbGInputAutoNode ? 2 : 1);
 }

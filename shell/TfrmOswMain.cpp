@@ -37,6 +37,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -1066,11 +1067,42 @@ bool TfrmOswMain::InputDeformOn() const
     return input && input->IsDeformOn();
 }
 
+QLabel* TfrmOswMain::StatusPanelLabel(int panel)
+{
+    QPointer<QLabel>& label = statusPanels_[static_cast<std::size_t>(panel)];
+    if (!label)
+        label = statusBar()->findChild<QLabel*>(QStringLiteral("pnlStatus%1").arg(panel));
+    return label;
+}
+
 void TfrmOswMain::SetStatusPanels(bool shown)
 {
+    std::array<QLabel*, 3> changing{};
+    bool any = false;
     for (int i = 0; i < 3; ++i)
-        if (auto* label = statusBar()->findChild<QLabel*>(QStringLiteral("pnlStatus%1").arg(i)))
+        if (QLabel* label = StatusPanelLabel(i); label && label->isHidden() == shown) {
+            changing[static_cast<std::size_t>(i)] = label;
+            any = true;
+        }
+    if (!any)
+        return;
+    // The panels come and go together: the bar and the window are laid out once for the three,
+    // not once per panel shown.
+    QLayout* bar = statusBar()->layout();
+    const bool hold = bar && bar->isEnabled();
+    if (hold)
+        bar->setEnabled(false);
+    for (QLabel* label : changing)
+        if (label)
             label->setVisible(shown);
+    if (!hold)
+        return;
+    bar->setEnabled(true);
+    if (shown && statusBar()->isVisible()) {
+        bar->activate();
+        if (layout())
+            layout()->activate();
+    }
 }
 
 void TfrmOswMain::ShowStatusText(const QString& text)
@@ -1084,7 +1116,7 @@ void TfrmOswMain::SetStatusPanel(int panel, const QString& text)
     SetStatusPanels(true);
     if (panel == 3)
         ShowHint(text);
-    else if (auto* label = statusBar()->findChild<QLabel*>(QStringLiteral("pnlStatus%1").arg(panel)))
+    else if (QLabel* label = panel >= 0 && panel < 3 ? StatusPanelLabel(panel) : nullptr)
         label->setText(text);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -197,6 +198,9 @@ protected:
 
 private:
     void SetStatusPanels(bool shown);
+    // The status bar's label of panel 0..2 (x, y, snap state), null while there is none.
+    QLabel* StatusPanelLabel(int panel);
+    std::array<QPointer<QLabel>, 3> statusPanels_;
     void Startup();
     void CreateMenus();
     void FillMenu(QMenu* menu);

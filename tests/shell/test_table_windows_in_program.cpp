@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -239,6 +240,44 @@ TEST_F(TableWindowsInProgram, ATableWindowShowsItsOwnStatusText)
     ASSERT_EQ(main->MdiArea()->activeSubWindow(), table);
     EXPECT_EQ(bar->currentMessage(), QString());
     EXPECT_EQ(panelsShown(), 0);
+}
+
+// The panels that a table window put away come back at their places: the bar looks as it did
+// before, its panels at the same places, whatever texts they showed meanwhile.
+TEST_F(TableWindowsInProgram, TheStatusPanelsComeBackAsTheyWere)
+{
+    QStatusBar* bar = main->statusBar();
+    QMdiSubWindow* input = main->GInputWindow();
+    ASSERT_NE(input, nullptr);
+    const auto places = [bar] {
+        QList<QRect> r;
+        for (int i = 0; i < 3; ++i)
+            if (auto* label = bar->findChild<QLabel*>(QStringLiteral("pnlStatus%1").arg(i)))
+                r.append(label->isHidden() ? QRect() : label->geometry());
+        return r;
+    };
+    main->MdiArea()->setActiveSubWindow(input);
+    main->SetStatusPanel(0, QStringLiteral("x: 12.50"));
+    main->SetStatusPanel(1, QStringLiteral("y:3.25"));
+    main->SetStatusPanel(3, QStringLiteral("Knoop plaatsen."));
+    QCoreApplication::processEvents();
+    const QList<QRect> before = places();
+    ASSERT_EQ(before.size(), 3);
+    for (const QRect& r : before)
+        ASSERT_TRUE(r.isValid());
+    const QImage shown = bar->grab().toImage();
+
+    Open(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places(), QList<QRect>({QRect(), QRect(), QRect()}));
+    main->MdiArea()->setActiveSubWindow(input);
+    main->SetStatusPanel(0, QStringLiteral("x: 12.50"));
+    main->SetStatusPanel(1, QStringLiteral("y:3.25"));
+    main->SetStatusPanel(3, QStringLiteral("Knoop plaatsen."));
+    EXPECT_EQ(places(), before);  // at once, not only after the events
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(bar->grab().toImage(), shown);
 }
 
 }  // namespace
