@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cctype>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -151,8 +153,13 @@ struct RootStore {
     QHash<QString, QString> groups;                 // lower-case decoded path -> stored group ("" the root)
     // Stored group (as the open key keeps it) -> its values.
     std::unordered_map<std::string, GroupValues> values;
-    // Key as given (backslashes) -> its stored group, for keys found in the index.
-    std::unordered_map<std::string, std::string> foundKeys;
+    // Key as given (backslashes) -> whether it exists, with its stored group (for a missing key,
+    // the group it would get). Forgotten when a group is added or the index is built again.
+    struct KnownKey {
+        bool found;
+        std::string group;
+    };
+    std::unordered_map<std::string, KnownKey> knownKeys;
 
     void addGroupPath(const QString& group)
     {
@@ -164,8 +171,10 @@ struct RootStore {
             stored = stored.isEmpty() ? part : stored + u'/' + part;
             const QString low = lowered(decodeName(part));
             lower = lower.isEmpty() ? low : lower + u'/' + low;
-            if (!groups.contains(lower))
+            if (!groups.contains(lower)) {
                 groups.insert(lower, stored);
+                knownKeys.clear();
+            }
         }
     }
     // Adds a key of the file with its value's text. Names with a broken UTF-16 pair are left out:
@@ -184,7 +193,7 @@ struct RootStore {
     {
         groups.clear();
         values.clear();
-        foundKeys.clear();
+        knownKeys.clear();
         groups.insert(QString(), QString());
         const QMap<QString, QVariant>& keys = settings->keys();
         for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
@@ -282,35 +291,41 @@ bool groupExists(RootStore& r, const QString& group)
 }
 
 // The stored group of a key (absolute under the root); `found` is false when it does not exist,
-// and the group then holds the rest as written (for creating it). Keys found are remembered as
-// given until the index is built again: the groups of the index only grow until then.
+// and the group then holds the rest as written (for creating it).
 std::string groupOf(RootStore& r, const std::string& key, bool& found)
 {
-    if (const auto it = r.foundKeys.find(key); it != r.foundKeys.end()) {
-        found = true;
-        return it->second;
+    auto it = r.knownKeys.find(key);
+    if (it == r.knownKeys.end()) {
+        const QString group = resolveGroup(r, splitKey(key), found);
+        found = found && groupExists(r, group);
+        it = r.knownKeys.emplace(key, RootStore::KnownKey{found, group.toStdString()}).first;
     }
-    const QString group = resolveGroup(r, splitKey(key), found);
-    found = found && groupExists(r, group);
-    std::string stored = group.toStdString();
-    if (found)
-        r.foundKeys.emplace(key, stored);
-    return stored;
+    found = it->second.found;
+    return it->second.group;
 }
 
 // The place of a name among a group's values. The names of the program are plain ASCII and are
-// lowered on the stack; others with Unicode tables.
+// lowered on the stack, eight letters at a time; others with Unicode tables.
 GroupValues::iterator findName(GroupValues& values, const std::string& name)
 {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr std::uint64_t kEach = 0x0101010101010101ull;
     char lower[64] = {};
     if (name.size() <= sizeof lower) {
-        unsigned char bits = 0;
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(name[i]);
-            bits |= c;
-            lower[i] = static_cast<char>(static_cast<unsigned>(c - 'A') < 26u ? c + ('a' - 'A') : c);
+        std::memcpy(lower, name.data(), name.size());
+        std::uint64_t bits = 0;
+        for (std::size_t at = 0; at < name.size(); at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, lower + at, 8);
+            bits |= word;
+            // The high bit of each byte from 'A' up, and of each byte above 'Z', added to its low seven.
+            const std::uint64_t low = word & ~kHighBits;
+            const std::uint64_t fromA = low + (0x80 - 'A') * kEach;
+            const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * kEach;
+            word |= (fromA & ~aboveZ & kHighBits) >> 2;  // 0x20 for 'A'..'Z'
+            std::memcpy(lower + at, &word, 8);
         }
-        if (bits < 0x80)
+        if ((bits & kHighBits) == 0)
             return values.find(std::string_view(lower, name.size()));
     }
     return values.find(QString::fromStdString(name).toLower().toStdString());

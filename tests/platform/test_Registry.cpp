@@ -82,6 +82,34 @@ TEST(Registry, KeysAndNamesMatchInAnyCaseWithEscapedAndAccentedParts)
     EXPECT_EQ(r.keyNames(), std::vector<std::string>{"@Grüppe"});
 }
 
+// Names match in any case of their letters, at any length; other characters as they stand.
+TEST(Registry, NamesMatchInAnyCaseOfTheirLettersOnly)
+{
+    struct Row {
+        const char* label;
+        std::string written;
+        std::string asked;
+        bool found;
+    };
+    const Row rows[] = {
+        {"letters", "AbcXyZ", "aBCxYz", true},
+        {"around the letters", "@AZ[`az{", "@az[`AZ{", true},
+        {"at sign is no backquote", "x@", "x`", false},
+        {"bracket is no brace", "y[", "y{", false},
+        {"past eight", "NineChars", "NINECHARS", true},
+        {"sixty-four", std::string(63, 'q') + "Q", std::string(64, 'Q'), true},
+        {"sixty-five", std::string(64, 'r') + "R", std::string(65, 'R'), true},
+    };
+    Registry w(RegRoot::CurrentUser);
+    ASSERT_TRUE(w.openKey("Software\\Quendal\\Names", true));
+    for (const Row& row : rows)
+        ASSERT_TRUE(w.writeString(row.written, row.label));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(w.readString(row.asked, "none"), row.found ? row.label : "none");
+    }
+}
+
 TEST(Registry, ReadsGiveDefaultsForMissingAndWrongTypes)
 {
     Registry w(RegRoot::CurrentUser);
