@@ -887,6 +887,19 @@ void CLumoraCtrl::OnDraw(DrawDevice* dc, const DevRect& bounds, const DevRect& i
                 FillAround(dc, bounds.normalized(), canvas, m_brushRuler);
             else
                 dc->fillRect(bounds, m_brushRuler);
+            // On a picture, a ruler band inside the bounds and apart from the canvas keeps that fill
+            // up to its drawing (the frame drawn next touches it only on the band's own frame): the
+            // ruler need not fill it again.
+            const bool copied = dc->targetImage() && dc->rop2() == platform::R2_COPYPEN &&
+                                m_brushRuler.style == platform::BS_SOLID;
+            const DevRect all = bounds.normalized();
+            auto bandFill = [&](const CRuler& r) -> const platform::Brush* {
+                const DevRect b = r.GetRulerRect();
+                const bool inside = b.left >= all.left && b.top >= all.top && b.right <= all.right && b.bottom <= all.bottom;
+                const bool apart = canvas.isEmpty() || b.right <= canvas.left || canvas.right <= b.left ||
+                                   b.bottom <= canvas.top || canvas.bottom <= b.top;
+                return copied && inside && apart ? &m_brushRuler : nullptr;
+            };
             dc->frameRect(bounds, black);
             dc->setBkColor(m_ColorTable[0]);
             dc->setTextColor(m_ColorTable[7]);
@@ -899,11 +912,11 @@ void CLumoraCtrl::OnDraw(DrawDevice* dc, const DevRect& bounds, const DevRect& i
                 dc->setBkColor(m_ColorTable[4]);
                 dc->setTextColor(m_ColorTable[5]);
                 if (m_bHRulerShown) {
-                    m_pHRuler->DrawRuler(dc);
+                    m_pHRuler->DrawRuler(dc, bandFill(*m_pHRuler));
                     m_pHRuler->DrawMarker(dc, ch);
                 }
                 if (m_bVRulerShown) {
-                    m_pVRuler->DrawRuler(dc);
+                    m_pVRuler->DrawRuler(dc, bandFill(*m_pVRuler));
                     m_pVRuler->DrawMarker(dc, ch);
                 }
                 dc->setBkColor(m_ColorTable[0]);

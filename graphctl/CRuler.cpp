@@ -201,7 +201,7 @@ void CRuler::RestoreClip(DrawDevice* dc, const DevRect& rect)
     if (dc) dc->combineClipRect(rect, platform::RGN_OR);
 }
 
-void CRuler::DrawRuler(DrawDevice* dc)
+void CRuler::DrawRuler(DrawDevice* dc, const platform::Brush* bandFill)
 {
     const DevRect& b = m_rcBand;
     if (!dc || b.width() <= 4 || b.height() <= 4 || !m_bVisible) return;
@@ -211,7 +211,9 @@ void CRuler::DrawRuler(DrawDevice* dc)
     m_ptCorner = QPoint(b.left, b.top);
     m_nCrossLo = m_bHorizontal ? b.top : b.left;
     m_nCrossHi = m_bHorizontal ? b.bottom : b.right;
-    dc->fillRect(b, m_brushFill);
+    if (!bandFill || !(*bandFill == m_brushFill) || m_brushFill.style != platform::BS_SOLID ||
+        dc->rop2() != platform::R2_COPYPEN)
+        dc->fillRect(b, m_brushFill);
     dc->frameRect(b, m_brushFrame);
 
     const unsigned oldAlign = dc->setTextAlign(platform::TA_BASELINE | platform::TA_LEFT);

@@ -51,7 +51,9 @@ public:
     void DrawPrint(DrawDevice* dc, const DevRect& printRect, const DevRect& clipRect);
     void SetRulerRect(const DevRect& rect);
     DevRect GetRulerRect() const { return m_rcBand; }
-    void DrawRuler(DrawDevice* dc);
+    // bandFill: a solid brush the band was just filled with by the copy operation; when it is the
+    // ruler's own, the band is not filled again.
+    void DrawRuler(DrawDevice* dc, const platform::Brush* bandFill = nullptr);
     void RestoreClip(DrawDevice* dc, const DevRect& rect);
 
     // Flags the control writes directly.

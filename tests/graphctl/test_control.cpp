@@ -597,6 +597,51 @@ TEST_F(ControlFixture, PictureAroundCanvasAndRulersHasTheRulerBackground)
     }
 }
 
+// Each ruler band of the painted picture is what the ruler draws over it again on its own (band,
+// frame, ticks, labels, then the marker): at window sizes, with colours that tell the fills
+// apart, with one ruler or both.
+TEST_F(ControlFixture, RulerBandsOfThePictureAreTheRulersOwnDrawing)
+{
+    const struct {
+        const char* name;
+        QSize size;
+        bool h, v;
+        platform::ColorRef band, ticks;
+    } cases[] = {
+        {"both rulers", {400, 300}, true, true, platform::rgb(10, 150, 60), platform::rgb(250, 250, 0)},
+        {"large window", {1100, 760}, true, true, platform::rgb(200, 200, 200), platform::rgb(0, 0, 0)},
+        {"horizontal ruler alone", {520, 330}, true, false, platform::rgb(90, 10, 160), platform::rgb(255, 255, 255)},
+        {"vertical ruler alone", {330, 520}, false, true, platform::rgb(255, 0, 0), platform::rgb(0, 0, 255)},
+        {"narrow window", {60, 47}, true, true, platform::rgb(30, 30, 30), platform::rgb(240, 128, 0)},
+    };
+    CreateWindow(400, 300);
+    host.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.resize(c.size);
+        ctrl->Window()->resize(c.size);
+        QApplication::processEvents();
+        ctrl->SetColorRulerBackground(platform::OleColor{c.band});
+        ctrl->SetColorRulerForeground(platform::OleColor{c.ticks});
+        ctrl->SetHasHRuler(c.h);
+        ctrl->SetHasVRuler(c.v);
+        ctrl->InvalidateWindow(true);
+        ctrl->PaintWindow();
+        const QImage painted = ctrl->ScreenImage().copy();
+        QImage redrawn = painted.copy();
+        {
+            platform::QPainterDrawDevice dc(&redrawn, false, 96, 96);
+            const QPoint ch = ctrl->Canvas()->GetCrossHairPos();
+            for (CRuler* r : {c.h ? ctrl->HRuler() : nullptr, c.v ? ctrl->VRuler() : nullptr}) {
+                if (!r) continue;
+                r->DrawRuler(&dc);
+                r->DrawMarker(&dc, ch);
+            }
+        }
+        EXPECT_EQ(painted, redrawn);
+    }
+}
+
 // A host that changes the control while it paints its own window, just before the control's
 // window (its child) is painted in the same pass, sees the change in that pass and no second
 // paint; a change after the paint is painted again.
