@@ -285,6 +285,7 @@ void TfrmOswMain::CreateChildWindows()
     subGInput_->setAttribute(Qt::WA_DeleteOnClose, false);
 
     messages_ = new TfrmVMessages;
+    messages_->HoldBox(true);  // placed minimized by the first show: no text box until seen
     messages_->SetMainWindow(this);
     gpOswMessages = messages_;
     // No close command for the messages window: closing only minimizes.
@@ -355,6 +356,8 @@ void TfrmOswMain::showEvent(QShowEvent* event)
         FirstShow();
     ApplyPlacement();
     if (first) {
+        if (messages_)
+            messages_->HoldBox(false);
         // What the show left pending, at once and in the order that lays each panel out once:
         // the polish requests (a button polished asks its panel for a new layout), then the
         // child windows' layout requests from their innermost panels outwards. Taken in the

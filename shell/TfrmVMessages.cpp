@@ -92,13 +92,6 @@ std::function<void(const QStringList&)> TfrmVMessages::PrintLines = [](const QSt
 TfrmVMessages::TfrmVMessages(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmVMessages"));
-    txtMessages = new QPlainTextEdit(this);
-    txtMessages->setObjectName(QStringLiteral("txtMessages"));
-    txtMessages->setReadOnly(true);
-    txtMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMessages->installEventFilter(this);  // lines held back come in when it is shown
-    txtMessages->viewport()->installEventFilter(this);  // the font is set when it is first drawn
 
     pnlProgress = new QFrame(this);
     pnlProgress->setObjectName(QStringLiteral("pnlProgress"));
@@ -165,7 +158,8 @@ void TfrmVMessages::LayoutPanels()
     const int h = height();
     pnlButtons->setGeometry(0, h - kButtonPanelHeight, w, kButtonPanelHeight);
     pnlProgress->setGeometry(0, h - kButtonPanelHeight - kProgressPanelHeight, w, kProgressPanelHeight);
-    txtMessages->setGeometry(0, 0, w, std::max(0, h - kButtonPanelHeight - kProgressPanelHeight));
+    if (txtMessages)
+        txtMessages->setGeometry(BoxRect());
 
     const int pw = pnlButtons->width();
     const int top = kButtonPanelHeight - 30;
@@ -189,10 +183,52 @@ void TfrmVMessages::LayoutPanels()
     pbProgress->setGeometry(2, rowHeight + 6, std::max(0, cw - 4), kProgressPanelHeight - rowHeight - 8);
 }
 
+QRect TfrmVMessages::BoxRect() const
+{
+    return {0, 0, width(), std::max(0, height() - kButtonPanelHeight - kProgressPanelHeight)};
+}
+
 void TfrmVMessages::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutPanels();
+}
+
+QPlainTextEdit* TfrmVMessages::Box() const
+{
+    if (txtMessages)
+        return txtMessages;
+    auto* self = const_cast<TfrmVMessages*>(this);
+    txtMessages = new QPlainTextEdit(self);
+    txtMessages->setObjectName(QStringLiteral("txtMessages"));
+    txtMessages->setReadOnly(true);
+    txtMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMessages->installEventFilter(self);  // lines held back come in when it is shown
+    txtMessages->viewport()->installEventFilter(self);  // the font is set when it is first drawn
+    // First in the window's focus order, as the box the window was made with would be.
+    const Qt::FocusPolicy policy = focusPolicy();
+    self->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(self, txtMessages);
+    self->setFocusPolicy(policy);
+    txtMessages->setGeometry(BoxRect());
+    if (isVisible())
+        txtMessages->show();
+    return txtMessages;
+}
+
+void TfrmVMessages::HoldBox(bool held)
+{
+    bBoxHeld_ = held;
+    if (!held && isVisible() && !Frame()->isMinimized())
+        Box();
+}
+
+void TfrmVMessages::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!bBoxHeld_ && !Frame()->isMinimized())
+        Box();
 }
 
 // ---- Lines --------------------------------------------------------------------------------------
@@ -200,7 +236,7 @@ void TfrmVMessages::resizeEvent(QResizeEvent* event)
 void TfrmVMessages::ApplyFont() const
 {
     bFontPending_ = false;
-    txtMessages->setFont(OswSettingsFont(1));
+    Box()->setFont(OswSettingsFont(1));
 }
 
 void TfrmVMessages::SetText(const QStringList& lines)
@@ -209,7 +245,7 @@ void TfrmVMessages::SetText(const QStringList& lines)
         ApplyFont();
     mPendingLines.clear();
     mHeldBackSize = QSize();
-    txtMessages->setPlainText(lines.join(u'\n'));
+    Box()->setPlainText(lines.join(u'\n'));
     txtMessages->verticalScrollBar()->setValue(txtMessages->verticalScrollBar()->maximum());
 }
 
@@ -219,14 +255,14 @@ void TfrmVMessages::FlushLines() const
         return;
     if (bFontPending_)
         ApplyFont();
-    txtMessages->appendPlainText(mPendingLines.join(u'\n'));
+    Box()->appendPlainText(mPendingLines.join(u'\n'));
     mPendingLines.clear();
     mHeldBackSize = QSize();
 }
 
 bool TfrmVMessages::LinesCanBeSeen() const
 {
-    return txtMessages->isVisible() && !Frame()->isMinimized();
+    return txtMessages && txtMessages->isVisible() && !Frame()->isMinimized();
 }
 
 void TfrmVMessages::FlushLinesIfSeen() const
@@ -246,11 +282,12 @@ void TfrmVMessages::FlushLinesIfSeen() const
 
 QStringList TfrmVMessages::ShownLines() const
 {
-    const QTextDocument* box = txtMessages->document();
+    // No box yet: an empty one.
+    const QTextDocument* box = txtMessages ? txtMessages->document() : nullptr;
     std::unique_ptr<QTextDocument> withPending;
     if (!mPendingLines.isEmpty() && !LinesCanBeSeen()) {
         // Read the lines as the box will hold them, without laying a box out that nobody sees.
-        withPending.reset(box->clone());
+        withPending.reset(box ? box->clone() : new QTextDocument);
         QTextCursor end(withPending.get());
         end.movePosition(QTextCursor::End);
         if (!withPending->isEmpty())
@@ -260,7 +297,7 @@ QStringList TfrmVMessages::ShownLines() const
     } else {
         FlushLinesIfSeen();
     }
-    if (box->isEmpty())
+    if (!box || box->isEmpty())
         return {};
     return box->toPlainText().split(u'\n');
 }
@@ -268,7 +305,7 @@ QStringList TfrmVMessages::ShownLines() const
 void TfrmVMessages::ClearMessages()
 {
     cbErrorsOnly->setChecked(false);
-    if (!txtMessages->document()->isEmpty())  // emptying an empty box makes a new document
+    if (txtMessages && !txtMessages->document()->isEmpty())  // emptying an empty box makes a new document
         txtMessages->clear();
     mMessageLines.clear();
     mPendingLines.clear();
@@ -397,7 +434,7 @@ void TfrmVMessages::EndMessages()
     // The run's last lines reach a shown text box once it can be seen: a successful run
     // minimizes the window right after, and a minimized window's box need not lay them out.
     // Events, a state change or a show of the box bring them in; readers take them as they are.
-    if (!txtMessages->isVisible()) {
+    if (!txtMessages || !txtMessages->isVisible()) {
         FlushLines();  // a hidden box lays nothing out
     } else if (!mPendingLines.isEmpty()) {
         mHeldBackSize = txtMessages->size();
@@ -441,9 +478,9 @@ void TfrmVMessages::changeEvent(QEvent* event)
 
 bool TfrmVMessages::eventFilter(QObject* watched, QEvent* event)
 {
-    if (bFontPending_ && event->type() == QEvent::Paint && watched == txtMessages->viewport())
+    if (bFontPending_ && event->type() == QEvent::Paint && txtMessages && watched == txtMessages->viewport())
         ApplyFont();
-    if (watched == txtMessages && event->type() == QEvent::Show)
+    if (txtMessages && watched == txtMessages && event->type() == QEvent::Show)
         FlushLinesIfSeen();
     // During a run only the Cancel button takes user input.
     auto* w = qobject_cast<QWidget*>(watched);

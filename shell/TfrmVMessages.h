@@ -55,6 +55,13 @@ public:
     // Runs when the window becomes the active child.
     void FormActivate();
 
+    // The text box, made when first needed: when the window is first seen, or given lines. A
+    // start whose window stays minimized makes none.
+    QPlainTextEdit* Box() const;
+    // While held (the program's first show places the window), showing the window makes no box;
+    // released, a window seen by then gets it at once.
+    void HoldBox(bool held);
+
     // The lines shown now (the filtered view when the filter is on) and every line since the clear.
     QStringList ShownLines() const;
     const QStringList& MessageLines() const { return mMessageLines; }
@@ -77,7 +84,6 @@ public:
 
     static constexpr int kHelpContext = 174;
 
-    QPlainTextEdit* txtMessages = nullptr;
     QFrame* pnlProgress = nullptr;
     QLabel* lblSection = nullptr;
     QLabel* lblCurrent = nullptr;
@@ -96,11 +102,15 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LayoutPanels();
+    QRect BoxRect() const;
+    mutable QPlainTextEdit* txtMessages = nullptr;  // see Box()
+    bool bBoxHeld_ = false;
     void SetText(const QStringList& lines);
     QWidget* Frame() const;  // the child window around this widget, or this widget
 

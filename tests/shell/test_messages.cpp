@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -158,8 +159,8 @@ struct TBoxView {
 
 TBoxView ViewOf(const TfrmVMessages& m)
 {
-    const QScrollBar* bar = m.txtMessages->verticalScrollBar();
-    return {m.txtMessages->toPlainText(), bar->value(), bar->maximum()};
+    const QScrollBar* bar = m.Box()->verticalScrollBar();
+    return {m.Box()->toPlainText(), bar->value(), bar->maximum()};
 }
 
 }  // namespace
@@ -182,7 +183,7 @@ TEST(MessagesWindow, LinesOfARunEndedMinimizedComeInWhenTheWindowIsSeen)
         shown.resize(600, 300);
         shown.show();
         RunEvents();
-        shown.txtMessages->appendPlainText(lines.join(u'\n'));
+        shown.Box()->appendPlainText(lines.join(u'\n'));
         shown.showMinimized();
         RunEvents();
 
@@ -198,7 +199,7 @@ TEST(MessagesWindow, LinesOfARunEndedMinimizedComeInWhenTheWindowIsSeen)
         m.EndMessages();
         m.SetWindowState(TOswWindowState::wsMinimized);
         RunEvents();
-        EXPECT_TRUE(m.txtMessages->document()->isEmpty());  // nothing laid out for a minimized window
+        EXPECT_TRUE(m.Box()->document()->isEmpty());  // nothing laid out for a minimized window
         EXPECT_EQ(m.ShownLines().join(u'|').toStdString(), shown.ShownLines().join(u'|').toStdString());
         EXPECT_EQ(m.MessageLines(), lines);
 
@@ -220,13 +221,13 @@ TEST(MessagesWindow, TheBoxHasTheSettingsFontWhenFirstSeen)
                               QString::fromUtf8("regel\n").repeated(30).split(u'\n', Qt::SkipEmptyParts);
     const QFont font = OswSettingsFont(1);
     TfrmVMessages early;
-    early.txtMessages->setFont(font);
+    early.Box()->setFont(font);
     early.resize(600, 300);
     early.show();
     RunEvents();
-    early.txtMessages->appendPlainText(lines.join(u'\n'));
+    early.Box()->appendPlainText(lines.join(u'\n'));
     RunEvents();
-    const QImage reference = early.txtMessages->grab().toImage();
+    const QImage reference = early.Box()->grab().toImage();
 
     const struct {
         const char* name;
@@ -236,7 +237,7 @@ TEST(MessagesWindow, TheBoxHasTheSettingsFontWhenFirstSeen)
          [](TfrmVMessages& m, const QStringList& l) {
              m.show();
              RunEvents();
-             m.txtMessages->appendPlainText(l.join(u'\n'));
+             m.Box()->appendPlainText(l.join(u'\n'));
          }},
         {"given the lines of a run while drawn",
          [](TfrmVMessages& m, const QStringList& l) {
@@ -264,9 +265,9 @@ TEST(MessagesWindow, TheBoxHasTheSettingsFontWhenFirstSeen)
         m.resize(600, 300);
         c.firstSeen(m, lines);
         RunEvents();
-        EXPECT_EQ(m.txtMessages->font().family(), font.family());
-        EXPECT_EQ(m.txtMessages->font().pointSize(), font.pointSize());
-        EXPECT_EQ(m.txtMessages->grab().toImage(), reference);
+        EXPECT_EQ(m.Box()->font().family(), font.family());
+        EXPECT_EQ(m.Box()->font().pointSize(), font.pointSize());
+        EXPECT_EQ(m.Box()->grab().toImage(), reference);
     }
 }
 
@@ -376,8 +377,51 @@ TEST_F(ShellTest, MessagesWindowOfTheStartHasTheSettingsFontWhenRestored)
     TfrmOswMain& w = Start();
     w.MessagesWindow()->showNormal();
     RunEvents();
-    EXPECT_EQ(w.Messages()->txtMessages->font().family(), OswSettingsFont(1).family());
-    EXPECT_EQ(w.Messages()->txtMessages->font().pointSize(), OswSettingsFont(1).pointSize());
+    EXPECT_EQ(w.Messages()->Box()->font().family(), OswSettingsFont(1).family());
+    EXPECT_EQ(w.Messages()->Box()->font().pointSize(), OswSettingsFont(1).pointSize());
+}
+
+// The messages window of a start stays minimized without a text box; restored, it has its box
+// above the progress panel, seen at once and first in the window's keyboard order.
+TEST_F(ShellTest, MessagesWindowOfTheStartGetsItsTextBoxWhenRestored)
+{
+    TfrmOswMain& w = Start();
+    TfrmVMessages* m = w.Messages();
+    ASSERT_TRUE(w.MessagesWindow()->isMinimized());
+    EXPECT_EQ(m->findChild<QPlainTextEdit*>(), nullptr);
+
+    w.MessagesWindow()->showNormal();
+    w.MdiArea()->setActiveSubWindow(w.MessagesWindow());
+    RunEvents();
+    auto* box = m->findChild<QPlainTextEdit*>(QStringLiteral("txtMessages"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box, m->Box());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->geometry(), QRect(0, 0, m->width(), m->pnlProgress->y()));
+
+    // Shift+Tab from the last button walks the enabled buttons back to the box; Tab leaves the
+    // box for the first button.
+    QApplication::setActiveWindow(&w);
+    m->btnHelp->setFocus();
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        ASSERT_NE(from, nullptr);
+        QTest::keyPress(from, Qt::Key_Shift);
+        QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, QStringList({QStringLiteral("btnClose"), QStringLiteral("cbErrorsOnly"),
+                                  QStringLiteral("btnPrint"), QStringLiteral("txtMessages")}));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), m->btnPrint);
+    // The window gives the focus to the first of its widgets that takes it: the box, as in a
+    // window made with its box.
+    QWidget* first = w.MessagesWindow()->nextInFocusChain();
+    while (first && !(first->focusPolicy() & Qt::TabFocus))
+        first = first->nextInFocusChain();
+    EXPECT_EQ(first, box);
 }
 
 TEST(BaseDialog, ButtonsAndResults)
@@ -482,10 +526,10 @@ TEST_F(ShellTest, RealCalculationReportsAndFilters)
     // Opened again, the window shows every line, scrolled to the last.
     w.MessagesWindow()->showNormal();
     RunEvents();
-    EXPECT_EQ(w.Messages()->txtMessages->toPlainText().split(u'\n'), lines);
-    EXPECT_EQ(w.Messages()->txtMessages->verticalScrollBar()->value(),
-              w.Messages()->txtMessages->verticalScrollBar()->maximum());
-    EXPECT_GT(w.Messages()->txtMessages->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(w.Messages()->Box()->toPlainText().split(u'\n'), lines);
+    EXPECT_EQ(w.Messages()->Box()->verticalScrollBar()->value(),
+              w.Messages()->Box()->verticalScrollBar()->maximum());
+    EXPECT_GT(w.Messages()->Box()->verticalScrollBar()->maximum(), 0);
     w.MessagesWindow()->showMinimized();
 
     // A member without length: the input check reports, the drawing window closes.
