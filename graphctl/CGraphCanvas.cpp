@@ -43,8 +43,8 @@ CGraphCanvas::CGraphCanvas(ICanvasOwner* owner, const DevRect& canvasRect, int c
     m_hCursors[1] = cursorZoomRect;
     m_hCursors[2] = cursorZoomPoint;
     if (m_pOwner) {
-        if (m_pOwner->WindowLogPixelsX() > 0) m_nResX = m_pOwner->WindowLogPixelsX();
-        if (m_pOwner->WindowLogPixelsY() > 0) m_nResY = m_pOwner->WindowLogPixelsY();
+        if (const int x = m_pOwner->WindowLogPixelsX(); x > 0) m_nResX = x;
+        if (const int y = m_pOwner->WindowLogPixelsY(); y > 0) m_nResY = y;
     }
     m_fontDraw.face = QStringLiteral("Arial");
     m_fontDraw.height = -static_cast<int>(std::lround(10.0 * m_nResY / 72.0));

@@ -58,6 +58,8 @@ public:
 
     // Cross-hair, cursors, clipping, flags.
     void SetCrossHair(bool on);
+    // On a canvas not drawn yet: there is no cross-hair to remove or to draw.
+    void InitCrossHair(bool on) { m_bCrossHairOn = on; }
     bool GetCrossHair() const { return m_bCrossHairOn; }
     void ChangeCursor(int mode, int cursor);
     bool SetClipWorld(bool on)

@@ -590,8 +590,8 @@ void CLumoraCtrl::SetupControl()
     if (m_bHRulerShown) K.top += m_Metrics[5];
     const CWorldRect L(m_WLimitsLeft, m_WLimitsTop, m_WLimitsRight, m_WLimitsBottom);
     const CWorldRect V(m_WViewLeft, m_WViewTop, m_WViewRight, m_WViewBottom);
-    if (!m_pCanvas)
-        m_pCanvas = std::make_unique<CGraphCanvas>(this, K, lumora::kCursorZoom, lumora::kCursorZoom);
+    const bool made = !m_pCanvas;
+    if (made) m_pCanvas = std::make_unique<CGraphCanvas>(this, K, lumora::kCursorZoom, lumora::kCursorZoom);
     m_pCanvas->SetDeformOn(m_IsDeformOn);
     m_pCanvas->SetSnapOn(m_IsSnapOn);
     m_pCanvas->SetGridOn(m_IsGridOn);
@@ -599,7 +599,8 @@ void CLumoraCtrl::SetupControl()
     m_pCanvas->SetYReversed(m_IsYReversed);
     if (!m_pCanvas->SetGridX(m_GridX)) m_GridX = m_pCanvas->GetGridX();
     if (!m_pCanvas->SetGridY(m_GridY)) m_GridY = m_pCanvas->GetGridY();
-    ApplyCursorType(m_CursorType);
+    if (made) m_pCanvas->InitCrossHair(m_CursorType == 1);
+    else ApplyCursorType(m_CursorType);
     m_pCanvas->SetZoomFactor(m_ZoomFactor);
     for (CRuler* r : {m_pHRuler.get(), m_pVRuler.get()}) {
         r->SetRulerColorBackground(Color(m_ColorRulerBackground));

@@ -25,8 +25,8 @@ CRuler::CRuler(ICanvasOwner* owner, int kind, const DevRect& rect)
     m_rcKind = BandFromKind(&m_nKind, rect, 0);
     m_bHorizontal = m_nKind == Top || m_nKind == Bottom;
     if (m_pOwner) {
-        if (m_pOwner->WindowLogPixelsX() > 0) m_nResX = m_pOwner->WindowLogPixelsX();
-        if (m_pOwner->WindowLogPixelsY() > 0) m_nResY = m_pOwner->WindowLogPixelsY();
+        if (const int x = m_pOwner->WindowLogPixelsX(); x > 0) m_nResX = x;
+        if (const int y = m_pOwner->WindowLogPixelsY(); y > 0) m_nResY = y;
     }
     m_font.face = QStringLiteral("Arial");
     m_font.height = -static_cast<int>(std::lround(8.0 * m_nResY / 72.0));

@@ -473,6 +473,31 @@ TEST_F(ControlFixture, ALargePictureFollowsTheWindowAndIsDrawnOn)
     EXPECT_EQ(firstShared, firstCopy);
 }
 
+// A new control whose cursor is not the cross-hair has nothing on its picture before its first
+// paint: there is no cross-hair there to remove.
+TEST(ControlPaints, ANewPictureHasNoCrossHairBeforeItsPaint)
+{
+    for (const std::int16_t cursor : {0, 2}) {
+        SCOPED_TRACE(cursor);
+        CLumoraCtrl* ctrl = new CLumoraCtrl();
+        {
+            QWidget host;
+            ctrl->SetCursorType(cursor);
+            QWidget* wnd = nullptr;
+            ASSERT_EQ(ctrl->CreateControlWindow(&host, &wnd), platform::S_OK);
+            EXPECT_FALSE(ctrl->Canvas()->GetCrossHair());
+            ASSERT_EQ(ctrl->BeginDraw(), 1);
+            const QImage picture = ctrl->ScreenImage().copy();
+            ASSERT_EQ(ctrl->EndDraw(), 1);
+            QImage white(picture.size(), picture.format());
+            white.fill(Qt::white);
+            EXPECT_EQ(picture, white);
+            ctrl->DestroyControlWindow();
+        }
+        ctrl->Release();
+    }
+}
+
 // A resized picture is white wherever no paint pass has drawn: drawn on before its paint (the
 // marks inverted on white), painted while the window is hidden (nothing drawn in run mode), or
 // shown while a drawing bracket holds it; also where an earlier, larger picture left its memory.
