@@ -214,7 +214,7 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
             [this](int b, int s, int x, int y) { CtlGrDrawMouseUp(b, s, x, y); });
         g->OnDblClick = [this] { CtlGrDrawDblClick(); };
         g->OnViewChanged = [this] {
-            ButtonsEnable();
+            if (!mbWholeWorldPending) ButtonsEnable();
             if (!gbGInputFirstPaint && host.UpdateZoomRect) host.UpdateZoomRect();
         };
         g->OnBeforeScroll = [this] {
@@ -388,8 +388,12 @@ void TfrmGInput::FormPaint()
     CtlGrDraw->SetColorGrid(OswOleColor(OswLibGetColor(kColorGrid)));
     UpdateGraphSettings();
     if (gbGInputFirstPaint) {
-        CtlGrDraw->ZoomLimits();
-        CtlGrDraw->ZoomClearStack();
+        {
+            // The buttons follow the view once, when its zoom stack is cleared.
+            const QScopedValueRollback<bool> pending(mbWholeWorldPending, true);
+            CtlGrDraw->ZoomLimits();
+            CtlGrDraw->ZoomClearStack();
+        }
         ButtonsEnable();
         gbGInputFirstPaint = false;
     }

@@ -196,6 +196,7 @@ private:
     bool mbPaintingXoGrDraw = false;
     bool mbFirstShow = true;
     bool mbZoomBackEnabled = false;
+    bool mbWholeWorldPending = false;  // zooming to the whole world, the zoom stack cleared next
     int mnPointerSelection = 0;
 };
 

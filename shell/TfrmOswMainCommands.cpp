@@ -675,12 +675,16 @@ void TfrmOswMain::EnableTableButtons(bool insertRow, bool addRow, bool deleteRow
 
 void TfrmOswMain::EnableZoomButtons(bool extents, bool rect, bool zoomIn, bool zoomOut, bool back)
 {
-    const std::pair<const char*, bool> items[] = {{"Extents", extents}, {"Rect", rect}, {"In", zoomIn},
-                                                  {"Out", zoomOut},      {"Back", back}};
-    for (const auto& [name, on] : items) {
-        SetItemEnabled(QStringLiteral("mnuZ") + QLatin1String(name), on);
-        SetItemEnabled(QStringLiteral("sbZoom") + QLatin1String(name), on);
-    }
+    // The menu item and the tool button of each zoom command.
+    static const QString kNames[5][2] = {{QStringLiteral("mnuZExtents"), QStringLiteral("sbZoomExtents")},
+                                         {QStringLiteral("mnuZRect"), QStringLiteral("sbZoomRect")},
+                                         {QStringLiteral("mnuZIn"), QStringLiteral("sbZoomIn")},
+                                         {QStringLiteral("mnuZOut"), QStringLiteral("sbZoomOut")},
+                                         {QStringLiteral("mnuZBack"), QStringLiteral("sbZoomBack")}};
+    const bool on[5] = {extents, rect, zoomIn, zoomOut, back};
+    for (int i = 0; i < 5; ++i)
+        for (const QString& name : kNames[i])
+            SetItemEnabled(name, on[i]);
     bMenuChanged = true;
 }
 
@@ -688,11 +692,13 @@ void TfrmOswMain::EnableEditButtons(bool undo, bool redo, bool cut, bool copy, b
 {
     SetItemEnabled(QStringLiteral("mnuEUndo"), undo);
     SetItemEnabled(QStringLiteral("mnuERedo"), redo);
-    const std::pair<const char*, bool> items[] = {{"Cut", cut}, {"Copy", copy}, {"Paste", paste}};
-    for (const auto& [name, on] : items) {
-        SetItemEnabled(QStringLiteral("mnuE") + QLatin1String(name), on);
-        SetItemEnabled(QStringLiteral("btn") + QLatin1String(name), on);
-    }
+    static const QString kNames[3][2] = {{QStringLiteral("mnuECut"), QStringLiteral("btnCut")},
+                                         {QStringLiteral("mnuECopy"), QStringLiteral("btnCopy")},
+                                         {QStringLiteral("mnuEPaste"), QStringLiteral("btnPaste")}};
+    const bool on[3] = {cut, copy, paste};
+    for (int i = 0; i < 3; ++i)
+        for (const QString& name : kNames[i])
+            SetItemEnabled(name, on[i]);
     bMenuChanged = true;
 }
 

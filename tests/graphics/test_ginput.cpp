@@ -1,6 +1,7 @@
 // The graphical input window: load list, own-weight button, display settings, world steps,
 // pending zoom, status texts and the exported metafile.
 #include "FrameView.h"
+#include "graphctl/TLumoraCtrl.h"
 #include "graphics/OswGInput.h"
 #include "platform/gui/RecordingDrawDevice.h"
 #include "platform/gui/RenderEvent.h"
@@ -12,9 +13,12 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +139,37 @@ TEST_F(GInputTest, ReleaseAfterZoomInPlacesNothing)
     EXPECT_EQ(status[3], "Knoop plaatsen. Klik de plaats aan waar de knoop geplaatst moet worden.");
     w->CtlGrDrawMouseUp(1, 0, 100, 100);
     EXPECT_EQ(placed, 1);
+}
+
+// The zoom buttons follow the view: the first show draws the whole world with no view to go
+// back to (the back button never comes on meanwhile); a zoom made with the mouse can be undone,
+// and then not again.
+TEST_F(GInputTest, TheZoomButtonsFollowTheView)
+{
+    b.Node(0, 0);
+    std::vector<std::string> calls;  // extents, rect, in, out, back
+    w->host.EnableZoomButtons = [&calls](bool a, bool r, bool i, bool o, bool back) {
+        std::string s;
+        for (bool on : {a, r, i, o, back})
+            s += on ? '+' : '-';
+        calls.push_back(s);
+    };
+    Show();
+    ASSERT_FALSE(calls.empty());
+    for (const std::string& s : calls)
+        EXPECT_EQ(s, "++++-");
+
+    calls.clear();
+    w->sbZoomInClick();
+    QWidget* canvas = w->Graph()->Window();
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->rect().center());
+    QApplication::processEvents();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "+++++");
+
+    w->sbZoomBackClick();
+    QApplication::processEvents();
+    EXPECT_EQ(calls.back(), "++++-");
 }
 
 TEST_F(GInputTest, StatusTexts)
