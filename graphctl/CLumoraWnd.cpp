@@ -14,25 +14,29 @@
 #include <QScrollBar>
 #include <QStyle>
 
-CLumoraWnd::CLumoraWnd(CLumoraCtrl* ctrl, QWidget* parent)
-    : QWidget(parent), m_pCtrl(ctrl), m_pHBar(new QScrollBar(Qt::Horizontal, this)),
-      m_pVBar(new QScrollBar(Qt::Vertical, this))
+CLumoraWnd::CLumoraWnd(CLumoraCtrl* ctrl, QWidget* parent) : QWidget(parent), m_pCtrl(ctrl)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    m_pHBar->hide();
-    m_pVBar->hide();
     setFocusPolicy(Qt::StrongFocus);
-    connect(m_pHBar, &QScrollBar::actionTriggered, this, [this](int a) { ScrollAction(false, a); });
-    connect(m_pVBar, &QScrollBar::actionTriggered, this, [this](int a) { ScrollAction(true, a); });
-    connect(m_pHBar, &QScrollBar::sliderReleased, this, [this] { ScrollAction(false, -1); });
-    connect(m_pVBar, &QScrollBar::sliderReleased, this, [this] { ScrollAction(true, -1); });
+}
+
+QScrollBar* CLumoraWnd::Bar(bool vertical)
+{
+    QScrollBar*& bar = vertical ? m_pVBar : m_pHBar;
+    if (!bar) {
+        bar = new QScrollBar(vertical ? Qt::Vertical : Qt::Horizontal, this);
+        bar->hide();
+        connect(bar, &QScrollBar::actionTriggered, this, [this, vertical](int a) { ScrollAction(vertical, a); });
+        connect(bar, &QScrollBar::sliderReleased, this, [this, vertical] { ScrollAction(vertical, -1); });
+    }
+    return bar;
 }
 
 void CLumoraWnd::ScrollAction(bool vertical, int action)
 {
     if (!m_pCtrl) return;
-    QScrollBar* bar = vertical ? m_pVBar : m_pHBar;
+    QScrollBar* bar = Bar(vertical);
     int code = 8;  // end of scrolling
     switch (action) {
     case QAbstractSlider::SliderSingleStepSub: code = 0; break;
@@ -131,10 +135,13 @@ void CLumoraWnd::LayoutBars()
 {
     const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize c = ClientSize();
-    m_pHBar->setGeometry(0, c.height(), c.width(), extent);
-    m_pVBar->setGeometry(c.width(), 0, extent, c.height());
-    m_pHBar->setVisible(m_bHBar);
-    m_pVBar->setVisible(m_bVBar);
+    // A bar not made yet stays so while it is hidden.
+    QScrollBar* h = m_bHBar ? Bar(false) : m_pHBar;
+    QScrollBar* v = m_bVBar ? Bar(true) : m_pVBar;
+    if (h) h->setGeometry(0, c.height(), c.width(), extent);
+    if (v) v->setGeometry(c.width(), 0, extent, c.height());
+    if (h) h->setVisible(m_bHBar);
+    if (v) v->setVisible(m_bVBar);
     if (c != m_szClient) {
         m_szClient = c;
         if (m_pCtrl) m_pCtrl->WindowResized(c.width(), c.height());

@@ -13,8 +13,9 @@ public:
     CLumoraWnd(CLumoraCtrl* ctrl, QWidget* parent);
     ~CLumoraWnd() override;
 
-    QScrollBar* HScrollBar() const { return m_pHBar; }
-    QScrollBar* VScrollBar() const { return m_pVBar; }
+    // The scroll bars, made when first needed (most windows never show them).
+    QScrollBar* HScrollBar() { return Bar(false); }
+    QScrollBar* VScrollBar() { return Bar(true); }
     // Shows or hides a scroll bar; the client area shrinks or grows with it.
     void SetScrollBarVisible(bool horizontal, bool show);
     // The window without its visible scroll bars.
@@ -34,12 +35,13 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
+    QScrollBar* Bar(bool vertical);
     void LayoutBars();
     void ScrollAction(bool vertical, int action);
 
     CLumoraCtrl* m_pCtrl;
-    QScrollBar* m_pHBar;
-    QScrollBar* m_pVBar;
+    QScrollBar* m_pHBar = nullptr;
+    QScrollBar* m_pVBar = nullptr;
     bool m_bHBar = false, m_bVBar = false;
     QSize m_szClient;
 };

@@ -225,6 +225,52 @@ TEST_F(IoFixture, ScrollNotificationsFireBeforeViewChangedAfter)
     EXPECT_NEAR(ctrl->Canvas()->GetView().y1, y1 + 0.07, 1e-9);
 }
 
+// The window's scroll bars appear at its bottom and right edge when the view is smaller than the
+// limits, take the place of the picture there, scroll the view when clicked, and go again.
+TEST_F(IoFixture, ScrollBarsShowScrollAndHide)
+{
+    Create();
+    auto shown = [this] {
+        int n = 0;
+        for (const QScrollBar* b : wnd->findChildren<QScrollBar*>()) n += b->isVisible();
+        return n;
+    };
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(ctrl->ScreenImage().size(), QSize(440, 340));
+    ctrl->ZoomInRect(2, 2, 4, 3);
+    QApplication::processEvents();
+    ASSERT_EQ(shown(), 2);
+    QScrollBar* h = wnd->HScrollBar();
+    QScrollBar* v = wnd->VScrollBar();
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_TRUE(v->isVisible());
+    const int extent = h->height();
+    EXPECT_EQ(h->geometry(), QRect(0, 340 - extent, 440 - v->width(), extent));
+    EXPECT_EQ(v->geometry(), QRect(440 - v->width(), 0, v->width(), 340 - extent));
+    ctrl->PaintWindow();
+    EXPECT_EQ(ctrl->ScreenImage().size(), QSize(440 - v->width(), 340 - extent));
+
+    struct Click {
+        const char* name;
+        bool vertical;
+    } clicks[] = {{"right part of the horizontal bar", false}, {"lower part of the vertical bar", true}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.name);
+        const CWorldRect before = ctrl->Canvas()->GetView();
+        sink.log.clear();
+        QScrollBar* bar = c.vertical ? v : h;
+        const QPoint at = c.vertical ? QPoint(bar->width() / 2, bar->height() * 3 / 4)
+                                     : QPoint(bar->width() * 3 / 4, bar->height() / 2);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+        const CWorldRect after = ctrl->Canvas()->GetView();
+        EXPECT_GT(c.vertical ? after.y1 : after.x1, c.vertical ? before.y1 : before.x1);
+        EXPECT_TRUE(sink.log.contains("ViewChanged"));
+    }
+    ctrl->ZoomLimits();
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), 0);
+}
+
 TEST_F(IoFixture, ThumbAtZeroShowsTheTopOfTheLimits)
 {
     Create();
