@@ -283,22 +283,37 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     close->setStatusTip(QStringLiteral("Minimaliseer dit venster"));
     drawMenu.Add(close);
 
-    for (TLazyMenu& m : worldMenus) m.Reset(this);
-    auto world = [this, &add](int i, const QString& text, std::function<void()> f) {
-        worldMenus[static_cast<std::size_t>(i)].Add(add(text, std::move(f)));
+    // The world menus' items hold no state: they are made with their menu.
+    struct TWorldItem {
+        int menu;
+        const char* text;
+        int kind, sign;  // a world step; kind 0 fits the world around the frame, -1 sets it
     };
-    world(0, QStringLiteral("Wereld rondom constructie"), [this] { mnuWorldFitClick(); });
-    world(0, QStringLiteral("Wereld instellen"), [this] { mnuWorldSetClick(); });
-    world(1, QStringLiteral("Wereld vergroten"), [this] { WorldStep(3, 1); });
-    world(1, QStringLiteral("Wereld horizontaal vergroten"), [this] { WorldStep(1, 1); });
-    world(1, QStringLiteral("Wereld verticaal vergroten"), [this] { WorldStep(2, 1); });
-    world(2, QStringLiteral("Wereld verkleinen"), [this] { WorldStep(3, -1); });
-    world(2, QStringLiteral("Wereld horizontaal verkleinen"), [this] { WorldStep(1, -1); });
-    world(2, QStringLiteral("Wereld verticaal verkleinen"), [this] { WorldStep(2, -1); });
-    world(3, QStringLiteral("Wereld naar links verschuiven"), [this] { WorldStep(4, 1); });
-    world(3, QStringLiteral("Wereld naar rechts verschuiven"), [this] { WorldStep(5, 1); });
-    world(3, QStringLiteral("Wereld omhoog verschuiven"), [this] { WorldStep(6, 1); });
-    world(3, QStringLiteral("Wereld omlaag verschuiven"), [this] { WorldStep(7, 1); });
+    static constexpr TWorldItem kWorldItems[] = {
+        {0, "Wereld rondom constructie", 0, 0},        {0, "Wereld instellen", -1, 0},
+        {1, "Wereld vergroten", 3, 1},                 {1, "Wereld horizontaal vergroten", 1, 1},
+        {1, "Wereld verticaal vergroten", 2, 1},       {2, "Wereld verkleinen", 3, -1},
+        {2, "Wereld horizontaal verkleinen", 1, -1},   {2, "Wereld verticaal verkleinen", 2, -1},
+        {3, "Wereld naar links verschuiven", 4, 1},    {3, "Wereld naar rechts verschuiven", 5, 1},
+        {3, "Wereld omhoog verschuiven", 6, 1},        {3, "Wereld omlaag verschuiven", 7, 1},
+    };
+    for (int i = 0; i < 4; ++i) {
+        TLazyMenu& m = worldMenus[static_cast<std::size_t>(i)];
+        m.Reset(this);
+        m.OnMade = [this, i](QMenu* menu) {
+            for (const TWorldItem& item : kWorldItems) {
+                if (item.menu != i) continue;
+                auto* a = new QAction(QString::fromUtf8(item.text), this);
+                connect(a, &QAction::triggered, this, [this, kind = item.kind, sign = item.sign] {
+                    if (kind == 0) mnuWorldFitClick();
+                    else if (kind < 0) mnuWorldSetClick();
+                    else WorldStep(kind, sign);
+                });
+                actions.insert(a->text(), a);
+                menu->addAction(a);
+            }
+        };
+    }
 
     if (CtlGrDraw) {
         CtlGrDraw->Window()->setContextMenuPolicy(Qt::CustomContextMenu);
