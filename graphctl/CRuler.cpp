@@ -172,9 +172,8 @@ int CRuler::ValueToPixel(double value) const
 
 QString CRuler::FormatUnitLabel(int exponent, const QString& unit)
 {
-    const QString base = unit.isEmpty() ? QString() : unit;
-    if (exponent != 0) return QStringLiteral("(%1) %2").arg(exponent).arg(base);
-    return base;
+    if (exponent != 0) return u'(' + QString::number(exponent) + QStringLiteral(") ") + unit;
+    return unit;
 }
 
 QString CRuler::FormatTickLabel(double value) const

@@ -62,6 +62,7 @@ TEST(Ruler, LabelsWithAndWithoutExponentNotation)
     EXPECT_EQ(CRuler::FormatUnitLabel(r.GetExponent(), "m"), "(-2) m");
     EXPECT_EQ(CRuler::FormatUnitLabel(-2, ""), "(-2) ");
     EXPECT_EQ(CRuler::FormatUnitLabel(0, ""), "");
+    EXPECT_EQ(CRuler::FormatUnitLabel(12, "kN/m%1"), "(12) kN/m%1");  // the unit is taken as it stands
 
     r.m_bExponentNotation = false;
     r.SetRange(0.0, 0.25);
