@@ -77,13 +77,16 @@ constexpr QuantityDefault kQuantityDefaults[kNumUnitQuantities] = {
     {"Soortelijke massa", "kg/m3"},
 };
 
-// Row of the first filled available unit with exactly this name; 0 when none.
+// Row of the first filled available unit with exactly this name; 0 when none. The first letter
+// rules out most rows before a whole name is compared.
 int FindAvailableUnit(const std::string& name)
 {
     const int n = std::min(gnNumAvailableUnits, kMaxAvailableUnits);
-    for (int row = 1; row <= n; ++row)
-        if (name == gaAvailableUnits[row].Name)
+    for (int row = 1; row <= n; ++row) {
+        const char* unit = gaAvailableUnits[row].Name;
+        if (unit[0] == name[0] && name == unit)
             return row;
+    }
     return 0;
 }
 }  // namespace
