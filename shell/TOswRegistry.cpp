@@ -56,9 +56,7 @@ std::string Numbered(std::string_view prefix, int n, std::string_view suffix = {
 {
     char digits[16];
     char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    std::string name;
-    name.reserve(prefix.size() + 12 + suffix.size());
-    name += prefix;
+    std::string name(prefix);  // most names fit the string's own buffer: no allocation
     if (end - digits < 2)
         name += '0';
     name.append(digits, end);
