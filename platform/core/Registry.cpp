@@ -144,16 +144,12 @@ using GroupValues = std::unordered_map<std::string, IndexedValue, NameHash, std:
 // One root's file, read once and kept for the whole process, with an index of its keys and
 // values by lower-case name. The file is read again only when it changed on disk (another
 // program, or a test that removed it); changes reach it at a flush, once per batch.
-// The outermost batch living now (numbered from 1), 0 outside batches.
-unsigned BatchNow();
-
 struct RootStore {
     std::string dir;  // the configuration folder of the file
     std::string file;
     std::unique_ptr<IniFile> settings;
     bool dirty = false;
     bool indexed = false;
-    unsigned checkedInBatch = 0;  // the batch in which the file was last checked, 0 none
     QHash<QString, QString> groups;                 // lower-case decoded path -> stored group ("" the root)
     // Stored group (as the open key keeps it) -> its values.
     std::unordered_map<std::string, GroupValues> values;
@@ -204,20 +200,15 @@ struct RootStore {
             addKey(it.key(), it.value().toString());
         indexed = true;
     }
-    // The settings, read again first when the file changed on disk: checked at every key opened,
-    // within a batch at the first one.
+    // The settings, read again first when the file changed on disk (checked at every key opened).
     IniFile& current()
     {
         if (!settings) {
             settings = std::make_unique<IniFile>(QString::fromStdString(file));
             indexed = false;
-            checkedInBatch = BatchNow();
-        } else if (checkedInBatch == 0 || checkedInBatch != BatchNow()) {
-            checkedInBatch = BatchNow();
-            if (settings->changedOnDisk()) {
-                settings->reload();
-                indexed = false;
-            }
+        } else if (settings->changedOnDisk()) {
+            settings->reload();
+            indexed = false;
         }
         if (!indexed)
             buildIndex();
@@ -240,7 +231,6 @@ struct RootStore {
 struct Stores {
     RootStore roots[3];
     int batches = 0;
-    unsigned batchRuns = 0;  // outermost batches begun; the current one while batches > 0
     int sameFolders = 0;
     std::string folder;  // the configuration folder while a RegistrySameFolder lives
 };
@@ -249,11 +239,6 @@ Stores& stores()
 {
     static Stores s;
     return s;
-}
-
-unsigned BatchNow()
-{
-    return stores().batches > 0 ? stores().batchRuns : 0;
 }
 
 RootStore& rootStore(RegRoot root)
@@ -365,11 +350,7 @@ QString newValueKey(const std::string& group, const std::string& name)
 
 }  // namespace
 
-RegistryBatch::RegistryBatch()
-{
-    if (stores().batches++ == 0)
-        ++stores().batchRuns;
-}
+RegistryBatch::RegistryBatch() { ++stores().batches; }
 
 RegistryBatch::~RegistryBatch()
 {

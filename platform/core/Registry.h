@@ -82,8 +82,7 @@ private:
 };
 
 // While one lives, closing a key writes nothing: each changed file is written once when the
-// last batch ends; a file another program changed is read again at the first key opened in the
-// batch, not at every one (what it writes meanwhile is kept at the end). Batches nest.
+// last batch ends. Batches nest.
 class RegistryBatch {
 public:
     RegistryBatch();

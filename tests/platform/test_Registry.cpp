@@ -245,43 +245,6 @@ TEST(Registry, AFileChangedOnDiskIsReadAgain)
     EXPECT_EQ(r.readString("Name"), "afterwards");
 }
 
-// Within a batch the file is checked at the first key opened: what another program writes later
-// is kept with ours when the batch writes and read at the next key opened.
-TEST(Registry, ABatchReadsAnOutsideChangeAfterItsEnd)
-{
-    const QString file = QString::fromStdString(platform::currentUserFile());
-    const std::string key = "Software\\Quendal\\InBatch";
-    {
-        Registry w(RegRoot::CurrentUser);
-        ASSERT_TRUE(w.openKey(key, true));
-        w.writeString("Name", "first");
-    }
-    {
-        platform::RegistryBatch batch;
-        Registry r(RegRoot::CurrentUser);
-        ASSERT_TRUE(r.openKey(key, false));
-        EXPECT_EQ(r.readString("Name"), "first");
-        r.writeString("Mine", "ours");
-        r.closeKey();
-        {
-            QSettings other(file, QSettings::IniFormat);
-            other.setValue("Software/Quendal/InBatch/Name", "s:theirs");
-        }
-        ASSERT_TRUE(r.openKey(key, false));
-    }
-    Registry r(RegRoot::CurrentUser);
-    ASSERT_TRUE(r.openKeyReadOnly(key));
-    EXPECT_EQ(r.readString("Name"), "theirs");
-    EXPECT_EQ(r.readString("Mine"), "ours");
-    // Outside batches every key opened checks the file again.
-    {
-        QSettings other(file, QSettings::IniFormat);
-        other.setValue("Software/Quendal/InBatch/Name", "s:later");
-    }
-    ASSERT_TRUE(r.openKeyReadOnly(key));
-    EXPECT_EQ(r.readString("Name"), "later");
-}
-
 // Reads follow every change: values written anew (in another case, of another type), removed
 // and written again, and what another program changed, read again when a key is opened or
 // merged when ours are written.
