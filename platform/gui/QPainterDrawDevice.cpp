@@ -69,9 +69,10 @@ QPainterDrawDevice::~QPainterDrawDevice() = default;
 
 DevRect QPainterDrawDevice::bounds() const { return {0, 0, width_, height_}; }
 
-bool QPainterDrawDevice::prepare(bool withPen, bool withBrush)
+bool QPainterDrawDevice::prepare(bool withPen, bool withBrush, bool forText)
 {
     Applied& a = applied_;
+    const bool keepPenAndBrush = forText && a.valid;
     if (!a.valid || a.hasClip != hasClip() || (hasClip() && a.clip != clipRegion())) {
         if (hasClip()) painter_.setClipRegion(clipRegion());
         else painter_.setClipping(false);
@@ -93,6 +94,13 @@ bool QPainterDrawDevice::prepare(bool withPen, bool withBrush)
         painter_.setCompositionMode(mode);
         a.mode = mode;
     }
+    if (!a.valid || a.bkMode != bkMode() || a.bkColor != bkColor()) {
+        painter_.setBackgroundMode(bkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+        painter_.setBackground(QBrush(toQColor(bkColor())));
+        a.bkMode = bkMode();
+        a.bkColor = bkColor();
+    }
+    if (keepPenAndBrush) return true;
     // The forced colour of R2_BLACK and R2_WHITE goes into pen and brush.
     const int rop = forced.isValid() ? rop2() : R2_COPYPEN;
     const bool ropChanged = !a.valid || a.rop != rop;
@@ -110,6 +118,7 @@ bool QPainterDrawDevice::prepare(bool withPen, bool withBrush)
         }
         a.penOn = penOn;
         a.pen = pen();
+        a.textPen = false;
     }
     if (ropChanged || a.brushOn != withBrush || (withBrush && !(a.brush == brush()))) {
         if (withBrush) {
@@ -121,12 +130,6 @@ bool QPainterDrawDevice::prepare(bool withPen, bool withBrush)
         }
         a.brushOn = withBrush;
         a.brush = brush();
-    }
-    if (!a.valid || a.bkMode != bkMode() || a.bkColor != bkColor()) {
-        painter_.setBackgroundMode(bkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
-        painter_.setBackground(QBrush(toQColor(bkColor())));
-        a.bkMode = bkMode();
-        a.bkColor = bkColor();
     }
     a.rop = rop;
     a.valid = true;
@@ -405,7 +408,8 @@ QPainterDrawDevice::FontEntry& QPainterDrawDevice::fontEntry() const
     constexpr std::size_t kFonts = 16;
     if (fonts.size() >= kFonts) fonts.clear();
     const QFont q = toQFont(font());
-    fonts.push_back(FontEntry{font(), q, QFontMetrics(q), {}, {}});
+    const QFontMetrics m(q);
+    fonts.push_back(FontEntry{font(), q, m, m.ascent(), m.descent(), m.height(), {}, {}});
     last = fonts.size() - 1;
     return fonts.back();
 }
@@ -434,9 +438,8 @@ const QList<QGlyphRun>& QPainterDrawDevice::shaped(FontEntry& f, const QString& 
 
 void QPainterDrawDevice::textOut(int x, int y, const QString& text)
 {
-    if (text.isEmpty() || !prepare(false, false)) return;
+    if (text.isEmpty() || !prepare(false, false, true)) return;
     FontEntry& f = fontEntry();
-    const QFontMetrics& fm = f.metrics;
     const int w = textWidth(f, text);
     int dx = 0;
     switch (textAlign() & 6u) {
@@ -444,15 +447,15 @@ void QPainterDrawDevice::textOut(int x, int y, const QString& text)
     case TA_CENTER: dx = -w / 2; break;
     default: break;
     }
-    int baseline = fm.ascent();  // top alignment
+    int baseline = f.ascent;  // top alignment
     if ((textAlign() & TA_BASELINE) == TA_BASELINE) baseline = 0;
-    else if (textAlign() & TA_BOTTOM) baseline = -fm.descent();
+    else if (textAlign() & TA_BOTTOM) baseline = -f.descent;
     if (font().escapement != 0) {
         painter_.save();
         painter_.translate(x, y);
         painter_.rotate(-font().escapement / 10.0);
         if (bkMode() == OPAQUE)
-            painter_.fillRect(QRect(dx, baseline - fm.ascent(), w, fm.height()), toQColor(bkColor()));
+            painter_.fillRect(QRect(dx, baseline - f.ascent, w, f.height), toQColor(bkColor()));
         painter_.setFont(f.qfont);
         painter_.setPen(toQColor(textColor()));
         painter_.setBackgroundMode(Qt::TransparentMode);
@@ -464,13 +467,17 @@ void QPainterDrawDevice::textOut(int x, int y, const QString& text)
     // next figure.
     Applied& a = applied_;
     if (bkMode() == OPAQUE)
-        painter_.fillRect(QRect(x + dx, y + baseline - fm.ascent(), w, fm.height()), toQColor(bkColor()));
+        painter_.fillRect(QRect(x + dx, y + baseline - f.ascent, w, f.height), toQColor(bkColor()));
     if (!a.fontSet || !(a.font == font())) {
         painter_.setFont(f.qfont);
         a.fontSet = true;
         a.font = font();
     }
-    painter_.setPen(toQColor(textColor()));
+    if (!a.textPen || a.textColor != textColor()) {
+        painter_.setPen(toQColor(textColor()));
+        a.textPen = true;
+        a.textColor = textColor();
+    }
     a.penOn = true;
     a.pen.style = -1;
     if (a.bkMode != TRANSPARENT) {
@@ -479,15 +486,16 @@ void QPainterDrawDevice::textOut(int x, int y, const QString& text)
     }
     // The glyphs of the text shaped once, placed on the baseline as drawText places them.
     for (const QGlyphRun& run : shaped(f, text)) {
-        if (run.positions().isEmpty()) continue;
-        painter_.drawGlyphRun(QPointF(x + dx, y + baseline - run.positions().first().y()), run);
+        const QList<QPointF> positions = run.positions();
+        if (positions.isEmpty()) continue;
+        painter_.drawGlyphRun(QPointF(x + dx, y + baseline - positions.constFirst().y()), run);
     }
 }
 
 QSize QPainterDrawDevice::textExtent(const QString& text) const
 {
     FontEntry& f = fontEntry();
-    return QSize(textWidth(f, text), f.metrics.height());
+    return QSize(textWidth(f, text), f.height);
 }
 
 bool QPainterDrawDevice::copyToTarget(int x, int y, const QImage& image)

@@ -54,8 +54,9 @@ protected:
     void drawLine(int x1, int y1, int x2, int y2) override;
 
 private:
-    // Sets clip, raster operation, pen and brush on the painter; false when nothing is drawn.
-    bool prepare(bool withPen, bool withBrush);
+    // Sets clip, raster operation, pen and brush on the painter; false when nothing is drawn. For
+    // text, pen and brush are left as they are (text sets its own pen) once the state is known.
+    bool prepare(bool withPen, bool withBrush, bool forText = false);
     // The image whose pixels lines and fills of the copy operation (inverting: of R2_NOT) may be
     // set directly; else null.
     QImage* directTarget(bool inverting = false);
@@ -65,6 +66,7 @@ private:
         LogFont font;
         QFont qfont;
         QFontMetrics metrics;
+        int ascent, descent, height;
         QHash<QString, int> widths;
         QHash<QString, QList<QGlyphRun>> glyphs;  // shaped upright texts
     };
@@ -87,6 +89,8 @@ private:
         ColorRef bkColor = 0;
         bool fontSet = false;  // the painter has font
         LogFont font;
+        bool textPen = false;  // the painter's pen is the text colour textColor
+        ColorRef textColor = 0;
     };
 
     QPaintDevice* target_;

@@ -159,6 +159,22 @@ TEST(QPainterDrawDevice, StateChangesBetweenFiguresReachThePainter)
         const QPoint p[4] = {{5, 70}, {40, 50}, {60, 75}, {75, 55}};
         d.polyline(p, 4);
     };
+    auto moreText = [](QPainterDrawDevice& d) { d.textOut(30, 60, QStringLiteral("Ab")); };
+    auto upwards = [](QPainterDrawDevice& d) {
+        LogFont f = d.font();
+        f.escapement = 900;
+        d.selectFont(f);
+        d.textOut(70, 70, QStringLiteral("up"));
+    };
+    auto blueText = [](QPainterDrawDevice& d) {  // a text colour other than the pen's
+        d.setTextColor(rgb(0, 0, 255));
+        d.textOut(14, 40, QStringLiteral("Qb"));
+    };
+    auto direct = [](QPainterDrawDevice& d) {  // the painter's own pen, then text again
+        d.painter().setPen(QPen(Qt::green, 5));
+        d.painter().drawPoint(40, 40);
+        d.textOut(8, 75, QStringLiteral("x"));
+    };
     const std::vector<Step> steps = {
         {red, none, R2_COPYPEN, TRANSPARENT, false, {}, line},     {red, green, R2_COPYPEN, TRANSPARENT, false, {}, rect},
         {wideBlue, green, R2_COPYPEN, OPAQUE, false, bold, text},  {wideBlue, hatch, R2_COPYPEN, OPAQUE, true, {}, rect},
@@ -166,6 +182,14 @@ TEST(QPainterDrawDevice, StateChangesBetweenFiguresReachThePainter)
         {red, none, R2_COPYPEN, TRANSPARENT, false, bold, text},   {wideBlue, none, R2_WHITE, TRANSPARENT, true, {}, poly},
         {dash, green, R2_COPYPEN, TRANSPARENT, false, {}, poly},   {red, green, R2_COPYPEN, OPAQUE, false, {}, text},
         {red, green, R2_COPYPEN, TRANSPARENT, false, {}, rect},
+        // Text after text of the same colour, then figures and text in turn.
+        {red, none, R2_COPYPEN, TRANSPARENT, false, {}, text},     {red, none, R2_COPYPEN, TRANSPARENT, false, {}, moreText},
+        {red, none, R2_COPYPEN, TRANSPARENT, false, {}, line},     {red, none, R2_COPYPEN, TRANSPARENT, false, {}, moreText},
+        {wideBlue, none, R2_COPYPEN, TRANSPARENT, false, {}, upwards}, {wideBlue, none, R2_COPYPEN, TRANSPARENT, false, {}, text},
+        {wideBlue, none, R2_COPYPEN, TRANSPARENT, false, {}, direct},  {red, none, R2_BLACK, TRANSPARENT, false, {}, text},
+        {red, green, R2_COPYPEN, TRANSPARENT, false, {}, rect},    {red, green, R2_COPYPEN, OPAQUE, false, {}, moreText},
+        {red, none, R2_COPYPEN, TRANSPARENT, false, {}, blueText}, {red, none, R2_COPYPEN, TRANSPARENT, false, {}, line},
+        {red, none, R2_COPYPEN, TRANSPARENT, false, {}, blueText},
     };
     auto apply = [](QPainterDrawDevice& d, const Step& s) {
         d.selectPen(s.pen);
