@@ -104,6 +104,24 @@ TEST(LumoraLibrary, RegisterCreateByProgIdCallAndUnregister)
     EXPECT_EQ(disp, nullptr);
 }
 
+// As at a first start: the program looks for the control's class inside the start's settings
+// batch, does not find it, and the library registers itself (through its own copy of the settings
+// code); the class is found next, in the same batch.
+TEST(LumoraLibrary, ARegistrationWithinASettingsBatchIsFoundAtOnce)
+{
+    platform::unregisterServerLibrary(LUMORA_LIBRARY_PATH);
+    platform::RegistryBatch start;
+    std::string path;
+    ASSERT_EQ(platform::serverPathOfClass(lumora::CLSID_Lumora, &path), platform::REGDB_E_CLASSNOTREG);
+    ASSERT_EQ(platform::registerServerLibrary(LUMORA_LIBRARY_PATH), platform::S_OK);
+    EXPECT_EQ(platform::serverPathOfClass(lumora::CLSID_Lumora, &path), platform::S_OK);
+    QWidget host;
+    platform::HRESULT hr = platform::E_FAIL;
+    EXPECT_NE(TLumoraCtrl::Create(&host, &hr), nullptr);
+    EXPECT_EQ(hr, platform::S_OK);
+    EXPECT_EQ(platform::unregisterServerLibrary(LUMORA_LIBRARY_PATH), platform::S_OK);
+}
+
 TEST(LumoraLibrary, TheLoadedControlSharesThePrinterAndTheDevicesOfTheProgram)
 {
     ASSERT_EQ(platform::registerServerLibrary(LUMORA_LIBRARY_PATH), platform::S_OK);
