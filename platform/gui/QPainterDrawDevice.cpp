@@ -57,7 +57,8 @@ QPainterDrawDevice::QPainterDrawDevice(QPaintDevice* target, bool printing, int 
                                        int logPixelsY)
     : DrawDevice(logPixelsX > 0 ? logPixelsX : target->logicalDpiX(),
                  logPixelsY > 0 ? logPixelsY : target->logicalDpiY(), printing),
-      target_(target), painter_(target), width_(target->width()), height_(target->height())
+      target_(target), image_(dynamic_cast<QImage*>(target)), painter_(target), width_(target->width()),
+      height_(target->height())
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
@@ -148,7 +149,7 @@ QImage* QPainterDrawDevice::directTarget(bool inverting)
 {
     // A 32-bit picture drawn on with the copy operation (or, inverting, an opaque one with R2_NOT),
     // without transformation or opacity.
-    auto* image = dynamic_cast<QImage*>(target_);
+    QImage* image = image_;
     if (!image || rop2() != (inverting ? R2_NOT : R2_COPYPEN) || image->devicePixelRatio() != 1.0 ||
         !painter_.isActive() || painter_.paintEngine()->type() != QPaintEngine::Raster ||
         painter_.deviceTransform().type() != QTransform::TxNone || painter_.opacity() != 1.0)
@@ -251,7 +252,7 @@ void QPainterDrawDevice::lineSegments(const QLine* segments, int count)
 void QPainterDrawDevice::setPixel(int x, int y, ColorRef c)
 {
     if (hasClip() && !clipRegion().contains(QPoint(x, y))) return;
-    if (auto* img = dynamic_cast<QImage*>(target_)) {
+    if (QImage* img = image_) {
         if (x >= 0 && y >= 0 && x < img->width() && y < img->height())
             img->setPixel(x, y, toQColor(c).rgb());
         return;

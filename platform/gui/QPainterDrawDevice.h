@@ -23,7 +23,7 @@ public:
     ~QPainterDrawDevice() override;
 
     DevRect bounds() const override;
-    const QImage* targetImage() const override { return dynamic_cast<const QImage*>(target_); }
+    const QImage* targetImage() const override { return image_; }
     bool copyToTarget(int x, int y, const QImage& image) override;
     // Direct use of the painter: the state the device last set is set again on the next figure.
     QPainter& painter()
@@ -94,6 +94,7 @@ private:
     };
 
     QPaintDevice* target_;
+    QImage* image_;  // the target when it is a picture
     QPainter painter_;
     int width_, height_;
     Applied applied_;
