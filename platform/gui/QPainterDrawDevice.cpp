@@ -165,6 +165,9 @@ QImage* QPainterDrawDevice::directTarget(bool inverting)
 namespace {
 
 constexpr int kFar = 1 << 15;  // coordinates beyond are left to the raster engine
+// A solid figure of at most this many pixels is set straight into a picture; a larger one is left
+// to the painter's wide fills.
+constexpr qint64 kSmall = 4096;
 
 bool Near(int a, int b, int c, int d)
 {
@@ -268,7 +271,23 @@ void QPainterDrawDevice::setPixel(int x, int y, ColorRef c)
 void QPainterDrawDevice::rectangle(int l, int t, int r, int b)
 {
     const DevRect d = DevRect{l, t, r, b}.normalized();
-    if (d.width() < 1 || d.height() < 1 || !prepare(true, true)) return;
+    if (d.width() < 1 || d.height() < 1) return;
+    // A small one with a solid one-pixel outline and a solid fill, copied onto a picture: the
+    // painter's pixels (the outline on the rectangle's edge pixels, the fill inside) set straight.
+    if (d.width() >= 3 && d.height() >= 3 && pen().style == PS_SOLID && pen().width <= 1 && brush().style == BS_SOLID &&
+        Near(d.left, d.top, d.right, d.bottom) && qint64(d.width()) * d.height() <= kSmall) {
+        if (QImage* image = directTarget()) {
+            const PixelRuns runs(*image, hasClip(), clipRegion());
+            const QRgb edge = toQColor(pen().color).rgb();
+            runs.set(QRect(d.left + 1, d.top + 1, d.width() - 2, d.height() - 2), toQColor(brush().color).rgb());
+            runs.set(QRect(d.left, d.top, d.width(), 1), edge);
+            runs.set(QRect(d.left, d.bottom - 1, d.width(), 1), edge);
+            runs.set(QRect(d.left, d.top + 1, 1, d.height() - 2), edge);
+            runs.set(QRect(d.right - 1, d.top + 1, 1, d.height() - 2), edge);
+            return;
+        }
+    }
+    if (!prepare(true, true)) return;
     painter_.drawRect(QRect(d.left, d.top, d.width() - 1, d.height() - 1));
 }
 
@@ -325,7 +344,6 @@ void QPainterDrawDevice::fillRect(const DevRect& r, const Brush& b)
     if (d.isEmpty()) return;
     // A solid brush copied onto a picture sets exactly the rectangle's pixels: a small one (a
     // frame's side, a band) is set straight, a large one is left to the painter's wide fills.
-    constexpr qint64 kSmall = 4096;
     if (b.style == BS_SOLID && Near(d.left, d.top, d.right, d.bottom) && qint64(d.width()) * d.height() <= kSmall) {
         if (QImage* image = directTarget()) {
             PixelRuns(*image, hasClip(), clipRegion())

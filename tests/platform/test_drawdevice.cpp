@@ -278,18 +278,22 @@ TEST(QPainterDrawDevice, SegmentsInOneCallDrawAsMoveToAndLineTo)
     EXPECT_EQ(one.currentPosition(), QPoint(6, 5));
 }
 
-// A solid fill copied onto a picture sets the pixels the painter's filled rectangle sets: inside,
-// across each edge, far away, reversed, one pixel, empty and large rectangles, with each clip and
+// A solid fill copied onto a picture sets the pixels the painter's filled rectangle sets, and a
+// rectangle with a solid one-pixel outline those of the painter's outlined one: inside, across
+// each edge, far away, reversed, one pixel, thin, empty and large rectangles, with each clip and
 // format.
 TEST(QPainterDrawDevice, SolidFillsSetThePixelsOfThePaintersRectangle)
 {
     const DevRect rects[] = {{3, 4, 20, 11},   {-5, 30, 8, 45},      {35, -3, 60, 6},   {12, 12, 13, 13},
                              {25, 25, 25, 30}, {30, 20, 22, 14},     {0, 0, 40, 40},    {-90000, 5, 90000, 7},
-                             {2, 36, 38, 60},  {39, 0, 41, 40},    {-100, -100, 200, 200}, {5, 5, 35, 35}};
+                             {2, 36, 38, 60},  {39, 0, 41, 40},    {-100, -100, 200, 200}, {5, 5, 35, 35},
+                             {6, 2, 9, 5},     {10, 30, 13, 38},     {20, 1, 24, 3},    {1, 20, 3, 27}};
     auto colour = [](std::size_t i) { return rgb(int(i) * 20, 100, 255 - int(i) * 20); };
+    auto edgeColour = [](std::size_t i) { return rgb(250 - int(i) * 15, int(i) * 9, 40); };
+    for (const bool outlined : {false, true})
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
         for (const int clip : {0, 1, 2, 3}) {
-            SCOPED_TRACE(testing::Message() << "format " << format << " clip " << clip);
+            SCOPED_TRACE(testing::Message() << "outlined " << outlined << " format " << format << " clip " << clip);
             QRegion region;
             if (clip > 0) region = QRegion(4, 0, 21, 30);
             if (clip == 2) region = region.united(QRegion(8, 20, 28, 18));
@@ -300,7 +304,15 @@ TEST(QPainterDrawDevice, SolidFillsSetThePixelsOfThePaintersRectangle)
                 if (clip > 0) dc.selectClipRect({4, 0, 25, 30});
                 if (clip == 2) dc.combineClipRect({8, 20, 36, 38}, RGN_OR);
                 if (clip == 3) dc.combineClipRect({30, 0, 40, 40}, RGN_AND);
-                for (std::size_t i = 0; i < std::size(rects); ++i) dc.fillRect(rects[i], Brush{BS_SOLID, colour(i), 0});
+                for (std::size_t i = 0; i < std::size(rects); ++i) {
+                    if (!outlined) {
+                        dc.fillRect(rects[i], Brush{BS_SOLID, colour(i), 0});
+                        continue;
+                    }
+                    dc.selectPen(Pen{PS_SOLID, int(i % 2), edgeColour(i)});
+                    dc.selectBrush(Brush{BS_SOLID, colour(i), 0});
+                    dc.rectangle(rects[i].left, rects[i].top, rects[i].right, rects[i].bottom);
+                }
             }
             {
                 QPainter p(&painter);
@@ -309,7 +321,16 @@ TEST(QPainterDrawDevice, SolidFillsSetThePixelsOfThePaintersRectangle)
                 for (std::size_t i = 0; i < std::size(rects); ++i) {
                     p.setBrush(toQColor(colour(i)));
                     const DevRect d = rects[i].normalized();
-                    if (!d.isEmpty()) p.drawRect(QRect(d.left, d.top, d.width(), d.height()));
+                    if (d.isEmpty()) continue;
+                    if (!outlined) {
+                        p.drawRect(QRect(d.left, d.top, d.width(), d.height()));
+                        continue;
+                    }
+                    QPen pen(toQColor(edgeColour(i)), 0);
+                    pen.setCapStyle(Qt::FlatCap);
+                    pen.setJoinStyle(Qt::MiterJoin);
+                    p.setPen(pen);
+                    p.drawRect(QRect(d.left, d.top, d.width() - 1, d.height() - 1));
                 }
             }
             EXPECT_TRUE(device == painter);
