@@ -144,12 +144,18 @@ using GroupValues = std::unordered_map<std::string, IndexedValue, NameHash, std:
 // One root's file, read once and kept for the whole process, with an index of its keys and
 // values by lower-case name. The file is read again only when it changed on disk (another
 // program, or a test that removed it); changes reach it at a flush, once per batch.
+// The outermost batch living now (numbered from 1), 0 outside batches.
+unsigned BatchNow();
+struct RootStore;
+std::string groupOf(RootStore& r, const std::string& key, bool& found);
+
 struct RootStore {
     std::string dir;  // the configuration folder of the file
     std::string file;
     std::unique_ptr<IniFile> settings;
     bool dirty = false;
     bool indexed = false;
+    unsigned checkedInBatch = 0;  // the batch in which the file was last checked, 0 none
     QHash<QString, QString> groups;                 // lower-case decoded path -> stored group ("" the root)
     // Stored group (as the open key keeps it) -> its values.
     std::unordered_map<std::string, GroupValues> values;
@@ -200,7 +206,7 @@ struct RootStore {
             addKey(it.key(), it.value().toString());
         indexed = true;
     }
-    // The settings, read again first when the file changed on disk (checked at every key opened).
+    // The settings, read again first when the file changed on disk.
     IniFile& current()
     {
         if (!settings) {
@@ -212,7 +218,24 @@ struct RootStore {
         }
         if (!indexed)
             buildIndex();
+        checkedInBatch = BatchNow();
         return *settings;
+    }
+    // The stored group of a key (as the open key keeps it). The file is checked first at every key
+    // looked up; within a batch at the first one, and again for a key not found: another program
+    // (or another copy of this code in the process, as a control library registering itself) may
+    // have just added it.
+    std::string lookUp(const std::string& key, bool& found)
+    {
+        const bool checked = settings && indexed && checkedInBatch != 0 && checkedInBatch == BatchNow();
+        if (!checked)
+            current();
+        std::string group = groupOf(*this, key, found);
+        if (!found && checked) {
+            current();
+            group = groupOf(*this, key, found);
+        }
+        return group;
     }
     // One save and one sync; what another program wrote meanwhile is kept.
     bool flush()
@@ -231,6 +254,7 @@ struct RootStore {
 struct Stores {
     RootStore roots[3];
     int batches = 0;
+    unsigned batchRuns = 0;  // outermost batches begun; the current one while batches > 0
     int sameFolders = 0;
     std::string folder;  // the configuration folder while a RegistrySameFolder lives
 };
@@ -239,6 +263,11 @@ Stores& stores()
 {
     static Stores s;
     return s;
+}
+
+unsigned BatchNow()
+{
+    return stores().batches > 0 ? stores().batchRuns : 0;
 }
 
 RootStore& rootStore(RegRoot root)
@@ -350,7 +379,11 @@ QString newValueKey(const std::string& group, const std::string& name)
 
 }  // namespace
 
-RegistryBatch::RegistryBatch() { ++stores().batches; }
+RegistryBatch::RegistryBatch()
+{
+    if (stores().batches++ == 0)
+        ++stores().batchRuns;
+}
 
 RegistryBatch::~RegistryBatch()
 {
@@ -403,9 +436,9 @@ bool Registry::openKey(const std::string& key, bool canCreate)
     if (!rootWritable())
         return false;
     RootStore& r = rootStore(root_);
-    IniFile& s = r.current();
     bool found = false;
-    std::string group = groupOf(r, key, found);
+    std::string group = r.lookUp(key, found);
+    IniFile& s = *r.settings;
     if (!found) {
         if (!canCreate)
             return false;
@@ -429,9 +462,8 @@ bool Registry::openKeyReadOnly(const std::string& key)
 {
     closeKey();
     RootStore& r = rootStore(root_);
-    r.current();
     bool found = false;
-    std::string group = groupOf(r, key, found);
+    std::string group = r.lookUp(key, found);
     if (!found)
         return false;
     open_ = true;
@@ -455,9 +487,8 @@ void Registry::closeKey()
 bool Registry::keyExists(const std::string& key) const
 {
     RootStore& r = rootStore(root_);
-    r.current();
     bool found = false;
-    groupOf(r, key, found);
+    r.lookUp(key, found);
     return found;
 }
 

@@ -82,7 +82,9 @@ private:
 };
 
 // While one lives, closing a key writes nothing: each changed file is written once when the
-// last batch ends. Batches nest.
+// last batch ends (what another program wrote meanwhile is kept). A file is checked for another
+// program's changes at the first key looked up in the batch and again for a key not found, not
+// at every key. Batches nest.
 class RegistryBatch {
 public:
     RegistryBatch();

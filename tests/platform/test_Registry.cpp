@@ -245,6 +245,45 @@ TEST(Registry, AFileChangedOnDiskIsReadAgain)
     EXPECT_EQ(r.readString("Name"), "afterwards");
 }
 
+// Within a batch the file is checked at the first key looked up and again for a key not found:
+// a key another program adds meanwhile is found at once; what it writes is kept with ours when
+// the batch writes, and outside batches every key looked up checks the file.
+TEST(Registry, ABatchFindsAKeyAddedMeanwhileAndKeepsBothWrites)
+{
+    const QString file = QString::fromStdString(platform::currentUserFile());
+    const std::string key = "Software\\Quendal\\InBatch";
+    {
+        Registry w(RegRoot::CurrentUser);
+        ASSERT_TRUE(w.openKey(key, true));
+        w.writeString("Name", "first");
+    }
+    {
+        platform::RegistryBatch batch;
+        Registry r(RegRoot::CurrentUser);
+        ASSERT_TRUE(r.openKey(key, false));
+        r.writeString("Mine", "ours");
+        r.closeKey();
+        {
+            QSettings other(file, QSettings::IniFormat);
+            other.setValue("Software/Quendal/InBatch/Name", "s:theirs");
+            other.setValue("Software/Quendal/InBatch/Added/Name", "s:new");
+        }
+        EXPECT_TRUE(r.keyExists(key + "\\Added"));
+        ASSERT_TRUE(r.openKeyReadOnly(key + "\\added"));
+        EXPECT_EQ(r.readString("Name"), "new");
+    }
+    Registry r(RegRoot::CurrentUser);
+    ASSERT_TRUE(r.openKeyReadOnly(key));
+    EXPECT_EQ(r.readString("Name"), "theirs");
+    EXPECT_EQ(r.readString("Mine"), "ours");
+    {
+        QSettings other(file, QSettings::IniFormat);
+        other.setValue("Software/Quendal/InBatch/Name", "s:later");
+    }
+    ASSERT_TRUE(r.openKeyReadOnly(key));
+    EXPECT_EQ(r.readString("Name"), "later");
+}
+
 // Reads follow every change: values written anew (in another case, of another type), removed
 // and written again, and what another program changed, read again when a key is opened or
 // merged when ours are written.
