@@ -141,14 +141,14 @@ struct IndexedValue {
 // Lower-case name (UTF-8) -> value, for the values of one group.
 using GroupValues = std::unordered_map<std::string, IndexedValue, NameHash, std::equal_to<>>;
 
-// One root's file, read once and kept for the whole process, with an index of its keys and
-// values by lower-case name. The file is read again only when it changed on disk (another
-// program, or a test that removed it); changes reach it at a flush, once per batch.
 // The outermost batch living now (numbered from 1), 0 outside batches.
 unsigned BatchNow();
 struct RootStore;
 std::string groupOf(RootStore& r, const std::string& key, bool& found);
 
+// One root's file, read once and kept for the whole process, with an index of its keys and
+// values by lower-case name. The file is read again only when it changed on disk (another
+// program, or a test that removed it); changes reach it at a flush, once per batch.
 struct RootStore {
     std::string dir;  // the configuration folder of the file
     std::string file;
@@ -227,7 +227,7 @@ struct RootStore {
     // have just added it.
     std::string lookUp(const std::string& key, bool& found)
     {
-        const bool checked = settings && indexed && checkedInBatch != 0 && checkedInBatch == BatchNow();
+        const bool checked = settings && indexed && BatchNow() != 0 && checkedInBatch == BatchNow();
         if (!checked)
             current();
         std::string group = groupOf(*this, key, found);
