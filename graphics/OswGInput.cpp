@@ -229,24 +229,6 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     }
     CtlFrDraw->SetPrintClientFixEnabled(true);
 
-    // Legend drawn by the frame control on printed output: the title of the shown load.
-    CtlGrLegend = new QWidget(this);
-    CtlGrLegend->resize(177, 41);
-    CtlGrLegend->hide();
-    CtlGrLegend->installEventFilter(this);
-    OswFrameSetLegend(*CtlFrDraw, CtlGrLegend);
-
-    txtLabel = new QLabel(CtlGrDraw ? CtlGrDraw->Window() : CtlFrDraw);
-    txtLabel->setFrameShape(QFrame::Box);
-    txtLabel->setAutoFillBackground(true);
-    QPalette pal = txtLabel->palette();
-    pal.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
-    txtLabel->setPalette(pal);
-    QFont tipFont = txtLabel->font();
-    tipFont.setPixelSize(12);
-    txtLabel->setFont(tipFont);
-    txtLabel->hide();
-
     // Menus: their items now, the menus when first shown.
     auto add = [this](const QString& text, std::function<void()> f, bool checkable = false) {
         auto* a = new QAction(text, this);
@@ -432,6 +414,17 @@ void TfrmGInput::CtlGrDrawPaint()
             CDrawSelection(*c, g, true, gdGInputMaxF, gdGInputMaxQ, gnGInputLoadNum);
     }
     mbPaintingXoGrDraw = false;
+}
+
+void TfrmGInput::AttachLegend()
+{
+    if (!CtlGrLegend) {
+        CtlGrLegend = new QWidget(this);
+        CtlGrLegend->resize(177, 41);
+        CtlGrLegend->hide();
+        CtlGrLegend->installEventFilter(this);
+    }
+    OswFrameSetLegend(*CtlFrDraw, CtlGrLegend);
 }
 
 void TfrmGInput::CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r)
@@ -822,18 +815,50 @@ void TfrmGInput::ShowStatusSelectRectangle()
     ShowStatusDrag(first.SelectionType, first.SelectionNr);
 }
 
+QLabel* TfrmGInput::TipLabel()
+{
+    if (txtLabel) return txtLabel;
+    txtLabel = new QLabel(CtlGrDraw ? CtlGrDraw->Window() : CtlFrDraw);
+    txtLabel->setFrameShape(QFrame::Box);
+    txtLabel->setAutoFillBackground(true);
+    QPalette pal = txtLabel->palette();
+    pal.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xE1));
+    txtLabel->setPalette(pal);
+    QFont tipFont = txtLabel->font();
+    tipFont.setPixelSize(12);
+    txtLabel->setFont(tipFont);
+    txtLabel->hide();
+    txtLabel->lower();  // under the canvas's scroll bars, which are made when first shown
+    return txtLabel;
+}
+
 void TfrmGInput::ShowTip(const QString& text, int x, int y)
 {
     if (!gbShowHints || text.isEmpty()) {
-        txtLabel->hide();
+        if (txtLabel) txtLabel->hide();
         return;
     }
-    txtLabel->setText(text);
-    txtLabel->adjustSize();
-    QWidget* canvas = txtLabel->parentWidget();
-    txtLabel->move(std::min(x + 16, canvas->width() - txtLabel->width()),
-                   std::min(y + 32, canvas->height() - txtLabel->height()));
-    txtLabel->show();
+    QLabel* tip = TipLabel();
+    tip->setText(text);
+    tip->adjustSize();
+    QWidget* canvas = tip->parentWidget();
+    tip->move(std::min(x + 16, canvas->width() - tip->width()), std::min(y + 32, canvas->height() - tip->height()));
+    tip->show();
+}
+
+bool TfrmGInput::TipShown() const
+{
+    return txtLabel && txtLabel->isVisible();
+}
+
+QString TfrmGInput::TipText() const
+{
+    return txtLabel ? txtLabel->text() : QString();
+}
+
+void TfrmGInput::HideTip()
+{
+    OswHideTip(txtLabel);
 }
 
 void TfrmGInput::RefreshOutputForms()
@@ -893,9 +918,9 @@ void TfrmGInput::CtlGrDrawDblClick()
 std::unique_ptr<TPrintLimitsGuard> TfrmGInput::BeforePrint()
 {
     auto limits = std::make_unique<TPrintLimitsGuard>(CtlGrDraw.get());
-    OswFrameSetLegend(*CtlFrDraw, CtlGrLegend);
+    AttachLegend();
     if (CtlGrDraw) CtlGrDraw->SetPrintRuler(static_cast<std::int16_t>(ganPrintRuler[1]));
-    OswHideTip(txtLabel);
+    HideTip();
     CtlFrDraw->SetOrientation(static_cast<std::int16_t>(host.Output.Orientation()));
     OswFrameFillTitleBlock(*CtlFrDraw, OswGInputModel());
     return limits;
@@ -905,6 +930,7 @@ int TfrmGInput::ExportWMF(const std::string& fileName, bool placeable)
 {
     if (!CtlGrDraw) return ardeno::kBadArgument;
     const QScopedValueRollback<bool> printing(mbPrinting, true);  // no selection mark in the file
+    AttachLegend();
     return OswFrameWriteMetafile(*CtlFrDraw, OswGInputModel(), host.Output, QString::fromStdString(fileName),
                                  placeable);
 }
@@ -912,7 +938,8 @@ int TfrmGInput::ExportWMF(const std::string& fileName, bool placeable)
 void TfrmGInput::DoCopy()
 {
     if (!CtlGrDraw) return;
-    OswHideTip(txtLabel);
+    HideTip();
+    AttachLegend();
     const QScopedValueRollback<bool> printing(mbPrinting, true);
     OswFrameCopyToClipboard(*CtlFrDraw, OswGInputModel(), host.Output);
 }

@@ -161,8 +161,10 @@ public:
     QWidget* pnlAxis = nullptr;
     QWidget* paintAxis = nullptr;
     TArdenoCtrl* CtlFrDraw = nullptr;
-    QWidget* CtlGrLegend = nullptr;
-    QLabel* txtLabel = nullptr;
+    // The tip over the canvas, made when the first tip is shown.
+    bool TipShown() const;
+    QString TipText() const;
+    void HideTip();
     // The canvas menu and the world menus (mnuWorld, -Larger, -Smaller, -Move), made when first
     // shown; their items are in `actions` from the start.
     QMenu* DrawMenu() { return drawMenu.Get(); }
@@ -183,6 +185,9 @@ private:
     void CheckPlaceItem(int mode);
     void CtlGrDrawPaint();
     void CtlGrLegendPaint(platform::DrawDevice& dc, const platform::DevRect& r);
+    // The frame's legend, made at the first page drawn (print, preview, copy, metafile).
+    void AttachLegend();
+    QLabel* TipLabel();
     void PaintAxis(QPainter& p);
     void FormPaint();
     void ResetPointer();
@@ -191,6 +196,8 @@ private:
     std::unique_ptr<TPrintLimitsGuard> BeforePrint();
 
     std::unique_ptr<TLumoraCtrl> CtlGrDraw;
+    QWidget* CtlGrLegend = nullptr;
+    QLabel* txtLabel = nullptr;
     QButtonGroup* grpMode = nullptr;
     bool mbGridOn = true, mbSnapOn = false, mbDeformOn = false, mbLargeCursorOn = false, mbYReversed = true;
     bool mbPaintingXoGrDraw = false;

@@ -378,7 +378,7 @@ TEST_F(PlaceTest, DraggingAMemberShowsWhetherTheReleaseMakesOne)
     EXPECT_EQ(VekScreenCursor(), -26);  // on the start node: empty canvas for the release
     QTest::mouseMove(Canvas(), At(6, 6));
     EXPECT_EQ(VekScreenCursor(), -27);
-    EXPECT_EQ(w->txtLabel->text(), QStringLiteral("Knoop 2"));
+    EXPECT_EQ(w->TipText(), QStringLiteral("Knoop 2"));
     Release(6, 6);
     EXPECT_EQ(Members(), 1);
     EXPECT_EQ(VekScreenCursor(), crDefault);
@@ -437,7 +437,7 @@ TEST_F(PlaceItemTest, SupportsAndLoadsGetTheirDefaults)
     Click(1, 5);
     w->sbPutMemberLoadsClick();
     QTest::mouseMove(Canvas(), At(4, 5));
-    EXPECT_EQ(w->txtLabel->text(), QStringLiteral("Staaf 2"));
+    EXPECT_EQ(w->TipText(), QStringLiteral("Staaf 2"));
     refreshes = 0;
     Click(4, 5);
     EXPECT_EQ(refreshes, 1);  // once, after the mouse event

@@ -311,13 +311,13 @@ TEST_F(PointerTest, TipGoesWithADeletedItemAndOwnWeightNeedsAProject)
     gbShowHints = true;
     gbGInputConfirmMultiDelete = false;
     Move(8, 4);
-    ASSERT_TRUE(w->txtLabel->isVisible());
-    ASSERT_EQ(w->txtLabel->text(), QStringLiteral("Knoop 3"));
+    ASSERT_TRUE(w->TipShown());
+    ASSERT_EQ(w->TipText(), QStringLiteral("Knoop 3"));
     Click(8, 4);
     ASSERT_EQ(Selected(), (Sel{{1, 3}}));
     Key(Qt::Key_Delete);
     ASSERT_EQ(Nodes(), 3);
-    EXPECT_FALSE(w->txtLabel->isVisible());
+    EXPECT_FALSE(w->TipShown());
 
     EXPECT_TRUE(w->CalculateOwnWeightButton->isEnabled());
     c.CSetProjectIsOpen(false);
@@ -560,7 +560,7 @@ TEST_F(PointerTest, HighlightComesAndGoesExactly)
     Shown();
     // The canvas without the rulers, which mark the mouse.
     auto picture = [&] {
-        w->txtLabel->hide();
+        w->HideTip();
         const QImage all = Canvas()->grab().toImage();
         return all.copy(QRect(canvasAt, all.size()));
     };
@@ -586,13 +586,13 @@ TEST_F(PointerTest, HighlightComesAndGoesExactly)
     const auto [sx, sy] = Centre(r);
     Click(sx, sy, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(Selected(), (Sel{{2, 2}, {4, 2}}));
-    w->txtLabel->hide();
+    w->HideTip();
     w->grab().save(keep + ".selection.png");
     Drag(-0.5, 5, 8.5, 3);
     Press(8, 4);
     Move(8.5, 5);
     Move(9, 5.5);
-    w->txtLabel->hide();
+    w->HideTip();
     w->grab().save(keep);
     Release(9, 5.5);
 }

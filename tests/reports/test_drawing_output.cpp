@@ -27,11 +27,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -94,6 +97,11 @@ protected:
     {
         frameview::BuildTwoStoreyFrame(b);
         c.CSetProjectIsOpen(true);
+        ShowInput();
+    }
+    // A new input window on the open project.
+    void ShowInput()
+    {
         input = std::make_unique<TfrmGInput>();
         input->host.Output = ReportFrameOutput();
         input->resize(900, 700);
@@ -244,6 +252,72 @@ TEST_F(DrawingOutput, CopyAndMetafileOfTheInputWindowKeepTheLimitsAndShowNoSelec
     }
     EXPECT_EQ(Limits(g), limits);
     EXPECT_FALSE(input->mbPrinting);
+}
+
+// Each output of a new input window draws the legend, the title of the shown load, on its page;
+// a print, preview or copy takes the tip away.
+TEST_F(DrawingOutput, EveryOutputOfTheInputWindowCarriesItsLegendFromTheFirstUse)
+{
+    frameview::BuildTwoStoreyFrame(b);
+    c.CSetProjectIsOpen(true);
+    const QString legend = QStringLiteral("BG 1: Permanent.");
+    const QScopedValueRollback<bool> hints(gbShowHints, true);
+    struct TOutput {
+        const char* name;
+        std::function<std::optional<QString>()> page;  // the page's texts; null when not at hand
+        bool hidesTip;
+    };
+    const TOutput outputs[] = {
+        {"preview",
+         [&]() -> std::optional<QString> {
+             QString texts;
+             ReportSetFramePreview([&](TArdenoCtrl&) {
+                 platform::RecordingDrawDevice page(2100, 2970, 254, 254, true);
+                 std::unique_ptr<platform::DrawDevice> reference = ReportPrinterReferenceDevice();
+                 ReportFramePreviewPage(&page, reference.get());
+                 texts = page.list("TextOut").join('\n');
+                 return false;
+             });
+             input->sbPreviewClick();
+             return texts;
+         },
+         true},
+        {"print",
+         [&]() -> std::optional<QString> {
+             if (!PrintsToFile()) return std::nullopt;
+             QFile::remove(pdf);
+             input->sbPrintClick();
+             return readers::RunTool("pdftotext", {"-layout", pdf, "-"});
+         },
+         true},
+        {"copy",
+         [&]() -> std::optional<QString> {
+             input->DoCopy();
+             const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+             if (!mime) return QString();
+             return QString::fromLatin1(mime->data(QStringLiteral("image/x-wmf")));
+         },
+         true},
+        {"metafile",
+         [&]() -> std::optional<QString> {
+             const QString path = dir.filePath("legenda.wmf");
+             if (input->ExportWMF(path.toStdString(), true) != 0) return QString();
+             QFile f(path);
+             if (!f.open(QIODevice::ReadOnly)) return QString();
+             return QString::fromLatin1(f.readAll());
+         },
+         false},
+    };
+    for (const TOutput& output : outputs) {
+        ShowInput();
+        input->ShowTip(QStringLiteral("Knoop 1"), 10, 10);
+        ASSERT_TRUE(input->TipShown());
+        const std::optional<QString> page = output.page();
+        if (page) {
+            EXPECT_TRUE(page->contains(legend)) << output.name;
+            EXPECT_EQ(input->TipShown(), !output.hidesTip) << output.name;
+        }
+    }
 }
 
 TEST_F(DrawingOutput, DrawingWindowPrintsOnePageWithTheMomentDiagram)
