@@ -167,7 +167,7 @@ std::unique_ptr<TProgram> ProgramMainWindow()
         return nullptr;
     p->progress = std::make_unique<TfrmProgress>();
     p->status = std::make_unique<TfrmStatus>(p->main.get());
-    p->dialog = std::make_unique<TfrmDialog>(p->main.get());
+    p->dialog = std::make_unique<TfrmDialog>(p->main.get(), TfrmDialog::ContentOnFirstUse);
     OswCreateSingleInstances(p->main.get());
     p->main->show();
     RunUntilIdle();

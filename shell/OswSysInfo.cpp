@@ -312,13 +312,8 @@ void OswGetSysInfo(std::vector<std::string>& lines, QScreen* screen)
 {
     const int cursor = VekCursorWait();
     TfrmStatus* status = frmStatus;
-    if (status != nullptr) {
-        status->pnlButtons->hide();
-        status->setWindowTitle(QStringLiteral("Opvragen instellingen"));
-        status->Memo()->clear();
-        status->setModal(false);
-        status->show();
-    }
+    if (status != nullptr)
+        status->ShowProgress(QStringLiteral("Opvragen instellingen"));
     const auto section = [status](const std::string& text) {
         VekCursorWait();
         ::OswShowStatus(text);
@@ -330,8 +325,6 @@ void OswGetSysInfo(std::vector<std::string>& lines, QScreen* screen)
     OswSysInfoLines(OswReadSysFacts(screen), lines, section);
     ::OswShowStatus("Productondersteuning");
     VekCursorSet(cursor);
-    if (status != nullptr) {
-        status->close();
-        status->pnlButtons->show();
-    }
+    if (status != nullptr)
+        status->CloseProgress();
 }

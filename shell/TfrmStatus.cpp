@@ -8,7 +8,7 @@
 
 TfrmStatus* frmStatus = nullptr;
 
-TfrmStatus::TfrmStatus(QWidget* parent) : TfrmDialog(parent)
+TfrmStatus::TfrmStatus(QWidget* parent) : TfrmDialog(parent, ContentOnFirstUse)
 {
     if (!frmStatus)
         frmStatus = this;
@@ -20,6 +20,7 @@ TfrmStatus::TfrmStatus(QWidget* parent) : TfrmDialog(parent)
 QPlainTextEdit* TfrmStatus::Memo()
 {
     if (!txtStatus_) {
+        FormCreate();
         txtStatus_ = new QPlainTextEdit(pnlMain);
         txtStatus_->setObjectName(QStringLiteral("txtStatus"));
         txtStatus_->setReadOnly(true);
@@ -31,6 +32,23 @@ QPlainTextEdit* TfrmStatus::Memo()
             txtStatus_->show();
     }
     return txtStatus_;
+}
+
+void TfrmStatus::ShowProgress(const QString& title)
+{
+    FormCreate();
+    pnlButtons->hide();
+    setWindowTitle(title);
+    Memo()->clear();
+    setModal(false);
+    show();
+}
+
+void TfrmStatus::CloseProgress()
+{
+    close();
+    FormCreate();
+    pnlButtons->show();
 }
 
 TfrmStatus::~TfrmStatus()

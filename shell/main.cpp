@@ -22,10 +22,11 @@ int main(int argc, char** argv)
     {
         auto main = std::make_unique<TfrmOswMain>();
         if (!main->Terminated()) {
-            // The single-instance windows that live until the end.
+            // The single-instance windows that live until the end; the status window and the
+            // base dialog, which is never shown, make their panels and buttons when first used.
             TfrmProgress frmProgress;
             TfrmStatus frmStatus(main.get());
-            TfrmDialog frmDialog(main.get());
+            TfrmDialog frmDialog(main.get(), TfrmDialog::ContentOnFirstUse);
             OswCreateSingleInstances(main.get());
             main->show();
             rc = QApplication::exec();

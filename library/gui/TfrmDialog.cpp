@@ -16,10 +16,22 @@ constexpr int kButtonHeight = 24;
 constexpr int kButtonStep = 85;
 }  // namespace
 
-TfrmDialog::TfrmDialog(QWidget* parent) : QDialog(parent)
+TfrmDialog::TfrmDialog(QWidget* parent) : TfrmDialog(parent, ContentOnFirstUse)
+{
+    FormCreate();
+}
+
+TfrmDialog::TfrmDialog(QWidget* parent, TContentOnFirstUse) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDialog"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    resize(400, 300);
+}
+
+void TfrmDialog::FormCreate()
+{
+    if (pnlMain)
+        return;
     pnlMain = new QFrame(this);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
     pnlMain->setFrameShape(QFrame::Panel);
@@ -48,12 +60,20 @@ TfrmDialog::TfrmDialog(QWidget* parent) : QDialog(parent)
     frame->addWidget(pnlButtons);
     pnlButtons->setFixedHeight(kDialogButtonBarHeight);
     pnlButtons->setMinimumWidth(3 * kButtonStep + 10);
-    resize(400, 300);
     FormResize();
+}
+
+void TfrmDialog::setVisible(bool visible)
+{
+    // Shown with its panels and buttons, made before the window lays itself out.
+    if (visible)
+        FormCreate();
+    QDialog::setVisible(visible);
 }
 
 QSize TfrmDialog::sizeHint() const
 {
+    const_cast<TfrmDialog*>(this)->FormCreate();
     QSize hint = layout()->sizeHint();
     if (const QLayout* content = pnlMain->layout())
         hint = hint.expandedTo(content->sizeHint() + QSize(0, kDialogButtonBarHeight));
@@ -78,6 +98,7 @@ bool TfrmDialog::event(QEvent* event)
 
 void TfrmDialog::FormResize()
 {
+    FormCreate();
     LayOutDialogButtons(pnlButtons, btnOK, btnCancel, btnHelp);
 }
 
@@ -99,6 +120,7 @@ void TfrmDialog::resizeEvent(QResizeEvent* event)
 void TfrmDialog::btnOKClick()
 {
     // The field that had the focus completes its exit handling first.
+    FormCreate();
     btnOK->setFocus(Qt::OtherFocusReason);
     done(mrOk);
 }

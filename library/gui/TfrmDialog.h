@@ -20,8 +20,18 @@ public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
 
+    // Made with its panels and buttons, which a derived dialog fills in its constructor.
     explicit TfrmDialog(QWidget* parent = nullptr);
+    // Made without them, for a dialog made at start that may never be shown: its first show, or
+    // the first use of them through the dialog's own members, runs FormCreate.
+    struct TContentOnFirstUse {};
+    static constexpr TContentOnFirstUse ContentOnFirstUse{};
+    TfrmDialog(QWidget* parent, TContentOnFirstUse);
 
+    // Makes the panels and buttons and lays them out, once.
+    void FormCreate();
+
+    // Null until FormCreate has run.
     QFrame* pnlMain = nullptr;
     QWidget* pnlButtons = nullptr;
     QPushButton* btnOK = nullptr;
@@ -37,6 +47,7 @@ public:
     void btnHelpClick();
 
     void reject() override;  // Escape and the close box: Cancel
+    void setVisible(bool visible) override;
 
     // The content panel's layout with the button bar below it.
     QSize sizeHint() const override;

@@ -34,6 +34,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -405,10 +406,13 @@ TEST_F(FirstStart, StatusWindowShownFirstShowsItsMemoOverTheContentPanel)
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(status.Memo(), memo);
     EXPECT_TRUE(memo->isVisible());
-    EXPECT_EQ(memo->geometry(), status.pnlMain->contentsRect());
+    const auto* content = qobject_cast<QFrame*>(memo->parentWidget());
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->objectName(), QStringLiteral("pnlMain"));
+    EXPECT_EQ(memo->geometry(), content->contentsRect());
     status.resize(status.width() + 60, status.height() + 40);
     QApplication::processEvents();
-    EXPECT_EQ(memo->geometry(), status.pnlMain->contentsRect());
+    EXPECT_EQ(memo->geometry(), content->contentsRect());
 }
 
 TEST_F(FirstStart, SystemReportShowsItsProgressAndTheControlsPaths)

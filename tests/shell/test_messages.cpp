@@ -453,6 +453,43 @@ TEST(BaseDialog, ButtonsAndResults)
     EXPECT_TRUE(edited);
 }
 
+// A base dialog made for its first use has no widgets until then; shown, it is the same
+// dialog as one made whole, and Enter and Escape close it with OK and Cancel at once.
+TEST(BaseDialog, MadeForFirstUseIsWholeWhenShown)
+{
+    TfrmDialog whole;
+    TfrmDialog later(nullptr, TfrmDialog::ContentOnFirstUse);
+    EXPECT_TRUE(later.findChildren<QObject*>().isEmpty());
+    for (TfrmDialog* d : {&whole, &later}) {
+        d->show();
+        QApplication::processEvents();
+    }
+    ASSERT_NE(later.pnlMain, nullptr);
+    EXPECT_EQ(later.size(), whole.size());
+    const QList<QWidget*> made = later.findChildren<QWidget*>();
+    ASSERT_EQ(made.size(), whole.findChildren<QWidget*>().size());
+    for (QWidget* w : made) {
+        const std::string name = w->objectName().toStdString();
+        const QWidget* same = whole.findChild<QWidget*>(w->objectName());
+        ASSERT_NE(same, nullptr) << name;
+        EXPECT_EQ(w->geometry(), same->geometry()) << name;
+        EXPECT_EQ(w->isVisible(), same->isVisible()) << name;
+    }
+    EXPECT_TRUE(later.btnOK->isDefault());
+    EXPECT_EQ(later.grab().toImage(), whole.grab().toImage());
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        int result;
+    } keys[] = {{"Enter", Qt::Key_Return, TfrmDialog::mrOk}, {"Escape", Qt::Key_Escape, TfrmDialog::mrCancel}};
+    for (const auto& k : keys) {
+        TfrmDialog d(nullptr, TfrmDialog::ContentOnFirstUse);
+        QTimer::singleShot(0, &d, [&] { QTest::keyClick(&d, k.key); });
+        EXPECT_EQ(d.exec(), k.result) << k.name;
+    }
+}
+
 TEST(AgreementDialog, OkOnlyWithTickedBox)
 {
     TTOswEulaDialog d;
