@@ -3,10 +3,12 @@
 
 #include "shell/OswToolIconDrawing.h"
 
+#include <QApplication>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 
 #include <algorithm>
 #include <string>
@@ -19,9 +21,75 @@ struct TStoredIcon {
     const char* name;
     bool text;  // written in the application's font: valid only while that font is the stored one
     quint32 pixels[kToolIconSize * kToolIconSize];
+    quint32 disabled[kToolIconSize * kToolIconSize];  // as the stored style made it of the pixels
 };
 
 #include "OswToolIconPixels.inc"
+
+QImage StoredImage(const quint32* pixels)
+{
+    return QImage(reinterpret_cast<const uchar*>(pixels), kToolIconSize, kToolIconSize, kToolIconSize * 4,
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
+// True while the style would make the stored disabled pictures: the same style of the same Qt,
+// with the same disabled window colour.
+bool StoredDisabledHolds()
+{
+    static const bool sameQt = qstrcmp(qVersion(), kStoredDisabledQt) == 0;
+    if (!sameQt || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    const QStyle* style = QApplication::style();
+    return style && qstrcmp(style->metaObject()->className(), kStoredDisabledStyle) == 0 &&
+           QGuiApplication::palette().color(QPalette::Disabled, QPalette::Window).rgba() == kStoredDisabledWindow;
+}
+
+// An icon of one stored picture. It answers as an icon of that picture does; its disabled
+// picture at full size is the stored one while that holds, instead of being made by the style.
+class TStoredIconEngine final : public QIconEngine {
+public:
+    explicit TStoredIconEngine(const TStoredIcon& stored)
+        : stored_(&stored), icon_(QPixmap::fromImage(StoredImage(stored.pixels)))
+    {
+    }
+    QIconEngine* clone() const override { return new TStoredIconEngine(*this); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        QSize actual(kToolIconSize, kToolIconSize);
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode == QIcon::Disabled && size.width() >= kToolIconSize && size.height() >= kToolIconSize &&
+            StoredDisabledHolds()) {
+            if (disabled_.isNull())
+                disabled_ = QPixmap::fromImage(StoredImage(stored_->disabled));
+            return disabled_;
+        }
+        return icon_.pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice* device = painter->device();
+        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon_.availableSizes(mode, state);
+    }
+
+private:
+    const TStoredIcon* stored_;
+    QIcon icon_;
+    QPixmap disabled_;
+};
 
 }  // namespace
 
@@ -35,9 +103,7 @@ QIcon OswToolIcon(const QString& buttonName)
             continue;
         if (icon.text && OswToolIconFontKey() != QLatin1String(kStoredIconFont))
             break;
-        const QImage image(reinterpret_cast<const uchar*>(icon.pixels), kToolIconSize, kToolIconSize,
-                           kToolIconSize * 4, QImage::Format_ARGB32_Premultiplied);
-        return QIcon(QPixmap::fromImage(image));
+        return QIcon(new TStoredIconEngine(icon));
     }
     const QPixmap drawn = OswDrawToolIcon(name);
     return drawn.isNull() ? QIcon() : QIcon(drawn);

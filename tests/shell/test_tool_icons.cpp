@@ -1,12 +1,16 @@
 // Tool button pictures: what the program shows is what the drawing gives, pixel for pixel, at
-// every size, ratio and mode, also under another application font.
+// every size, ratio and mode, also under another application font, palette or style.
 #include "shell/OswToolIconDrawing.h"
 #include "shell/OswToolIcons.h"
 
+#include <QApplication>
 #include <QFont>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,17 @@ void ExpectShownAsDrawn()
                     EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio());
                     EXPECT_EQ(a.toImage().format(), b.toImage().format());
                     EXPECT_TRUE(a.toImage() == b.toImage());
+                    EXPECT_EQ(shown.actualSize(QSize(side, side), mode), drawn.actualSize(QSize(side, side), mode));
+                    EXPECT_EQ(shown.availableSizes(mode), drawn.availableSizes(mode));
+                    auto painted = [&](const QIcon& icon) {
+                        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+                        image.setDevicePixelRatio(ratio);
+                        image.fill(Qt::transparent);
+                        QPainter p(&image);
+                        icon.paint(&p, QRect(1, 2, side, side), Qt::AlignCenter, mode);
+                        return image;
+                    };
+                    EXPECT_TRUE(painted(shown) == painted(drawn));
                 }
             }
         }
@@ -65,6 +80,28 @@ TEST(ToolIcons, PicturesWithTextFollowTheApplicationFont)
         ExpectShownAsDrawn();
     }
     QGuiApplication::setFont(before);
+}
+
+// The disabled pictures are the style's, under any palette and style.
+TEST(ToolIcons, DisabledPicturesFollowThePaletteAndTheStyle)
+{
+    const QPalette before = QGuiApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Disabled, QPalette::Window, QColor(0x30, 0x40, 0x50));
+    QApplication::setPalette(dark);
+    {
+        SCOPED_TRACE("another disabled window colour");
+        ExpectShownAsDrawn();
+    }
+    QApplication::setPalette(before);
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    {
+        SCOPED_TRACE("another style");
+        ExpectShownAsDrawn();
+    }
+    QApplication::setStyle(QStyleFactory::create(style));
+    ExpectShownAsDrawn();
 }
 
 }  // namespace
