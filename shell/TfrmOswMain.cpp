@@ -285,7 +285,7 @@ void TfrmOswMain::CreateChildWindows()
     subGInput_->setAttribute(Qt::WA_DeleteOnClose, false);
 
     messages_ = new TfrmVMessages;
-    messages_->HoldBox(true);  // placed minimized by the first show: no text box until seen
+    messages_->HoldContents(true);  // placed minimized by the first show: panels and box made when seen
     messages_->SetMainWindow(this);
     gpOswMessages = messages_;
     // No close command for the messages window: closing only minimizes.
@@ -357,7 +357,7 @@ void TfrmOswMain::showEvent(QShowEvent* event)
     ApplyPlacement();
     if (first) {
         if (messages_)
-            messages_->HoldBox(false);
+            messages_->HoldContents(false);
         // What the show left pending, at once and in the order that lays each panel out once:
         // the polish requests (a button polished asks its panel for a new layout), then the
         // child windows' layout requests from their innermost panels outwards. Taken in the

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -37,6 +39,32 @@ constexpr int kButtonPanelHeight = 36;
 constexpr int kProgressPanelHeight = 44;
 constexpr int kCounterWidth = 40;
 
+const QString kErrorsOnlyText = QStringLiteral("Toon alleen foutmeldingen");
+
+// The width a check box with this text asks for as a child of `parent`, worked out as the box
+// does it, without making one; -1 where a box could measure otherwise: under a style sheet, with a
+// font of its own for check boxes, or in a style other than Qt's own (whose check box measures
+// depend on the font only).
+int CheckBoxWidth(const QWidget* parent, const QString& text)
+{
+    QStyle* style = parent->style();
+    if (!qApp->styleSheet().isEmpty() || style != QApplication::style() ||
+        QApplication::font("QCheckBox") != QApplication::font())
+        return -1;
+    for (const QWidget* w = parent; w; w = w->parentWidget())
+        if (!w->styleSheet().isEmpty())
+            return -1;
+    const QString styleName = style->name().toLower();
+    if (styleName != QLatin1String("fusion") && styleName != QLatin1String("windows"))
+        return -1;
+    QStyleOptionButton option;
+    option.initFrom(parent);
+    option.state |= QStyle::State_Off;
+    option.text = text;
+    const QSize textSize = style->itemTextRect(parent->fontMetrics(), QRect(), Qt::TextShowMnemonic, false, text).size();
+    return style->sizeFromContents(QStyle::CT_CheckBox, &option, textSize, nullptr).width();
+}
+
 QFrame* CounterPanel(QWidget* parent, QLabel*& label, const char* name)
 {
     auto* panel = new QFrame(parent);
@@ -46,6 +74,19 @@ QFrame* CounterPanel(QWidget* parent, QLabel*& label, const char* name)
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
     return panel;
+}
+
+// Puts `w` right after `after` in their window's focus order (which moves only widgets that take
+// the focus).
+void PlaceInFocusOrder(QWidget* after, QWidget* w)
+{
+    const Qt::FocusPolicy afterPolicy = after->focusPolicy();
+    const Qt::FocusPolicy policy = w->focusPolicy();
+    after->setFocusPolicy(Qt::StrongFocus);
+    w->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(after, w);
+    after->setFocusPolicy(afterPolicy);
+    w->setFocusPolicy(policy);
 }
 
 TOswWindowState ToState(Qt::WindowStates s)
@@ -92,50 +133,13 @@ std::function<void(const QStringList&)> TfrmVMessages::PrintLines = [](const QSt
 TfrmVMessages::TfrmVMessages(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmVMessages"));
-
-    pnlProgress = new QFrame(this);
-    pnlProgress->setObjectName(QStringLiteral("pnlProgress"));
-    auto* sectionPanel = new QFrame(pnlProgress);
-    sectionPanel->setObjectName(QStringLiteral("pnlSection"));
-    sectionPanel->setFrameShape(QFrame::Panel);
-    sectionPanel->setFrameShadow(QFrame::Sunken);
-    lblSection = new QLabel(sectionPanel);
-    lblSection->setObjectName(QStringLiteral("lblSection"));
-    CounterPanel(pnlProgress, lblCurrent, "lblCurrent")->setObjectName(QStringLiteral("pnlCurrent"));
-    CounterPanel(pnlProgress, lblMax, "lblMax")->setObjectName(QStringLiteral("pnlMax"));
-    pbProgress = new QProgressBar(pnlProgress);
-    pbProgress->setObjectName(QStringLiteral("pbProgress"));
-    pbProgress->setTextVisible(false);
-    pbProgress->setRange(0, 100);
-    pbProgress->setValue(0);
-
-    pnlButtons = new QWidget(this);
-    pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
-    btnPrint = new QPushButton(QStringLiteral("&Afdrukken..."), pnlButtons);
-    btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    cbErrorsOnly = new QCheckBox(QStringLiteral("Toon alleen foutmeldingen"), pnlButtons);
-    cbErrorsOnly->setObjectName(QStringLiteral("cbErrorsOnly"));
-    btnClose = new QPushButton(QStringLiteral("&Sluiten"), pnlButtons);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setToolTip(QStringLiteral("Minimaliseer dit venster"));
-    btnClose->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Annuleren"), pnlButtons);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setEnabled(false);
-    btnHelp = new QPushButton(QStringLiteral("&Help"), pnlButtons);
-    btnHelp->setObjectName(QStringLiteral("btnHelp"));
-
-    connect(btnPrint, &QPushButton::clicked, this, &TfrmVMessages::btnPrintClick);
-    connect(cbErrorsOnly, &QCheckBox::toggled, this, &TfrmVMessages::cbErrorsOnlyClick);
-    connect(btnClose, &QPushButton::clicked, this, &TfrmVMessages::btnCloseClick);
-    connect(btnCancel, &QPushButton::clicked, this, &TfrmVMessages::btnCancelClick);
-    connect(btnHelp, &QPushButton::clicked, this, &TfrmVMessages::btnHelpClick);
-
     ShowStatus("");
     setWindowTitle(QStringLiteral("Meldingen: geen"));
     // Room for the buttons, the progress panel and a few lines.
-    setMinimumSize(5 + 120 + 4 + cbErrorsOnly->sizeHint().width() + 255 + 5,
-                   kButtonPanelHeight + kProgressPanelHeight + 70);
+    int errorsOnlyWidth = CheckBoxWidth(this, kErrorsOnlyText);
+    if (errorsOnlyWidth < 0)
+        errorsOnlyWidth = Panels().cbErrorsOnly->sizeHint().width();
+    setMinimumSize(5 + 120 + 4 + errorsOnlyWidth + 255 + 5, kButtonPanelHeight + kProgressPanelHeight + 70);
     resize(600, 300);
     LayoutPanels();
     if (!frmVMessages)
@@ -156,31 +160,37 @@ void TfrmVMessages::LayoutPanels()
 {
     const int w = width();
     const int h = height();
-    pnlButtons->setGeometry(0, h - kButtonPanelHeight, w, kButtonPanelHeight);
-    pnlProgress->setGeometry(0, h - kButtonPanelHeight - kProgressPanelHeight, w, kProgressPanelHeight);
+    if (!panels_) {
+        if (txtMessages)
+            txtMessages->setGeometry(BoxRect());
+        return;
+    }
+    const TPanels& p = *panels_;
+    p.pnlButtons->setGeometry(0, h - kButtonPanelHeight, w, kButtonPanelHeight);
+    p.pnlProgress->setGeometry(0, h - kButtonPanelHeight - kProgressPanelHeight, w, kProgressPanelHeight);
     if (txtMessages)
         txtMessages->setGeometry(BoxRect());
 
-    const int pw = pnlButtons->width();
+    const int pw = p.pnlButtons->width();
     const int top = kButtonPanelHeight - 30;
-    btnHelp->setGeometry(pw - 85, top, 80, 24);
-    btnCancel->setGeometry(pw - 170, top, 80, 24);
-    btnClose->setGeometry(pw - 255, top, 80, 24);
-    btnPrint->setGeometry(5, top, 120, 24);
-    cbErrorsOnly->setGeometry(5 + 120 + 4, top, std::max(0, pw - 255 - 129 - 4), 24);
+    p.btnHelp->setGeometry(pw - 85, top, 80, 24);
+    p.btnCancel->setGeometry(pw - 170, top, 80, 24);
+    p.btnClose->setGeometry(pw - 255, top, 80, 24);
+    p.btnPrint->setGeometry(5, top, 120, 24);
+    p.cbErrorsOnly->setGeometry(5 + 120 + 4, top, std::max(0, pw - 255 - 129 - 4), 24);
 
     // Section panel, counter and maximum stand 1 pixel apart, the last 1 pixel from the edge.
-    const int cw = pnlProgress->width();
-    QWidget* pnlMax = lblMax->parentWidget();
-    QWidget* pnlCurrent = lblCurrent->parentWidget();
-    QWidget* pnlSection = lblSection->parentWidget();
+    const int cw = p.pnlProgress->width();
+    QWidget* pnlMax = p.lblMax->parentWidget();
+    QWidget* pnlCurrent = p.lblCurrent->parentWidget();
+    QWidget* pnlSection = p.lblSection->parentWidget();
     const int rowHeight = 20;
     pnlMax->setGeometry(cw - kCounterWidth - 1, 2, kCounterWidth, rowHeight);
     pnlCurrent->setGeometry(cw - 2 * kCounterWidth - 2, 2, kCounterWidth, rowHeight);
     pnlSection->setGeometry(2, 2, std::max(0, cw - 2 * kCounterWidth - 5), rowHeight);
-    for (QLabel* l : {lblMax, lblCurrent, lblSection})
+    for (QLabel* l : {p.lblMax, p.lblCurrent, p.lblSection})
         l->setGeometry(2, 1, std::max(0, l->parentWidget()->width() - 4), rowHeight - 2);
-    pbProgress->setGeometry(2, rowHeight + 6, std::max(0, cw - 4), kProgressPanelHeight - rowHeight - 8);
+    p.pbProgress->setGeometry(2, rowHeight + 6, std::max(0, cw - 4), kProgressPanelHeight - rowHeight - 8);
 }
 
 QRect TfrmVMessages::BoxRect() const
@@ -192,6 +202,69 @@ void TfrmVMessages::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     LayoutPanels();
+}
+
+const TfrmVMessages::TPanels& TfrmVMessages::Panels() const
+{
+    if (panels_)
+        return *panels_;
+    auto* self = const_cast<TfrmVMessages*>(this);
+    TPanels p{};
+    p.pnlProgress = new QFrame(self);
+    p.pnlProgress->setObjectName(QStringLiteral("pnlProgress"));
+    auto* sectionPanel = new QFrame(p.pnlProgress);
+    sectionPanel->setObjectName(QStringLiteral("pnlSection"));
+    sectionPanel->setFrameShape(QFrame::Panel);
+    sectionPanel->setFrameShadow(QFrame::Sunken);
+    p.lblSection = new QLabel(sectionPanel);
+    p.lblSection->setObjectName(QStringLiteral("lblSection"));
+    CounterPanel(p.pnlProgress, p.lblCurrent, "lblCurrent")->setObjectName(QStringLiteral("pnlCurrent"));
+    CounterPanel(p.pnlProgress, p.lblMax, "lblMax")->setObjectName(QStringLiteral("pnlMax"));
+    p.pbProgress = new QProgressBar(p.pnlProgress);
+    p.pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    p.pbProgress->setTextVisible(false);
+    p.pbProgress->setRange(0, 100);
+    p.pbProgress->setValue(0);
+
+    p.pnlButtons = new QWidget(self);
+    p.pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
+    p.btnPrint = new QPushButton(QStringLiteral("&Afdrukken..."), p.pnlButtons);
+    p.btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    p.cbErrorsOnly = new QCheckBox(kErrorsOnlyText, p.pnlButtons);
+    p.cbErrorsOnly->setObjectName(QStringLiteral("cbErrorsOnly"));
+    p.btnClose = new QPushButton(QStringLiteral("&Sluiten"), p.pnlButtons);
+    p.btnClose->setObjectName(QStringLiteral("btnClose"));
+    p.btnClose->setToolTip(QStringLiteral("Minimaliseer dit venster"));
+    p.btnClose->setDefault(true);
+    p.btnCancel = new QPushButton(QStringLiteral("Annuleren"), p.pnlButtons);
+    p.btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    p.btnCancel->setEnabled(false);
+    p.btnHelp = new QPushButton(QStringLiteral("&Help"), p.pnlButtons);
+    p.btnHelp->setObjectName(QStringLiteral("btnHelp"));
+
+    connect(p.btnPrint, &QPushButton::clicked, self, &TfrmVMessages::btnPrintClick);
+    connect(p.cbErrorsOnly, &QCheckBox::toggled, self, &TfrmVMessages::cbErrorsOnlyClick);
+    connect(p.btnClose, &QPushButton::clicked, self, &TfrmVMessages::btnCloseClick);
+    connect(p.btnCancel, &QPushButton::clicked, self, &TfrmVMessages::btnCancelClick);
+    connect(p.btnHelp, &QPushButton::clicked, self, &TfrmVMessages::btnHelpClick);
+
+    // In the window's focus order right after the window and its box, as in a window made with them.
+    QWidget* previous = txtMessages ? static_cast<QWidget*>(txtMessages) : self;
+    for (QWidget* panel : {static_cast<QWidget*>(p.pnlProgress), p.pnlButtons}) {
+        PlaceInFocusOrder(previous, panel);
+        previous = panel;
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            PlaceInFocusOrder(previous, w);
+            previous = w;
+        }
+    }
+    panels_ = p;
+    self->LayoutPanels();
+    if (isVisible()) {
+        p.pnlProgress->show();
+        p.pnlButtons->show();
+    }
+    return *panels_;
 }
 
 QPlainTextEdit* TfrmVMessages::Box() const
@@ -207,28 +280,32 @@ QPlainTextEdit* TfrmVMessages::Box() const
     txtMessages->installEventFilter(self);  // lines held back come in when it is shown
     txtMessages->viewport()->installEventFilter(self);  // the font is set when it is first drawn
     // First in the window's focus order, as the box the window was made with would be.
-    const Qt::FocusPolicy policy = focusPolicy();
-    self->setFocusPolicy(Qt::StrongFocus);
-    QWidget::setTabOrder(self, txtMessages);
-    self->setFocusPolicy(policy);
+    PlaceInFocusOrder(self, txtMessages);
     txtMessages->setGeometry(BoxRect());
     if (isVisible())
         txtMessages->show();
     return txtMessages;
 }
 
-void TfrmVMessages::HoldBox(bool held)
+void TfrmVMessages::HoldContents(bool held)
 {
-    bBoxHeld_ = held;
-    if (!held && isVisible() && !Frame()->isMinimized())
-        Box();
+    bContentsHeld_ = held;
+    if (!held)
+        ShowContentsIfSeen();
+}
+
+void TfrmVMessages::ShowContentsIfSeen()
+{
+    if (bContentsHeld_ || !isVisible() || Frame()->isMinimized())
+        return;
+    Panels();
+    Box();
 }
 
 void TfrmVMessages::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!bBoxHeld_ && !Frame()->isMinimized())
-        Box();
+    ShowContentsIfSeen();
 }
 
 // ---- Lines --------------------------------------------------------------------------------------
@@ -304,7 +381,8 @@ QStringList TfrmVMessages::ShownLines() const
 
 void TfrmVMessages::ClearMessages()
 {
-    cbErrorsOnly->setChecked(false);
+    if (panels_)  // without panels the filter is off
+        panels_->cbErrorsOnly->setChecked(false);
     if (txtMessages && !txtMessages->document()->isEmpty())  // emptying an empty box makes a new document
         txtMessages->clear();
     mMessageLines.clear();
@@ -325,7 +403,7 @@ void TfrmVMessages::AddMessage(const std::string& text)
 
 void TfrmVMessages::cbErrorsOnlyClick()
 {
-    if (cbErrorsOnly->isChecked()) {
+    if (Panels().cbErrorsOnly->isChecked()) {
         mMessageLines = ShownLines();
         QStringList kept;
         for (const QString& l : mMessageLines)
@@ -339,7 +417,8 @@ void TfrmVMessages::cbErrorsOnlyClick()
 
 void TfrmVMessages::SetErrorsOnly(bool on)
 {
-    cbErrorsOnly->setChecked(on);
+    if (on || panels_)
+        Panels().cbErrorsOnly->setChecked(on);
 }
 
 // ---- Progress -----------------------------------------------------------------------------------
@@ -351,27 +430,29 @@ void TfrmVMessages::Init(int max, const std::string& title)
     nPendingCounter_ = -1;
     bCounterShown_ = false;
     nLastEvents_ = MilliSeconds();  // the first round of events comes one interval into the run
-    pbProgress->setRange(0, std::max(0, max));
+    const TPanels& p = Panels();
+    p.pbProgress->setRange(0, std::max(0, max));
     nPendingProgress_ = 0;
     ShowPendingProgress();
     const QString caption = QStringLiteral("Meldingen: ") +
                             (title.empty() ? QStringLiteral("geen") : QString::fromStdString(title));
     setWindowTitle(caption);
-    lblSection->clear();
-    lblCurrent->clear();
-    lblMax->clear();
+    p.lblSection->clear();
+    p.lblCurrent->clear();
+    p.lblMax->clear();
     update();  // painted when the run next lets events through
 }
 
 void TfrmVMessages::InitSection(int position, int max, const std::string& text)
 {
-    lblSection->setText(QString::fromStdString(text));
-    lblMax->setText(max > 0 ? QString::number(max) : QString());
+    const TPanels& p = Panels();
+    p.lblSection->setText(QString::fromStdString(text));
+    p.lblMax->setText(max > 0 ? QString::number(max) : QString());
     // The bar paints itself at once when its value changes: during a run it moves with the events.
-    nPendingProgress_ = std::clamp(position, pbProgress->minimum(), pbProgress->maximum());
+    nPendingProgress_ = std::clamp(position, p.pbProgress->minimum(), p.pbProgress->maximum());
     if (!bRunning_)
         ShowPendingProgress();
-    lblCurrent->clear();
+    p.lblCurrent->clear();
     nPendingCounter_ = -1;
     bCounterShown_ = false;
     update();
@@ -389,7 +470,7 @@ void TfrmVMessages::SectionUpdate(int n)
     }
     bCounterShown_ = true;
     nPendingCounter_ = -1;
-    lblCurrent->setText(QString::number(n));
+    Panels().lblCurrent->setText(QString::number(n));
 }
 
 void TfrmVMessages::ShowPendingProgress()
@@ -398,9 +479,10 @@ void TfrmVMessages::ShowPendingProgress()
         return;
     // A progress bar repaints itself (and everything waiting to be painted) at every new value;
     // here it is painted with the rest of the window when events next run.
-    pbProgress->setUpdatesEnabled(false);
-    pbProgress->setValue(nPendingProgress_);
-    pbProgress->setUpdatesEnabled(true);
+    QProgressBar* bar = Panels().pbProgress;
+    bar->setUpdatesEnabled(false);
+    bar->setValue(nPendingProgress_);
+    bar->setUpdatesEnabled(true);
     nPendingProgress_ = -1;
 }
 
@@ -408,7 +490,7 @@ void TfrmVMessages::ShowPendingCounter()
 {
     if (nPendingCounter_ < 0 || !bCounterDisplay_)
         return;
-    lblCurrent->setText(QString::number(nPendingCounter_));
+    Panels().lblCurrent->setText(QString::number(nPendingCounter_));
     nPendingCounter_ = -1;
 }
 
@@ -419,8 +501,9 @@ void TfrmVMessages::SetCounterDisplay(bool on)
 
 void TfrmVMessages::StartMessages()
 {
-    btnClose->setEnabled(false);
-    btnCancel->setEnabled(true);
+    const TPanels& p = Panels();
+    p.btnClose->setEnabled(false);
+    p.btnCancel->setEnabled(true);
     if (!bRunning_) {
         bRunning_ = true;
         qApp->installEventFilter(this);
@@ -447,8 +530,9 @@ void TfrmVMessages::EndMessages()
         }
     }
     nLastEvents_ = -1;
-    btnClose->setEnabled(true);
-    btnCancel->setEnabled(false);
+    const TPanels& p = Panels();
+    p.btnClose->setEnabled(true);
+    p.btnCancel->setEnabled(false);
     if (bRunning_) {
         bRunning_ = false;
         qApp->removeEventFilter(this);
@@ -497,7 +581,7 @@ bool TfrmVMessages::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Wheel:
         case QEvent::Shortcut:
         case QEvent::ShortcutOverride:
-            return watched != btnCancel;
+            return !panels_ || watched != panels_->btnCancel;
         case QEvent::Close:
             return w->isWindow();
         default: break;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -55,12 +56,28 @@ public:
     // Runs when the window becomes the active child.
     void FormActivate();
 
-    // The text box, made when first needed: when the window is first seen, or given lines. A
-    // start whose window stays minimized makes none.
+    // The progress panel and the button panel below the text box.
+    struct TPanels {
+        QFrame* pnlProgress;
+        QLabel* lblSection;
+        QLabel* lblCurrent;
+        QLabel* lblMax;
+        QProgressBar* pbProgress;
+        QWidget* pnlButtons;
+        QPushButton* btnPrint;
+        QCheckBox* cbErrorsOnly;
+        QPushButton* btnClose;
+        QPushButton* btnCancel;
+        QPushButton* btnHelp;
+    };
+    // The panels and the text box are made when first needed: both when the window is first seen,
+    // the panels also for a run or the filter, the box for lines given. A start whose window stays
+    // minimized makes neither. The window's least size needs neither.
+    const TPanels& Panels() const;
     QPlainTextEdit* Box() const;
-    // While held (the program's first show places the window), showing the window makes no box;
-    // released, a window seen by then gets it at once.
-    void HoldBox(bool held);
+    // While held (the program's first show places the window), showing the window makes neither
+    // the panels nor the box; released, a window seen by then gets them at once.
+    void HoldContents(bool held);
 
     // The lines shown now (the filtered view when the filter is on) and every line since the clear.
     QStringList ShownLines() const;
@@ -84,18 +101,6 @@ public:
 
     static constexpr int kHelpContext = 174;
 
-    QFrame* pnlProgress = nullptr;
-    QLabel* lblSection = nullptr;
-    QLabel* lblCurrent = nullptr;
-    QLabel* lblMax = nullptr;
-    QProgressBar* pbProgress = nullptr;
-    QWidget* pnlButtons = nullptr;
-    QPushButton* btnPrint = nullptr;
-    QCheckBox* cbErrorsOnly = nullptr;
-    QPushButton* btnClose = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnHelp = nullptr;
-
 signals:
     // Closing only minimizes; the frame gives the graphical input window the state this one had.
     void minimizeRequested(Qt::WindowStates previous);
@@ -109,8 +114,10 @@ protected:
 private:
     void LayoutPanels();
     QRect BoxRect() const;
+    mutable std::optional<TPanels> panels_;  // see Panels()
     mutable QPlainTextEdit* txtMessages = nullptr;  // see Box()
-    bool bBoxHeld_ = false;
+    bool bContentsHeld_ = false;
+    void ShowContentsIfSeen();
     void SetText(const QStringList& lines);
     QWidget* Frame() const;  // the child window around this widget, or this widget
 

@@ -175,7 +175,8 @@ TEST_F(FirstStart, RestoredWindowsComeBackAtTheirPreviousSize)
     EXPECT_GE(messages->width(), Minimum(messages).width());
     EXPECT_GE(messages->height(), Minimum(messages).height());
     EXPECT_GE(messages->height(), 150);  // more than a title bar
-    EXPECT_GE(main->Messages()->cbErrorsOnly->width(), main->Messages()->cbErrorsOnly->sizeHint().width());
+    const QCheckBox* errorsOnly = main->Messages()->Panels().cbErrorsOnly;
+    EXPECT_GE(errorsOnly->width(), errorsOnly->sizeHint().width());
 
     for (QMdiSubWindow* sub : {messages, main->GInputWindow()}) {
         sub->showNormal();

@@ -42,15 +42,15 @@ TEST(MessagesWindow, ErrorsOnlyFilter)
     m.AddMessage("Project AFOUTB");  // inside a word still passes
     m.AddMessage("fout in kleine letters");
 
-    QTest::mouseClick(m.cbErrorsOnly, Qt::LeftButton);
-    ASSERT_TRUE(m.cbErrorsOnly->isChecked());
+    QTest::mouseClick(m.Panels().cbErrorsOnly, Qt::LeftButton);
+    ASSERT_TRUE(m.Panels().cbErrorsOnly->isChecked());
     EXPECT_EQ(m.ShownLines(), Lines({"FOUT: Staaf 3 heeft geen lengte", "WAARSCHUWING: Knoop 4 is los", "Project AFOUTB"}));
 
     // Lines added while filtered show up, plain ones too, and come back with the full text.
     m.AddMessage("WAARSCHUWING: nog een");
     m.AddMessage("gewone regel");
     EXPECT_EQ(m.ShownLines().size(), 5);
-    QTest::mouseClick(m.cbErrorsOnly, Qt::LeftButton);
+    QTest::mouseClick(m.Panels().cbErrorsOnly, Qt::LeftButton);
     EXPECT_EQ(m.ShownLines(),
               Lines({"Invoer controleren", "FOUT: Staaf 3 heeft geen lengte", "WAARSCHUWING: Knoop 4 is los",
                      "Project AFOUTB", "fout in kleine letters", "WAARSCHUWING: nog een", "gewone regel"}));
@@ -64,7 +64,7 @@ TEST(MessagesWindow, ErrorsOnlyFilter)
     EXPECT_EQ(m.ShownLines(), Lines({"alles goed"}));
     m.SetErrorsOnly(true);
     m.ClearMessages();
-    EXPECT_FALSE(m.cbErrorsOnly->isChecked());
+    EXPECT_FALSE(m.Panels().cbErrorsOnly->isChecked());
     EXPECT_TRUE(m.MessageLines().isEmpty());
 }
 
@@ -76,19 +76,19 @@ TEST(MessagesWindow, ProgressLabels)
     m.Init(10, "Berekening");
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Meldingen: Berekening"));
     m.InitSection(3, 0, "Stijfheidsmatrix");
-    EXPECT_EQ(m.lblSection->text(), QStringLiteral("Stijfheidsmatrix"));
-    EXPECT_TRUE(m.lblMax->text().isEmpty());
-    EXPECT_EQ(m.pbProgress->value(), 3);
+    EXPECT_EQ(m.Panels().lblSection->text(), QStringLiteral("Stijfheidsmatrix"));
+    EXPECT_TRUE(m.Panels().lblMax->text().isEmpty());
+    EXPECT_EQ(m.Panels().pbProgress->value(), 3);
     m.SectionUpdate(7);
-    EXPECT_TRUE(m.lblCurrent->text().isEmpty());  // counter display off
+    EXPECT_TRUE(m.Panels().lblCurrent->text().isEmpty());  // counter display off
     m.InitSection(4, 25, "Staven");
-    EXPECT_EQ(m.lblMax->text(), QStringLiteral("25"));
+    EXPECT_EQ(m.Panels().lblMax->text(), QStringLiteral("25"));
     m.SetCounterDisplay(true);
     m.SectionUpdate(7);
-    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("7"));
+    EXPECT_EQ(m.Panels().lblCurrent->text(), QStringLiteral("7"));
     m.Init(5, "x");
     m.SectionUpdate(8);
-    EXPECT_TRUE(m.lblCurrent->text().isEmpty());  // Init switched it off again
+    EXPECT_TRUE(m.Panels().lblCurrent->text().isEmpty());  // Init switched it off again
 }
 
 TEST(MessagesWindow, CounterAndEventsAreThrottled)
@@ -111,29 +111,29 @@ TEST(MessagesWindow, CounterAndEventsAreThrottled)
         m.SectionUpdate(row);
         m.ProcessMessages();
     }
-    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("1"));
+    EXPECT_EQ(m.Panels().lblCurrent->text(), QStringLiteral("1"));
     EXPECT_EQ(delivered, 0);
-    EXPECT_EQ(m.pbProgress->value(), 0);  // the bar moves with the events too
+    EXPECT_EQ(m.Panels().pbProgress->value(), 0);  // the bar moves with the events too
 
     // Once the interval is over, the next row runs the events and shows the latest count.
     now += TfrmVMessages::kEventInterval;
     m.ProcessMessages();
     EXPECT_EQ(delivered, 1);
-    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("500"));
-    EXPECT_EQ(m.pbProgress->value(), 1);
+    EXPECT_EQ(m.Panels().lblCurrent->text(), QStringLiteral("500"));
+    EXPECT_EQ(m.Panels().pbProgress->value(), 1);
     // A new section's first count shows at once again, the next ones with the events.
     m.InitSection(2, 300, "Verplaatsingen");
-    EXPECT_TRUE(m.lblCurrent->text().isEmpty());
+    EXPECT_TRUE(m.Panels().lblCurrent->text().isEmpty());
     m.SectionUpdate(1);
     m.SectionUpdate(2);
-    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("1"));
+    EXPECT_EQ(m.Panels().lblCurrent->text(), QStringLiteral("1"));
     now += TfrmVMessages::kEventInterval;
     m.ProcessMessages();
-    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("2"));
+    EXPECT_EQ(m.Panels().lblCurrent->text(), QStringLiteral("2"));
     // The end of the run shows the last count whatever the clock says.
     m.SectionUpdate(9700);
     m.EndMessages();
-    EXPECT_EQ(m.lblCurrent->text(), QStringLiteral("9700"));
+    EXPECT_EQ(m.Panels().lblCurrent->text(), QStringLiteral("9700"));
     TfrmVMessages::MilliSeconds = savedClock;
 }
 
@@ -271,6 +271,85 @@ TEST(MessagesWindow, TheBoxHasTheSettingsFontWhenFirstSeen)
     }
 }
 
+// Panels and a box made when the window is first shown or used look, and take the keyboard, as
+// those of a window made with them.
+TEST(MessagesWindow, PanelsMadeWhenFirstNeededAreAsMadeWithTheWindow)
+{
+    struct TSeen {
+        QImage picture;
+        QStringList keyboardOrder;
+    };
+    auto seen = [](void (*beforeShow)(TfrmVMessages&)) {
+        TfrmVMessages m;
+        beforeShow(m);
+        m.resize(600, 300);
+        m.show();
+        RunEvents();
+        TSeen s{m.grab().toImage(), {}};
+        for (QWidget* w = m.nextInFocusChain(); w != &m; w = w->nextInFocusChain())
+            if (m.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+                s.keyboardOrder << w->objectName();
+        return s;
+    };
+    const TSeen whole = seen([](TfrmVMessages& m) {
+        m.Panels();
+        m.Box();
+    });
+    EXPECT_EQ(whole.keyboardOrder, QStringList({QStringLiteral("txtMessages"), QStringLiteral("btnPrint"),
+                                                QStringLiteral("cbErrorsOnly"), QStringLiteral("btnClose"),
+                                                QStringLiteral("btnCancel"), QStringLiteral("btnHelp")}));
+    const struct {
+        const char* name;
+        void (*beforeShow)(TfrmVMessages&);
+    } cases[] = {
+        {"both made by the show", [](TfrmVMessages&) {}},
+        {"box made first", [](TfrmVMessages& m) { m.Box(); }},
+        {"panels made first", [](TfrmVMessages& m) { m.Panels(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TSeen s = seen(c.beforeShow);
+        EXPECT_EQ(s.picture, whole.picture);
+        EXPECT_EQ(s.keyboardOrder, whole.keyboardOrder);
+    }
+}
+
+// The window's least width leaves room for the buttons and the whole filter text: worked out
+// without making the check box, it is the width the check box asks for, whatever its font or style.
+TEST(MessagesWindow, LeastWidthFitsTheFilterText)
+{
+    const QFont applicationFont = QApplication::font();
+    const struct {
+        const char* name;
+        void (*setUp)(QWidget& parent);
+        bool madeAtOnce;  // the window makes its panels to measure the check box
+    } cases[] = {
+        {"the application's font", [](QWidget&) {}, false},
+        {"a larger font from the parent",
+         [](QWidget& parent) {
+             QFont large = parent.font();
+             large.setPointSize(large.pointSize() + 7);
+             parent.setFont(large);
+         },
+         false},
+        {"a style sheet", [](QWidget& parent) { parent.setStyleSheet(QStringLiteral("QCheckBox { spacing: 25px; }")); },
+         true},
+        {"a font of check boxes' own",
+         [](QWidget&) { QApplication::setFont(QFont(QStringLiteral("Liberation Serif"), 15), "QCheckBox"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QWidget parent;
+            c.setUp(parent);
+            TfrmVMessages m(&parent);
+            EXPECT_EQ(m.findChild<QCheckBox*>() != nullptr, c.madeAtOnce);
+            EXPECT_EQ(m.minimumWidth(), 5 + 120 + 4 + m.Panels().cbErrorsOnly->sizeHint().width() + 255 + 5);
+        }
+        QApplication::setFont(applicationFont);  // also drops a font set for check boxes
+    }
+}
+
 TEST(MessagesWindow, Printing)
 {
     platform::TScriptedMessageBoxes boxes;
@@ -282,19 +361,19 @@ TEST(MessagesWindow, Printing)
 
     TfrmVMessages::PrinterAvailable = [] { return false; };
     m.AddMessage("regel");
-    QTest::mouseClick(m.btnPrint, Qt::LeftButton);
+    QTest::mouseClick(m.Panels().btnPrint, Qt::LeftButton);
     EXPECT_EQ(boxes.Last().text, "FOUT: Deze optie is alleen beschikbaar als er een printer is geïnstalleerd.");
 
     TfrmVMessages::PrinterAvailable = [] { return true; };
     m.ClearMessages();
-    QTest::mouseClick(m.btnPrint, Qt::LeftButton);
+    QTest::mouseClick(m.Panels().btnPrint, Qt::LeftButton);
     EXPECT_EQ(boxes.Last().text, "Geen meldingen om af te drukken");
     EXPECT_TRUE(printed.isEmpty());
 
     m.AddMessage("eerste");
     m.AddMessage("FOUT: tweede");
     m.SetErrorsOnly(true);
-    QTest::mouseClick(m.btnPrint, Qt::LeftButton);
+    QTest::mouseClick(m.Panels().btnPrint, Qt::LeftButton);
     EXPECT_EQ(printed, Lines({"FOUT: tweede"}));
     EXPECT_EQ(boxes.Shown().size(), 2u);
 
@@ -335,9 +414,9 @@ TEST_F(ShellTest, CancelDuringLongCalculation)
         m.Init(1000000, "Berekening");
         m.StartMessages();
         auto* window = static_cast<TfrmVMessages*>(&m);
-        closeEnabledDuringRun = window->btnClose->isEnabled();
+        closeEnabledDuringRun = window->Panels().btnClose->isEnabled();
         // Presses Cancel once the run lets events through.
-        QTimer::singleShot(0, window, [window] { QTest::mouseClick(window->btnCancel, Qt::LeftButton); });
+        QTimer::singleShot(0, window, [window] { QTest::mouseClick(window->Panels().btnCancel, Qt::LeftButton); });
         // Runs until cancelled, ten seconds at most.
         QElapsedTimer clock;
         clock.start();
@@ -356,8 +435,8 @@ TEST_F(ShellTest, CancelDuringLongCalculation)
     EXPECT_TRUE(gpConstruction && !gpConstruction->CGetProjectCalculated());
     EXPECT_FALSE(closeEnabledDuringRun);
     EXPECT_FALSE(gpConstruction->CGetProjectCalculated());
-    EXPECT_TRUE(w.Messages()->btnClose->isEnabled());
-    EXPECT_FALSE(w.Messages()->btnCancel->isEnabled());
+    EXPECT_TRUE(w.Messages()->Panels().btnClose->isEnabled());
+    EXPECT_FALSE(w.Messages()->Panels().btnCancel->isEnabled());
     EXPECT_EQ(w.Messages()->ShownLines().last(), QStringLiteral("FOUT: Berekening afgebroken"));
 }
 
@@ -381,28 +460,42 @@ TEST_F(ShellTest, MessagesWindowOfTheStartHasTheSettingsFontWhenRestored)
     EXPECT_EQ(w.Messages()->Box()->font().pointSize(), OswSettingsFont(1).pointSize());
 }
 
-// The messages window of a start stays minimized without a text box; restored, it has its box
-// above the progress panel, seen at once and first in the window's keyboard order.
-TEST_F(ShellTest, MessagesWindowOfTheStartGetsItsTextBoxWhenRestored)
+// The messages window of a start stays minimized without its panels and text box; restored, it
+// has them at once: the box above the progress panel, the buttons below, the box first in the
+// window's keyboard order, and a frame with room for the buttons and the whole filter text.
+TEST_F(ShellTest, MessagesWindowOfTheStartGetsItsPanelsAndTextBoxWhenRestored)
 {
     TfrmOswMain& w = Start();
     TfrmVMessages* m = w.Messages();
-    ASSERT_TRUE(w.MessagesWindow()->isMinimized());
-    EXPECT_EQ(m->findChild<QPlainTextEdit*>(), nullptr);
+    QMdiSubWindow* sub = w.MessagesWindow();
+    ASSERT_TRUE(sub->isMinimized());
+    EXPECT_TRUE(m->findChildren<QWidget*>().isEmpty());
 
-    w.MessagesWindow()->showNormal();
-    w.MdiArea()->setActiveSubWindow(w.MessagesWindow());
+    sub->showNormal();
+    w.MdiArea()->setActiveSubWindow(sub);
     RunEvents();
+    for (const char* name : {"txtMessages", "pnlProgress", "pbProgress", "lblSection", "pnlButtons", "btnPrint",
+                             "cbErrorsOnly", "btnClose", "btnCancel", "btnHelp"}) {
+        const QWidget* made = m->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(made, nullptr) << name;
+        EXPECT_TRUE(made->isVisible()) << name;
+    }
     auto* box = m->findChild<QPlainTextEdit*>(QStringLiteral("txtMessages"));
-    ASSERT_NE(box, nullptr);
     EXPECT_EQ(box, m->Box());
-    EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->geometry(), QRect(0, 0, m->width(), m->pnlProgress->y()));
+    const TfrmVMessages::TPanels& panels = m->Panels();
+    EXPECT_EQ(m->findChild<QWidget*>(QStringLiteral("pnlButtons")), panels.pnlButtons);
+    EXPECT_EQ(box->geometry(), QRect(0, 0, m->width(), panels.pnlProgress->y()));
+    EXPECT_EQ(panels.pnlButtons->geometry(), QRect(0, m->height() - 36, m->width(), 36));
+    EXPECT_FALSE(panels.btnCancel->isEnabled());
+    EXPECT_EQ(m->minimumWidth(), 5 + 120 + 4 + panels.cbErrorsOnly->sizeHint().width() + 255 + 5);
+    EXPECT_GE(sub->minimumSizeHint().width(), m->minimumWidth());
+    EXPECT_GE(sub->width(), sub->minimumSizeHint().width());
+    EXPECT_GE(sub->height(), sub->minimumSizeHint().height());
 
     // Shift+Tab from the last button walks the enabled buttons back to the box; Tab leaves the
     // box for the first button.
     QApplication::setActiveWindow(&w);
-    m->btnHelp->setFocus();
+    panels.btnHelp->setFocus();
     QStringList order;
     for (int i = 0; i < 4; ++i) {
         QWidget* from = QApplication::focusWidget();
@@ -415,13 +508,30 @@ TEST_F(ShellTest, MessagesWindowOfTheStartGetsItsTextBoxWhenRestored)
     EXPECT_EQ(order, QStringList({QStringLiteral("btnClose"), QStringLiteral("cbErrorsOnly"),
                                   QStringLiteral("btnPrint"), QStringLiteral("txtMessages")}));
     QTest::keyClick(box, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), m->btnPrint);
+    EXPECT_EQ(QApplication::focusWidget(), panels.btnPrint);
     // The window gives the focus to the first of its widgets that takes it: the box, as in a
     // window made with its box.
     QWidget* first = w.MessagesWindow()->nextInFocusChain();
     while (first && !(first->focusPolicy() & Qt::TabFocus))
         first = first->nextInFocusChain();
     EXPECT_EQ(first, box);
+}
+
+// Back in the restored messages window, the focus goes to its text box, as in a window made
+// with its box (not to the print button).
+TEST_F(ShellTest, MessagesWindowActivatedAgainGivesTheFocusToItsTextBox)
+{
+    TfrmOswMain& w = Start();
+    w.MessagesWindow()->showNormal();
+    w.MdiArea()->setActiveSubWindow(w.MessagesWindow());
+    RunEvents();
+    QApplication::setActiveWindow(&w);
+    RunEvents();
+    w.MdiArea()->setActiveSubWindow(w.GInputWindow());
+    RunEvents();
+    w.MdiArea()->setActiveSubWindow(w.MessagesWindow());
+    RunEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.Messages()->Box());
 }
 
 TEST(BaseDialog, ButtonsAndResults)
@@ -650,18 +760,18 @@ TEST_F(ShellTest, CancelStopsRealCalculation)
     const auto savedClock = TfrmVMessages::MilliSeconds;
     TfrmVMessages::MilliSeconds = [t = 0LL]() mutable { return t += TfrmVMessages::kEventInterval; };
     // Cancel is pressed as soon as the calculation lets events through; the question is answered Yes.
-    QTimer::singleShot(0, w.Messages(), [&] { QTest::mouseClick(w.Messages()->btnCancel, Qt::LeftButton); });
+    QTimer::singleShot(0, w.Messages(), [&] { QTest::mouseClick(w.Messages()->Panels().btnCancel, Qt::LeftButton); });
     boxes->Answer(platform::kIdYes);
     w.RecalculateIfNeeded();
     EXPECT_FALSE(gpConstruction->CGetProjectCalculated());
     ASSERT_FALSE(boxes->Shown().empty());
     EXPECT_EQ(boxes->Shown().front().text, "Wilt u de berekening afbreken ?");
-    EXPECT_TRUE(w.Messages()->btnClose->isEnabled());
-    EXPECT_FALSE(w.Messages()->btnCancel->isEnabled());
+    EXPECT_TRUE(w.Messages()->Panels().btnClose->isEnabled());
+    EXPECT_FALSE(w.Messages()->Panels().btnCancel->isEnabled());
 
     // Answering No goes on to a calculated project.
     boxes->Clear();
-    QTimer::singleShot(0, w.Messages(), [&] { QTest::mouseClick(w.Messages()->btnCancel, Qt::LeftButton); });
+    QTimer::singleShot(0, w.Messages(), [&] { QTest::mouseClick(w.Messages()->Panels().btnCancel, Qt::LeftButton); });
     boxes->Answer(platform::kIdNo);
     w.RecalculateIfNeeded();
     EXPECT_TRUE(gpConstruction->CGetProjectCalculated());
