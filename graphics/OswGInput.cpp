@@ -229,17 +229,13 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     }
     CtlFrDraw->SetPrintClientFixEnabled(true);
 
-    // Menus: their items now, the menus when first shown.
+    // Menus and their items: made when first shown.
     auto add = [this](const QString& text, std::function<void()> f, bool checkable = false) {
-        auto* a = new QAction(text, this);
-        a->setCheckable(checkable);
-        connect(a, &QAction::triggered, this, [f] { f(); });
-        actions.insert(text, a);
-        return a;
+        return AddItem(text, std::move(f), checkable);
     };
     drawMenu.Reset(this);
-    QAction* toolbar = add(QStringLiteral("Knoppen paneel"), [this] { mnuToolbarClick(); }, true);
-    toolbar->setChecked(true);
+    TLazyAction* toolbar = add(QStringLiteral("Knoppen paneel"), [this] { mnuToolbarClick(); }, true);
+    toolbar->SetChecked(true);
     drawMenu.Add(toolbar);
     drawMenu.AddSubmenu(QStringLiteral("Zoom"),
                         {add(QStringLiteral("Zoom totale wereld"), [this] { sbZoomExtentsClick(); }),
@@ -258,11 +254,11 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     for (int m = 0; m <= 6; ++m)
         placeItems.append(add(QString::fromUtf8(kPlace[m]), [this, m] { SetModeClick(m); }, true));
     drawMenu.AddSubmenu(QStringLiteral("Plaatsen"), placeItems);
-    QAction* close = add(QStringLiteral("Sluiten"), [this] {
+    TLazyAction* close = add(QStringLiteral("Sluiten"), [this] {
         ResetPointer();
         if (QWidget* w = parentWidget()) w->close();
     });
-    close->setStatusTip(QStringLiteral("Minimaliseer dit venster"));
+    close->SetStatusTip(QStringLiteral("Minimaliseer dit venster"));
     drawMenu.Add(close);
 
     // The world menus' items hold no state: they are made with their menu.
@@ -291,7 +287,6 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
                     else if (kind < 0) mnuWorldSetClick();
                     else WorldStep(kind, sign);
                 });
-                actions.insert(a->text(), a);
                 menu->addAction(a);
             }
         };
@@ -530,12 +525,12 @@ void TfrmGInput::UpdateGraphSettings()
         if (g->IsYReversed() != mbYReversed) g->SetIsYReversed(mbYReversed);
         g->SetCursorType(mbLargeCursorOn ? 1 : 0);
     }
-    actions.value(QStringLiteral("Draadcursor"))->setChecked(mbLargeCursorOn);
-    actions.value(QStringLiteral("Snap"))->setChecked(mbSnapOn);
+    Item(QStringLiteral("Draadcursor"))->SetChecked(mbLargeCursorOn);
+    Item(QStringLiteral("Snap"))->SetChecked(mbSnapOn);
     msStatus2 = mbSnapOn ? QStringLiteral("Snap aan") : QStringLiteral("Snap uit");
     if (host.SetStatusPanel && (!host.IsActive || host.IsActive())) host.SetStatusPanel(2, msStatus2);
-    actions.value(QStringLiteral("Raster"))->setChecked(mbGridOn);
-    actions.value(QStringLiteral("Vervormd"))->setChecked(mbDeformOn);
+    Item(QStringLiteral("Raster"))->SetChecked(mbGridOn);
+    Item(QStringLiteral("Vervormd"))->SetChecked(mbDeformOn);
     if (TConstruction* c = OswGInputModel(); c && c->GetProbSpec().bDrawYAxisUp != mbYReversed) {
         // The direction travels with the project but is no change of it.
         TProbSpec h = c->GetProbSpec();
@@ -543,7 +538,7 @@ void TfrmGInput::UpdateGraphSettings()
         c->CSetProbSpec(h);
         paintAxis->update();
     }
-    actions.value(QStringLiteral("Y-as omhoog"))->setChecked(mbYReversed);
+    Item(QStringLiteral("Y-as omhoog"))->SetChecked(mbYReversed);
 }
 
 void TfrmGInput::sbGridClick()
@@ -585,8 +580,7 @@ void TfrmGInput::sbYReversedClick()
 
 void TfrmGInput::mnuToolbarClick()
 {
-    QAction* a = actions.value(QStringLiteral("Knoppen paneel"));
-    pnlTools->setVisible(a->isChecked());
+    pnlTools->setVisible(Item(QStringLiteral("Knoppen paneel"))->IsChecked());
     ResetPointer();
 }
 
@@ -597,10 +591,23 @@ void TfrmGInput::ResetPointer()
     if (ResetPointerState) ResetPointerState();
 }
 
+TLazyAction* TfrmGInput::AddItem(const QString& text, std::function<void()> onTriggered, bool checkable)
+{
+    TLazyAction* item = &itemStore.emplace_back(this, text, std::move(onTriggered), checkable);
+    items.insert(text, item);
+    return item;
+}
+
+QAction* TfrmGInput::Action(const QString& text)
+{
+    TLazyAction* item = Item(text);
+    return item ? item->Get() : nullptr;
+}
+
 void TfrmGInput::CheckPlaceItem(int mode)
 {
     // The "Plaatsen" menu checks the item of the mode only.
-    for (int i = 0; i < placeItems.size(); ++i) placeItems[i]->setChecked(i == mode);
+    for (int i = 0; i < placeItems.size(); ++i) placeItems[i]->SetChecked(i == mode);
 }
 
 void TfrmGInput::SetInputMode(int mode)
@@ -734,7 +741,7 @@ void TfrmGInput::ButtonsEnable()
         CalculateOwnWeightButton->setVisible(c->LoadNumToIndex(gnGInputLoadNum) <= NumCases(*c));
     if (host.IsActive && !host.IsActive()) return;
     mbZoomBackEnabled = CtlGrDraw && CtlGrDraw->ZoomStackDepth() >= 1;
-    actions.value(QStringLiteral("Zoom naar vorige stand"))->setEnabled(mbZoomBackEnabled);
+    Item(QStringLiteral("Zoom naar vorige stand"))->SetEnabled(mbZoomBackEnabled);
     if (host.EnableZoomButtons) host.EnableZoomButtons(true, true, true, true, mbZoomBackEnabled);
 }
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -169,7 +170,12 @@ public:
     // shown; their items are in `actions` from the start.
     QMenu* DrawMenu() { return drawMenu.Get(); }
     QMenu* WorldMenu(int i) { return worldMenus[static_cast<std::size_t>(i)].Get(); }
-    QHash<QString, QAction*> actions;    // by caption-derived name: "Raster", "Y-as omhoog", ...
+    // The items of the canvas menus by caption ("Raster", "Y-as omhoog", "&Eigenschappen", ...),
+    // made with their menu; their checks and enabled states hold before that.
+    TLazyAction* AddItem(const QString& text, std::function<void()> onTriggered, bool checkable = false);
+    TLazyAction* Item(const QString& text) const { return items.value(text); }
+    // The item's action, made when first asked for; null for an unknown caption.
+    QAction* Action(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -179,7 +185,9 @@ protected:
 private:
     TLazyMenu drawMenu;
     std::array<TLazyMenu, 4> worldMenus;
-    QList<QAction*> placeItems;  // the "Plaatsen" submenu: one item per input mode
+    std::deque<TLazyAction> itemStore;
+    QHash<QString, TLazyAction*> items;
+    QList<TLazyAction*> placeItems;  // the "Plaatsen" submenu: one item per input mode
 
     void SetModeClick(int mode);
     void CheckPlaceItem(int mode);

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QPointer>
 
 bool gbGInputDragging = false;
 int gnGInputDragEnd = 1;
@@ -41,9 +40,15 @@ enum class TCanvasMenu { Draw, Edit, Select };
 struct TPointerMenus {
     TLazyMenu mnuEdit, mnuSelect;
     TCanvasMenu canvas = TCanvasMenu::Draw;
-    QPointer<QAction> properties;
 };
 TPointerMenus gMenus;
+const QString kProperties = QStringLiteral("&Eigenschappen");
+
+// "Eigenschappen" edits one item only.
+void EnableProperties(TfrmGInput& w, const TConstruction& c)
+{
+    if (TLazyAction* item = w.Item(kProperties)) item->SetEnabled(c.SelectionGetNum() < 2);
+}
 
 // Member-load drag: the load's outline at the press, drawn shifted with the reference point.
 TLoadPolygon gLoadOutline{};
@@ -451,7 +456,7 @@ void SelectInBand(TfrmGInput& w, int kinds)
     if (kinds & 2) AddMembersInBand(w, *c);
     ToggleHighlight(w);
     w.ShowStatusSelectRectangle();
-    if (gMenus.properties) gMenus.properties->setEnabled(c->SelectionGetNum() < 2);
+    EnableProperties(w, *c);
 }
 
 void mnuSelectClick(TfrmGInput& w, int kinds)
@@ -606,7 +611,7 @@ void PointerMouseUp(TfrmGInput& w, int button, int shift, int x, int y)
         Click(w, *c, shift);
     }
     if (c->SelectionGetNum() == 0) w.ShowStatusEdit(gnGInputMode);
-    if (gMenus.properties) gMenus.properties->setEnabled(c->SelectionGetNum() < 2);
+    EnableProperties(w, *c);
     VekCursorSet(gnGInputSavedCursor);
     gbGInputDragging = false;
     if (button == kRight) {
@@ -759,10 +764,8 @@ void OswInstallPointerHandlers(TfrmGInput& w)
     w.ResetPointerState = [&w] { OswGInputResetPointerMouseState(w); };
 
     auto add = [&w](TLazyMenu& menu, const QString& text, const QString& hint, std::function<void()> f) {
-        auto* a = new QAction(text, &w);
-        a->setStatusTip(hint);
-        QObject::connect(a, &QAction::triggered, &w, [f] { f(); });
-        w.actions.insert(text, a);
+        TLazyAction* a = w.AddItem(text, std::move(f));
+        a->SetStatusTip(hint);
         menu.Add(a);
         return a;
     };
@@ -771,11 +774,10 @@ void OswInstallPointerHandlers(TfrmGInput& w)
         OswGInputDeleteItem(w);
         OswGInputResetPointerMouseState(w);
     });
-    gMenus.properties =
-        add(gMenus.mnuEdit, QStringLiteral("&Eigenschappen"), QStringLiteral("Bewerken gekozen element"), [&w] {
-            OswGInputEditItem(w);
-            OswGInputResetPointerMouseState(w);
-        });
+    add(gMenus.mnuEdit, kProperties, QStringLiteral("Bewerken gekozen element"), [&w] {
+        OswGInputEditItem(w);
+        OswGInputResetPointerMouseState(w);
+    });
     gMenus.mnuEdit.OnMade = [&w](QMenu* menu) {
         QObject::connect(menu, &QMenu::aboutToShow, &w, [] {
             if (TConstruction* c = OswGInputModel(); !c || c->SelectionGetNum() == 0) gMenus.canvas = TCanvasMenu::Draw;

@@ -21,7 +21,7 @@ extern int gnGInputSavedCursor;      // screen cursor at the last press, restore
 
 // Sets the pointer mode on the window: the mouse handlers of mode 0, the canvas's double click
 // and keys, the item menu ("&Verwijderen", "&Eigenschappen") and the rubber-band menu
-// ("Selecteer alles", "Selecteer knopen", "Selecteer staven"), both also in w.actions, and the
+// ("Selecteer alles", "Selecteer knopen", "Selecteer staven"), both items of w (w.Item), and the
 // reset of the pointer state.
 void OswInstallPointerHandlers(TfrmGInput& w);
 

@@ -1,5 +1,5 @@
-// A popup menu made when it is first asked for. Its items are actions that live from the start,
-// so their checks and enabled states hold (and can be triggered) before the menu exists.
+// A popup menu made when it is first asked for, and its items, each made with its menu (or when
+// first asked for): their checks, enabled states and status texts hold before they are made.
 #pragma once
 
 #include <QList>
@@ -13,12 +13,32 @@
 class QAction;
 class QMenu;
 
+// A menu item of `owner`; its action is made at the first Get().
+class TLazyAction {
+public:
+    TLazyAction(QObject* owner, const QString& text, std::function<void()> onTriggered, bool checkable = false);
+
+    const QString& Text() const { return text_; }
+    bool IsChecked() const;
+    void SetChecked(bool on);
+    void SetEnabled(bool on);
+    void SetStatusTip(const QString& tip);
+    QAction* Get();
+
+private:
+    QObject* owner_;
+    QString text_, tip_;
+    std::function<void()> onTriggered_;
+    bool checkable_, checked_ = false, enabled_ = true, enabledSet_ = false;
+    QPointer<QAction> action_;
+};
+
 class TLazyMenu {
 public:
     // Forgets the items and any menu made before: a menu of `parent` named `objectName`.
     void Reset(QWidget* parent, const QString& objectName = {});
-    void Add(QAction* item);
-    void AddSubmenu(const QString& title, const QList<QAction*>& items);
+    void Add(TLazyAction* item);
+    void AddSubmenu(const QString& title, const QList<TLazyAction*>& items);
     // Called once, with the menu, when it is made.
     std::function<void(QMenu*)> OnMade;
 
@@ -27,9 +47,9 @@ public:
 
 private:
     struct TEntry {
-        QAction* item;
+        TLazyAction* item;
         QString title;  // of a submenu of `items` when `item` is null
-        QList<QAction*> items;
+        QList<TLazyAction*> items;
     };
     QPointer<QWidget> parent_;
     QString name_;

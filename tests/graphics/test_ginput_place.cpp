@@ -135,18 +135,19 @@ TEST_F(PlaceTest, EnteringAModeClearsTheSelectionAndChecksItsItem)
     EXPECT_EQ(c.SelectionGetNum(), 0);
     EXPECT_EQ(gnGInputMode, 2);
     EXPECT_TRUE(w->sbMode[2]->isChecked());
-    EXPECT_TRUE(w->actions.value(QStringLiteral("Staven"))->isChecked());
-    EXPECT_FALSE(w->actions.value(QStringLiteral("Knopen"))->isChecked());
+    EXPECT_TRUE(w->Action(QStringLiteral("Staven"))->isChecked());
+    EXPECT_FALSE(w->Action(QStringLiteral("Knopen"))->isChecked());
     EXPECT_EQ(w->msStatus1, QStringLiteral("Staaf plaatsen. Kies beginknoop van staaf."));
 }
 
 // The canvas menu, first opened by a right click after the mode and the grid changed, shows
-// their checks; its "Plaatsen" items, chosen by keys, change the mode.
+// their checks, the zoom items' enabled states and the status texts; its "Plaatsen" items, chosen
+// by keys, change the mode.
 TEST_F(PlaceTest, CanvasMenuShowsTheStateItsItemsGotBeforeItWasOpened)
 {
     QTest::mouseClick(w->sbMode[3], Qt::LeftButton);
     EXPECT_EQ(gnGInputMode, 3);
-    const bool grid = w->actions.value(QStringLiteral("Raster"))->isChecked();
+    const bool grid = w->IsGridOn();
     w->sbGridClick();
     Click(5, 5, Qt::RightButton);
     // What the window system sends after a right click.
@@ -170,6 +171,14 @@ TEST_F(PlaceTest, CanvasMenuShowsTheStateItsItemsGotBeforeItWasOpened)
     EXPECT_EQ(checked(QStringLiteral("Plaatsen")), "Opleggingen");
     EXPECT_EQ(checked(QStringLiteral("Opties")).find("Raster") != std::string::npos, !grid);
     EXPECT_TRUE(menu->actions().first()->isChecked());
+    QStringList disabled;
+    for (QAction* a : menu->actions())
+        if (a->menu())
+            for (QAction* item : a->menu()->actions())
+                if (!item->isEnabled())
+                    disabled << item->text();
+    EXPECT_EQ(disabled.join(u'|').toStdString(), "Zoom naar vorige stand");  // no earlier view yet
+    EXPECT_EQ(menu->actions().last()->statusTip(), QStringLiteral("Minimaliseer dit venster"));
 
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(menu, Qt::Key_Down);

@@ -411,18 +411,18 @@ TEST_F(PointerTest, ItemMenuActsOnTheSelection)
     EXPECT_EQ(Selected(), (Sel{{1, 4}}));
     QMenu* menu = OpenMenu();
     ASSERT_EQ(menu, Menu("mnuEdit"));
-    EXPECT_TRUE(w->actions.value("&Eigenschappen")->isEnabled());
+    EXPECT_TRUE(w->Action("&Eigenschappen")->isEnabled());
     menu->close();
 
     Click(1, 1);
     Click(3, 1, Qt::LeftButton, Qt::ControlModifier);
-    EXPECT_FALSE(w->actions.value("&Eigenschappen")->isEnabled());
+    EXPECT_FALSE(w->Action("&Eigenschappen")->isEnabled());
     Click(3, 1, Qt::RightButton);
     EXPECT_EQ(Selected(), (Sel{{1, 1}, {1, 2}}));
     menu = OpenMenu();
     ASSERT_EQ(menu, Menu("mnuEdit"));
     menu->close();
-    w->actions.value("&Verwijderen")->trigger();
+    w->Action("&Verwijderen")->trigger();
     EXPECT_EQ(Nodes(), 2);
     EXPECT_EQ(c.CGetNodeX(1), 5);
     EXPECT_TRUE(boxes.Shown().empty());
@@ -459,11 +459,11 @@ TEST_F(PointerTest, BandMenuSelectsByKind)
         ASSERT_EQ(menu, Menu("mnuSelect"));
         EXPECT_FALSE(gbGInputBand);
         menu->close();
-        w->actions.value(k.item)->trigger();
+        w->Action(k.item)->trigger();
         EXPECT_EQ(Selected(), k.want);
     }
     EXPECT_EQ(w->msStatus1, "Meerdere objecten geselecteerd");
-    EXPECT_FALSE(w->actions.value("&Eigenschappen")->isEnabled());
+    EXPECT_FALSE(w->Action("&Eigenschappen")->isEnabled());
     EXPECT_TRUE(c.CGetProjectIsSaved());
 }
 
@@ -496,7 +496,7 @@ TEST_F(PointerTest, EditingOpensTheItemDialog)
     EXPECT_EQ(gEdits[1].nr, 1);
     EXPECT_TRUE(c.CGetProjectIsSaved());
     EXPECT_EQ(refreshes, 0);
-    w->actions.value("&Eigenschappen")->trigger();
+    w->Action("&Eigenschappen")->trigger();
     EXPECT_EQ(gEdits.size(), 3u);
     EXPECT_TRUE(Selected().empty());
     // With nothing selected nothing opens; in a placing mode Delete does nothing.
