@@ -11,7 +11,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <string>
 #include <iterator>
 #include <map>
 
@@ -44,12 +43,14 @@ bool StoredDisabledHolds()
            QGuiApplication::palette().color(QPalette::Disabled, QPalette::Window).rgba() == kStoredDisabledWindow;
 }
 
-// An icon of one stored picture. It answers as an icon of that picture does; its disabled
-// picture at full size is the stored one while that holds, instead of being made by the style.
+// An icon of one stored picture. It answers as an icon of that picture does. At full size (where
+// that icon would not scale) it gives the picture itself, and while the stored disabled picture
+// holds, that one instead of having the style make it; other requests go to an icon of the
+// picture, made when first needed.
 class TStoredIconEngine final : public QIconEngine {
 public:
     explicit TStoredIconEngine(const TStoredIcon& stored)
-        : stored_(&stored), icon_(QPixmap::fromImage(StoredImage(stored.pixels)))
+        : stored_(&stored), picture_(QPixmap::fromImage(StoredImage(stored.pixels)))
     {
     }
     QIconEngine* clone() const override { return new TStoredIconEngine(*this); }
@@ -64,12 +65,16 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        if (mode == QIcon::Disabled && size.width() >= kToolIconSize && size.height() >= kToolIconSize &&
-            StoredDisabledHolds()) {
+        const bool full = size.width() >= kToolIconSize && size.height() >= kToolIconSize;
+        if (full && mode == QIcon::Normal)
+            return picture_;
+        if (full && mode == QIcon::Disabled && StoredDisabledHolds()) {
             if (disabled_.isNull())
                 disabled_ = QPixmap::fromImage(StoredImage(stored_->disabled));
             return disabled_;
         }
+        if (icon_.isNull())
+            icon_ = QIcon(picture_);
         return icon_.pixmap(size, 1.0, mode, state);
     }
 
@@ -80,13 +85,17 @@ public:
         painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
     }
 
+    // The picture is the icon's only one: normal, off.
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
-        return icon_.availableSizes(mode, state);
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            return {QSize(kToolIconSize, kToolIconSize)};
+        return {};
     }
 
 private:
     const TStoredIcon* stored_;
+    QPixmap picture_;
     QIcon icon_;
     QPixmap disabled_;
 };
@@ -97,15 +106,14 @@ QIcon OswToolIcon(const QString& buttonName)
 {
     // The stored pixels are those the drawing gives (same code, same font); an unknown
     // name or another font draws.
-    const std::string name = buttonName.toStdString();
     for (const TStoredIcon& icon : kStoredIcons) {
-        if (name != icon.name)
+        if (buttonName != QLatin1String(icon.name))
             continue;
         if (icon.text && OswToolIconFontKey() != QLatin1String(kStoredIconFont))
             break;
         return QIcon(new TStoredIconEngine(icon));
     }
-    const QPixmap drawn = OswDrawToolIcon(name);
+    const QPixmap drawn = OswDrawToolIcon(buttonName.toStdString());
     return drawn.isNull() ? QIcon() : QIcon(drawn);
 }
 

@@ -28,24 +28,28 @@ void ExpectShownAsDrawn()
         ASSERT_FALSE(shown.isNull());
         for (const qreal ratio : {1.0, 1.5, 2.0}) {
             for (const int side : {16, 24, 32}) {
-                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
-                    SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", side " << side << ", mode " << mode);
-                    const QPixmap a = shown.pixmap(QSize(side, side), ratio, mode);
-                    const QPixmap b = drawn.pixmap(QSize(side, side), ratio, mode);
-                    EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio());
-                    EXPECT_EQ(a.toImage().format(), b.toImage().format());
-                    EXPECT_TRUE(a.toImage() == b.toImage());
-                    EXPECT_EQ(shown.actualSize(QSize(side, side), mode), drawn.actualSize(QSize(side, side), mode));
-                    EXPECT_EQ(shown.availableSizes(mode), drawn.availableSizes(mode));
-                    auto painted = [&](const QIcon& icon) {
-                        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
-                        image.setDevicePixelRatio(ratio);
-                        image.fill(Qt::transparent);
-                        QPainter p(&image);
-                        icon.paint(&p, QRect(1, 2, side, side), Qt::AlignCenter, mode);
-                        return image;
-                    };
-                    EXPECT_TRUE(painted(shown) == painted(drawn));
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                    for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+                        SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", side " << side << ", mode " << mode
+                                                        << ", state " << state);
+                        const QPixmap a = shown.pixmap(QSize(side, side), ratio, mode, state);
+                        const QPixmap b = drawn.pixmap(QSize(side, side), ratio, mode, state);
+                        EXPECT_EQ(a.devicePixelRatio(), b.devicePixelRatio());
+                        EXPECT_EQ(a.toImage().format(), b.toImage().format());
+                        EXPECT_TRUE(a.toImage() == b.toImage());
+                        EXPECT_EQ(shown.actualSize(QSize(side, side), mode, state),
+                                  drawn.actualSize(QSize(side, side), mode, state));
+                        EXPECT_EQ(shown.availableSizes(mode, state), drawn.availableSizes(mode, state));
+                        auto painted = [&](const QIcon& icon) {
+                            QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+                            image.setDevicePixelRatio(ratio);
+                            image.fill(Qt::transparent);
+                            QPainter p(&image);
+                            icon.paint(&p, QRect(1, 2, side, side), Qt::AlignCenter, mode, state);
+                            return image;
+                        };
+                        EXPECT_TRUE(painted(shown) == painted(drawn));
+                    }
                 }
             }
         }
