@@ -161,9 +161,11 @@ public:
     QMdiSubWindow* GCOutputForm(int slot) const;  // nullptr when the slot is free
     QMdiSubWindow* TInputForm(int slot) const;
     TfrmSplash* Splash() const { return splash_; }
-    // Named menu items and tool buttons ("mnuFSave", "mnuFProject01", ...).
+    // Named menu items and tool buttons ("mnuFSave", "mnuFProject01", ...). A submenu's item is
+    // its action from the start.
     QAction* Action(const QString& name) const { return actions_.value(name); }
-    QMenu* Menu(const QString& name) const { return menus_.value(name); }
+    // A named menu; a submenu is made when its parent menu is first shown or when it is asked for.
+    QMenu* Menu(const QString& name);
     // The help context of a named menu or item; 0 when it has none.
     int HelpContext(const QObject* item) const { return help_.value(item->objectName()); }
     bool MenuChanged() const { return bMenuChanged; }
@@ -204,6 +206,7 @@ private:
     void Startup();
     void CreateMenus();
     void FillMenu(QMenu* menu);
+    QMenu* NewMenu(const QString& name, const QString& hint, QWidget* parent);
     void CreateChildWindows();
     void FirstShow();
     void PlaceMainWindow();
@@ -242,10 +245,11 @@ private:
     TfrmVMessages* messages_ = nullptr;
     TfrmSplash* splash_ = nullptr;
     QHash<QString, QAction*> actions_;
-    QHash<QString, QMenu*> menus_;
+    QHash<QString, QMenu*> menus_;       // the menus made so far
+    QHash<QString, QString> submenus_;  // the parent menu of each submenu
     QHash<QString, int> needs_;  // what each item needs before it can work
     QHash<QString, int> help_;   // help context of each menu and item
-    QHash<QMenu*, QList<QAction*>> menuItems_;  // each menu's items, given to it when first shown
+    QHash<QString, QList<QAction*>> menuItems_;  // each menu's items, given to it when first shown
     QList<QMenu*> filledMenus_;
     std::array<QMdiSubWindow*, kMaxGCOutput + 1> gaGCOutputForm{};
     std::array<QMdiSubWindow*, kMaxTInput + 1> gaTInputForm{};

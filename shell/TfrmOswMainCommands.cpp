@@ -396,22 +396,31 @@ void TfrmOswMain::CreateMenus()
 
     // Every action is made complete and given its first state before it joins its menu or the
     // tool bar: each change of an action shown somewhere is handled by every widget showing it.
-    std::vector<std::pair<QWidget*, QAction*>> places;
+    // An item's place is "" (the menu bar), "tbMain" (the tool bar) or the name of its menu.
+    std::vector<std::pair<QString, QAction*>> places;
     auto addAction = [this](QAction* a, const QString& name, const char* hint, int help) {
         a->setObjectName(name);
         a->setStatusTip(QString::fromUtf8(hint));
         help_.insert(name, help);
         actions_.insert(name, a);
     };
-    auto newItem = [&places](QWidget* owner, const QString& caption) {
-        auto* a = new QAction(caption, owner);
-        places.emplace_back(owner, a);
+    // The items of a submenu belong to the submenu's item until the submenu is made.
+    auto ownerOf = [this, tools](const QString& place) -> QObject* {
+        if (place == QLatin1String("tbMain"))
+            return tools;
+        if (QMenu* menu = menus_.value(place))
+            return menu;
+        return Action(place);
+    };
+    auto newItem = [&places, &ownerOf](const QString& place, const QString& caption) {
+        auto* a = new QAction(caption, ownerOf(place));
+        places.emplace_back(place, a);
         return a;
     };
-    auto newSeparator = [&places](QWidget* owner) {
-        auto* a = new QAction(owner);
+    auto newSeparator = [&places, &ownerOf](const QString& place) {
+        auto* a = new QAction(ownerOf(place));
         a->setSeparator(true);
-        places.emplace_back(owner, a);
+        places.emplace_back(place, a);
         return a;
     };
     auto connectClick = [this](QAction* a, void (TfrmOswMain::*click)()) {
@@ -423,49 +432,45 @@ void TfrmOswMain::CreateMenus()
     for (const TMenuRow& r : kMenuRows) {
         const QString name = QString::fromLatin1(r.name);
         const QString parentName = QString::fromLatin1(r.parent);
-        if (r.row == TRow::Menu) {
-            QMenu* parent = menus_.value(parentName);
-            QWidget* owner = parent ? static_cast<QWidget*>(parent) : menuBar();
-            auto* menu = new QMenu(QString::fromUtf8(r.caption), owner);
-            places.emplace_back(owner, menu->menuAction());
-            menu->setObjectName(name);
-            menu->setStatusTip(QString::fromUtf8(r.hint));
-            menu->installEventFilter(this);
-            connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
-            menus_.insert(name, menu);
+        if (r.row == TRow::Menu && parentName.isEmpty()) {
+            QMenu* menu = NewMenu(name, QString::fromUtf8(r.hint), menuBar());
+            menu->setTitle(QString::fromUtf8(r.caption));
+            places.emplace_back(parentName, menu->menuAction());
             addAction(menu->menuAction(), name, r.hint, r.help);
             continue;
         }
+        if (r.row == TRow::Menu) {
+            // A submenu is an item of its parent; its menu is made when the parent is first shown.
+            submenus_.insert(name, parentName);
+            addAction(newItem(parentName, QString::fromUtf8(r.caption)), name, r.hint, r.help);
+            continue;
+        }
         if (r.row == TRow::Separator) {
-            newSeparator(parentName == QLatin1String("tbMain") ? static_cast<QWidget*>(tools) : menus_.value(parentName));
+            newSeparator(parentName);
             continue;
         }
         if (name == QLatin1String("mnuFExit")) {
             // The recent files and their separator stand before Exit.
-            QMenu* file = Menu(QStringLiteral("mnuFile"));
             for (int n = 1; n <= 4; ++n) {
-                QAction* a = newItem(file, QStringLiteral("&%1").arg(n));
+                QAction* a = newItem(parentName, QStringLiteral("&%1").arg(n));
                 addAction(a, QStringLiteral("mnuFProject0%1").arg(n), "Open dit project", 125);
                 connect(a, &QAction::triggered, this, [this, n] { RunCommand([this, n] { mnuFProjectClick(n); }); });
             }
-            addAction(newSeparator(file), QStringLiteral("mnuFLine04"), "", 0);
+            addAction(newSeparator(parentName), QStringLiteral("mnuFLine04"), "", 0);
         }
-        QAction* a = nullptr;
+        QAction* a = newItem(parentName, QString::fromUtf8(r.caption));
         if (r.row == TRow::Button) {
-            a = newItem(tools, QString::fromUtf8(r.caption));
             a->setIcon(OswToolIcon(name));
             a->setToolTip(QString::fromUtf8(r.hint));
-        } else {
-            a = newItem(menus_.value(parentName), QString::fromUtf8(r.caption));
-            if (*r.shortcut)
-                a->setShortcut(ShortcutOf(r.shortcut));
+        } else if (*r.shortcut) {
+            a->setShortcut(ShortcutOf(r.shortcut));
         }
         addAction(a, name, r.hint, r.help);
         connectClick(a, r.click);
         needs(name, r.click ? r.needs : TNeeds::Handler);
     }
 
-    QMenu* tables = Menu(QStringLiteral("mnuCNewTable"));
+    const QString tables = QStringLiteral("mnuCNewTable");
     for (const TKindRow& r : kTableRows) {
         if (r.kind == 11)
             newSeparator(tables);
@@ -477,7 +482,7 @@ void TfrmOswMain::CreateMenus()
         connect(a, &QAction::triggered, this, [this, kind] { RunCommand([this, kind] { NewTableClick(kind); }); });
         needs(a->objectName(), TNeeds::TableWindows);
     }
-    QMenu* plots = Menu(QStringLiteral("mnuCNewPlot"));
+    const QString plots = QStringLiteral("mnuCNewPlot");
     for (const TKindRow& r : kPlotRows) {
         if (r.kind == 0 || r.kind == 6)
             newSeparator(plots);
@@ -499,7 +504,7 @@ void TfrmOswMain::CreateMenus()
 
     // The frame's list of open child windows follows the three arrange commands.
     QMenu* windows = Menu("mnuWindows");
-    QAction* listStart = newSeparator(windows);
+    QAction* listStart = newSeparator(windows->objectName());
     connect(windows, &QMenu::aboutToShow, this, [this, windows, listStart] {
         const QList<QAction*> all = windows->actions();
         for (qsizetype i = all.indexOf(listStart) + 1; i < all.size(); ++i) {
@@ -529,16 +534,43 @@ void TfrmOswMain::CreateMenus()
     EnableTableButtons(false, false, false);
     // The menu bar and the tool bar get their actions now, a menu its items when it is first
     // shown. An item with a shortcut also belongs to the window: its shortcut works before that.
-    for (const auto& [owner, action] : places) {
-        if (auto* menu = qobject_cast<QMenu*>(owner)) {
-            menuItems_[menu].append(action);
+    for (const auto& [place, action] : places) {
+        if (place.isEmpty()) {
+            menuBar()->addAction(action);
+        } else if (place == QLatin1String("tbMain")) {
+            tools->addAction(action);
+        } else {
+            menuItems_[place].append(action);
             if (!action->shortcut().isEmpty())
                 QWidget::addAction(action);
-        } else {
-            owner->addAction(action);
         }
     }
     UpdateAvailability();
+}
+
+QMenu* TfrmOswMain::NewMenu(const QString& name, const QString& hint, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(name);
+    menu->setStatusTip(hint);
+    menu->installEventFilter(this);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
+    menus_.insert(name, menu);
+    return menu;
+}
+
+QMenu* TfrmOswMain::Menu(const QString& name)
+{
+    if (QMenu* menu = menus_.value(name))
+        return menu;
+    const auto parent = submenus_.constFind(name);
+    if (parent == submenus_.cend())
+        return nullptr;
+    // The submenu's item stays its action: it keeps its text, hint, state and help.
+    QAction* item = Action(name);
+    QMenu* menu = NewMenu(name, item->statusTip(), Menu(*parent));
+    item->setMenu(menu);
+    return menu;
 }
 
 void TfrmOswMain::FillMenu(QMenu* menu)
@@ -546,7 +578,12 @@ void TfrmOswMain::FillMenu(QMenu* menu)
     if (filledMenus_.contains(menu))
         return;
     filledMenus_.append(menu);
-    menu->addActions(menuItems_.value(menu));
+    const QList<QAction*> items = menuItems_.value(menu->objectName());
+    // The submenus among the items are made first, so that they show as submenus.
+    for (QAction* a : items)
+        if (submenus_.contains(a->objectName()))
+            Menu(a->objectName());
+    menu->addActions(items);
 }
 
 bool TfrmOswMain::CommandAvailable(const QString& name) const
@@ -608,23 +645,21 @@ void TfrmOswMain::UpdateAvailability()
         if (TNeeds(it.value()) != TNeeds::Nothing)
             actions_.value(it.key())->setEnabled(met[size_t(it.value())]);
     // A submenu none of whose items can work is disabled as a whole.
-    for (QMenu* menu : std::as_const(menus_)) {
-        if (menu->menuAction()->parent() == menuBar())
-            continue;
+    for (auto submenu = submenus_.cbegin(); submenu != submenus_.cend(); ++submenu) {
         bool any = false;
         bool items = false;
-        const auto itemsOf = menuItems_.constFind(menu);
-        if (itemsOf == menuItems_.cend())
-            continue;
-        for (QAction* a : *itemsOf) {
-            if (a->isSeparator() || a->menu())
+        for (QAction* a : menuItems_.value(submenu.key())) {
+            if (a->isSeparator())
+                continue;
+            const QString name = a->objectName();
+            if (submenus_.contains(name))
                 continue;
             items = true;
-            const TNeeds need = TNeeds(needs_.value(a->objectName(), int(TNeeds::Nothing)));
+            const TNeeds need = TNeeds(needs_.value(name, int(TNeeds::Nothing)));
             any = any || need == TNeeds::ActiveDrawing || need == TNeeds::ActivePrintable || met[size_t(need)];
         }
         if (items)
-            menu->menuAction()->setEnabled(any);
+            Action(submenu.key())->setEnabled(any);
     }
 }
 

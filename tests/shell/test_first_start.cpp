@@ -280,8 +280,8 @@ TEST_F(FirstStart, CommandsOnTheActiveWindowOnlyWhereItCanAct)
     main->EnablePrintWindowButtons(true, true);
     for (const char* name : {"mnuFEDXF", "mnuFEWMF", "mnuFPWindow", "sbPrintWindow", "mnuFPPWindow", "sbPreviewWindow"})
         EXPECT_TRUE(Enabled(name)) << name;
-    EXPECT_TRUE(main->Menu("mnuFExport")->menuAction()->isEnabled());
-    EXPECT_TRUE(main->Menu("mnuFPrintPreview")->menuAction()->isEnabled());
+    EXPECT_TRUE(Enabled("mnuFExport"));
+    EXPECT_TRUE(Enabled("mnuFPrintPreview"));
 
     // The messages window prints its lines, but has no drawing to export or preview.
     main->MessagesWindow()->showNormal();

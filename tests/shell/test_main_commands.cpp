@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -242,19 +243,24 @@ TEST_F(MainCommands, MenuItemsHaveTheirCaptionsHintsShortcutsAndHelp)
               "mnuFProject03 mnuFProject04 | mnuFExit");
 }
 
+// The submenus, made when their parent menu is first shown.
+const char* const kSubmenus[] = {"mnuFExport",  "mnuFPrintPreview",   "mnuFPrint", "mnuEWorld",    "mnuEConstruction",
+                                  "mnuEGInput", "mnuEGPointerSelect", "mnuETable", "mnuCNewTable", "mnuCNewPlot"};
+
 // The shortcuts of the menu items work before their menus were ever opened.
 TEST_F(MainCommands, ShortcutsWorkBeforeTheirMenusWereOpened)
 {
     Start();
     EnableAsChildren();
+    platform::setNoPrinterForTests(true);  // the report print stops at its message
     QApplication::setActiveWindow(main.get());
     struct TCase {
         Qt::Key key;
         const char* item;
     };
-    const TCase cases[] = {{Qt::Key_N, "mnuFNew"}, {Qt::Key_O, "mnuFOpen"},  {Qt::Key_S, "mnuFSave"},
-                           {Qt::Key_X, "mnuECut"}, {Qt::Key_C, "mnuECopy"},  {Qt::Key_V, "mnuEPaste"},
-                           {Qt::Key_T, "mnuETAddRow"}};
+    const TCase cases[] = {{Qt::Key_N, "mnuFNew"},    {Qt::Key_O, "mnuFOpen"},   {Qt::Key_S, "mnuFSave"},
+                           {Qt::Key_X, "mnuECut"},    {Qt::Key_C, "mnuECopy"},   {Qt::Key_V, "mnuEPaste"},
+                           {Qt::Key_T, "mnuETAddRow"}, {Qt::Key_P, "mnuFPReport"}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.item);
         QAction* a = main->Action(QString::fromLatin1(c.item));
@@ -263,7 +269,70 @@ TEST_F(MainCommands, ShortcutsWorkBeforeTheirMenusWereOpened)
         QTest::keyClick(main.get(), c.key, Qt::ControlModifier);
         EXPECT_EQ(triggered.count(), 1);
     }
+    EXPECT_EQ(boxes->Last().text, "FOUT: Deze optie is alleen beschikbaar als er een printer is geïnstalleerd.");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // None of this needed a submenu.
+    for (const char* name : kSubmenus)
+        EXPECT_EQ(main->findChild<QMenu*>(QString::fromLatin1(name)), nullptr) << name;
+}
+
+// The keyboard reaches every submenu as it reaches any menu: by arrows and Right, or by the
+// underlined letters; the highlighted submenu's hint shows in the status bar.
+TEST_F(MainCommands, SubmenusOpenFromTheKeyboardAndRunTheirItems)
+{
+    Start();
+    QApplication::setActiveWindow(main.get());
+    struct TCase {
+        const char* what;
+        Qt::Key menu;  // with Alt
+        std::vector<const char*> submenus;
+        const char* item;
+        std::vector<Qt::Key> letters;  // instead of arrows, when given
+    };
+    const TCase cases[] = {
+        {"table window", Qt::Key_C, {"mnuCNewTable"}, "mnuCTNodes", {}},
+        {"drawing window", Qt::Key_C, {"mnuCNewPlot"}, "mnuCPMomentDiagram", {}},
+        {"two levels down", Qt::Key_W, {"mnuEGInput", "mnuEGPointerSelect"}, "mnuEGPMembers", {}},
+        {"construction", Qt::Key_W, {"mnuEConstruction"}, "mnuECReverseX", {}},
+        {"report print", Qt::Key_B, {"mnuFPrint"}, "mnuFPReport", {}},
+        {"by letters", Qt::Key_C, {"mnuCNewTable"}, "mnuCTProfiles", {Qt::Key_A, Qt::Key_P}},
+    };
+    platform::setNoPrinterForTests(true);
+    auto arrowTo = [](QMenu* menu, QAction* item) {
+        for (int i = 0; i < 40 && menu->activeAction() != item; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        return menu->activeAction() == item;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QAction* item = main->Action(QString::fromLatin1(c.item));
+        QSignalSpy triggered(item, &QAction::triggered);
+        QTest::keyClick(main.get(), c.menu, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        if (!c.letters.empty()) {
+            for (Qt::Key key : c.letters)
+                QTest::keyClick(QApplication::activePopupWidget(), key);
+        } else {
+            for (const char* name : c.submenus) {
+                QAction* submenu = main->Action(QString::fromLatin1(name));
+                ASSERT_TRUE(arrowTo(menu, submenu)) << name;
+                EXPECT_EQ(main->statusBar()->currentMessage(), submenu->statusTip()) << name;
+                QTest::keyClick(menu, Qt::Key_Right);
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                EXPECT_EQ(menu->objectName().toStdString(), name);
+            }
+            ASSERT_TRUE(arrowTo(menu, item));
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+        EXPECT_EQ(triggered.count(), 1);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_TRUE(main->Action("mnuEGPMembers")->isChecked());
+    EXPECT_NE(main->TInputForm(1), nullptr);
+    EXPECT_NE(main->TInputForm(2), nullptr);
+    EXPECT_NE(main->GCOutputForm(1), nullptr);
 }
 
 TEST_F(MainCommands, ToolBarButtonsInTheirGroups)
@@ -325,7 +394,7 @@ TEST_F(MainCommands, CommandsWithoutTheirWindowStayDisabledWhateverTheRights)
     // The graphical input window carries the world, mode and selection items.
     for (const char* name : {"mnuEWFit", "mnuEWMoveUp", "mnuEGPutNodes", "mnuEGPMembers", "mnuEGSettings"})
         EXPECT_TRUE(Enabled(name)) << name;
-    EXPECT_TRUE(main->Menu("mnuEWorld")->menuAction()->isEnabled());
+    EXPECT_TRUE(Enabled("mnuEWorld"));
     Trigger("mnuEGPutNodes");
     EXPECT_EQ(gnGInputMode, 1);
     EXPECT_TRUE(main->Action("mnuEGPutNodes")->isChecked());
