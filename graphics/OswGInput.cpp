@@ -131,8 +131,8 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     auto* tools = new QVBoxLayout(pnlTools);
     tools->setContentsMargins(0, 0, 0, 0);
     tools->setSpacing(0);
-    // The mode buttons (a band 74 high), then the world buttons (a band 42 high).
-    constexpr int kEditBand = 74, kWorldBand = 42;
+    auto* pnlEdit = new QWidget(pnlTools);
+    pnlEdit->setFixedHeight(74);
     grpMode = new QButtonGroup(this);
     grpMode->setExclusive(true);
     static const char* const kModeHints[7] = {"Constructie bewerken",
@@ -143,13 +143,13 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
                                               "Knoopbelastingen plaatsen",
                                               "Staafbelastingen plaatsen"};
     static const char* const kModeGlyphs[7] = {"\u2196", "\u25a1", "\u2571", "\u25b3", "\u21a7", "\u2193", "\u21ca"};
-    sbMode[0] = ToolButton(pnlTools, QString::fromUtf8(kModeGlyphs[0]), QString::fromUtf8(kModeHints[0]), 5, 5);
-    sbPointerSelect = ToolButton(pnlTools, QStringLiteral("\u25be"), QStringLiteral("Kies selectie mode"), 36, 5, 10);
+    sbMode[0] = ToolButton(pnlEdit, QString::fromUtf8(kModeGlyphs[0]), QString::fromUtf8(kModeHints[0]), 5, 5);
+    sbPointerSelect = ToolButton(pnlEdit, QStringLiteral("\u25be"), QStringLiteral("Kies selectie mode"), 36, 5, 10);
     connect(sbPointerSelect, &QToolButton::clicked, this, [this] { sbPointerSelectClick(); });
     for (int m = 1; m <= 6; ++m) {
         const int x = 46 + 20 + ((m - 1) % 3) * 32, y = 5 + ((m - 1) / 3) * 32;
         sbMode[static_cast<std::size_t>(m)] =
-            ToolButton(pnlTools, QString::fromUtf8(kModeGlyphs[m]), QString::fromUtf8(kModeHints[m]), x, y);
+            ToolButton(pnlEdit, QString::fromUtf8(kModeGlyphs[m]), QString::fromUtf8(kModeHints[m]), x, y);
     }
     for (int m = 0; m <= 6; ++m) {
         QToolButton* b = sbMode[static_cast<std::size_t>(m)];
@@ -157,20 +157,22 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
         grpMode->addButton(b, m);
         connect(b, &QToolButton::clicked, this, [this, m] { SetModeClick(m); });
     }
-    tools->addSpacing(kEditBand);
+    tools->addWidget(pnlEdit);
 
+    auto* pnlWorld = new QWidget(pnlTools);
+    pnlWorld->setFixedHeight(42);
     static const char* const kWorldHints[4] = {"Wereld instellen", "Wereld vergroten", "Wereld verkleinen",
                                                "Wereld verschuiven"};
     static const char* const kWorldGlyphs[4] = {"W", "+", "\u2212", "\u2194"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = ToolButton(pnlTools, QString::fromUtf8(kWorldGlyphs[i]), QString::fromUtf8(kWorldHints[i]),
-                             5 + 32 * i, kEditBand + 5);
+        auto* b = ToolButton(pnlWorld, QString::fromUtf8(kWorldGlyphs[i]), QString::fromUtf8(kWorldHints[i]),
+                             5 + 32 * i, 5);
         sbWorld[static_cast<std::size_t>(i)] = b;
         connect(b, &QToolButton::clicked, this, [this, i, b] {
             WorldMenu(i)->popup(b->mapToGlobal(QPoint(b->width(), 0)));
         });
     }
-    tools->addSpacing(kWorldBand);
+    tools->addWidget(pnlWorld);
 
     pnlAxis = new QWidget(pnlTools);
     pnlAxis->setFixedHeight(64);
