@@ -119,14 +119,14 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     connect(cbLoadcase, &QComboBox::activated, this, [this](int item) { cbLoadcaseChange(item); });
     outer->addWidget(pnlTools2);
 
-    auto* pnlDraw = new QWidget(this);
-    auto* draw = new QHBoxLayout(pnlDraw);
+    // Below it the tool panel and the drawing, side by side.
+    auto* draw = new QHBoxLayout;
     draw->setContentsMargins(0, 0, 0, 0);
     draw->setSpacing(2);
-    outer->addWidget(pnlDraw, 1);
+    outer->addLayout(draw, 1);
 
     // Tool panel: mode buttons, world buttons, axis indicator.
-    pnlTools = new QWidget(pnlDraw);
+    pnlTools = new QWidget(this);
     pnlTools->setFixedWidth(158);
     auto* tools = new QVBoxLayout(pnlTools);
     tools->setContentsMargins(0, 0, 0, 0);
@@ -189,7 +189,7 @@ TfrmGInput::TfrmGInput(QWidget* parent) : QWidget(parent)
     draw->addWidget(pnlTools);
 
     // The frame control with the graph control inside.
-    CtlFrDraw = new TArdenoCtrl(pnlDraw);
+    CtlFrDraw = new TArdenoCtrl(this);
     draw->addWidget(CtlFrDraw, 1);
     OswFrameCtrlInit(*CtlFrDraw, 0);
     CtlGrDraw = OswCreateGraphCtrl(CtlFrDraw);
