@@ -158,6 +158,11 @@ void CLumoraWnd::paintEvent(QPaintEvent*)
     if (m_pCtrl) m_pCtrl->PaintWindow();
     QPainter p(this);
     if (m_pCtrl) p.drawImage(0, 0, m_pCtrl->ScreenImage());
+    // The square between the two scroll bars belongs to neither; the picture stops at the bars.
+    if (m_bHBar && m_bVBar) {
+        const QSize c = ClientSize();
+        p.fillRect(QRect(c.width(), c.height(), width() - c.width(), height() - c.height()), palette().window());
+    }
 }
 
 bool CLumoraWnd::event(QEvent* e)

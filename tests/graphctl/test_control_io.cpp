@@ -249,6 +249,11 @@ TEST_F(IoFixture, ScrollBarsShowScrollAndHide)
     EXPECT_EQ(v->geometry(), QRect(440 - v->width(), 0, v->width(), 340 - extent));
     ctrl->PaintWindow();
     EXPECT_EQ(ctrl->ScreenImage().size(), QSize(440 - v->width(), 340 - extent));
+    // The square between the bars shows the window's colour, not what the memory held.
+    const QImage shot = wnd->grab().toImage();
+    const QColor window = wnd->palette().color(QPalette::Window);
+    for (const QPoint corner : {QPoint(440 - v->width(), 340 - extent), QPoint(439, 339)})
+        EXPECT_EQ(shot.pixelColor(corner), window) << corner.x() << "," << corner.y();
 
     struct Click {
         const char* name;
