@@ -127,7 +127,7 @@ TEST_F(TableWindowTest, LoadingListAndLoadNameTable)
 TEST_F(TableWindowTest, ProfileCellRule)
 {
     for (int i = 0; i < 3; ++i)
-        c.CSetNum(ikSection, i + 1), c.CSetSectionName(i + 1, "P" + std::to_string(i + 1));
+        c.CSetNum(ikSection, i + 1), c.CSetSectionName(i + 1, std::string("P").append(std::to_string(i + 1)));
     AddNode(0, 0);
     AddNode(4, 0);
     AddMember(1, 2);
