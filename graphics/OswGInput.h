@@ -167,7 +167,7 @@ public:
     QString TipText() const;
     void HideTip();
     // The canvas menu and the world menus (mnuWorld, -Larger, -Smaller, -Move), made when first
-    // shown; their items are in `actions` from the start.
+    // shown.
     QMenu* DrawMenu() { return drawMenu.Get(); }
     QMenu* WorldMenu(int i) { return worldMenus[static_cast<std::size_t>(i)].Get(); }
     // The items of the canvas menus by caption ("Raster", "Y-as omhoog", "&Eigenschappen", ...),

@@ -24,7 +24,6 @@ void TLazyAction::SetChecked(bool on)
 void TLazyAction::SetEnabled(bool on)
 {
     enabled_ = on;
-    enabledSet_ = true;
     if (action_)
         action_->setEnabled(on);
 }
@@ -44,8 +43,8 @@ QAction* TLazyAction::Get()
     action_->setCheckable(checkable_);
     if (checked_)
         action_->setChecked(true);
-    if (enabledSet_)
-        action_->setEnabled(enabled_);
+    if (!enabled_)
+        action_->setEnabled(false);
     if (!tip_.isEmpty())
         action_->setStatusTip(tip_);
     QObject::connect(action_, &QAction::triggered, owner_, [f = onTriggered_] { f(); });

@@ -29,7 +29,7 @@ private:
     QObject* owner_;
     QString text_, tip_;
     std::function<void()> onTriggered_;
-    bool checkable_, checked_ = false, enabled_ = true, enabledSet_ = false;
+    bool checkable_, checked_ = false, enabled_ = true;
     QPointer<QAction> action_;
 };
 
