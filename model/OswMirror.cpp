@@ -61,6 +61,9 @@ void Mirror(TConstruction& c, TMirrorAxis axis)
         c.CSetMemberLoadValue1(i, -c.CGetMemberLoadValue1(i));
         if (kind >= kFirstDistributedLoadKind)
             c.CSetMemberLoadValue2(i, -c.CGetMemberLoadValue2(i));
+        // The area load the value was calculated from turns with it.
+        if (const double area = c.CGetMemberLoadFieldLoad(i); area != 0.0)
+            c.CSetMemberLoadFieldLoad(i, -area);
     }
     TProbSpec spec;
     c.CGetProbSpec(spec);

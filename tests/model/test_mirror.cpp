@@ -5,6 +5,8 @@
 #include "model/OswCalculate.h"
 #include "model/OswMirror.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,4 +117,39 @@ TEST(Mirror, DiagramFlags)
     EXPECT_FALSE(CGetDrawMemberDiagram(f.c, 3));  // out of range
     CSetDrawMemberDiagram(f.c, 2, true);
     EXPECT_TRUE(AllMembersSelectedForDiagramDrawing(f.c));
+}
+
+TEST(Mirror, CalculatedLoadsKeepTheSignOfTheirAreaLoad)
+{
+    // Each kind as a load calculated from an area load over a field of 3 m. After either mirror
+    // the area load times the field width is again the load the calculator starts from, so that a
+    // new field width gives a load that points the way the load does.
+    for (bool inX : {true, false}) {
+        for (int kind = 1; kind <= 11; ++kind) {
+            SCOPED_TRACE(testing::Message() << (inX ? "x" : "y") << "-mirror, kind " << kind);
+            TFrameBuilder f;
+            Frame(f);
+            const int i = f.MemberLoad(1, 1, kind, 0.0, -18.0, 1.0, -18.0);
+            f.c.CSetMemberLoadFieldWidth(i, 3.0);
+            f.c.CSetMemberLoadFieldLoad(i, -6.0);
+            f.c.CSetMemberLoadUsesFieldWidth(i, true);
+            inX ? CToolsReverseX(f.c) : CToolsReverseY(f.c);
+            const double value = f.c.CGetMemberLoadValue1(i);
+            EXPECT_DOUBLE_EQ(f.c.CGetMemberLoadFieldLoad(i) * f.c.CGetMemberLoadFieldWidth(i), value);
+            EXPECT_DOUBLE_EQ(f.c.CGetMemberLoadFieldWidth(i), 3.0);
+            EXPECT_TRUE(f.c.CGetMemberLoadUsesFieldWidth(i));
+            inX ? CToolsReverseX(f.c) : CToolsReverseY(f.c);
+            EXPECT_DOUBLE_EQ(f.c.CGetMemberLoadFieldLoad(i), -6.0);
+        }
+    }
+}
+
+TEST(Mirror, ALoadWithoutAreaLoadKeepsItsZero)
+{
+    TFrameBuilder f;
+    Frame(f);
+    CToolsReverseY(f.c);
+    const double area = f.c.CGetMemberLoadFieldLoad(1);
+    EXPECT_EQ(area, 0.0);
+    EXPECT_FALSE(std::signbit(area));
 }

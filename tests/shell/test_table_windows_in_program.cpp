@@ -205,6 +205,50 @@ TEST_F(TableWindowsInProgram, MemberLoadCalculatorFillsBothValueColumns)
     EXPECT_EQ(c.CGetMemberLoadType(1), 7);
 }
 
+// A calculated floor load, mirrored with the frame: the calculator starts from the turned area
+// load, and a new field width gives a load that points the way the mirrored load does.
+TEST_F(TableWindowsInProgram, TheCalculatorFollowsAMirroredLoad)
+{
+    struct TCase {
+        const char* command;
+        int kind;
+    };
+    for (const TCase& t : {TCase{"mnuECReverseY", 9}, TCase{"mnuECReverseX", 8}}) {
+        SCOPED_TRACE(t.command);
+        TConstruction& c = *gpConstruction;
+        const int l = c.CSetNum(ikMemberLoad, 1);
+        c.CSetMemberLoadLCase(l, 1);
+        c.CSetMemberLoadMember(l, 1);
+        c.CSetMemberLoadType(l, t.kind);
+        c.CSetMemberLoadPlace1(l, 0.0);
+        c.CSetMemberLoadPlace2(l, 1.0);
+        c.CSetMemberLoadValue1(l, -18.0);
+        c.CSetMemberLoadValue2(l, -18.0);
+        c.CSetMemberLoadFieldLoad(l, -6.0);
+        c.CSetMemberLoadFieldWidth(l, 3.0);
+        c.CSetMemberLoadUsesFieldWidth(l, true);
+        TTableInputForm& f = Open(7);
+        main->Action(QString::fromLatin1(t.command))->trigger();
+        EXPECT_DOUBLE_EQ(c.CGetMemberLoadValue1(1), 18.0);
+        EXPECT_EQ(Cell(f, 8, 1), F("MemberLoadPForce", 18.0 * c.GetUnitFactor(16)));
+        f.InputTableDlg()->Table().SetCurrent(2, 1);
+        const double fl = c.GetUnitFactor(c.GetUnitIndexMemberLoad(true, t.kind));
+        const double fw = c.GetUnitFactor(28);
+        QString shownAtStart;
+        QTimer::singleShot(0, frmCalcMemberLoad, [&] {
+            shownAtStart = frmCalcMemberLoad->edtLoadValue->text();
+            frmCalcMemberLoad->edtFieldWidth->setText(TfrmCalcMemberLoad::ValueText(2.0, fw));
+            QTest::mouseClick(frmCalcMemberLoad->btnOK, Qt::LeftButton);
+        });
+        f.CalculateLoadButton->click();
+        EXPECT_EQ(shownAtStart, TfrmCalcMemberLoad::ValueText(6.0, fl));
+        EXPECT_NEAR(c.CGetMemberLoadValue1(1), 12.0, 1e-6);
+        EXPECT_NEAR(c.CGetMemberLoadValue2(1), 12.0, 1e-6);
+        EXPECT_NEAR(c.CGetMemberLoadFieldLoad(1), 6.0, 1e-6);
+        f.close();
+    }
+}
+
 }  // namespace
 
 namespace {
