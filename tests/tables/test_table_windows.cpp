@@ -605,6 +605,35 @@ TEST_F(TableWindowTest, EveryHeadingShowsWholeInItsColumn)
     }
 }
 
+// Heading lines are the designed ones: a '/' inside a line (or a unit name) is no line break.
+TEST_F(TableWindowTest, HeadingLinesKeepTheirSlashes)
+{
+    c.CSetProjectCalculated(true);
+    TTableInputForm f(1);
+    const auto unit = [&](int q) { return QString::fromStdString(c.GetUnitNameBraced(q)); };
+    struct Case {
+        int table;
+        int col;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {2, 5, {"Profiel", "nr/type"}},
+        {6, 5, {"Kracht/Koppel", unit(12) + unit(13)}},
+        {17, 4, {"Kracht/Koppel", unit(22), unit(23)}},
+        {13, 2, {"Begin", "knp"}},
+        {7, 8, {"Belasting begin", unit(14) + unit(15), unit(16)}},
+        {7, 12, {"Belasting eind", "", unit(16)}},
+        {1, 2, {"X", QStringLiteral("coördinaat"), unit(4)}},
+    };
+    for (const Case& k : cases) {
+        f.SelectTable(k.table);
+        ASSERT_EQ(f.ShownTable(), k.table);
+        EXPECT_EQ(f.InputTableDlg()->Table().Col(k.col).Heading.split(u'\r').join(u'|').toStdString(),
+                  k.lines.join(u'|').toStdString())
+            << k.table << " " << k.col;
+    }
+}
+
 TEST_F(TableWindowTest, AddedOwnWeightsReachTheOtherWindows)
 {
     AddNode(0, 0);
