@@ -435,6 +435,15 @@ QModelIndex TKvTableGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers 
     return {};
 }
 
+bool TKvTableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // A click on the current cell opens its editor at once: the view would wait for a possible
+    // double click, and a key typed in that time would not reach the cell.
+    if (trigger == SelectedClicked && editTriggers().testFlag(SelectedClicked))
+        trigger = EditKeyPressed;
+    return QTableView::edit(index, trigger, event);
+}
+
 void TKvTableGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);

@@ -73,6 +73,7 @@ class TKvTableGrid : public QTableView {
 public:
     explicit TKvTableGrid(TKvTableModel& table, QWidget* parent = nullptr);
     ~TKvTableGrid() override;
+    using QTableView::edit;
 
     TKvTableModel& Table() { return FTable; }
     TKvTableItemModel* ItemModel() const { return FItemModel; }
@@ -110,6 +111,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Typed text edits the current cell; it never searches for a row.
+    void keyboardSearch(const QString&) override {}
 
 private:
     TKvTableModel& FTable;

@@ -26,6 +26,10 @@ public:
     void ShowCurrentRecord();
     platform::DataSet* DataSet() const { return FDataSet; }
 
+protected:
+    // Typed text does not move the current record.
+    void keyboardSearch(const QString&) override {}
+
 signals:
     // The user moved to another row and the data set's current record followed.
     void RecordChanged();

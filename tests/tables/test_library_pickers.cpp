@@ -356,3 +356,21 @@ TEST_F(PickerTest, LongNamesShowWhole)
         QTest::mouseClick(dlg->btnCancel, Qt::LeftButton);
     }
 }
+
+// A letter typed in the name grid moves no record: OK returns the record the dialog showed.
+TEST_F(PickerTest, TypedLettersDoNotMoveTheRecord)
+{
+    FillMaterials();
+    TfrmSelectMaterial dlg;
+    dlg.sMaterialName = "Hout";
+    dlg.bSearchOnName = true;
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QApplication::processEvents();
+    dlg.dbgrdMaterials->setFocus();
+    QTest::keyClicks(dlg.dbgrdMaterials, QStringLiteral("sa"));
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.dbgrdMaterials->currentRow(), 1);
+    EXPECT_EQ(ShowAndOk(dlg), TfrmDialog::mrOk);
+    EXPECT_EQ(dlg.sMaterialName, "Hout");
+}

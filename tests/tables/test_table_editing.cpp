@@ -670,3 +670,44 @@ TEST_F(TableEditingTest, HeadingsFitInBold)
 }
 
 }  // namespace
+
+namespace {
+
+// A click on the current cell and keys typed at once edit that cell: the first key does not go
+// to a search for a row that starts with it.
+TEST_F(TableEditingTest, KeysRightAfterAClickOnTheCurrentCellEditThatCell)
+{
+    for (int i = 0; i < 25; ++i)
+        AddNode(i, 0);
+    for (int i = 0; i < 5; ++i)
+        AddMember(i + 1, i + 2);
+    struct Case {
+        const char* name;
+        int table;
+        int col;
+        int row;
+    };
+    for (const Case& k : {Case{"node X", 1, 2, 1}, Case{"begin node", 2, 2, 5}}) {
+        SCOPED_TRACE(k.name);
+        TGridDriver g = Show(k.table);
+        g.ClickCell(k.col, k.row);
+        QTest::qWait(50);
+        g.ClickCell(k.col, k.row);  // the current cell again
+        TGridDriver::Type(QString::fromLatin1(k.table == 1 ? "45" : "24"));
+        TGridDriver::Key(Qt::Key_Return);
+        EXPECT_EQ(g.d.Table().CurrentRow(), k.row);
+        if (k.table == 1) {
+            EXPECT_DOUBLE_EQ(c.CGetNodeX(1), 45.0);
+            EXPECT_DOUBLE_EQ(c.CGetNodeX(5), 4.0);
+        } else {
+            EXPECT_EQ(c.CGetMemberStartNode(5), 24);
+            EXPECT_EQ(c.CGetMemberStartNode(2), 2);
+        }
+        // A key on a cell that cannot be edited moves nothing either.
+        g.ClickCell(k.table == 1 ? 1 : 7, 2);
+        TGridDriver::Type(QStringLiteral("3"));
+        EXPECT_EQ(g.d.Table().CurrentRow(), 2);
+    }
+}
+
+}  // namespace
