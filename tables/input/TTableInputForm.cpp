@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -278,6 +279,9 @@ void TTableInputForm::tvTableChange()
     if (t == 14)
         edtMember->setText(QStringLiteral("1"));
     SelectTable(t);
+    // A click selects the clicked node after this change has run: the node of the table shown
+    // is selected again once the click is done.
+    QTimer::singleShot(0, this, [this] { SelectTreeNode(ShownTable()); });
 }
 
 void TTableInputForm::UpdateInfo()

@@ -710,4 +710,32 @@ TEST_F(TableEditingTest, KeysRightAfterAClickOnTheCurrentCellEditThatCell)
     }
 }
 
+// The tree highlights the table that is shown: after a click on a group node, and after a click
+// on a result table that cannot be calculated.
+TEST_F(TableEditingTest, TheTreeHighlightsTheShownTable)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    int calculations = 0;
+    TTableInputForm::CalculateProject = [&] { ++calculations; };  // the calculation fails
+    Show(1);
+    const auto selected = [&] {
+        const QList<QTreeWidgetItem*> items = form->tvTable->selectedItems();
+        return (items.size() == 1 ? items.front()->text(0) : QStringLiteral("%1 items").arg(items.size())).toStdString();
+    };
+    const std::string shown = form->tvTable->topLevelItem(0)->child(0)->text(0).toStdString();
+    for (QTreeWidgetItem* item : {form->tvTable->topLevelItem(1), form->tvTable->topLevelItem(1)->child(5),
+                                  form->tvTable->topLevelItem(0)}) {
+        SCOPED_TRACE(item->text(0).toStdString());
+        QTest::mouseClick(form->tvTable->viewport(), Qt::LeftButton, {},
+                          form->tvTable->visualItemRect(item).center());
+        QApplication::processEvents();
+        EXPECT_EQ(form->ShownTable(), 1);
+        EXPECT_EQ(selected(), shown);
+        EXPECT_EQ(form->tvTable->currentItem()->text(0).toStdString(), shown);
+    }
+    EXPECT_EQ(calculations, 1);
+    TTableInputForm::CalculateProject = nullptr;
+}
+
 }  // namespace
