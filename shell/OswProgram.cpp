@@ -1,10 +1,13 @@
 // Program start and end around the main window.
 #include "shell/OswProgram.h"
 
+#include "library/KvMessages.h"
 #include "library/KvSystemLocale.h"
 #include "library/TKvCompanyData.h"
 #include "library/TKvGlobals.h"
+#include "library/TKvLanguageRepository.h"
 #include "library/TKvProgramSettings.h"
+#include "library/gui/KvLibraryStart.h"
 #include "library/gui/KvWinUtils.h"
 #include "library/base/KvNumFormat.h"
 #include "library/gui/VekLibGui.h"
@@ -55,16 +58,19 @@
 
 #include <stdexcept>
 
-void OswUnitsStartup()
+bool OswUnitsStartup(const QString& programFileName)
 {
     OswVarSetDefaults();
     CreateKvVersionInfo();
     KvVersionInfo->CheckCaseSensitiveApplicationTitle();
     CreateKvGlobals();
+    // Error boxes, the language repository, then the program settings with its identifiers.
+    const bool ok = KvLibraryStartUp(programFileName.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                               : programFileName);
     CreateKvCompanyData();
-    CreateKvProgramSettings();
     CreateKvHelpFile();
     OswRegistryCreate();
+    return ok;
 }
 
 void OswUseDesktopLanguage(const QLocale& locale)
@@ -92,8 +98,10 @@ void OswUnitsShutdown()
     FreeKvHelpFile();
     FreeKvProgramSettings();
     FreeKvCompanyData();
+    SetKvLanguageRepository(nullptr);
     FreeKvGlobals();
     FreeKvVersionInfo();
+    SetKvErrorMessageHandler(nullptr);
     OswVarFree();
 }
 

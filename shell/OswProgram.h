@@ -2,11 +2,16 @@
 // order, the single-instance windows and data modules, and their release.
 #pragma once
 
+#include <QString>
+
 class QLocale;
 class QWidget;
 
-// Settings defaults and the library's and program's global objects (before the main window).
-void OswUnitsStartup();
+// Settings defaults and the library's and program's global objects (before the main window),
+// among them the language repository of the program file's ".lan" file (empty name: this
+// program's file). False when the program is to end: a damaged language file, whose error was
+// shown.
+bool OswUnitsStartup(const QString& programFileName = {});
 // Releases what OswUnitsStartup made.
 void OswUnitsShutdown();
 // Connects the main window's seams to the program's parts (libraries, project files,

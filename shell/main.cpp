@@ -13,7 +13,11 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    OswUnitsStartup();
+    if (!OswUnitsStartup()) {
+        // A damaged language file: its error was shown and the program ends.
+        OswUnitsShutdown();
+        return 1;
+    }
     QApplication::setApplicationName(QStringLiteral("Quendal"));
     OswUseDesktopLanguage(QLocale::system());
     OswConnectProgramParts();
