@@ -253,6 +253,10 @@ HRESULT CNesvikCtrl::InitNew()
     platform::PropExchange px = platform::PropExchange::forReset();
     DoPropExchange(px);
     SyncFontObjects();
+    if (m_pCellGrid) {
+        ApplyWindowProperties();
+        m_bPendingIndexApply = true;
+    }
     SetColorCellBackground(m_ColorCellBackground);
     return platform::S_OK;
 }
@@ -267,7 +271,7 @@ HRESULT CNesvikCtrl::Load(const std::uint8_t* data, std::uint32_t size)
     if (r == platform::S_OK) {
         // A window that exists already takes the loaded values as its creation would.
         if (m_pCellGrid) {
-            ApplyRowProperties();
+            ApplyWindowProperties();
             m_bPendingIndexApply = true;
         }
         SetColorCellBackground(m_ColorCellBackground);
@@ -275,11 +279,19 @@ HRESULT CNesvikCtrl::Load(const std::uint8_t* data, std::uint32_t size)
     return r;
 }
 
-void CNesvikCtrl::ApplyRowProperties()
+void CNesvikCtrl::ApplyWindowProperties()
 {
     m_Engine.SetActionOnBlanks(m_ActionOnBlanks);
     m_Engine.SetMinRows(m_MinRows);
     m_Engine.SetMaxRows(m_MaxRows);
+    ApplyFonts();
+    SetColor(1, ToQColor(m_ColorCellForeground));
+    SetColor(0, ToQColor(m_ColorCellBackground));
+    SetColor(4, ToQColor(m_ColorCellBorder));
+    SetColor(2, ToQColor(m_ColorCellDisabledForeground));
+    SetColor(3, ToQColor(m_ColorCellReadOnlyForeground));
+    ApplyHeaderColors(true);
+    ApplyHeaderColors(false);
 }
 
 void CNesvikCtrl::ApplyPendingIndexColumn()
@@ -507,15 +519,7 @@ HRESULT CNesvikCtrl::CreateControlWindow(QWidget* parent, QWidget** window)
             m_rcClient = QRect(0, 0, 200, 200);
             CreateChildWindows();
             m_Engine.SetRowCount(r);
-            ApplyRowProperties();
-            ApplyFonts();
-            SetColor(1, ToQColor(m_ColorCellForeground));
-            SetColor(0, ToQColor(m_ColorCellBackground));
-            SetColor(4, ToQColor(m_ColorCellBorder));
-            SetColor(2, ToQColor(m_ColorCellDisabledForeground));
-            SetColor(3, ToQColor(m_ColorCellReadOnlyForeground));
-            ApplyHeaderColors(true);
-            ApplyHeaderColors(false);
+            ApplyWindowProperties();
             SetColorCellBackground(m_ColorCellBackground);
             OnSize(m_pWnd->ClientRect().width(), m_pWnd->ClientRect().height());
             FireCreate();

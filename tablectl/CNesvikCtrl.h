@@ -250,8 +250,9 @@ private:
     void CreateChildWindows();
     void DestroyChildWindows();
     void ResetEngineState();
-    // The short properties that the engine keeps, handed to it again (window creation, load).
-    void ApplyRowProperties();
+    // The persistent properties handed to the engine, the styles and the panels (window
+    // creation, and a load into a window that exists).
+    void ApplyWindowProperties();
     void SetModified() { m_bModified = true; }
     void InvalidateControl();
     nesvik::CColumn* ColumnAt(int oneBased) const;
