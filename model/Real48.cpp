@@ -9,8 +9,8 @@
 void Real48::Overflow(bool finite)
 {
     if (!finite)
-        throw EModelRangeError("Floating point overflow: not a finite number");
-    throw EModelRangeError("Floating point overflow: value exceeds the 6-byte real range");
+        throw EModelRangeError("Ongeldig getal: geen eindige waarde");
+    throw EModelRangeError("Getal te groot om op te slaan");
 }
 
 Real48 Real48::FromBytes(const std::uint8_t* bytes)
@@ -32,6 +32,6 @@ double Real48::MinPositive() { return std::ldexp(1.0, 1 - kBias); }
 void StoreInt16(std::int16_t& field, long long value)
 {
     if (value < -32768 || value > 32767)
-        throw EModelRangeError("Range check error: " + std::to_string(value) + " does not fit a 16-bit field");
+        throw EModelRangeError("Getal buiten bereik: " + std::to_string(value) + " ligt niet tussen -32768 en 32767");
     field = static_cast<std::int16_t>(value);
 }

@@ -435,8 +435,8 @@ const tProfileType& TConstruction::SectionForMember(int i) const
 {
     const int s = tables_->members[i].SECNUM;
     if (s > kMaxSections)
-        throw EModelRangeError("Range check error: member " + std::to_string(i) + " refers to section " +
-                               std::to_string(s) + " above " + std::to_string(kMaxSections));
+        throw EModelRangeError("Staaf " + std::to_string(i) + " heeft profielnummer " + std::to_string(s) +
+                               "; het grootste profielnummer is " + std::to_string(kMaxSections));
     return tables_->sections[s];
 }
 

@@ -8,7 +8,7 @@
 void TOswMemberLoad::SetMemberLength(double length)
 {
     if (!std::isfinite(length))
-        throw EModelRangeError("Floating point overflow: member length is not a finite number");
+        throw EModelRangeError("Ongeldig getal: de staaflengte is geen eindige waarde");
     FMemberLength = length;
     UpdateRelativeToAbsolute();
 }

@@ -705,8 +705,12 @@ void TKvTableDlg::CheckStorableText(int col, int row) const
 {
     if (!FTable.HasCol(col) || IsWin1252Storable(FTable.CellText(col, row).toStdString()))
         return;
-    const QString field = FTable.Col(col).Heading.split(u'\r', Qt::SkipEmptyParts).join(u' ').trimmed();
-    throw EKvTableError(QString::fromStdString(Win1252RefusalMessage(field.toStdString())));
+    throw EKvTableError(QString::fromStdString(Win1252RefusalMessage(ColumnName(col).toStdString())));
+}
+
+QString TKvTableDlg::ColumnName(int col) const
+{
+    return FTable.HasCol(col) ? FTable.Col(col).Heading.split(u'\r', Qt::SkipEmptyParts).join(u' ').trimmed() : QString();
 }
 
 bool TKvTableDlg::ValidateCell(int col, int row, bool silent)

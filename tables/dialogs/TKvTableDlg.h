@@ -142,6 +142,8 @@ public:
     // Refuses a text that a Windows-1252 file would not keep as it stands (EKvTableError
     // naming the column).
     void CheckStorableText(int col, int row) const;
+    // The column's heading on one line ("X coördinaat (m)"), as messages name the column.
+    QString ColumnName(int col) const;
     // The cell as a number; 0 for text that is no number. Never fails.
     double GetCellValue(int col, int row) const;
     // The cell as a number, strict for visible columns (EConvertError).

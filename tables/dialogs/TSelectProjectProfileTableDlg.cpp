@@ -2,7 +2,9 @@
 #include "tables/dialogs/TSelectProjectProfileTableDlg.h"
 
 #include "library/OswParameters.h"
+#include "model/OswModelError.h"
 #include "model/OswVar.h"
+#include "model/Real48.h"
 #include "model/TConstruction.h"
 
 #include <algorithm>
@@ -136,6 +138,24 @@ void TSelectProjectProfileTableDlg::ReadDataFromTable()
     if (!c)
         return;
     const int rows = Table().RowCount();
+    // A value the profiles cannot hold is refused before anything is written.
+    for (int r = 1; r <= rows; ++r)
+        for (int i = 0; i < 4; ++i) {
+            const int col = i + 2;
+            try {
+                Real48::Round(GetCellValue(col, r) / Factor(*c, kColumns[size_t(i)].quantity));
+            } catch (const EModelRangeError& e) {
+                QString reason = QString::fromStdString(e.what());
+                reason[0] = reason[0].toLower();
+                Table().SelectCell(col, r);
+                TableTopGrid->SetCellFocus();
+                throw EKvTableError(QStringLiteral("De waarde \"%1\" in rij %2, kolom \"%3\" kan niet worden "
+                                                   "opgeslagen: %4.")
+                                        .arg(Table().CellText(col, r).trimmed())
+                                        .arg(r)
+                                        .arg(ColumnName(col), reason));
+            }
+        }
     // Deleted and inserted rows go through the model first, so that every member keeps its own
     // profile; then each row's values go to the profile it now is.
     std::vector<int> origin(size_t(rows) + 1, 0);

@@ -3,6 +3,7 @@
 #include "library/OswParameters.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswMirror.h"
+#include "model/OswModelError.h"
 #include "model/OswVar.h"
 #include "model/TConstruction.h"
 #include "platform/gui/MessageBoxes.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -722,10 +724,7 @@ void TInputTabledlg::WriteMemberProfile(int member, const QString& text)
     }
     const qlonglong n = n0 <= 0 ? 1 : n0;
     if (n > 32767) {
-        VekDispError(QStringLiteral("Profielnummer %1 van staaf %2 is te groot; het grootste nummer is 32767.")
-                         .arg(n)
-                         .arg(member)
-                         .toStdString());
+        Refuse(5, member, QStringLiteral("het grootste profielnummer is 32767"));
         return;
     }
     c.CSetMemberProfileNr(member, int(n));
@@ -762,16 +761,16 @@ void TInputTabledlg::WriteMemberLoad(int i)
         }
         break;
     }
-    c.CSetMemberLoadLCase(i, Number(2, i));
-    c.CSetMemberLoadMember(i, Number(3, i));
+    Store(2, i, [&] { c.CSetMemberLoadLCase(i, Number(2, i)); });
+    Store(3, i, [&] { c.CSetMemberLoadMember(i, Number(3, i)); });
     const int kind = CodeOf(MemberLoadKindTexts(), t.CellText(4, i));
     if (kind) {
         c.CSetMemberLoadType(i, kind);
         c.CSetMemberLoadPlace1(i, FOswMemberLoad.GetPlace1Relative());
-        c.CSetMemberLoadValue1(i, Value(8, i, MemberLoadQuantity(kind)));
+        Store(8, i, [&] { c.CSetMemberLoadValue1(i, Value(8, i, MemberLoadQuantity(kind))); });
         if (Distributed(kind)) {
             c.CSetMemberLoadPlace2(i, FOswMemberLoad.GetPlace2Relative());
-            c.CSetMemberLoadValue2(i, Value(12, i, 16));
+            Store(12, i, [&] { c.CSetMemberLoadValue2(i, Value(12, i, 16)); });
         }
     }
     c.CSetMemberLoadStandardLoadName(i, t.CellText(13, i).toStdString());
@@ -788,6 +787,7 @@ void TInputTabledlg::ReadDataFromTable()
     TConstruction& c = *pc;
     TKvTableModel& t = Table();
     const int rows = t.RowCount();
+    FRefusals.clear();
     if (index <= 7) {
         // Rows are removed and inserted through the model's operations only; here the model takes
         // the values of the rows it holds and rows added at the end. A row left blank is on its
@@ -800,44 +800,44 @@ void TInputTabledlg::ReadDataFromTable()
                 continue;
             switch (index) {
             case 1:
-                c.CSetNodeX(i, Value(2, i, 4));
-                c.CSetNodeY(i, Value(3, i, 4));
+                Store(2, i, [&] { c.CSetNodeX(i, Value(2, i, 4)); });
+                Store(3, i, [&] { c.CSetNodeY(i, Value(3, i, 4)); });
                 break;
             case 2:
-                c.CSetMemberStartNode(i, Number(2, i));
-                c.CSetMemberEndNode(i, Number(3, i));
+                Store(2, i, [&] { c.CSetMemberStartNode(i, Number(2, i)); });
+                Store(3, i, [&] { c.CSetMemberEndNode(i, Number(3, i)); });
                 c.CSetMemberType(i, CodeOf(ConnectionTexts(), t.CellText(4, i)));
                 WriteMemberProfile(i, t.CellText(5, i));
                 break;
             case 3:
                 c.CSetSectionMaterialName(i, t.CellText(2, i).toStdString());
-                c.CSetSectionSW(i, Value(3, i, 29));
-                c.CSetSectionE(i, Value(4, i, 6));
-                c.CSetSectionA(i, Value(5, i, 7));
-                c.CSetSectionI(i, Value(6, i, 8));
-                c.CSetSectionW(i, Value(7, i, 9));
+                Store(3, i, [&] { c.CSetSectionSW(i, Value(3, i, 29)); });
+                Store(4, i, [&] { c.CSetSectionE(i, Value(4, i, 6)); });
+                Store(5, i, [&] { c.CSetSectionA(i, Value(5, i, 7)); });
+                Store(6, i, [&] { c.CSetSectionI(i, Value(6, i, 8)); });
+                Store(7, i, [&] { c.CSetSectionW(i, Value(7, i, 9)); });
                 c.CSetSectionName(i, t.CellText(8, i).toStdString());
                 break;
             case 4:
-                c.CSetSupportNode(i, Number(2, i));
+                Store(2, i, [&] { c.CSetSupportNode(i, Number(2, i)); });
                 if (const int k = CodeOf(SupportKindTexts(), t.CellText(3, i)))
                     c.CSetSupportType(i, k);
                 break;
             case 5: {
-                c.CSetPrescDispNode(i, Number(2, i));
+                Store(2, i, [&] { c.CSetPrescDispNode(i, Number(2, i)); });
                 const int k = CodeOf(PrescDispTexts(), t.CellText(3, i));
                 if (k)
                     c.CSetPrescDispType(i, k);
-                c.CSetPrescDispValue(i, Value(4, i, k == 3 ? 11 : 10));
+                Store(4, i, [&] { c.CSetPrescDispValue(i, Value(4, i, k == 3 ? 11 : 10)); });
                 break;
             }
             case 6: {
-                c.CSetNodeLoadLCase(i, Number(2, i));
-                c.CSetNodeLoadNode(i, Number(3, i));
+                Store(2, i, [&] { c.CSetNodeLoadLCase(i, Number(2, i)); });
+                Store(3, i, [&] { c.CSetNodeLoadNode(i, Number(3, i)); });
                 const int k = CodeOf(NodeLoadTexts(), t.CellText(4, i));
                 if (k)
                     c.CSetNodeLoadType(i, k);
-                c.CSetNodeLoadValue(i, Value(5, i, k == 3 ? 13 : 12));
+                Store(5, i, [&] { c.CSetNodeLoadValue(i, Value(5, i, k == 3 ? 13 : 12)); });
                 break;
             }
             case 7: WriteMemberLoad(i); break;
@@ -846,13 +846,58 @@ void TInputTabledlg::ReadDataFromTable()
         }
     } else if (index == 8) {
         for (int lc = 1; lc <= c.CGetNum(ikLoadCase) && lc <= rows; ++lc)
-            c.CSetLoadingCombinationFactor(FLoadCaseIndex, lc, GetCellValue(4, lc));
+            Store(4, lc, [&] { c.CSetLoadingCombinationFactor(FLoadCaseIndex, lc, GetCellValue(4, lc)); });
     } else if (index == 9) {
         const int n = c.CGetNum(ikLoadCase) + c.CGetNum(ikLoadCombination);
         for (int i = 1; i <= n && i <= rows; ++i)
             c.CSetLoadingName(c.IndexToLoadNum(i), t.CellText(3, i).toStdString());
     }
     c.CProjectChanged();
+    ReportRefusals();
+}
+
+void TInputTabledlg::Store(int col, int row, const std::function<void()>& store)
+{
+    try {
+        store();
+    } catch (const EModelRangeError& e) {
+        QString reason = QString::fromStdString(e.what());
+        if (!reason.isEmpty())
+            reason[0] = reason[0].toLower();
+        Refuse(col, row, reason);
+    }
+}
+
+void TInputTabledlg::Refuse(int col, int row, const QString& reason)
+{
+    FRefusals.push_back({col, row, Table().CellText(col, row).trimmed(), reason});
+}
+
+void TInputTabledlg::ReportRefusals()
+{
+    if (FRefusals.empty())
+        return;
+    const std::vector<TRefusal> refusals = std::exchange(FRefusals, {});
+    TConstruction& c = *Construction();
+    const int count = FTableIndex <= 7 ? c.CGetNum(FTableIndex) : Table().RowCount();
+    for (const TRefusal& r : refusals)
+        if (r.row >= 1 && r.row <= std::min(count, Table().RowCount()))
+            FillRow(r.row);
+    // One message for the whole write-back (a paste may hold many refused values).
+    constexpr size_t kNamed = 5;
+    QStringList lines;
+    for (size_t k = 0; k < std::min(refusals.size(), kNamed); ++k) {
+        const TRefusal& r = refusals[k];
+        lines << QStringLiteral("De waarde \"%1\" in rij %2, kolom \"%3\" is niet opgeslagen: %4.")
+                     .arg(r.text)
+                     .arg(r.row)
+                     .arg(ColumnName(r.col), r.reason);
+    }
+    if (refusals.size() > kNamed)
+        lines << QStringLiteral("Nog %1 andere waarden zijn niet opgeslagen.").arg(refusals.size() - kNamed);
+    lines << (refusals.size() == 1 ? QStringLiteral("De cel toont weer de opgeslagen waarde.")
+                                   : QStringLiteral("De cellen tonen weer de opgeslagen waarden."));
+    VekMessageDlg(this, lines.join(u'\n').toStdString(), 1, platform::kMbOk | platform::kMbIconError);
 }
 
 void TInputTabledlg::UpdateDataFromForm()

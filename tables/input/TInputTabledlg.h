@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include <functional>
+#include <vector>
 
 class QDialog;
 class TConstruction;
@@ -133,8 +134,19 @@ private:
     // Row commands and paste write the model as typing does; the other windows follow.
     void NotifyDataUpdated();
     void SetMemberLoadValues(int row, int kind, double value);
+    // Runs one store of the write-back. A value the model refuses is noted with its cell and the
+    // rest of the table is still written.
+    void Store(int col, int row, const std::function<void()>& store);
+    void Refuse(int col, int row, const QString& reason);
+    // The rows of refused values show what the model holds again, and one message names them.
+    void ReportRefusals();
 
     int FTableIndex = 0;
     TMemberLoadPlaceType FMemberLoadPlaceType = TMemberLoadPlaceType::mlptRelative;
     TOswMemberLoad FOswMemberLoad;
+    struct TRefusal {
+        int col, row;
+        QString text, reason;
+    };
+    std::vector<TRefusal> FRefusals;
 };

@@ -305,7 +305,7 @@ TEST(Calculate, OverflowInsideAStageIsAFailure)
     f.NodeLoad(1, 2, 2, -1e37);
     TRecordingMessages msg;
     EXPECT_FALSE(Calc(f, msg));
-    EXPECT_EQ(msg.CountPrefix("FOUT: Floating point overflow"), 1);
+    EXPECT_EQ(msg.CountPrefix("FOUT: Getal te groot om op te slaan"), 1);
     EXPECT_FALSE(msg.running);
 }
 
