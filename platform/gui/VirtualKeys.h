@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// The code of a Qt key: letters, digits, the named keys, F1..F24 and the keypad's decimal key.
-// Other keys (punctuation among them: Qt's codes of '!'..'(' are those of Page Up..Down arrow)
-// give 0.
+// The Windows virtual-key code of a Qt key: letters, digits, the named keys, F1..F24, the
+// keypad's keys and the punctuation keys (their OEM codes on the US layout; Qt's codes of
+// '!'..'(' are those of Page Up..Down arrow, so a shifted digit is its digit's key). Keys
+// without a code, letters beyond A..Z among them, give 0.
 int virtualKey(int qtKey, Qt::KeyboardModifiers modifiers);
 // Button state of the stock mouse events: left 1, right 2, middle 4.
 std::int16_t stockButtons(Qt::MouseButtons buttons);

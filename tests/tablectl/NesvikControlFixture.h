@@ -18,6 +18,7 @@ namespace nesvik_test {
 // Records the events the control fires, by id.
 struct RecordingSink final : platform::IDispatch {
     std::vector<platform::DispId> ids;
+    std::vector<std::pair<platform::DispId, int>> keyCodes;  // the key events with their code
     platform::HRESULT QueryInterface(const platform::Guid&, void** out) override
     {
         *out = this;
@@ -26,10 +27,13 @@ struct RecordingSink final : platform::IDispatch {
     std::uint32_t AddRef() override { return 2; }
     std::uint32_t Release() override { return 1; }
     platform::HRESULT GetIdOfName(const char*, platform::DispId*) override { return platform::E_NOTIMPL; }
-    platform::HRESULT Invoke(platform::DispId id, platform::InvokeKind, const platform::Variant*, int,
+    platform::HRESULT Invoke(platform::DispId id, platform::InvokeKind, const platform::Variant* args, int count,
                              platform::Variant*) override
     {
         ids.push_back(id);
+        std::int16_t* code = nullptr;
+        if (count > 0 && args[0].toPI2(&code) && code)
+            keyCodes.emplace_back(id, *code);
         if (throws)
             throw std::runtime_error("kapot");
         return platform::S_OK;

@@ -454,6 +454,43 @@ TEST_F(NesvikControl, StockEventsFollowTheMouseAndTheKeys)
     EXPECT_EQ(sink.Count(KeyPress), 1);
 }
 
+TEST_F(NesvikControl, KeyEventsCarryTheKeysWindowsCode)
+{
+    using namespace nesvik::eventid;
+    FillTable(4);
+    ASSERT_TRUE(ctrl->TGotoCell(1, 2));  // an integer column: punctuation opens no editor
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        char text;
+        int code;
+    } cases[] = {
+        {"period", Qt::Key_Period, Qt::NoModifier, '.', 0xBE},
+        {"comma", Qt::Key_Comma, Qt::NoModifier, ',', 0xBC},
+        {"semicolon", Qt::Key_Semicolon, Qt::NoModifier, ';', 0xBA},
+        {"slash", Qt::Key_Slash, Qt::NoModifier, '/', 0xBF},
+        {"apostrophe", Qt::Key_Apostrophe, Qt::NoModifier, '\'', 0xDE},
+        {"bracket", Qt::Key_BracketLeft, Qt::NoModifier, '[', 0xDB},
+        {"exclamation mark", Qt::Key_Exclam, Qt::ShiftModifier, '!', '1'},
+        {"keypad decimal", Qt::Key_Period, Qt::KeypadModifier, '.', 0x6E},
+        {"keypad 7", Qt::Key_7, Qt::KeypadModifier, '7', 0x67},
+        {"keypad minus", Qt::Key_Minus, Qt::KeypadModifier, '-', 0x6D},
+    };
+    for (const auto& c : cases) {
+        sink.keyCodes.clear();
+        QTest::keyClick(window, c.key, c.modifiers);
+        std::vector<std::pair<platform::DispId, int>> expected{{KeyDown, c.code}, {KeyPress, c.text}, {KeyUp, c.code}};
+        if (c.modifiers & Qt::ShiftModifier) {  // the Shift key's own press and release
+            expected.insert(expected.begin(), {KeyDown, 0x10});
+            expected.push_back({KeyUp, 0x10});
+        }
+        EXPECT_EQ(sink.keyCodes, expected) << c.name;
+        if (ctrl->IsEditing())
+            Press(Qt::Key_Escape);
+    }
+}
+
 TEST_F(NesvikControl, LoadedPropertiesReachTheEngineAndTheIndexColumn)
 {
     FillTable(4);
