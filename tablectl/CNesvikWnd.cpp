@@ -2,6 +2,7 @@
 #include "tablectl/CNesvikWnd.h"
 
 #include "tablectl/CNesvikCtrl.h"
+#include "tablectl/NesvikMembers.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -20,6 +21,7 @@ CNesvikWnd::CNesvikWnd(CNesvikCtrl* ctrl, QWidget* parent)
     : QWidget(parent), ctrl_(ctrl), hBar_(new QScrollBar(Qt::Horizontal, this)), vBar_(new QScrollBar(Qt::Vertical, this))
 {
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
     for (QScrollBar* bar : {hBar_, vBar_}) {
         bar->setRange(0, 100);
         bar->setPageStep(10);
@@ -114,9 +116,49 @@ void CNesvikWnd::keyReleaseEvent(QKeyEvent* event)
 
 void CNesvikWnd::wheelEvent(QWheelEvent* event)
 {
-    if (ctrl_)
-        ctrl_->OnWheel(event->angleDelta().y());
+    // Only the vertical wheel scrolls the rows; a sideways tilt goes on to the host.
+    const int delta = event->angleDelta().y();
+    if (!ctrl_ || delta == 0)
+        return event->ignore();
+    ctrl_->OnWheel(delta);
     event->accept();
+}
+
+void CNesvikWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (ctrl_)
+        ctrl_->FireStockMouse(eventid::MouseDown, event, event->position().toPoint());
+}
+
+void CNesvikWnd::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click: MouseDown again, DblClick instead of Click at its release.
+    if (event->button() == Qt::LeftButton)
+        doubleClicked_ = true;
+    mousePressEvent(event);
+}
+
+void CNesvikWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!ctrl_)
+        return;
+    const QPoint p = event->position().toPoint();
+    ctrl_->FireStockMouse(eventid::MouseUp, event, p);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (rect().contains(p)) {
+        if (doubleClicked_)
+            ctrl_->FireDblClick();
+        else
+            ctrl_->FireClick();
+    }
+    doubleClicked_ = false;
+}
+
+void CNesvikWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    if (ctrl_)
+        ctrl_->FireStockMouse(eventid::MouseMove, event, event->position().toPoint());
 }
 
 void CNesvikWnd::focusInEvent(QFocusEvent* event)

@@ -26,6 +26,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The stock mouse events of the window's own background (the cells and headers fire theirs).
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }
@@ -38,6 +43,7 @@ private:
     QScrollBar* hBar_;
     QScrollBar* vBar_;
     bool hShown_ = true;
+    bool doubleClicked_ = false;  // the left button's release ends a double click
 };
 
 }  // namespace nesvik

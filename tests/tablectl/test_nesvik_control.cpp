@@ -454,6 +454,54 @@ TEST_F(NesvikControl, StockEventsFollowTheMouseAndTheKeys)
     EXPECT_EQ(sink.Count(KeyPress), 1);
 }
 
+TEST_F(NesvikControl, TheBackgroundBelowTheRowsFiresTheStockMouseEvents)
+{
+    using namespace nesvik::eventid;
+    FillTable(3);
+    const QRect cells = ctrl->CellGrid()->geometry();
+    const QPoint below(cells.left() + 20, cells.bottom() + 20);
+    ASSERT_EQ(window->childAt(below), nullptr);
+    sink.ids.clear();
+    QTest::mouseMove(window, below);
+    EXPECT_EQ(sink.Count(MouseMove), 1);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_EQ(sink.Count(MouseDown), 1);
+    EXPECT_EQ(sink.Count(MouseUp), 1);
+    EXPECT_EQ(sink.Count(Click), 1);
+    QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, below);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, below);
+    EXPECT_EQ(sink.Count(MouseDown), 2);
+    EXPECT_EQ(sink.Count(MouseUp), 2);
+    EXPECT_EQ(sink.Count(Click), 1);
+    EXPECT_EQ(sink.Count(DblClick), 1);
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, below);
+    EXPECT_EQ(sink.Count(MouseDown), 3);
+    EXPECT_EQ(sink.Count(MouseUp), 3);
+    EXPECT_EQ(sink.Count(Click), 1);
+}
+
+TEST_F(NesvikControl, OnlyTheVerticalWheelScrollsTheRows)
+{
+    FillTable(50);
+    const QPointF at(50, 50);
+    auto wheel = [&](QPoint delta) {
+        QWheelEvent e(at, window->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(window, &e);
+        return e.isAccepted();
+    };
+    ASSERT_GT(ctrl->GetVisibleRows(), 0);
+    ASSERT_LT(ctrl->GetVisibleRows(), 50);
+    EXPECT_TRUE(wheel(QPoint(0, -120)));
+    EXPECT_EQ(ctrl->Engine().GetTopRow(), 1);
+    // A sideways tilt either way is left to the host.
+    EXPECT_FALSE(wheel(QPoint(120, 0)));
+    EXPECT_FALSE(wheel(QPoint(-120, 0)));
+    EXPECT_EQ(ctrl->Engine().GetTopRow(), 1);
+    EXPECT_TRUE(wheel(QPoint(0, 120)));
+    EXPECT_EQ(ctrl->Engine().GetTopRow(), 0);
+}
+
 TEST_F(NesvikControl, KeyEventsCarryTheKeysWindowsCode)
 {
     using namespace nesvik::eventid;
