@@ -1041,15 +1041,36 @@ void CGraphCanvas::DrawGrid()
     const double tx = std::min(m_View.Width() - (m_wpGridStart.x - m_View.x1), m_Limits.Width());
     const double ty = std::min(m_View.Height() - (m_wpGridStart.y - m_View.y1), m_Limits.Height());
     if (!(tx >= 0.0) || !(ty >= 0.0)) return;
-    const double nx = std::trunc(tx / sx), ny = std::trunc(ty / sy);
-    if (nx > 100000.0 || ny > 100000.0) return;  // cannot happen with 4-pixel spacing
+    // Only the dots that fall inside the device's clip box (a pixel to spare) are drawn: a view
+    // far larger than the window draws no more than the window holds.
+    const DevRect clip = m_pDC->clipBox().inflated(2);
+    if (clip.isEmpty()) return;
+    auto range = [](double lo, double hi, double start, double step, double last, long long& first,
+                    long long& end) {
+        const double a = std::max(0.0, std::floor((lo - start) / step));
+        const double b = std::min(last, std::ceil((hi - start) / step));
+        if (!std::isfinite(a) || !std::isfinite(b) || a > b) return false;
+        first = static_cast<long long>(a);
+        end = static_cast<long long>(b);
+        return end - first < 1000000;
+    };
+    // World values at the clip box's edges (canvas pixels), a pixel wider for the truncation.
+    const double ux = m_dScaleX / m_nResX, uy = m_dScaleY / m_nResY;
+    const double px1 = clip.left - m_ptOrigin.x() - 1.0, px2 = clip.right - m_ptOrigin.x() + 1.0;
+    const double py1 = clip.top - m_ptOrigin.y() - 1.0, py2 = clip.bottom - m_ptOrigin.y() + 1.0;
+    const double wy1 = m_bYReversed ? m_View.y2 - py2 * uy : m_View.y1 + py1 * uy;
+    const double wy2 = m_bYReversed ? m_View.y2 - py1 * uy : m_View.y1 + py2 * uy;
+    long long i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+    if (!range(m_View.x1 + px1 * ux, m_View.x1 + px2 * ux, m_wpGridStart.x, sx, std::trunc(tx / sx), i0, i1) ||
+        !range(wy1, wy2, m_wpGridStart.y, sy, std::trunc(ty / sy), j0, j1))
+        return;
     // Each dot as DrawPoint draws it (a line one pixel long), a column of dots per call.
     std::vector<QLine> dots;
-    dots.reserve(static_cast<std::size_t>(ny) + 1);
-    for (int i = 0; i <= static_cast<int>(nx); ++i) {
+    dots.reserve(static_cast<std::size_t>(j1 - j0) + 1);
+    for (long long i = i0; i <= i1; ++i) {
         const int x = WorldToScreenX(m_wpGridStart.x + i * sx) + m_ptOrigin.x();
         dots.clear();
-        for (int j = 0; j <= static_cast<int>(ny); ++j) {
+        for (long long j = j0; j <= j1; ++j) {
             const int y = WorldToScreenY(m_wpGridStart.y + j * sy) + m_ptOrigin.y();
             dots.emplace_back(x, y, x + 1, y);
         }
@@ -1117,6 +1138,8 @@ void CGraphCanvas::DrawRasterGrid(const DevRect& rect, const QPoint& origin, int
     m_penRasterThick = Pen{platform::PS_SOLID, s.thick, m_clrForeground};
     const QPoint org = origin + m_ptOrigin;
     const DevRect r = rect.moved(m_ptOrigin.x(), m_ptOrigin.y()).normalized();
+    // Line positions outside the device's clip box (and a thick line's width) cannot be seen.
+    const DevRect seen = m_pDC->clipBox().inflated(std::max(s.thin, s.thick) + 1);
 
     // Lines on whole millimetres from the origin: thick every large step, thin every small step
     // in between (counted from the last thick line), in both directions.
@@ -1125,8 +1148,9 @@ void CGraphCanvas::DrawRasterGrid(const DevRect& rect, const QPoint& origin, int
         const int small = vertical ? s.smallX : s.smallY;
         const int large = vertical ? s.largeX : s.largeY;
         const int o = vertical ? org.x() : org.y();
-        const int lo = vertical ? r.left : r.top;
-        const int hi = vertical ? r.right : r.bottom;
+        const int lo = std::max(vertical ? r.left : r.top, vertical ? seen.left : seen.top);
+        const int hi = std::min(vertical ? r.right : r.bottom, vertical ? seen.right : seen.bottom);
+        if (lo > hi) return;
         const double mm = kInchPerMm * res;
         if (res <= 0 || mm <= 0.0) return;
         auto line = [&](long long n) {

@@ -2,8 +2,11 @@
 #include "graphics/OswDrawLoads.h"
 
 #include "graphctl/TLumoraCtrl.h"
+#include "platform/gui/DrawDevice.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 const TShape ShapeLineLoadArrowX =
     TShapeBuilder(80, 80).Pen(2).Line(0, 0, -80, 0).Line(0, 0, -20, -10).Line(0, 0, -20, 10).Done();
@@ -40,7 +43,48 @@ void DrawArrow(TLumoraCtrl& ctrl, const TShape& table, bool bVertical, int nSize
     ShapeWDrawRotated(ctrl, shape, nSizeX, dX, dY, nSizeY, false, bMirrorY, dSin, dCos);
 }
 
+// The part [t0, t1] of the segment (x1, y1)-(x2, y2), t from 0 to 1, that lies in the
+// rectangle; false when none does.
+bool ClipSegment(double x1, double y1, double x2, double y2, const TWorldBox& r, double& t0, double& t1)
+{
+    t0 = 0.0;
+    t1 = 1.0;
+    const double d[2] = {x2 - x1, y2 - y1}, lo[2] = {r.x1 - x1, r.y1 - y1}, hi[2] = {r.x2 - x1, r.y2 - y1};
+    for (int a = 0; a < 2; ++a) {
+        if (d[a] == 0.0) {
+            if (lo[a] > 0.0 || hi[a] < 0.0) return false;
+            continue;
+        }
+        double ta = lo[a] / d[a], tb = hi[a] / d[a];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+    }
+    return std::isfinite(t0) && std::isfinite(t1) && t0 <= t1;
+}
+
 }  // namespace
+
+bool OswVisibleWorldBox(TLumoraCtrl& ctrl, int nMargin, TWorldBox& box)
+{
+    const platform::DrawDevice* dc = platform::DrawDevice::fromHandle(ctrl.GetHDCCanvas());
+    if (!dc) return false;
+    // Canvas pixels run from the canvas corner, which lies on the surface: the surface's size
+    // from 0 holds every canvas pixel that can be seen.
+    const platform::DevRect b = dc->bounds();
+    const double xa = ctrl.ScreenToWorldX(-nMargin), xb = ctrl.ScreenToWorldX(b.width() + nMargin);
+    const double ya = ctrl.ScreenToWorldY(-nMargin), yb = ctrl.ScreenToWorldY(b.height() + nMargin);
+    box = {std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+    if (ctrl.IsDXFWriting()) {
+        // The file holds the whole world of the drawing, not only the window's part of it.
+        const double mx = ctrl.ScreenToWorldDx(nMargin), my = ctrl.ScreenToWorldDy(nMargin);
+        box.x1 = std::min(box.x1, ctrl.WLimitsLeft() - mx);
+        box.x2 = std::max(box.x2, ctrl.WLimitsRight() + mx);
+        box.y1 = std::min(box.y1, std::min(ctrl.WLimitsTop(), ctrl.WLimitsBottom()) - my);
+        box.y2 = std::max(box.y2, std::max(ctrl.WLimitsTop(), ctrl.WLimitsBottom()) + my);
+    }
+    return true;
+}
 
 int LoadArrowShaft(double dValue, bool bMinLength)
 {
@@ -152,7 +196,16 @@ void DrawPLoad(TLumoraCtrl& ctrl, int nLoadKind, bool bMirrorY, double dX1, doub
     const double span = std::fabs(sn) > std::fabs(cs) ? ctrl.WorldToScreenDy(L) : ctrl.WorldToScreenDx(L);
     const int k = static_cast<int>(std::lrint(span / p));
     if (k < 1) return;
-    for (int i = 1; i <= k - 1; ++i)
+    // Only the inner arrows whose symbol can reach the visible part of the output: a member far
+    // longer than the window costs no more than the window holds.
+    const double shaft = Element(18) * std::max({1.0, std::fabs(r1), std::fabs(r2)});
+    const int reach = static_cast<int>(std::min(std::ceil(shaft), 1.0e6)) + ShapeGetPenWidth(2) + 2;
+    TWorldBox seen;
+    double t0 = 0, t1 = 1;
+    if (!OswVisibleWorldBox(ctrl, reach, seen) || !ClipSegment(dX1, dY1, dX2, dY2, seen, t0, t1)) return;
+    const int first = static_cast<int>(std::max(1.0, std::floor(t0 * k) - 1));
+    const int last = static_cast<int>(std::min(k - 1.0, std::ceil(t1 * k) + 1));
+    for (int i = first; i <= last; ++i)
         DrawPLoadArrow(ctrl, bMirrorY, false, r1 + i * (r2 - r1) / k, dX1 + i * dx / k, dY1 + i * dy / k, sn, cs,
                        type);
 }

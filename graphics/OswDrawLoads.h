@@ -15,6 +15,15 @@ extern const TShape ShapeLoadArrowX;
 extern const TShape ShapeLoadArrowY;
 extern const TShape ShapeMomentArrow;
 
+// A world rectangle, low corner first.
+struct TWorldBox {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The world part of the control's current output that can be seen, grown by nMargin pixels: the
+// output surface, and during a DXF export also the world limits. False outside an output pass.
+bool OswVisibleWorldBox(TLumoraCtrl& ctrl, int nMargin, TWorldBox& box);
+
 // Grid coordinate of the shaft end for a relative value: round(-80 |v|), |v| raised to 0.4 when
 // bMinLength is set.
 int LoadArrowShaft(double dValue, bool bMinLength);

@@ -387,11 +387,14 @@ void QPainterDrawDevice::drawFocusRect(const DevRect& r)
     auto add = [&](int x, int y) {
         if (((x + y) & 1) == 0) pts.emplace_back(x, y);
     };
-    for (int x = d.left; x < d.right; ++x) {
+    // The dotted frame's points inside the clip box only: a frame far larger than the surface
+    // costs no more than the surface.
+    const DevRect c = clipBox().inflated(1);
+    for (int x = std::max(d.left, c.left), xe = std::min(d.right, c.right); x < xe; ++x) {
         add(x, d.top);
         if (d.bottom - 1 > d.top) add(x, d.bottom - 1);
     }
-    for (int y = d.top + 1; y < d.bottom - 1; ++y) {
+    for (int y = std::max(d.top + 1, c.top), ye = std::min(d.bottom - 1, c.bottom); y < ye; ++y) {
         add(d.left, y);
         if (d.right - 1 > d.left) add(d.right - 1, y);
     }

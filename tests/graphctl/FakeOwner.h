@@ -1,5 +1,6 @@
 // A window stand-in for canvas and ruler tests: a recording device as the window's picture,
-// a chosen resolution, and a log of scrolls and cursor changes.
+// a chosen resolution, and a log of scrolls and cursor changes. Also a device that only counts
+// the lines drawn on it.
 #pragma once
 
 #include "graphctl/ICanvasOwner.h"
@@ -23,4 +24,15 @@ struct FakeOwner : ICanvasOwner {
     std::vector<QPoint> scrolls;
     int invalidations = 0;
     int cursor = 0;
+};
+
+// Counts line segments without keeping them: an unbounded picture must not fill the memory.
+class CountingDevice : public platform::RecordingDrawDevice {
+public:
+    using RecordingDrawDevice::RecordingDrawDevice;
+    long long lines = 0;
+    void lineSegments(const QLine*, int count) override { lines += count; }
+
+protected:
+    void drawLine(int, int, int, int) override { ++lines; }
 };

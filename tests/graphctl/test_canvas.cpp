@@ -205,6 +205,41 @@ TEST_F(CanvasFixture, GridAtOneAndAHalfPixelsIsDrawnEveryThirdStep)
     EXPECT_EQ(*std::next(xs.begin()), 4);  // 3 steps = 4.5 pixels
 }
 
+TEST_F(CanvasFixture, GridDotsOnlyWhereTheDeviceCanShowThem)
+{
+    // A grid step so small that the first grid point after the view's corner cannot be computed:
+    // the dots run from the grid origin, 100 world units and tens of thousands of pixels away.
+    Show(CWorldRect(0, 0, 200, 100));
+    canvas.SetView(CWorldRect(100, 50, 100.4, 50.3));
+    canvas.SetGridX(4.45e-308);
+    canvas.SetGridY(2.26e-308);
+    canvas.SetGridOn(true);
+    canvas.ClampView();
+    CountingDevice dc(400, 300);
+    canvas.BeginOutput(&dc, nullptr);
+    dc.lines = 0;
+    canvas.EndOutput();
+    EXPECT_GT(dc.lines, 100);
+    // At least 4 pixels apart: no more than the device holds, the cross-hair besides.
+    EXPECT_LE(dc.lines, (400 / 4 + 4) * (300 / 4 + 4) + 2);
+}
+
+TEST_F(CanvasFixture, RasterLinesOnlyWhereThePageIs)
+{
+    FakeOwner owner600(600);
+    CGraphCanvas fine(&owner600, DevRect{0, 0, 400, 300}, 201, 201);
+    CountingDevice page(4960, 7016, 600, 600, true);  // A4 at 600 pixels per inch
+    fine.SetClipWorld(false);                          // the whole page is seen
+    fine.BeginOutput(&page, nullptr);
+    page.lines = 0;
+    // Limits of 10 000 km at 1:100 reach as far beyond the page as pixels go.
+    fine.DrawRasterGrid(DevRect{-1000000000, -1000000000, 1000000000, 1000000000}, QPoint(100, 100), 0);
+    fine.EndOutput();
+    // One line per millimetre of the page's width and height, a few to spare.
+    EXPECT_GT(page.lines, 400);
+    EXPECT_LT(page.lines, 210 + 297 + 10);
+}
+
 TEST_F(CanvasFixture, ScrollingMovesByWholePixelsWithoutDrift)
 {
     Show(CWorldRect(0, 0, 400, 3000));  // 1 world unit per pixel, room to scroll up

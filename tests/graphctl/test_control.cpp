@@ -1,5 +1,6 @@
 // The control object: dispatch by id, neutral results without a window, property stream,
 // drawing cycle and Paint, inverted marks on the retained picture.
+#include "FakeOwner.h"
 #include "graphctl/CLumoraCtrl.h"
 #include "graphctl/LumoraIds.h"
 #include "graphctl/LumoraMembers.h"
@@ -9,6 +10,7 @@
 #include "platform/gui/SysColor.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -471,6 +473,29 @@ TEST_F(ControlFixture, ALargePictureFollowsTheWindowAndIsDrawnOn)
         }
     }
     EXPECT_EQ(firstShared, firstCopy);
+}
+
+// A stream whose grid step is a few 1e-308 over a view 100 units from the grid origin: its
+// dots once ran far outside the window, tens of millions of them, before the picture appeared.
+TEST_F(ControlFixture, AStreamWithATinyGridStepDrawsNoMoreThanTheWindowHolds)
+{
+    QFile f(QStringLiteral(OSTRA_TEST_DATA_DIR "/graph-control-stream-grid.bin"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_EQ(ctrl->Load(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                         static_cast<std::uint32_t>(bytes.size())),
+              platform::S_OK);
+    CreateWindow(240, 180);
+    host.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(ctrl->Canvas()->GetGridOn());
+    ASSERT_LT(ctrl->Canvas()->GetGridX(), 1e-300);
+    CountingDevice dc(240, 180);
+    const platform::DevRect all{0, 0, 240, 180};
+    ctrl->OnDraw(&dc, all, all);
+    EXPECT_GT(dc.lines, 100);
+    // Dots at least 4 pixels apart on 240 x 180 pixels, ruler ticks and the cross-hair besides.
+    EXPECT_LT(dc.lines, (240 / 4 + 4) * (180 / 4 + 4) + 1000);
 }
 
 // A new control whose cursor is not the cross-hair has nothing on its picture before its first

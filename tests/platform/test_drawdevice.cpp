@@ -2,6 +2,7 @@
 #include "platform/gui/QPainterDrawDevice.h"
 #include "platform/gui/RecordingDrawDevice.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <functional>
@@ -114,6 +115,26 @@ TEST(QPainterDrawDevice, RasterNotInvertsAndTwiceRestores)
         dc.drawFocusRect(DevRect{1, 1, 58, 58});
     }
     EXPECT_EQ(img, before);
+}
+
+// A focus frame far larger than the picture (the frame about a selection that reaches a node
+// 10 000 km away) is dotted where the picture shows it, at once and with the same dots.
+TEST(QPainterDrawDevice, AFocusFrameFarBeyondThePictureDrawsOnlyItsVisibleDots)
+{
+    QImage near = White(60, 60), far = White(60, 60);
+    {
+        QPainterDrawDevice dc(&near);
+        dc.drawFocusRect(DevRect{7, 9, 70, 80});  // right and bottom edges just outside
+    }
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QPainterDrawDevice dc(&far);
+        dc.drawFocusRect(DevRect{7, 9, 100000000, 100000000});
+    }
+    EXPECT_LT(timer.elapsed(), 5000);  // the whole frame's dots took seconds and gigabytes
+    EXPECT_NE(near, White(60, 60));
+    EXPECT_EQ(far, near);
 }
 
 TEST(QPainterDrawDevice, ClippingIntersectsAndJoins)
