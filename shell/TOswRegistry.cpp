@@ -3,6 +3,7 @@
 
 #include "library/base/KvNumFormat.h"
 #include "library/base/VekLib.h"
+#include "library/gui/OswLib.h"
 #include "model/OswVar.h"
 #include "model/TPrintList.h"
 #include "platform/core/Registry.h"
@@ -44,6 +45,7 @@ constexpr const char* kGroupSettings = "Settings";
 constexpr const char* kGroupUnits = "Units";
 constexpr const char* kGroupBenchmark = "Benchmark";
 constexpr const char* kGroupProgram = "Program";
+constexpr const char* kGroupCompany = "Company";
 constexpr const char* kMachineSettingsKey = "Software\\Quendal\\Settings\\";
 
 // Integer settings the dialogs bound; a stored value outside is brought inside.
@@ -242,6 +244,7 @@ void TOswRegistry::RegGetAll()
     RegWinPosGet();
     RegPrintGet();
     RegSettingsGet();
+    RegCompanyGet();
     RegBenchmarkGet();
     RegValidate();
     RegRestoreLocale();
@@ -258,6 +261,7 @@ void TOswRegistry::RegPutAll()
         RegWinPosPut();
         RegPrintPut();
         RegSettingsPut();
+        RegCompanyPut();
         if (gbBenchmarkMode)
             RegBenchmarkPut();
     }
@@ -523,6 +527,34 @@ void TOswRegistry::RegBenchmarkPut()
         SaveStringToRegistry(key, Numbered("BenchName", i), i <= total ? gasBenchName[i] : "");
     SaveStringToRegistry(key, "SourceDirectory", gsBenchSourceDirectory);
     SaveStringToRegistry(key, "DestinyDirectory", gsBenchDestinyDirectory);
+}
+
+namespace {
+
+// Value names of the company texts, in the order of TOswUserCompany.
+constexpr std::pair<const char*, std::string TOswUserCompany::*> kCompanyValues[] = {
+    {"Number", &TOswUserCompany::sNumber}, {"Name", &TOswUserCompany::sName},
+    {"Contact", &TOswUserCompany::sContact}, {"Address", &TOswUserCompany::sAddress},
+    {"Zip", &TOswUserCompany::sZip},       {"City", &TOswUserCompany::sCity},
+    {"Country", &TOswUserCompany::sCountry}, {"Phone", &TOswUserCompany::sPhone},
+};
+
+}  // namespace
+
+void TOswRegistry::RegCompanyGet()
+{
+    const std::string key = GroupKey(kGroupCompany);
+    TOswUserCompany c;
+    for (const auto& [name, field] : kCompanyValues)
+        c.*field = LoadStringFromRegistry(key, name, "");
+    gUserCompany = OswUserCompanyCut(c);
+}
+
+void TOswRegistry::RegCompanyPut()
+{
+    const std::string key = GroupKey(kGroupCompany);
+    for (const auto& [name, field] : kCompanyValues)
+        SaveStringToRegistry(key, name, gUserCompany.*field);
 }
 
 void TOswRegistry::RegProgramPut()

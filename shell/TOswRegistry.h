@@ -60,6 +60,9 @@ public:
     void RegUnitsPut();
     void RegBenchmarkGet();
     void RegBenchmarkPut();
+    // The user's company data (gUserCompany), cut to their lengths when read.
+    void RegCompanyGet();
+    void RegCompanyPut();
     virtual void RegProgramPut();
     virtual void RegProgramGet();
     void RegSettingsGet();

@@ -43,6 +43,9 @@ constexpr int kSpecificMass = 29;
 constexpr int kRightBits[9] = {urPrint,         urSave,          urExport,        urEditSettings, urSaveDefaultSettings,
                                urEditMaterials, urEditProfiles, urEditStandardLoadings, urSend};
 constexpr int kEditOnPlaceKinds[6] = {1, 2, 4, 5, 6, 7};
+constexpr std::string TOswUserCompany::*kCompanyFields[8] = {
+    &TOswUserCompany::sNumber, &TOswUserCompany::sName, &TOswUserCompany::sContact, &TOswUserCompany::sAddress,
+    &TOswUserCompany::sZip,    &TOswUserCompany::sCity, &TOswUserCompany::sCountry, &TOswUserCompany::sPhone};
 
 TVekNumEdit* NumEdit(QWidget* parent, TValueTypeSet type, double min, double max, int digits = 0)
 {
@@ -286,6 +289,23 @@ TfrmSetup::TfrmSetup(QWidget* parent)
     prl->addWidget(grpOut);
     pgcSetup->addTab(print, "Afdruk selectie");
 
+    // Bedrijfsgegevens: the user's company in the title block and the problem report
+    tsCompany = new QWidget;
+    auto* col = new QVBoxLayout(tsCompany);
+    auto* grpCompany = new QGroupBox("Gebruikers gegevens", tsCompany);
+    auto* cf = new QFormLayout(grpCompany);
+    const char* company[8] = {"Bedrijfsnummer:", "Bedrijfsnaam:", "Contactpersoon:", "Adres:",
+                              "Postcode:",       "Plaats:",       "Land:",           "Telefoon:"};
+    for (int i = 0; i < 8; ++i) {
+        edtCompany[i] = new QLineEdit(grpCompany);
+        edtCompany[i]->setMaxLength(i == 0 ? kUserCompanyNumberLength
+                                           : i == 1 ? kUserCompanyNameLength : kUserCompanyTextLength);
+        cf->addRow(company[i], edtCompany[i]);
+    }
+    col->addWidget(grpCompany);
+    col->addStretch();
+    pgcSetup->addTab(tsCompany, "Bedrijfsgegevens");
+
     // Rechten
     tsRights = new QWidget;
     auto* rl = new QVBoxLayout(tsRights);
@@ -389,6 +409,8 @@ void TfrmSetup::FormShow()
     edtEnlarge->setText(QString::number(gnDrawEnlargeDeformation));
     for (int i = 0; i < 16; ++i)
         chkPrint[i]->setChecked(gabPrintSelectDefault[i]);
+    for (int i = 0; i < 8; ++i)
+        edtCompany[i]->setText(QString::fromStdString(gUserCompany.*kCompanyFields[i]));
     FUnits.Assign(gUnits);
     FFilling = false;
 }
@@ -544,6 +566,14 @@ void TfrmSetup::OKClick()
         VekStrToFloat(edtMaterialSM->text().toStdString(), 1e-99, 1e30) / (fm != 0 ? fm : 1);
     for (int i = 0; i < 16; ++i)
         gabPrintSelectDefault[i] = chkPrint[i]->isChecked();
+    TOswUserCompany company;
+    for (int i = 0; i < 8; ++i)
+        company.*kCompanyFields[i] = edtCompany[i]->text().toStdString();
+    company = OswUserCompanyCut(company);
+    if (company != gUserCompany) {
+        gUserCompany = company;
+        OswFrameLegendCompany();  // the open project's title block shows the new company
+    }
     btnOKClick();
 }
 

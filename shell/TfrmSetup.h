@@ -84,6 +84,9 @@ public:
     QPushButton* btnFont = nullptr;
     // Afdruk selectie
     std::array<QCheckBox*, 16> chkPrint{};
+    // Bedrijfsgegevens: number, name, contact, address, postcode, city, country, telephone
+    QWidget* tsCompany = nullptr;
+    std::array<QLineEdit*, 8> edtCompany{};
     // Rechten: boxes in the order of the rights table
     std::array<QCheckBox*, 9> chkRights{};
 

@@ -4,6 +4,7 @@
 #include "library/base/KvNumFormat.h"
 #include "library/base/VekLib.h"
 #include "model/OswDate.h"
+#include "model/OswText.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -67,9 +68,10 @@ std::string OswProgramDateFormat(const QString& qtFormat)
 
 namespace {
 
-std::string Cut(const std::string& text, size_t n)
+// The first n characters (never half a UTF-8 character).
+std::string Cut(const std::string& text, int n)
 {
-    return text.size() > n ? text.substr(0, n) : text;
+    return oswtext::Cut(text, n);
 }
 
 }  // namespace
@@ -126,19 +128,32 @@ void OswFrameLegendInit()
     for (int i = 1; i <= 21; ++i)
         gasFrameLegendText[i].assign(1, ' ');
     gasFrameLegendText[1] = "Quendal";
+    OswFrameLegendCompany();
+    gasFrameLegendText[5] = "Telefoon";
+    gasFrameLegendText[9] = "Datum";
+    gasFrameLegendText[10] = gsCurrentDate;
+    gasFrameLegendText[11] = "tek.";
+    gasFrameLegendText[17] = "ctr.";
+    gasFrameLegendText[20] = "form.";
+}
+
+void OswFrameLegendCompany()
+{
     gasFrameLegendText[2] = gUserCompany.sNumber;
     gasFrameLegendText[3] = Cut(gUserCompany.sAddress, 80);
     std::string place = gUserCompany.sZip;
     place.append(" ").append(gUserCompany.sCity);
     gasFrameLegendText[4] = Cut(place, 80);
-    gasFrameLegendText[5] = "Telefoon";
     gasFrameLegendText[6] = Cut(gUserCompany.sPhone, 80);
-    gasFrameLegendText[9] = "Datum";
-    gasFrameLegendText[10] = gsCurrentDate;
-    gasFrameLegendText[11] = "tek.";
     gasFrameLegendText[13] = Cut(gUserCompany.sName, 65);
-    gasFrameLegendText[17] = "ctr.";
-    gasFrameLegendText[20] = "form.";
+}
+
+TOswUserCompany OswUserCompanyCut(const TOswUserCompany& c)
+{
+    return {Cut(c.sNumber, kUserCompanyNumberLength), Cut(c.sName, kUserCompanyNameLength),
+            Cut(c.sContact, kUserCompanyTextLength),  Cut(c.sAddress, kUserCompanyTextLength),
+            Cut(c.sZip, kUserCompanyTextLength),      Cut(c.sCity, kUserCompanyTextLength),
+            Cut(c.sCountry, kUserCompanyTextLength),  Cut(c.sPhone, kUserCompanyTextLength)};
 }
 
 void OswSetStatusSink(std::function<void(const std::string&)> sink)

@@ -14,7 +14,11 @@ class QLocale;
 class QString;
 class QWidget;
 
-// The user's company identification (title block and problem report).
+// The user's company identification (title block and problem report), kept with the program's
+// settings and edited in the setup dialog.
+constexpr int kUserCompanyNumberLength = 9;
+constexpr int kUserCompanyNameLength = 65;
+constexpr int kUserCompanyTextLength = 80;
 struct TOswUserCompany {
     std::string sNumber;   // at most 9 characters
     std::string sName;     // at most 65
@@ -24,8 +28,12 @@ struct TOswUserCompany {
     std::string sCity;
     std::string sCountry;
     std::string sPhone;
+
+    bool operator==(const TOswUserCompany&) const = default;
 };
 extern TOswUserCompany gUserCompany;
+// The company texts cut to their lengths.
+TOswUserCompany OswUserCompanyCut(const TOswUserCompany& company);
 
 // Message-box caption texts and the date and time formats of the user.
 void OswLibInit();
@@ -37,6 +45,8 @@ oswdate::TDateNames OswDateNames(const QLocale& locale);
 void OswUpdateDateTime();
 // The 21 title-block texts of the print frame.
 void OswFrameLegendInit();
+// The title-block texts of the user's company (2, 3, 4, 6 and 13) from gUserCompany.
+void OswFrameLegendCompany();
 
 // Status bar text of the main window; the main window installs the sink.
 void OswShowStatus(const std::string& text);

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 
 #include "library/base/VekLib.h"
+#include "library/gui/OswLib.h"
 #include "model/TPrintList.h"
 
 namespace {
@@ -172,7 +173,10 @@ TEST_F(RegistryTest, SettingsRoundTrip)
     reg().SetMainFormLeft(30);
     reg().SetMainFormWidth(800);
     gbHasAcceptedEULA = true;
+    gUserCompany = TOswUserCompany{"42", "Zo\xC3\xAB Bouw", "J. Jansen", "Kade 1", "1000 AA", "Delft", "", "015"};
     reg().RegPutAll();
+    const TOswUserCompany company = gUserCompany;
+    gUserCompany = {};
 
     OswUnitsShutdown();
     OswUnitsStartup();
@@ -198,6 +202,9 @@ TEST_F(RegistryTest, SettingsRoundTrip)
     EXPECT_EQ(gRegistry->MainFormLeft(), 30);
     EXPECT_EQ(gRegistry->MainFormWidth(), 800);
     EXPECT_TRUE(gbHasAcceptedEULA);
+    EXPECT_EQ(gUserCompany, company);
+    EXPECT_EQ(RawText("Software\\Quendal\\Company\\", "City"), "Delft");
+    gUserCompany = {};
     EXPECT_EQ(gnNumRuns, 2);
     EXPECT_EQ(RawText(kSettings, "GinputConfirmMultiDelete"), "1");
     EXPECT_EQ(RawText(kSettings, "PrintSelectOutputGMemberForce"), "0");
@@ -208,10 +215,27 @@ TEST_F(RegistryTest, WithoutSaveRightOnlyProgramRecordIsWritten)
     reg().RegGetAll();
     gUserRights = WithUserRight(gUserRights, urSaveDefaultSettings, false);
     gdGridXStep = 0.5;
+    gUserCompany.sName = "Bouw BV";
     reg().RegPutAll();
+    gUserCompany = {};
     EXPECT_EQ(RawText(kSettings, "GridXStep"), "<missing>");
+    EXPECT_EQ(RawText("Software\\Quendal\\Company\\", "Name"), "<missing>");
     EXPECT_EQ(RawText("Software\\Quendal\\Program\\", "NumRuns"), "1");
     EXPECT_EQ(RawText("Software\\Quendal\\Program\\", "VersionMinor"), "20");
+}
+
+TEST_F(RegistryTest, CompanyTextsAreCutToTheirLengthsWhenRead)
+{
+    const std::string key = "Software\\Quendal\\Company\\";
+    TOswRegistry::SaveStringToRegistry(key, "Number", "1234567890");
+    TOswRegistry::SaveStringToRegistry(key, "Name", std::string(64, 'n') + "\xC3\xAB" + "xyz");
+    TOswRegistry::SaveStringToRegistry(key, "Phone", std::string(100, '1'));
+    reg().RegGetAll();
+    EXPECT_EQ(gUserCompany.sNumber, "123456789");
+    EXPECT_EQ(gUserCompany.sName, std::string(64, 'n') + "\xC3\xAB") << "never half a character";
+    EXPECT_EQ(gUserCompany.sPhone, std::string(80, '1'));
+    EXPECT_EQ(gUserCompany.sCity, "");
+    gUserCompany = {};
 }
 
 TEST_F(RegistryTest, FoldersFallBackToDefaults)

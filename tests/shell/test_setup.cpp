@@ -1,5 +1,6 @@
 // Setup dialog: live changes and their restore on Annuleren and the close box, folders, limits, rights.
 #include "library/base/KvNumFormat.h"
+#include "library/gui/OswLib.h"
 #include "library/gui/TVekNumEdit.h"
 #include "model/OswVar.h"
 #include "shell/OswProgram.h"
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -144,4 +146,54 @@ TEST_F(SetupTest, MaterialIsReadInTheUnitItWasShownInWhenTheUnitsChange)
     dlg.OKClick();
     EXPECT_DOUBLE_EQ(gdDefaultMaterialEMod, 2.1e8);
     EXPECT_EQ(gUnits.GetUnitName(6), "N/mm2");
+}
+
+TEST_F(SetupTest, CompanyPageKeepsTheUsersCompanyForTitleBlockAndReport)
+{
+    gUserCompany = TOswUserCompany{"7", "Oud BV", "", "Kade 1", "1000 AA", "Delft", "", "015"};
+    OswFrameLegendInit();
+    gasFrameLegendText[7] = "eigen tekst";
+    TfrmSetup dlg;
+    dlg.show();
+    dlg.pgcSetup->setCurrentWidget(dlg.tsCompany);
+    EXPECT_EQ(dlg.pgcSetup->tabText(dlg.pgcSetup->currentIndex()), "Bedrijfsgegevens");
+    EXPECT_EQ(dlg.edtCompany[1]->text(), "Oud BV");
+    EXPECT_EQ(dlg.edtCompany[7]->text(), "015");
+
+    // Typed texts, cut to their lengths by the edits; Annuleren keeps the old company.
+    const auto type = [&dlg](int field, const QString& text) {
+        dlg.edtCompany[field]->setFocus();
+        dlg.edtCompany[field]->selectAll();
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(dlg.edtCompany[field], char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, dlg.edtCompany[field], Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    };
+    type(0, "1234567890AB");
+    type(1, QString::fromUtf8("Zoë Bouw en Staal BV"));
+    EXPECT_EQ(dlg.edtCompany[0]->text(), "123456789");
+    dlg.btnCancel->click();
+    EXPECT_EQ(gUserCompany.sName, "Oud BV");
+    EXPECT_EQ(gasFrameLegendText[13], "Oud BV");
+
+    dlg.show();
+    EXPECT_EQ(dlg.edtCompany[1]->text(), "Oud BV") << "the edits show the company again";
+    type(0, "1234567890AB");
+    type(1, QString::fromUtf8("Zoë Bouw en Staal BV"));
+    type(2, "J. Jansen");
+    type(6, "Nederland");
+    type(7, "015 123");
+    QTest::keyClick(dlg.edtCompany[7], Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), TfrmDialog::mrOk);
+    const TOswUserCompany expected{"123456789", "Zo\xC3\xAB Bouw en Staal BV", "J. Jansen", "Kade 1", "1000 AA",
+                                   "Delft",     "Nederland",                "015 123"};
+    EXPECT_EQ(gUserCompany, expected);
+    // The open project's title block shows the new company; the user's other texts stay.
+    EXPECT_EQ(gasFrameLegendText[2], "123456789");
+    EXPECT_EQ(gasFrameLegendText[13], "Zo\xC3\xAB Bouw en Staal BV");
+    EXPECT_EQ(gasFrameLegendText[6], "015 123");
+    EXPECT_EQ(gasFrameLegendText[7], "eigen tekst");
+    gUserCompany = {};
 }
