@@ -2,6 +2,8 @@
 #include "shell/OswSysInfo.h"
 
 #include "graphctl/LumoraIds.h"
+#include "reports/printing/OswPrinters.h"
+#include "tablectl/NesvikIds.h"
 #include "library/base/VekLib.h"
 #include "library/gui/OswLib.h"
 #include "library/gui/VekLibGui.h"
@@ -73,7 +75,20 @@ long long ProcKB(const std::string& key, bool& ok)
 }  // namespace
 
 const char* const kOswArdenoClassId = "{5A7E0D21-3B64-4C1F-9E42-0F6A8C1D7B30}";
-const char* const kOswNesvikClassId = "{5A7E0D22-3B64-4C1F-9E42-0F6A8C1D7B30}";
+
+std::string OswLumoraClassId()
+{
+    char id[40];
+    lumora::CLSID_Lumora.toString(id);
+    return id;
+}
+
+std::string OswNesvikClassId()
+{
+    char id[40];
+    nesvik::CLSID_Nesvik.toString(id);
+    return id;
+}
 
 std::string OswKiloBytesText(long long kb)
 {
@@ -97,10 +112,8 @@ TOswSysFacts OswReadSysFacts(QScreen* screen)
         f.nDiskError = errno;
     }
     f.sProgramVersion = kOswProductVersion;
-    char lumora[40];
-    lumora::CLSID_Lumora.toString(lumora);
     const std::pair<const char*, std::string> controls[] = {
-        {"Ardeno", kOswArdenoClassId}, {"Lumora", lumora}, {"Nesvik", kOswNesvikClassId}};
+        {"Ardeno", kOswArdenoClassId}, {"Lumora", OswLumoraClassId()}, {"Nesvik", OswNesvikClassId()}};
     for (const auto& [name, classId] : controls) {
         TOswSysFacts::TControl c{name, {}, {}, {}};
         if (gRegistry != nullptr)
@@ -245,7 +258,7 @@ void OswSysInfoLines(const TOswSysFacts& f, std::vector<std::string>& lines,
         add(Fmt("    Fout %lld bij opvragen diskruimte", f.nDiskError));
     }
 
-    OswShowStatus("Processor instellingen");
+    OswShowStatus("Processor instellingen (kan 10 seconden duren)");
     add("Processor:");
     add("  Processor type = " + (f.sCpuArch.empty() ? std::string("Unknown") : f.sCpuArch));
     add("  Processor level = " + (f.sCpuModel.empty() ? std::string("Unknown") : f.sCpuModel));
@@ -294,6 +307,15 @@ void OswSysInfoLines(const TOswSysFacts& f, std::vector<std::string>& lines,
             add(buf);
         }
         add("  Bits per pixel = " + std::to_string(f.nPrinterDepth));
+        for (const auto& [setup, title] : {std::pair{1, "  Papier instelling rapporten:"},
+                                           std::pair{2, "  Papier instelling tekeningen:"}}) {
+            add(title);
+            add("    Ori\xC3\xAB" "ntatie = " + OswPrinterGetOrientationStr(setup).toStdString());
+            add(Fmt("    Linkermarge = %lld mm", OswPrinterGetLeftMarginMM(setup)));
+            add(Fmt("    Bovenmarge = %lld mm", OswPrinterGetTopMarginMM(setup)));
+            add(Fmt("    Rechtermarge = %lld mm", OswPrinterGetRightMarginMM(setup)));
+            add(Fmt("    Ondermarge = %lld mm", OswPrinterGetBottomMarginMM(setup)));
+        }
     }
     add("Beschikbare printers:");
     if (f.printers.empty()) {

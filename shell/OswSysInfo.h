@@ -46,9 +46,11 @@ struct TOswSysFacts {
 // Reads the facts of this machine; screen is the dialog's screen (nullptr: the primary one).
 TOswSysFacts OswReadSysFacts(QScreen* screen);
 
-// Class identifiers under which the report looks up the three controls' libraries.
+// Class identifiers under which the report looks up the three controls' libraries: the frame
+// control's (which is no registered library here), and those Lumora and Nesvik register.
 extern const char* const kOswArdenoClassId;
-extern const char* const kOswNesvikClassId;
+std::string OswLumoraClassId();
+std::string OswNesvikClassId();
 
 // Report lines from the settings globals, the open project's header and the facts. Each section
 // starts with its status text passed to `section` (default: the main window's status bar).

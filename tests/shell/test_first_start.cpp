@@ -21,6 +21,7 @@
 #include "shell/TfrmSetupUnits.h"
 #include "shell/TfrmStatus.h"
 #include "shell/TfrmSuperUser.h"
+#include "tablectl/NesvikIds.h"
 #include "shell/TfrmSupport.h"
 #include "tables/dialogs/TfrmLoadCases.h"
 #include "tables/dialogs/TfrmSelectMaterial.h"
@@ -425,6 +426,10 @@ TEST_F(FirstStart, SystemReportShowsItsProgressAndTheControlsPaths)
         platform::Registry classes(platform::RegRoot::ClassesRoot);
         ASSERT_TRUE(classes.openKey("CLSID\\" + std::string(kOswArdenoClassId) + "\\InprocServer32", true));
         classes.writeString("", "/opt/quendal/libardeno.so");
+        char nesvik[40];
+        nesvik::CLSID_Nesvik.toString(nesvik);  // the class Nesvik registers
+        ASSERT_TRUE(classes.openKey("CLSID\\" + std::string(nesvik) + "\\InprocServer32", true));
+        classes.writeString("", "/opt/quendal/libnesvik.so");
     }
     std::vector<std::string> statusTexts;
     bool statusShown = false;
@@ -437,6 +442,7 @@ TEST_F(FirstStart, SystemReportShowsItsProgressAndTheControlsPaths)
     OswGetSysInfo(lines);
     OswSetStatusSink(nullptr);
     platform::Registry(platform::RegRoot::ClassesRoot).deleteKey("CLSID\\" + std::string(kOswArdenoClassId));
+    platform::Registry(platform::RegRoot::ClassesRoot).deleteKey("CLSID\\" + OswNesvikClassId());
 
     EXPECT_TRUE(statusShown);
     EXPECT_FALSE(frmStatus->isVisible());
@@ -448,9 +454,11 @@ TEST_F(FirstStart, SystemReportShowsItsProgressAndTheControlsPaths)
     EXPECT_EQ(std::count(statusTexts.begin(), statusTexts.end(), "Programma instellingen"), 1);
     EXPECT_EQ(frmStatus->Memo()->toPlainText().count(QStringLiteral("Programma instellingen")), 1);
     EXPECT_EQ(statusTexts.back(), "Productondersteuning");
+    EXPECT_EQ(std::count(statusTexts.begin(), statusTexts.end(), "Processor instellingen (kan 10 seconden duren)"), 1);
     EXPECT_EQ(VekScreenCursor(), cursor);  // the hourglass is gone again
     auto has = [&lines](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
     EXPECT_TRUE(has("Ardeno pad = /opt/quendal/libardeno.so"));
-    EXPECT_TRUE(has("Nesvik pad = "));  // not registered
+    EXPECT_TRUE(has("Nesvik pad = /opt/quendal/libnesvik.so"));
+    EXPECT_TRUE(has("Lumora pad = "));  // not registered
     EXPECT_TRUE(has("Programma versie = 8.20.0.0"));
 }

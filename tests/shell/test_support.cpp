@@ -3,6 +3,7 @@
 #include "library/gui/OswLib.h"
 #include "model/OswVar.h"
 #include "platform/gui/MessageBoxes.h"
+#include "reports/printing/OswPrinters.h"
 #include "shell/OswProgram.h"
 #include "shell/OswSysInfo.h"
 #include "shell/TfrmSupport.h"
@@ -168,6 +169,31 @@ TEST(SysInfo, ReportLines)
     EXPECT_EQ(lines[lines.size() - 2], "  Geen printers aanwezig");
     EXPECT_EQ(lines.back(), "");
     EXPECT_FALSE(Has(lines, "[Printer instellingen ---------------------------------]"));
+
+    // A printer: the default printer's data end with the two page setups.
+    f.printers = {"Kantoor", "PDF-bestand"};
+    f.sDefaultPrinter = "Kantoor";
+    f.nPrinterDpiX = f.nPrinterDpiY = 600;
+    f.nPrinterDepth = 1;
+    OswPrinterSetOrientationInt(1, 0);
+    OswPrinterSetOrientationInt(2, 1);
+    const int margins[2][4] = {{20, 15, 10, 12}, {5, 6, 7, 8}};  // left, top, right, bottom
+    for (int s = 1; s <= 2; ++s) {
+        OswPrinterSetLeftMarginMM(s, margins[s - 1][0]);
+        OswPrinterSetTopMarginMM(s, margins[s - 1][1]);
+        OswPrinterSetRightMarginMM(s, margins[s - 1][2]);
+        OswPrinterSetBottomMarginMM(s, margins[s - 1][3]);
+    }
+    OswSysInfoLines(f, lines);
+    const std::vector<std::string> setups = {
+        "  Bits per pixel = 1",          "  Papier instelling rapporten:", "    Ori\xC3\xAB" "ntatie = Staand",
+        "    Linkermarge = 20 mm",       "    Bovenmarge = 15 mm",          "    Rechtermarge = 10 mm",
+        "    Ondermarge = 12 mm",        "  Papier instelling tekeningen:", "    Ori\xC3\xAB" "ntatie = Liggend",
+        "    Linkermarge = 5 mm",        "    Bovenmarge = 6 mm",           "    Rechtermarge = 7 mm",
+        "    Ondermarge = 8 mm",         "Beschikbare printers:",           "  Printer naam = (Default) Kantoor",
+        "  Printer naam = PDF-bestand",  ""};
+    ASSERT_GE(lines.size(), setups.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - std::ptrdiff_t(setups.size()), lines.end()), setups);
 
     // Real facts of this machine read without failing.
     const TOswSysFacts real = OswReadSysFacts(nullptr);
