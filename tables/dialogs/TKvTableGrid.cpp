@@ -424,10 +424,12 @@ QModelIndex TKvTableGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers 
     const QModelIndex current = currentIndex();
     const int rows = model()->rowCount();
     const int cols = model()->columnCount();
-    if (!current.isValid() || cols == 0)
+    if (cols == 0)
         return {};
     const int step = action == MoveNext ? 1 : -1;
-    for (int p = current.row() * cols + current.column() + step; p >= 0 && p < rows * cols; p += step) {
+    // Without a current cell the first (last) editable cell is next.
+    const int from = current.isValid() ? current.row() * cols + current.column() + step : (step > 0 ? 0 : rows * cols - 1);
+    for (int p = from; p >= 0 && p < rows * cols; p += step) {
         const QModelIndex i = model()->index(p / cols, p % cols);
         if (!isColumnHidden(i.column()) && (i.flags() & Qt::ItemIsEditable))
             return i;
@@ -442,6 +444,38 @@ bool TKvTableGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
     if (trigger == SelectedClicked && editTriggers().testFlag(SelectedClicked))
         trigger = EditKeyPressed;
     return QTableView::edit(index, trigger, event);
+}
+
+void TKvTableGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason)
+        ShowCurrentCell();
+}
+
+void TKvTableGrid::ShowCurrentCell()
+{
+    if (!hasFocus() || state() == EditingState)
+        return;
+    QModelIndex current = currentIndex();
+    const bool selected = selectionModel()->hasSelection();
+    if (!current.isValid() || (!(current.flags() & Qt::ItemIsEditable) && !selected)) {
+        QModelIndex first;
+        for (int p = 0; !first.isValid() && p < model()->rowCount() * model()->columnCount(); ++p) {
+            const QModelIndex i = model()->index(p / model()->columnCount(), p % model()->columnCount());
+            if (!isColumnHidden(i.column()) && (i.flags() & Qt::ItemIsEditable))
+                first = i;
+        }
+        for (int c = 0; !first.isValid() && !current.isValid() && c < model()->columnCount(); ++c)
+            if (!isColumnHidden(c) && model()->rowCount() > 0)
+                first = model()->index(0, c);
+        if (first.isValid()) {
+            current = first;
+            selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        }
+    }
+    if (current.isValid() && !selected)
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
 }
 
 void TKvTableGrid::mouseReleaseEvent(QMouseEvent* event)

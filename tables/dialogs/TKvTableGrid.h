@@ -94,6 +94,11 @@ public:
     bool VertScrollBarShown() const;
     int VertScrollBarWidth() const;
     void SetCellFocus();
+    // With the focus, the grid shows where typing goes: when there is no current cell, or the
+    // current cell cannot be edited and nothing is selected, the first cell that can be edited (in
+    // a table without one the first cell) becomes current; the current cell is selected as an
+    // arrow key selects it.
+    void ShowCurrentCell();
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
 signals:
@@ -110,6 +115,7 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     // Typed text edits the current cell; it never searches for a row.

@@ -7,6 +7,7 @@
 #include "model/TConstruction.h"
 #include "tables/dialogs/TOswAddMemberProfilesToProject.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -239,12 +240,19 @@ TTableInputForm::TTableInputForm(int slot, QWidget* parent) : QWidget(parent), F
             if (on)
                 FInputTableDlg->SetMemberLoadPlaceType(GetMemberLoadPlaceType());
         });
+    FTreePalette = tvTable->palette();
+    ShowTreeFocus(false);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == tvTable || now == tvTable)
+            ShowTreeFocus(now == tvTable);
+    });
     LayoutToolBar();
     EnableControls(0);
 }
 
 TTableInputForm::~TTableInputForm()
 {
+    disconnect(qApp, nullptr, this, nullptr);
     FInputTableDlg->OnDataUpdated = nullptr;
     FInputTableDlg->OnControlStatesChanged = nullptr;
 }
@@ -270,6 +278,17 @@ void TTableInputForm::SelectTreeNode(int index)
     FSelecting = was;
 }
 
+void TTableInputForm::ShowTreeFocus(bool focused)
+{
+    QPalette p = FTreePalette;
+    if (!focused)
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(g, QPalette::Highlight, FTreePalette.color(g, QPalette::Button).darker(110));
+            p.setColor(g, QPalette::HighlightedText, FTreePalette.color(g, QPalette::Text));
+        }
+    tvTable->setPalette(p);
+}
+
 void TTableInputForm::tvTableChange()
 {
     if (FSelecting)
@@ -279,6 +298,7 @@ void TTableInputForm::tvTableChange()
     if (t == 14)
         edtMember->setText(QStringLiteral("1"));
     SelectTable(t);
+    FInputTableDlg->TableTopGrid->ShowCurrentCell();
     // A click selects the clicked node after this change has run: the node of the table shown
     // is selected again once the click is done.
     QTimer::singleShot(0, this, [this] { SelectTreeNode(ShownTable()); });

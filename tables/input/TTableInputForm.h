@@ -6,6 +6,7 @@
 #include "tables/TOswTableCommands.h"
 #include "tables/input/TInputTabledlg.h"
 
+#include <QPalette>
 #include <QWidget>
 
 #include <functional>
@@ -109,6 +110,8 @@ private:
     void PlaceTools();
     // Only the active window (or one outside a window area) drives the main window's edit commands.
     bool DrivesEditCommands() const;
+    // The tree's selection in the highlight colour while the tree has the focus, muted otherwise.
+    void ShowTreeFocus(bool focused);
 
     int FTag = 0;
     std::string msStatus;  // the window's status-bar text (empty)
@@ -121,5 +124,6 @@ private:
     bool FActivating = false;
     TInputTabledlg* FInputTableDlg = nullptr;
     std::vector<QTreeWidgetItem*> FNodes;
+    QPalette FTreePalette;
     std::vector<QWidget*> FShownTools;  // the tool bar's buttons and group box of the shown table
 };

@@ -739,3 +739,53 @@ TEST_F(TableEditingTest, TheTreeHighlightsTheShownTable)
 }
 
 }  // namespace
+
+namespace {
+
+// Tab from the tree into an empty table makes its first cell current and shows it at once; keys
+// typed at a person's pace then fill the first row cell by cell. The tree shows when it has the
+// focus.
+TEST_F(TableEditingTest, TabIntoAnEmptyTableShowsWhereTypingGoes)
+{
+    for (int i = 0; i < 3; ++i)
+        AddNode(4 * i, 0);
+    struct Case {
+        const char* name;
+        int table;
+        QStringList keys;  // texts, each followed by Tab
+        int cellsAfter;    // the current column after the last Tab
+    };
+    for (const Case& k : {Case{"node loads", 6, {"1", "3"}, 4}, Case{"members", 2, {"1", "2"}, 4}}) {
+        SCOPED_TRACE(k.name);
+        TGridDriver g = Show(k.table);
+        const QPalette::ColorRole h = QPalette::Highlight;
+        form->tvTable->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(form->tvTable->palette().color(h), QApplication::palette(form->tvTable).color(h));
+        TGridDriver::Key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), g.d.TableTopGrid);
+        EXPECT_NE(form->tvTable->palette().color(h), QApplication::palette(form->tvTable).color(h));
+        const QModelIndex current = g.d.TableTopGrid->currentIndex();
+        EXPECT_EQ(current.row(), 0);
+        EXPECT_EQ(current.column(), 1);
+        EXPECT_TRUE(g.d.TableTopGrid->selectionModel()->isSelected(current));
+        for (const QString& text : k.keys) {
+            TGridDriver::Type(text);
+            QTest::qWait(20);
+            TGridDriver::Key(Qt::Key_Tab);
+            QTest::qWait(20);
+        }
+        EXPECT_EQ(g.d.Table().CurrentCol(), k.cellsAfter);
+        EXPECT_EQ(g.d.Table().CurrentRow(), 1);
+        if (k.table == 6) {
+            ASSERT_EQ(c.CGetNum(ikNodeLoad), 1);
+            EXPECT_EQ(c.CGetNodeLoadLCase(1), 1);
+            EXPECT_EQ(c.CGetNodeLoadNode(1), 3);
+        } else {
+            ASSERT_EQ(c.CGetNum(ikMember), 1);
+            EXPECT_EQ(c.CGetMemberStartNode(1), 1);
+            EXPECT_EQ(c.CGetMemberEndNode(1), 2);
+        }
+    }
+}
+
+}  // namespace
