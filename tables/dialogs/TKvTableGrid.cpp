@@ -453,6 +453,18 @@ void TKvTableGrid::focusInEvent(QFocusEvent* event)
         ShowCurrentCell();
 }
 
+void TKvTableGrid::CommitCellEdit()
+{
+    if (state() != EditingState)
+        return;
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (editor->isVisible() && (qobject_cast<QLineEdit*>(editor) || qobject_cast<QComboBox*>(editor))) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return;
+        }
+}
+
 void TKvTableGrid::ShowCurrentCell()
 {
     if (!hasFocus() || state() == EditingState)

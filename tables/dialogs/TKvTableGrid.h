@@ -94,6 +94,8 @@ public:
     bool VertScrollBarShown() const;
     int VertScrollBarWidth() const;
     void SetCellFocus();
+    // Ends the cell edit in progress, if any, as a commit; the focus stays where it is.
+    void CommitCellEdit();
     // With the focus, the grid shows where typing goes: when there is no current cell, or the
     // current cell cannot be edited and nothing is selected, the first cell that can be edited (in
     // a table without one the first cell) becomes current; the current cell is selected as an

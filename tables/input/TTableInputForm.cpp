@@ -293,7 +293,9 @@ void TTableInputForm::tvTableChange()
 {
     if (FSelecting)
         return;
-    FInputTableDlg->TableTopGrid->SetCellFocus();
+    // The edit in progress ends; the focus stays where the user put it (a click on the tree keeps
+    // it in the tree, so that Tab goes on to the table's first cell).
+    FInputTableDlg->TableTopGrid->CommitCellEdit();
     const int t = GetSelectedTableIndex();
     if (t == 14)
         edtMember->setText(QStringLiteral("1"));

@@ -789,3 +789,34 @@ TEST_F(TableEditingTest, TabIntoAnEmptyTableShowsWhereTypingGoes)
 }
 
 }  // namespace
+
+namespace {
+
+// A click on the tree keeps the focus in the tree, as a click does: the Tab that follows goes to
+// the table's first cell, and the first row typed there keeps every key in its cell.
+TEST_F(TableEditingTest, TabAfterAClickOnTheTreeStartsAtTheFirstCell)
+{
+    for (int i = 0; i < 3; ++i)
+        AddNode(4 * i, 0);
+    TGridDriver g = Show(6);
+    EXPECT_EQ(QApplication::focusWidget(), form->tvTable);
+    for (const char* text : {"1", "3", "Fy", "-12,5"}) {
+        TGridDriver::Key(Qt::Key_Tab);
+        QTest::qWait(20);
+        TGridDriver::Type(QString::fromLatin1(text));
+        QTest::qWait(20);
+    }
+    TGridDriver::Key(Qt::Key_Return);
+    ASSERT_EQ(c.CGetNum(ikNodeLoad), 1);
+    EXPECT_EQ(c.CGetNodeLoadLCase(1), 1);
+    EXPECT_EQ(c.CGetNodeLoadNode(1), 3);
+    EXPECT_EQ(c.CGetNodeLoadType(1), 2);
+    EXPECT_DOUBLE_EQ(c.CGetNodeLoadValue(1) * c.GetUnitFactor(12), -12.5);
+
+    // A click on the shown table's own node is no change of table: the focus stays in the tree too.
+    g.ClickCell(2, 1);
+    ClickTree(6);
+    EXPECT_EQ(QApplication::focusWidget(), form->tvTable);
+}
+
+}  // namespace
