@@ -55,22 +55,25 @@ void LoadPlaces(const TConstruction& c, int i, const TLocalMemberData& g, TWPoin
     E = {g.dX1 + p2 * g.dDX, g.dY1 + p2 * g.dDY};
 }
 
-// Base line of the global loads along x (kind 10) and y (kind 11): through the smaller of the two
-// coordinates, moved by one full arrow when a value is negative.
-void GlobalLoadBase(TLumoraCtrl& ctrl, int kind, bool bMirrorY, bool bNegative, const TLocalMemberData& g,
+// Base line of the global loads along x (kind 10) and y (kind 11). Kind 10: through the smaller
+// x, moved by one full arrow when a value is negative. Kind 11: through the member's top on the
+// screen (the smaller y, or the larger with the y axis up), moved up one full arrow when a value
+// points up the screen; so the block stands on the member from the side it is loaded from, in
+// both y directions.
+void GlobalLoadBase(TLumoraCtrl& ctrl, int kind, bool bMirrorY, double q1, double q2, const TLocalMemberData& g,
                     TWPoint& S, TWPoint& E)
 {
     double tx = 0, ty = 0;
     if (kind == 10) {
         S.x = E.x = std::min(S.x, E.x);
-        if (bNegative) {
+        if (q1 < 0 || q2 < 0) {
             CalcPLoadArrowEnd(ctrl, bMirrorY, 1, S.x, S.y, g.dDY / g.dLength, g.dDX / g.dLength, 3, tx, ty);
             S.x = E.x = tx;
         }
     } else if (kind == 11) {
-        S.y = E.y = std::min(S.y, E.y);
-        if (bNegative) {
-            CalcPLoadArrowEnd(ctrl, bMirrorY, 1, S.x, S.y, 0.0, 1.0, 4, tx, ty);
+        S.y = E.y = bMirrorY ? std::max(S.y, E.y) : std::min(S.y, E.y);
+        if (bMirrorY ? (q1 > 0 || q2 > 0) : (q1 < 0 || q2 < 0)) {
+            CalcPLoadArrowEnd(ctrl, bMirrorY, bMirrorY ? -1 : 1, S.x, S.y, 0.0, 1.0, 4, tx, ty);
             S.y = E.y = ty;
         }
     }
@@ -165,7 +168,7 @@ void DrawLoadP1(const TConstruction& c, TLumoraCtrl& ctrl, int nCase, double f, 
         TWPoint S, E;
         LoadPlaces(c, i, g, S, E);
         const double q1 = f * c.CGetMemberLoadValue1(i), q2 = f * c.CGetMemberLoadValue2(i);
-        GlobalLoadBase(ctrl, kind, h.bDrawYAxisUp, q1 < 0 || q2 < 0, g, S, E);
+        GlobalLoadBase(ctrl, kind, h.bDrawYAxisUp, q1, q2, g, S, E);
         DrawPLoad(ctrl, kind, h.bDrawYAxisUp, S.x, S.y, E.x, E.y, q1, q2, Q);
     }
 }
@@ -390,7 +393,7 @@ bool GetMemberLoadEnvelop(const TConstruction& c, TLumoraCtrl& ctrl, int nMember
     if (kind >= 6 && kind <= 11) {
         dX = (S.x + E.x) / 2;
         dY = (S.y + E.y) / 2;
-        GlobalLoadBase(ctrl, kind, rev, v1 < 0 || v2 < 0, g, S, E);
+        GlobalLoadBase(ctrl, kind, rev, v1, v2, g, S, E);
         const double r1 = dFactor * v1 / dQMax, r2 = dFactor * v2 / dQMax;
         const double su = rev ? -g.dDY / g.dLength : g.dDY / g.dLength, cu = g.dDX / g.dLength;
         std::array<TWPoint, 4> w;

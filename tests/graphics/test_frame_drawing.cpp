@@ -315,6 +315,68 @@ TEST_F(DrawTest, DistributedLoadEdgeCases)
     EXPECT_GT(lineCount(7.0), 8u);
 }
 
+// A member load looks the same with the y axis up as with it down, when it points the same way
+// on the screen: the block stands on the member from the side the load comes from. The axis-down
+// twin of a frame is its mirror image (y becomes 10 - y, loads along y change sign).
+TEST_F(DrawTest, MemberLoadsLookAlikeInBothYDirections)
+{
+    struct Row {
+        const char* name;
+        int kind;
+        double x1, y1, x2, y2, q1, q2;  // with the y axis up
+    } rows[] = {
+        {"qyG/xG down on a beam", 11, 2, 5, 8, 5, -1, -1},
+        {"qyG/xG up on a beam", 11, 2, 5, 8, 5, 1, 1},
+        {"qyG/xG down on a sloped member", 11, 2, 3, 8, 6, -1, -0.5},
+        {"qyG/xG of both signs", 11, 2, 3, 8, 6, -1, 0.5},
+        {"qyG down on a sloped member", 9, 2, 3, 8, 6, -1, -0.5},
+        {"qxG/yG on a sloped member", 10, 2, 3, 8, 6, -1, -1},
+        {"qxG on a sloped member", 8, 2, 3, 8, 6, 1, 0.5},
+    };
+    ganColor[6] = RGBColor(0, 200, 0);
+    for (const Row& r : rows) {
+        std::vector<DrawOp> pictures[2];
+        for (const bool yUp : {true, false}) {
+            TFrameBuilder fb;
+            const bool alongY = r.kind == 9 || r.kind == 11;
+            const double sy = yUp || !alongY ? 1 : -1;
+            auto y = [&](double v) { return yUp ? v : 10 - v; };
+            fb.Node(r.x1, y(r.y1));
+            fb.Node(r.x2, y(r.y2));
+            fb.Section(2.1e8, 5.38e-3, 3.69e-5);
+            fb.Member(1, 2);
+            fb.Cases(1);
+            fb.MemberLoad(1, 1, r.kind, 0, sy * r.q1, 1, sy * r.q2);
+            frameview::ShowEverything(fb.c, yUp);
+            frameview::TFrameView v;
+            ASSERT_TRUE(v.Open(LUMORA_LIBRARY_PATH, 400, 400, 0, 10, 0, 10, yUp));
+            platform::RecordingDrawDevice dev(400, 400, 96, 96, true);
+            v.paint = [&] { DrawLoadP(fb.c, *v.ctrl, 1, 1); };
+            platform::RenderEvent e(&dev, {0, 0, 400, 400});
+            QCoreApplication::sendEvent(v.ctrl->Window(), &e);
+            pictures[yUp ? 0 : 1] = Lines(dev.ops(), ganColor[6]);
+        }
+        // The same lines, give or take a pixel of rounding.
+        const std::vector<DrawOp>& up = pictures[0];
+        const std::vector<DrawOp>& down = pictures[1];
+        ASSERT_GT(up.size(), 10u) << r.name;
+        ASSERT_EQ(up.size(), down.size()) << r.name;
+        int unmatched = 0;
+        for (const DrawOp& a : up) {
+            bool found = false;
+            for (const DrawOp& b2 : down) {
+                bool near = true;
+                for (std::size_t i = 0; i < 4; ++i)
+                    near = near && std::abs(a.args[i] - b2.args[i]) <= 1;
+                found = found || near;
+            }
+            unmatched += !found;
+        }
+        EXPECT_EQ(unmatched, 0) << r.name << ": " << up.front().toString().toStdString() << " / "
+                                << down.front().toString().toStdString();
+    }
+}
+
 TEST_F(DrawTest, ScaleLegendOnlyOnPrintedOutput)
 {
     b.Node(5, 5);
