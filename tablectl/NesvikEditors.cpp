@@ -8,6 +8,8 @@
 #include "library/base/KvNumFormat.h"
 #include "platform/gui/VirtualKeys.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -309,10 +311,15 @@ COptEdit::COptEdit(QWidget* parent) : QComboBox(parent)
         if (filling_ || index < 0 || !control_)
             return;
         selection_ = index;
-        control_->DoAction(ACT_STORE_OPTION);
-        control_->FireChange(0);
-        control_->FireAfterOptionColumnChanged();
+        StoreChoice();
     });
+}
+
+void COptEdit::StoreChoice()
+{
+    control_->DoAction(ACT_STORE_OPTION);
+    control_->FireChange(0);
+    control_->FireAfterOptionColumnChanged();
 }
 
 void COptEdit::SetSelection(int index)
@@ -360,10 +367,14 @@ bool COptEdit::KeyAction(int key, bool, bool)
         return true;
     }
     if (key == vk::Escape) {
+        // The cell holds every choice at once: the one shown when the edit began goes back in.
+        const bool changed = Selection() != initial_;
         filling_ = true;
         setCurrentIndex(initial_);
         selection_ = initial_;
         filling_ = false;
+        if (changed)
+            StoreChoice();
         control_->DoAction(ACT_INPUT_CANCEL);
         return false;
     }
@@ -379,6 +390,12 @@ void COptEdit::focusOutEvent(QFocusEvent* event)
     QComboBox::focusOutEvent(event);
     if (!control_ || !isVisible() || control_->IsClosingEditors() || event->reason() == Qt::PopupFocusReason ||
         event->reason() == Qt::ActiveWindowFocusReason)
+        return;
+    // The open list of choices is part of the editor (a window system may hand it the keyboard
+    // when it first opens).
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* list = view() ? view()->window() : nullptr;
+    if (focus && list && list != window() && list->isAncestorOf(focus))
         return;
     control_->DoAction(ACT_INPUT_END);
 }

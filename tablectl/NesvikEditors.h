@@ -132,6 +132,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Stores the chosen option in the cell and tells the host.
+    void StoreChoice();
+
     CNesvikCtrl* control_ = nullptr;
     int selection_ = 0, initial_ = 0;
     bool filling_ = false;

@@ -5,13 +5,16 @@
 #include "NesvikControlFixture.h"
 #include "library/base/KvNumFormat.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 using nesvik_test::NesvikControlBase;
 using platform::Variant;
@@ -229,6 +232,65 @@ TEST_P(ControlEditing, AClickElsewhereLeavesAnOutOfRangeNumberInItsEditor)
     Press(Qt::Key_Return);
     EXPECT_FALSE(ctrl->IsEditing());
     EXPECT_EQ(CellText(2, kInt), "100");
+}
+
+TEST_P(ControlEditing, EscapeInAnOptionEditRestoresTheOptionShownWhenItBegan)
+{
+    const struct {
+        const char* name;
+        std::vector<Qt::Key> choose;  // keys at the open list before Escape
+        const char* stored;           // what the cell holds before Escape
+    } cases[] = {
+        {"one other option", {Qt::Key_Down}, "Hout"},
+        {"two other options", {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}, "Staal"},
+        {"back to the first", {Qt::Key_Down, Qt::Key_Up}, "Beton"},
+        {"none", {}, "Beton"},
+    };
+    for (const auto& c : cases) {
+        ctrl->SetCell(2, kOption, Variant(std::int16_t(1)));
+        ASSERT_TRUE(ctrl->TGotoCell(2, kOption));
+        Press(Qt::Key_F2);
+        ASSERT_TRUE(qobject_cast<QComboBox*>(ctrl->OpenEditorWindow())) << c.name;
+        for (Qt::Key k : c.choose)
+            Press(k);
+        EXPECT_EQ(CellText(2, kOption), c.stored) << c.name << ": a choice is stored at once";
+        sink.ids.clear();
+        Press(Qt::Key_Escape);
+        EXPECT_FALSE(ctrl->IsEditing()) << c.name;
+        EXPECT_EQ(CellText(2, kOption), "Beton") << c.name;
+        // The host hears of the option put back as of any choice.
+        const int told = std::string(c.stored) == "Beton" ? 0 : 1;
+        EXPECT_EQ(sink.Count(2), told) << c.name;  // Change
+        EXPECT_EQ(sink.Count(6), told) << c.name;  // AfterOptionColumnChanged
+    }
+}
+
+TEST_P(ControlEditing, TheFirstClickOnTheArrowOfAnOptionEditOpensTheList)
+{
+    ctrl->SetCell(2, kOption, Variant(std::int16_t(1)));
+    auto* grid = ctrl->CellGrid();
+    ASSERT_TRUE(ctrl->TGotoCell(2, kOption));
+    const nesvik::TGridRect cell = grid->CellRect(1, kOption - 1);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.left + 5, cell.top + 5));
+    auto* combo = qobject_cast<QComboBox*>(ctrl->OpenEditorWindow());
+    ASSERT_TRUE(combo);
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, QPoint(combo->width() - 5, combo->height() / 2));
+    QWidget* list = combo->view()->window();
+    ASSERT_TRUE(list->isVisible());
+    // A window system without a window manager gives the list that opens for the first time the
+    // keyboard: the edit goes on.
+    combo->view()->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(ctrl->IsEditing());
+    EXPECT_TRUE(list->isVisible());
+    // Choosing an option in the list stores it; the edit goes on until the next cell.
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(ctrl->IsEditing());
+    EXPECT_EQ(CellText(2, kOption), "Hout");
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(ctrl->IsEditing());
+    EXPECT_EQ(CellText(2, kOption), "Hout");
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, ControlEditing, ::testing::Values('.', ','),
