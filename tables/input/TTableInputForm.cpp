@@ -552,6 +552,8 @@ void TTableInputForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!FActivationHooked) {
+        // A new window starts with the focus in its table: typing goes to the cell shown current.
+        FInputTableDlg->TableTopGrid->setFocus(Qt::OtherFocusReason);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
             FActivationHooked = true;
             connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });

@@ -325,3 +325,24 @@ TEST_F(TableWindowsInProgram, TheStatusPanelsComeBackAsTheyWere)
 }
 
 }  // namespace
+
+namespace {
+
+// A table window opened from the menu takes the keyboard in its table, with the cell that typing
+// goes to shown.
+TEST_F(TableWindowsInProgram, ANewWindowStartsInItsTableWithTheCellShown)
+{
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    QApplication::processEvents();
+    TTableInputForm& f = Open(6);
+    QApplication::processEvents();
+    const TKvTableGrid* grid = f.InputTableDlg()->TableTopGrid;
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    const QModelIndex current = grid->currentIndex();
+    EXPECT_EQ(current.row(), 0);
+    EXPECT_EQ(current.column(), 1);
+    EXPECT_TRUE(grid->selectionModel()->isSelected(current));
+}
+
+}  // namespace
