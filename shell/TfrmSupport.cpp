@@ -14,12 +14,12 @@
 #include "shell/OswToolIcons.h"
 #include "shell/OswUserRights.h"
 #include "shell/TOswRegistry.h"
+#include "shell/TfrmOswMain.h"
 #include "shell/TfrmSuperUser.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -111,11 +111,6 @@ void TfrmConfirmEMail::OKClick()
 // ---- TfrmSupport -------------------------------------------------------------------------------
 
 std::function<bool(const QUrl&)> TfrmSupport::OpenUrl = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
-std::function<std::string(QWidget*, const std::string&, const std::string&)> TfrmSupport::SaveFileName =
-    [](QWidget* parent, const std::string& folder, const std::string& filter) {
-        return QFileDialog::getSaveFileName(parent, {}, QString::fromStdString(folder), QString::fromStdString(filter))
-            .toStdString();
-    };
 std::function<void(QWidget*)> TfrmSupport::ShowSuperUser = [](QWidget* parent) {
     if (frmSuperUser != nullptr) {
         frmSuperUser->exec();
@@ -316,9 +311,12 @@ std::vector<std::string> TfrmSupport::FillReport() const
 bool TfrmSupport::SaveReport()
 {
     const std::vector<std::string> report = FillReport();
-    const std::string name = SaveFileName ? SaveFileName(this, gsDataDirectory, "Tekst bestanden (*.TXT)") : "";
+    const auto& dialog = TfrmOswMain::SaveFileDialog;
+    std::string name = dialog ? dialog(this, "Opslaan als", gsDataDirectory, "", "Tekst bestanden (*.TXT)") : "";
     if (name.empty())
         return false;
+    if (QFileInfo(QString::fromStdString(name)).suffix().isEmpty())
+        name += name.back() == '.' ? "TXT" : ".TXT";
     std::error_code ec;
     if (std::filesystem::exists(name, ec)) {
         if (VekMessageDlg(this, "Wilt u het bestand \"" + name + "\" overschrijven ?", 3,

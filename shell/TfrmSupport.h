@@ -69,10 +69,10 @@ public:
     void done(int result) override;
     explicit TfrmSupport(QWidget* parent = nullptr);
 
-    // Seams: URL opening (desktop handler), save-file dialog, super-user options dialog,
-    // the most recent project file, applying the user rights, and the system report.
+    // Seams: URL opening (desktop handler), super-user options dialog, the most recent project
+    // file, applying the user rights, and the system report. Saving uses the main window's save
+    // dialog (TfrmOswMain::SaveFileDialog).
     static std::function<bool(const QUrl&)> OpenUrl;
-    static std::function<std::string(QWidget*, const std::string& folder, const std::string& filter)> SaveFileName;
     static std::function<void(QWidget*)> ShowSuperUser;
     static std::function<std::string()> RecentFile;
     static std::function<void()> ApplyUserRights;

@@ -6,11 +6,18 @@
 #include "reports/printing/OswPrinters.h"
 #include "shell/OswProgram.h"
 #include "shell/OswSysInfo.h"
+#include "shell/TfrmOswMain.h"
 #include "shell/TfrmSupport.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -80,7 +87,9 @@ TEST_F(SupportTest, ReportLinesAndSendButton)
     // Save writes CR LF lines; an existing file is kept on No.
     const std::string file = (std::filesystem::temp_directory_path() / "ostra_support_report.txt").string();
     std::filesystem::remove(file);
-    TfrmSupport::SaveFileName = [&](QWidget*, const std::string&, const std::string&) { return file; };
+    const auto saveDialog = TfrmOswMain::SaveFileDialog;
+    TfrmOswMain::SaveFileDialog = [&](QWidget*, const std::string&, const std::string&, const std::string&,
+                                      const std::string&) { return file; };
     ASSERT_TRUE(dlg.SaveReport());
     std::ifstream in(file, std::ios::binary);
     std::string first;
@@ -91,7 +100,60 @@ TEST_F(SupportTest, ReportLinesAndSendButton)
     boxes.Answer(platform::kIdNo);
     EXPECT_FALSE(dlg.SaveReport());
     EXPECT_EQ(boxes.Last().text, "Wilt u het bestand \"" + file + "\" overschrijven ?");
+    TfrmOswMain::SaveFileDialog = saveDialog;
     std::filesystem::remove(file);
+}
+
+// "Opslaan als..." through the program's own save dialog: a name typed without extension gets
+// ".TXT", and overwriting is asked once, by the program.
+TEST_F(SupportTest, SaveUsesTheProgramsSaveDialog)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ostra_support_save";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    gsDataDirectory = folder.string();
+    TfrmSupport dlg;
+    dlg.show();
+    dlg.memProblem->setPlainText("eerste");
+
+    int foreignBoxes = 0;  // message boxes that do not come from the program's own message box
+    const auto typeName = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(fileDialog, nullptr);
+            EXPECT_EQ(fileDialog->directory().absolutePath().toStdString(), folder.string());
+            EXPECT_EQ(fileDialog->nameFilters(), QStringList{"Tekst bestanden (*.TXT)"});
+            auto* edit = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->selectAll();
+            QTest::keyClicks(edit, "rapport");
+            // A prompt of the file dialog itself would open now; answer and count it.
+            QTimer::singleShot(200, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ++foreignBoxes;
+                    box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+                }
+            });
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+    typeName();
+    platform::TScriptedMessageBoxes boxes;
+    ASSERT_TRUE(dlg.SaveReport());
+    const std::filesystem::path saved = folder / "rapport.TXT";
+    ASSERT_TRUE(std::filesystem::exists(saved));
+
+    dlg.memProblem->setPlainText("tweede");
+    boxes.Answer(platform::kIdYes);
+    typeName();
+    ASSERT_TRUE(dlg.SaveReport());
+    EXPECT_EQ(foreignBoxes, 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, "Wilt u het bestand \"" + saved.string() + "\" overschrijven ?");
+    std::ifstream in(saved, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("tweede\r\n"), std::string::npos);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SupportTest, LinksOpenThroughUrlHandler)
