@@ -380,13 +380,7 @@ void TfrmGInput::FormPaint()
     CtlGrDraw->SetColorGrid(OswOleColor(OswLibGetColor(kColorGrid)));
     UpdateGraphSettings();
     if (gbGInputFirstPaint) {
-        {
-            // The buttons follow the view once, when its zoom stack is cleared.
-            const QScopedValueRollback<bool> pending(mbWholeWorldPending, true);
-            CtlGrDraw->ZoomLimits();
-            CtlGrDraw->ZoomClearStack();
-        }
-        ButtonsEnable();
+        ShowWholeWorld();
         gbGInputFirstPaint = false;
     }
     SetControlSnap();
@@ -729,6 +723,18 @@ void TfrmGInput::sbZoomOutClick()
         CtlGrDraw->ZoomPoint();
     }
     ResetPointer();
+}
+
+void TfrmGInput::ShowWholeWorld()
+{
+    if (!CtlGrDraw) return;
+    {
+        // The buttons follow the view once, when its zoom stack is cleared.
+        const QScopedValueRollback<bool> pending(mbWholeWorldPending, true);
+        CtlGrDraw->ZoomLimits();
+        CtlGrDraw->ZoomClearStack();
+    }
+    ButtonsEnable();
 }
 
 void TfrmGInput::ButtonsEnable()

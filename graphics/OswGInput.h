@@ -137,6 +137,9 @@ public:
     void RefreshOutputForms();
     void SetControlSnap();
     void ButtonsEnable();
+    // The whole world with an empty zoom stack, and the buttons that follow it: nothing to go
+    // back to (the first paint, a new project, a project of other limits).
+    void ShowWholeWorld();
     void Repaint();  // the drawing
     void FindMaxima();  // load maxima of the shown load
     // Runs the canvas mouse handlers as the control's events do (for the mode handlers' tests).

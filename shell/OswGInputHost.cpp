@@ -146,10 +146,7 @@ void OswShowProjectInGInput(QWidget* window)
         const bool changed = g->WLimitsLeft() != c.CGetLimitsX1() || g->WLimitsRight() != c.CGetLimitsX2() ||
                              g->WLimitsTop() != c.CGetLimitsY1() || g->WLimitsBottom() != c.CGetLimitsY2();
         w->ResetLimits();
-        if (changed) {
-            g->ZoomLimits();
-            g->ZoomClearStack();
-        }
+        if (changed) w->ShowWholeWorld();
     }
     w->Repaint();
 }
@@ -158,6 +155,8 @@ void OswStartGInputModes(QWidget* window, bool newProject)
 {
     auto* w = qobject_cast<TfrmGInput*>(window);
     if (!w) return;
-    // A new project starts placing members (with automatic nodes) or nodes.
+    // A new project starts placing members (with automatic nodes) or nodes, with no view to go
+    // back to.
+    if (newProject) w->ShowWholeWorld();
     w->SetPointerSelection(0, !newProject ? 0 : gbGInputAutoNode ? 2 : 1);
 }

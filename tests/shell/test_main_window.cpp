@@ -2,9 +2,11 @@
 // slots, closing and the working folder.
 #include "ShellFixture.h"
 
+#include "graphctl/TLumoraCtrl.h"
 #include "graphics/OswGInput.h"
 #include "graphics/dialogs/OswGInputForms.h"
 #include "model/OswProjectFile.h"
+#include "platform/core/ComponentRegistry.h"
 #include "shell/TfrmSplash.h"
 
 #include <QAction>
@@ -199,6 +201,53 @@ TEST_F(ShellTest, NewAndOpenSetTheInputAndSelectionModes)
     expectSelectionMode0("open");
     EXPECT_EQ(gnGInputMode, 0);
     EXPECT_TRUE(w.Action("mnuEGPointer")->isChecked());
+}
+
+// "Zoom naar vorige stand" and its tool button follow the input window's zoom stack: after a
+// zoom they are on, after New and after opening a project of other limits there is nothing to
+// go back to.
+TEST_F(ShellTest, ZoomBackFollowsTheZoomStackAfterNewAndOpen)
+{
+    ASSERT_TRUE(platform::Succeeded(platform::registerServerLibrary(LUMORA_LIBRARY_PATH)));
+    TfrmOswMain& w = Start();
+    auto* input = qobject_cast<TfrmGInput*>(w.GInputWindow()->widget());
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(input->Graph(), nullptr);
+    w.MdiArea()->setActiveSubWindow(w.GInputWindow());
+    BuildFrame(*gpConstruction);
+    TProbSpec h = gpConstruction->GetProbSpec();
+    h.dGInputLimitX2 = 40;  // other limits than a new project's
+    gpConstruction->CSetProbSpec(h);
+    saveName = Path("wide");
+    w.FileSaveAs();
+    auto zoomIn = [&] {
+        input->sbZoomInClick();
+        QWidget* canvas = input->Graph()->Window();
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->rect().center());
+        QApplication::processEvents();
+        ASSERT_GE(input->Graph()->ZoomStackDepth(), 1);
+        ASSERT_TRUE(w.Action("sbZoomBack")->isEnabled());
+    };
+    auto expectNothingToGoBackTo = [&](const char* step) {
+        EXPECT_EQ(input->Graph()->ZoomStackDepth(), 0) << step;
+        EXPECT_FALSE(w.Action("sbZoomBack")->isEnabled()) << step;
+        EXPECT_FALSE(w.Action("mnuZBack")->isEnabled()) << step;
+        EXPECT_FALSE(input->Action(QStringLiteral("Zoom naar vorige stand"))->isEnabled()) << step;
+    };
+    zoomIn();
+    w.FileNew();
+    expectNothingToGoBackTo("new");
+    zoomIn();
+    openName = Path("wide.OSW");
+    w.FileOpen();
+    ASSERT_EQ(gpConstruction->CGetNum(ikNode), 2);
+    expectNothingToGoBackTo("open");
+    zoomIn();
+    w.FileNew();
+    expectNothingToGoBackTo("new after open");
+    zoomIn();
+    w.FileNew();  // the same limits as before
+    expectNothingToGoBackTo("new after new");
 }
 
 TEST_F(ShellTest, FailedOpenKeepsOpenProject)
