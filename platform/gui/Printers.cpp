@@ -33,6 +33,8 @@ struct PrinterState {
     QString printFile;        // chosen in a printer dialog
     bool printFileFresh = false;  // not yet written by a job
     QString offeredFile;      // the last file the built-in printer was given
+    QPageSize paper;          // chosen in a printer dialog, for paperPrinter
+    QString paperPrinter;
 };
 
 // One state for the process: the program's printer set-up reaches the controls' printing.
@@ -121,6 +123,7 @@ std::unique_ptr<QPrinter> createPrinter(const QString& name, QString* replaced)
     } else {
         printer->setPrinterName(n);
     }
+    if (state().paper.isValid() && n == state().paperPrinter) printer->setPageSize(state().paper);
     return printer;
 }
 
@@ -146,13 +149,31 @@ void adoptPrinterChoice(const QPrinter& printer)
             state().printFile = file;
             state().printFileFresh = true;
         }
-        return;
+    } else {
+        state().printFile.clear();
+        setDefaultPrinterName(printer.printerName());
     }
-    state().printFile.clear();
-    setDefaultPrinterName(printer.printerName());
+    state().paper = printer.pageLayout().pageSize();
+    state().paperPrinter = defaultPrinterName();
 }
 
 QString chosenPrintFile() { return state().printFile; }
+
+QPageSize chosenPageSize()
+{
+    return state().paperPrinter == defaultPrinterName() ? state().paper : QPageSize();
+}
+
+QPageSize printerPageSize()
+{
+    const QString n = defaultPrinterName();
+    if (n.isEmpty()) return {};
+    if (state().paper.isValid() && n == state().paperPrinter) return state().paper;
+    if (systemPrinters().contains(n)) return QPrinterInfo::printerInfo(n).defaultPageSize();
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    return pdf.pageLayout().pageSize();
+}
 
 namespace {
 

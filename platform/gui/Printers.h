@@ -4,6 +4,7 @@
 // default. Tests can force "no printer" and answer the print dialog by script.
 #pragma once
 
+#include <QPageSize>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -37,7 +38,7 @@ void setNoPrinterForTests(bool none);
 void setPdfPrinterOutput(const QString& path);
 
 // A printer set up for the named printer (the current one when empty); null when it is unknown
-// or there is no printer. A printer that writes a file never replaces one: when the file exists
+// or there is no printer. The current printer gets the paper chosen for it in a printer dialog. A printer that writes a file never replaces one: when the file exists
 // it takes the first free name "<name> (2).pdf", "<name> (3).pdf", ... and *replaced gets the
 // name it avoided (empty otherwise).
 std::unique_ptr<QPrinter> createPrinter(const QString& name = {}, QString* replaced = nullptr);
@@ -47,11 +48,17 @@ QString freeFileName(const QString& path);
 void tellPrintFile(const QPrinter& printer, const QString& replaced, QWidget* parent);
 
 // Takes over the choice made in a printer dialog: its printer, or the file that a print to a
-// file goes to. The current printer's jobs go to that file until another printer is chosen;
-// the first job writes it as chosen, later ones keep clear of it as above.
+// file goes to, and its paper. The current printer's jobs go to that file until another printer
+// is chosen; the first job writes it as chosen, later ones keep clear of it as above. The paper
+// stays with the printer it was chosen for, for every job of the session.
 void adoptPrinterChoice(const QPrinter& printer);
 // The file chosen for printing to a file; empty when the jobs go to the printer.
 QString chosenPrintFile();
+// The paper chosen in a printer dialog for the current printer; invalid when none was chosen.
+QPageSize chosenPageSize();
+// The paper the current printer prints on: the chosen one, else the printer's own; invalid
+// without a printer.
+QPageSize printerPageSize();
 
 // The output of one print job, made just before its painter begins. A job that writes a file
 // writes it under a temporary name in the file's folder; finish() puts it in place only when

@@ -84,5 +84,9 @@ struct DisplayDocument {
 
 // All text runs of a page in drawing order (for tests and text exports).
 std::vector<const TextItem*> textItems(const DisplayPage& page);
+// The right edge of the rightmost text on any page (inch); 0 without text.
+double textRight(const DisplayDocument& document);
+// Scales every page, position, size, pen and font by factor (the pages shrink with factor < 1).
+void scaleDocument(DisplayDocument& document, double factor);
 
 }  // namespace report

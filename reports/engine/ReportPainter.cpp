@@ -8,10 +8,14 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace report {
 
 namespace {
+
+// Page and paper sizes that differ less (inch) are the same.
+constexpr double kPaperTolerance = 0.01;
 
 struct Replay {
     QPainter& p;
@@ -69,6 +73,13 @@ QImage renderPage(const DisplayPage& page, double dotsPerInch)
     return image;
 }
 
+bool pageFitsPaper(const DisplayPage& page, double widthMM, double heightMM)
+{
+    const double w = widthMM / 25.4, h = heightMM / 25.4;
+    const auto same = [](double a, double b) { return std::abs(a - b) < kPaperTolerance; };
+    return (same(page.widthInch, w) && same(page.heightInch, h)) || (same(page.widthInch, h) && same(page.heightInch, w));
+}
+
 bool printDocument(QPrinter& printer, const DisplayDocument& document)
 {
     const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
@@ -95,7 +106,12 @@ bool printDocument(QPrinter& printer, const DisplayDocument& document)
             } else {
                 printer.newPage();
             }
-            paintPage(painter, document.pages[size_t(i - 1)], printer.resolution());
+            const DisplayPage& page = document.pages[size_t(i - 1)];
+            const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Inch);
+            double scale = 1;
+            if (page.widthInch > paper.width() + kPaperTolerance || page.heightInch > paper.height() + kPaperTolerance)
+                scale = std::min(paper.width() / page.widthInch, paper.height() / page.heightInch);
+            paintPage(painter, page, printer.resolution() * scale);
         }
     }
     return started && painter.end();

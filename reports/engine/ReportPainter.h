@@ -15,7 +15,10 @@ void paintPage(QPainter& painter, const DisplayPage& page, double dotsPerInch);
 QImage renderPage(const DisplayPage& page, double dotsPerInch);
 // Prints the printer's chosen page range (all pages where none is chosen) on the whole paper;
 // a printer that cannot make copies itself gets the range once for every copy, and the paper
-// turns with the pages. False when nothing was printed or the printer failed to start or end.
+// turns with the pages. A page larger than the paper is printed smaller, whole. False when
+// nothing was printed or the printer failed to start or end.
 bool printDocument(QPrinter& printer, const DisplayDocument& document);
+// True when the page was laid out for paper of this size (mm), either way round.
+bool pageFitsPaper(const DisplayPage& page, double widthMM, double heightMM);
 
 }  // namespace report

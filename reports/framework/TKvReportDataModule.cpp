@@ -11,6 +11,7 @@
 #include "reports/engine/ReportPainter.h"
 
 #include <QLocale>
+#include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -79,21 +80,40 @@ void TKvReportDataModule::Initialize()
     FIsReportGeneratedEventFired = false;
     IsReportView = false;
     FJobTitle = ReportProductName() + QStringLiteral(" Report of ") + ReportBasisFileName(40);
-    // The paper of page layout 2, turned to its orientation.
-    const double w = Project().GetPageWidth(2), h = Project().GetPageHeight(2);
+    // The paper the report is printed on, turned to the orientation of page layout 2.
+    const QPageSize paper = platform::printerPageSize();
+    const QSizeF mm = paper.isValid() ? paper.size(QPageSize::Millimeter)
+                                      : QSizeF(Project().GetPageWidth(2), Project().GetPageHeight(2));
     const bool landscape = Project().GetPageOrientation(2) == 1;
-    PageWidth = landscape ? std::max(w, h) : std::min(w, h);
-    PageHeight = landscape ? std::min(w, h) : std::max(w, h);
+    PageWidth = landscape ? std::max(mm.width(), mm.height()) : std::min(mm.width(), mm.height());
+    PageHeight = landscape ? std::min(mm.width(), mm.height()) : std::max(mm.width(), mm.height());
     FLogoBitMap = (KvCompanyData && KvCompanyData->LogoAvailable()) ? LogoImage : QImage();
     FPageNr = StartPageNr;
     FPrintingTableContent = false;
     FNumbering = TKvReportSectionNumbering();
+    RecordSectionPages();
+}
+
+void TKvReportDataModule::RecordSectionPages()
+{
     if (ReportSettings && ReportSettings->HasTOCPageNumbers) {
         RunPass(false);  // only to record each section's page
         FPageNr = StartPageNr;
         FPrintingTableContent = false;
         FNumbering = TKvReportSectionNumbering();
     }
+}
+
+void TKvReportDataModule::UsePaper(double widthMM, double heightMM)
+{
+    const bool landscape = PageWidth > PageHeight;
+    const double w = landscape ? std::max(widthMM, heightMM) : std::min(widthMM, heightMM);
+    const double h = landscape ? std::min(widthMM, heightMM) : std::max(widthMM, heightMM);
+    if (w == PageWidth && h == PageHeight)
+        return;
+    PageWidth = w;
+    PageHeight = h;
+    RecordSectionPages();
 }
 
 void TKvReportDataModule::Finalize()
@@ -112,7 +132,36 @@ void TKvReportDataModule::DoReportGenerated()
 
 DisplayDocument TKvReportDataModule::RenderReport()
 {
-    return RunPass(true);
+    DisplayDocument document = RunPass(true);
+    // A report wider than its paper (a table of numbers wider than a small page's body) is laid
+    // out on proportionally larger paper and then made smaller to the paper: nothing is cut off.
+    struct Frame {
+        double width, height, left, right, top, bottom, leftRim, topRim;
+    };
+    const Frame paper{PageWidth, PageHeight, LeftMargin, RightMargin, TopMargin, BottomMargin, LeftRim, TopRim};
+    double scale = 1;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const double start = std::min(LeftMargin, RightMargin + LeftRim) * MM2Inch;
+        const double limit = (PageWidth - std::min(LeftMargin, RightMargin)) * MM2Inch;
+        const double right = textRight(document);
+        const double body = FPageBodyWidthInch;
+        if ((right <= limit + 1e-6 && FNeedBodyWidthMM * MM2Inch <= body + 1e-6) || limit <= start || body <= 0)
+            break;
+        scale *= std::max((right - start) / (limit - start), FNeedBodyWidthMM * MM2Inch / body) * 1.001;
+        PageWidth = paper.width * scale, PageHeight = paper.height * scale;
+        LeftMargin = paper.left * scale, RightMargin = paper.right * scale;
+        TopMargin = paper.top * scale, BottomMargin = paper.bottom * scale;
+        LeftRim = paper.leftRim * scale, TopRim = paper.topRim * scale;
+        RecordSectionPages();
+        document = RunPass(true);
+    }
+    if (scale != 1) {
+        PageWidth = paper.width, PageHeight = paper.height;
+        LeftMargin = paper.left, RightMargin = paper.right, TopMargin = paper.top, BottomMargin = paper.bottom;
+        LeftRim = paper.leftRim, TopRim = paper.topRim;
+        scaleDocument(document, 1 / scale);
+    }
+    return document;
 }
 
 void TKvReportDataModule::FollowReport()
@@ -142,6 +191,7 @@ DisplayDocument TKvReportDataModule::RunPass(bool draw)
     FPrintingTableContent = false;
     FNumbering = TKvReportSectionNumbering();
     FInReportShell = false;
+    FNeedBodyWidthMM = 0;
     DeterminePageMargins(canvas);
     if (PrintFrontPage)
         PrintFrontPageShell();
@@ -161,6 +211,8 @@ bool TKvReportDataModule::ReportPrint(QWidget* parent)
         return false;
     ConnectDuplexPrinting(*printer);
     printer->setDocName(FJobTitle);
+    const QSizeF paper = printer->pageLayout().pageSize().size(QPageSize::Millimeter);
+    UsePaper(paper.width(), paper.height());
     const DisplayDocument document = RenderReport();
     PrintReportDocument(*printer, document, replaced, parent);
     if (!FIsReportGeneratedEventFired)

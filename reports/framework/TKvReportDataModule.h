@@ -64,8 +64,12 @@ public:
 
     // Preparation of one run: title, page size, logo, page numbers, and, when the attached
     // settings want page numbers on the contents page, a first pass that records each
-    // section's page.
+    // section's page. The pages take the current printer's paper (page layout 2's without a
+    // printer), turned to page layout 2's orientation.
     void Initialize();
+    // Lays the report out on this paper (mm, either way round; turned as in Initialize) from now
+    // on; the contents page's page numbers are recorded again when the paper changes them.
+    void UsePaper(double widthMM, double heightMM);
     // Completion: frees the logo and fires OnReportGenerated if it has not fired.
     void Finalize();
     // Renders the report (front page, then the selected sections) into display lists.
@@ -73,8 +77,9 @@ public:
     // Runs the report as RenderReport does, content events and OnOutputLine included, with the
     // pages breaking where they would, but draws nothing.
     void FollowReport();
-    // The print dialog, then the pages in the chosen range on the printer; false when there
-    // is no printer or the dialog was cancelled. A failed print throws EReportError.
+    // The print dialog, then the pages in the chosen range on the printer, laid out on the paper
+    // chosen there; false when there is no printer or the dialog was cancelled. A failed print
+    // throws EReportError.
     bool ReportPrint(QWidget* parent = nullptr);
     void ConnectDuplexPrinting(QPrinter& printer) const;
     bool IsDuplexBackpage(int pageNumber) const { return IsDuplexPrinting && pageNumber % 2 == 0; }
@@ -182,6 +187,7 @@ private:
     bool FetchPicture(TKvReportSection& section, QImage& picture);
     void PictureBox(TKvReportSection& section, const QImage& picture, double& width, double& height) const;
     void SaveFontSlots();
+    void RecordSectionPages();
     TKvProjectSettings& Project() const;
 
     const report::TextMeasurer* FMeasurer = nullptr;
@@ -202,6 +208,7 @@ private:
     TKvReportSectionNumbering FNumbering;
     QString FJobTitle;
     std::map<QString, std::vector<double>> FFormatWidths;  // each fitted format's own widths (mm)
+    double FNeedBodyWidthMM = 0;  // body width that the pass's widest table of numbers needed (mm)
 };
 
 // The time of day in the locale's long form, without a time zone.

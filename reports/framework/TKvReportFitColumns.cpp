@@ -94,6 +94,14 @@ void TKvReportDataModule::FitTableColumns(const QString& formatId, const QString
             if (give > 0)
                 width[size_t(j)] -= give;
         }
+    // Numbers that still reach past the body: the page must be wider, with room for the texts too.
+    if (excess() > 1e-9) {
+        double whole = start;
+        for (int j = 0; j < n; ++j)
+            whole += numberNeed[size_t(j)] > 0 ? width[size_t(j)]
+                                               : std::max(kMinTextColumnMM, std::min(own[size_t(j)], HalfMMUp(textNeed[size_t(j)])));
+        FNeedBodyWidthMM = std::max(FNeedBodyWidthMM, whole);
+    }
     for (int j = 0; j < n; ++j) {
         TTabFormat column = format->TabFormats(j);
         column.Width = width[size_t(j)];

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPageSize>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -277,7 +278,8 @@ void TKvReportPreviewDlg::ExecuteGotoPage()
         FView->GotoPage(target);
 }
 
-bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* parent, std::optional<bool> duplex)
+bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* parent, std::optional<bool> duplex,
+                          const TReportRelayout& relayout)
 {
     QString replaced;
     std::unique_ptr<QPrinter> printer = platform::createPrinter({}, &replaced);
@@ -289,8 +291,27 @@ bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* pare
         return false;
     if (duplex)
         ConnectDuplexPrinting(*printer, *duplex);
-    PrintReportDocument(*printer, document, replaced, parent);
+    const QSizeF paper = printer->pageLayout().pageSize().size(QPageSize::Millimeter);
+    const report::DisplayDocument* pages = &document;
+    if (relayout && !document.pages.empty() && !report::pageFitsPaper(document.pages.front(), paper.width(), paper.height())) {
+        TReportWaitCursor hourglass;
+        if (const report::DisplayDocument* laidOut = relayout(paper.width(), paper.height()))
+            pages = laidOut;
+    }
+    PrintReportDocument(*printer, *pages, replaced, parent);
     return true;
+}
+
+const report::DisplayDocument* TKvReportPreviewDlg::Relayout(double widthMM, double heightMM)
+{
+    if (!OnRelayout)
+        return nullptr;
+    // The preview shows the pages as they are printed.
+    const int page = FView->CurrentPage();
+    SetDocument(std::make_shared<const report::DisplayDocument>(OnRelayout(widthMM, heightMM)));
+    if (page > 1)
+        FView->GotoPage(std::min(page, FView->PageCount()));
+    return FView->Document();
 }
 
 void TKvReportPreviewDlg::ExecutePrint()
@@ -298,7 +319,9 @@ void TKvReportPreviewDlg::ExecutePrint()
     if (!FPrintAllowed || !FView->Document())
         return;
     try {
-        if (!PrintDisplayDocument(*FView->Document(), this, FDuplexPrinting))
+        if (!PrintDisplayDocument(*FView->Document(), this, FDuplexPrinting, [this](double w, double h) {
+                return Relayout(w, h);
+            }))
             return;
     } catch (const EKvError& e) {
         ShowError(e.Message());
@@ -401,6 +424,9 @@ void ReportPreview(TKvReportDumpFile& report, QWidget* parent)
         dialog.SetDuplexPrinting(duplex);
         dialog.SetPdfOptions(pdf);
         dialog.SetDocument(std::move(document));
+        dialog.OnRelayout = [&report](double widthMM, double heightMM) {
+            return report.ReportRender([widthMM, heightMM](TKvReportDataModule& m) { m.UsePaper(widthMM, heightMM); });
+        };
         dialog.setWindowState(Qt::WindowMaximized);
         dialog.exec();
     }

@@ -70,6 +70,8 @@ public:
     static std::function<std::optional<int>(QWidget*, const QString&, const QString&, int)> AskPage;
 
     std::function<void()> OnAfterPreviewPrint;
+    // Lays the shown report out again on this paper (mm); unset for a report opened from a file.
+    std::function<report::DisplayDocument(double widthMM, double heightMM)> OnRelayout;
 
 public slots:
     void ExecuteGotoPage();
@@ -82,6 +84,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The report laid out on this paper becomes the shown one; null without OnRelayout.
+    const report::DisplayDocument* Relayout(double widthMM, double heightMM);
     void PageChanged();
     void SetButtonState();
     QAction* AddAction(QMenu* menu, const QKeySequence& shortcut, const std::function<void()>& run);
@@ -113,6 +117,9 @@ void ReportPreview(TKvReportDumpFile& report, QWidget* parent = nullptr);
 
 // Prints the pages on the printer through the print dialog (range and copies as chosen);
 // false when there is no printer or the dialog was cancelled. A failed print throws EReportError.
-// With duplex set, the printer prints two-sided or one-sided as the pages were laid out.
+// With duplex set, the printer prints two-sided or one-sided as the pages were laid out. When
+// the paper chosen differs from the pages', relayout (when set) gives the pages laid out on it
+// (mm); without it the pages are printed smaller where they do not fit.
+using TReportRelayout = std::function<const report::DisplayDocument*(double widthMM, double heightMM)>;
 bool PrintDisplayDocument(const report::DisplayDocument& document, QWidget* parent,
-                          std::optional<bool> duplex = std::nullopt);
+                          std::optional<bool> duplex = std::nullopt, const TReportRelayout& relayout = {});
