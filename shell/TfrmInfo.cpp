@@ -152,7 +152,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
         chkDraw[i] = new QCheckBox(flags[i], tsTekeninstellingen);
         t->addWidget(chkDraw[i], i, 0);
     }
-    auto* world = new QGroupBox("Wereld", tsTekeninstellingen);
+    auto* world = grpWorld = new QGroupBox("Wereld", tsTekeninstellingen);
     auto* w = new QGridLayout(world);
     TVekNumEdit** edits[6] = {&edtX1, &edtX2, &edtY1, &edtY2, &edtGridX, &edtGridY};
     const char* labels[6] = {"X1", "X2", "Y1", "Y2", "Raster X interval", "Raster Y interval"};
@@ -164,9 +164,17 @@ TfrmInfo::TfrmInfo(QWidget* parent)
         w->addWidget(*edits[i], i, 1);
         w->addWidget(lblWorldUnit[i], i, 2);
     }
+    // "&Standaard instellingen", 160 by 24, stands 30 pixels above the group, at its left: the
+    // first row is the button's height and the rows stand 6 pixels apart.
     btnDefaults = new QPushButton("&Standaard instellingen", tsTekeninstellingen);
-    t->addWidget(btnDefaults, 0, 1);
+    btnDefaults->setMinimumWidth(160);
+    btnDefaults->setFixedHeight(24);
+    btnDefaults->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    t->setVerticalSpacing(30 - 24);
+    t->addWidget(btnDefaults, 0, 1, Qt::AlignLeft | Qt::AlignTop);
     t->addWidget(world, 1, 1, 7, 1);
+    t->setRowMinimumHeight(0, 24);
+    t->setRowStretch(8, 1);  // spare height below the rows
     connect(btnDefaults, &QPushButton::clicked, this, [this] { btnDefaultsClick(); });
     connect(btnSelectMaterial, &QPushButton::clicked, this, [this] { btnSelectMaterialClick(); });
 

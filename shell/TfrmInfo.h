@@ -11,6 +11,7 @@
 #include <string>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,6 +63,7 @@ public:
     TVekNumEdit* edtGridX = nullptr;
     TVekNumEdit* edtGridY = nullptr;
     std::array<QLabel*, 6> lblWorldUnit{};
+    QGroupBox* grpWorld = nullptr;
     QPushButton* btnDefaults = nullptr;
 
     QPlainTextEdit* memSummary = nullptr;

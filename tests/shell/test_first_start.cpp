@@ -462,3 +462,30 @@ TEST_F(FirstStart, SystemReportShowsItsProgressAndTheControlsPaths)
     EXPECT_TRUE(has("Lumora pad = "));  // not registered
     EXPECT_TRUE(has("Programma versie = 8.20.0.0"));
 }
+
+// "&Standaard instellingen" of the properties stands 30 pixels above the group "Wereld", at its
+// left, 160 by 24; the about box's OK is 80 by 24, 30 pixels above the bottom of its 36-pixel
+// panel and 85 pixels from its right edge, also after a resize.
+TEST_F(FirstStart, DefaultsButtonAndAboutOkStandWhereTheyBelong)
+{
+    Start();
+    frmInfo->pgcInfo->setCurrentWidget(frmInfo->tsTekeninstellingen);
+    frmInfo->show();
+    QApplication::processEvents();
+    const QRect world(frmInfo->grpWorld->mapTo(frmInfo, QPoint()), frmInfo->grpWorld->size());
+    const QRect button(frmInfo->btnDefaults->mapTo(frmInfo, QPoint()), frmInfo->btnDefaults->size());
+    EXPECT_EQ(button.size(), QSize(160, 24));
+    EXPECT_EQ(button.left(), world.left());
+    EXPECT_EQ(world.top() - button.top(), 30);
+    frmInfo->hide();
+
+    TfrmAbout about(main.get());
+    for (const QSize extra : {QSize(0, 0), QSize(70, 40)}) {
+        about.resize(about.size() + extra);
+        about.show();
+        QApplication::processEvents();
+        const QWidget* panel = about.pnlButtons;
+        EXPECT_EQ(panel->geometry(), QRect(0, about.height() - 36, about.width(), 36));
+        EXPECT_EQ(about.btnOK->geometry(), QRect(panel->width() - 85, panel->height() - 30, 80, 24));
+    }
+}
