@@ -472,9 +472,13 @@ void TKvTableGrid::ShowCurrentCell()
     QModelIndex current = currentIndex();
     const bool selected = selectionModel()->hasSelection();
     if (!current.isValid() || (!(current.flags() & Qt::ItemIsEditable) && !selected)) {
+        // A current row stays current: only its cell moves to the first one that can be edited.
+        const int cols = model()->columnCount();
+        const int from = current.isValid() ? current.row() * cols : 0;
+        const int to = current.isValid() ? from + cols : model()->rowCount() * cols;
         QModelIndex first;
-        for (int p = 0; !first.isValid() && p < model()->rowCount() * model()->columnCount(); ++p) {
-            const QModelIndex i = model()->index(p / model()->columnCount(), p % model()->columnCount());
+        for (int p = from; !first.isValid() && p < to; ++p) {
+            const QModelIndex i = model()->index(p / cols, p % cols);
             if (!isColumnHidden(i.column()) && (i.flags() & Qt::ItemIsEditable))
                 first = i;
         }

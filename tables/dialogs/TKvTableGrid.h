@@ -96,10 +96,10 @@ public:
     void SetCellFocus();
     // Ends the cell edit in progress, if any, as a commit; the focus stays where it is.
     void CommitCellEdit();
-    // With the focus, the grid shows where typing goes: when there is no current cell, or the
-    // current cell cannot be edited and nothing is selected, the first cell that can be edited (in
-    // a table without one the first cell) becomes current; the current cell is selected as an
-    // arrow key selects it.
+    // With the focus, the grid shows where typing goes: without a current cell the first cell that
+    // can be edited (in a table without one the first cell) becomes current; a current cell that
+    // cannot be edited, with nothing selected, gives way to the first editable cell of its row; the
+    // current cell is selected as an arrow key selects it.
     void ShowCurrentCell();
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 

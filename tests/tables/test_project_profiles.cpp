@@ -220,3 +220,24 @@ TEST_F(ProjectProfilesTest, PickerKeepsTheCallersTextAndRefusesEmptyCells)
     EXPECT_NEAR(c.CGetSectionA(1), 0.001, 1e-12);
     dlg.hide();
 }
+
+// The picker reached by the keyboard keeps the row of the caller's profile current: only its cell
+// moves to one that can be edited, shown selected.
+TEST_F(ProjectProfilesTest, PickerKeepsTheCallersRowWhenTheKeyboardComesBack)
+{
+    AddSection("A1", 2.1e8);
+    AddSection("A2", 2.2e8);
+    AddSection("A3", 2.3e8);
+    TSelectProjectProfileTableDlg dlg;
+    dlg.SetProfileName(QStringLiteral("2"));
+    ShowActive(dlg);
+    dlg.OkButton()->setFocus(Qt::TabFocusReason);
+    dlg.TableTopGrid->setFocus(Qt::BacktabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.Table().CurrentRow(), 2);
+    EXPECT_EQ(dlg.TableTopGrid->currentIndex().row(), 1);
+    EXPECT_TRUE(dlg.TableTopGrid->selectionModel()->isSelected(dlg.TableTopGrid->currentIndex()));
+    dlg.OkButton()->click();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.ProfileName(), QStringLiteral("2"));
+}
