@@ -114,6 +114,7 @@ TfrmPreview::TfrmPreview(QWidget* parent) : QDialog(parent)
     pbPage = new PageBox(this, shpBack);
     pbPage->setObjectName(QStringLiteral("pbPage"));
     sbPreview->setWidget(shpBack);
+    sbPreview->viewport()->installEventFilter(this);
     main->addWidget(sbPreview, 1);
 
     connect(sbExit, &QToolButton::clicked, this, &QDialog::reject);
@@ -281,6 +282,12 @@ void TfrmPreview::showEvent(QShowEvent* event)
     mbDoPrint = false;
     GoToPage(1);
     ZoomFullPage();
+}
+
+bool TfrmPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sbPreview->viewport() && event->type() == QEvent::Resize) LayOut();
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmPreview::wheelEvent(QWheelEvent* event)

@@ -84,6 +84,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The paper is laid out again whenever the scroll box changes size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:

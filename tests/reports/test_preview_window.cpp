@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -121,5 +122,27 @@ TEST_F(PreviewFixture, ALayoutWithFewerPagesShowsTheLastPageThatRemains)
     EXPECT_FALSE(form.sbRight->isEnabled());
     EXPECT_FALSE(form.sbRightEnd->isEnabled());
     form.OnHeaders = nullptr;
+    form.hide();
+}
+
+// Enlarging the window lays the paper out again: it stands in the middle of the larger box at
+// once, its zoom unchanged, with the printable area inside it.
+TEST_F(PreviewFixture, EnlargingTheWindowCentresThePaperAgain)
+{
+    Job(1);
+    form.resize(600, 500);
+    form.show();
+    QApplication::processEvents();
+    const double zoom = form.dCurrentZoom;
+    const QSize small = form.pbPage->size();
+    form.resize(1400, 1100);
+    QApplication::processEvents();
+    const QSize client = form.sbPreview->viewport()->size();
+    ASSERT_GT(client.width(), 1200);
+    const QRect page = form.pbPage->geometry().translated(form.shpBack->pos());
+    EXPECT_NEAR(page.center().x(), client.width() / 2, 3);
+    EXPECT_NEAR(page.center().y(), client.height() / 2, 3);
+    EXPECT_DOUBLE_EQ(form.dCurrentZoom, zoom);
+    EXPECT_EQ(form.pbPage->size(), small);
     form.hide();
 }
