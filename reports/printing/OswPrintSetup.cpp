@@ -41,6 +41,41 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, int maximum)
 }
 
 int EditValue(const QLineEdit* e) { return e->text().toInt(); }  // empty or bad: 0
+
+// Whole millimetres between a minimum and a maximum; a number outside them becomes the nearer
+// one when the edit is left or Enter is pressed, so the edit shows what is stored.
+class TMarginValidator : public QIntValidator {
+public:
+    using QIntValidator::QIntValidator;
+    void fixup(QString& input) const override
+    {
+        bool ok = false;
+        const int v = input.trimmed().toInt(&ok);
+        if (ok) input = QString::number(std::clamp(v, bottom(), top()));
+    }
+};
+
+constexpr int kMinMarginMM = 3;
+
+// The minimum of a margin edit: the printer's unprintable border, never below what the page
+// setup stores at least.
+void SetMarginRange(QLineEdit* e, int minimum, int maximum)
+{
+    const int low = std::max(kMinMarginMM, minimum);
+    if (auto* v = const_cast<TMarginValidator*>(dynamic_cast<const TMarginValidator*>(e->validator())))
+        v->setRange(low, std::max(low, maximum));
+    else
+        e->setValidator(new TMarginValidator(low, std::max(low, maximum), e));
+}
+
+// A typed number outside the edit's range shown as the number that is stored.
+void FixMargin(QLineEdit* e)
+{
+    if (e->hasAcceptableInput() || e->text().trimmed().isEmpty() || !e->validator()) return;
+    QString text = e->text();
+    e->validator()->fixup(text);
+    e->setText(text);
+}
 }  // namespace
 
 TfrmPrintSetup::TfrmPrintSetup(QWidget* parent) : TfrmDialog(parent)
@@ -194,11 +229,9 @@ TfrmPrintSetup::TfrmPrintSetup(QWidget* parent) : TfrmDialog(parent)
         mnPrintPageHeight = 297;
         mnPrintPageWidth = 210;
     }
-    // A margin edit takes at most the paper's size across it.
-    for (QLineEdit* e : {edtLeft, edtRight})
-        e->setValidator(new QIntValidator(0, std::max(3, mnPrintPageWidth), e));
-    for (QLineEdit* e : {edtTop, edtBottom})
-        e->setValidator(new QIntValidator(0, std::max(3, mnPrintPageHeight), e));
+    // A margin edit takes at least 3 and at most the paper's size across it.
+    for (QLineEdit* e : {edtLeft, edtRight}) SetMarginRange(e, kMinMarginMM, mnPrintPageWidth);
+    for (QLineEdit* e : {edtTop, edtBottom}) SetMarginRange(e, kMinMarginMM, mnPrintPageHeight);
     lblPaperHeight->setText(QStringLiteral("Hoogte = %1 mm").arg(mnPrintPageHeight));
     lblPaperWidth->setText(QStringLiteral("Breedte = %1 mm").arg(mnPrintPageWidth));
     pcSetup->setCurrentWidget(tabProject);
@@ -256,6 +289,11 @@ void TfrmPrintSetup::cbSelectionChange()
     const int s = mnPageSettingsSelection;
     int bl = 0, br = 0, bt = 0, bb = 0;
     OswPrinterGetPrintAreaMM(bl, br, bt, bb);
+    // The printer cannot print inside its border: that is the least each edit takes.
+    SetMarginRange(edtLeft, bl, mnPrintPageWidth);
+    SetMarginRange(edtRight, br, mnPrintPageWidth);
+    SetMarginRange(edtTop, bt, mnPrintPageHeight);
+    SetMarginRange(edtBottom, bb, mnPrintPageHeight);
     edtLeft->setText(QString::number(std::max(OswPrinterGetLeftMarginMM(s), bl)));
     edtRight->setText(QString::number(std::max(OswPrinterGetRightMarginMM(s), br)));
     edtTop->setText(QString::number(std::max(OswPrinterGetTopMarginMM(s), bt)));
@@ -268,6 +306,7 @@ void TfrmPrintSetup::UpdatePageSettings()
 {
     const int s = mnPageSettingsSelection;
     if (s < 1 || s > 2) return;
+    for (QLineEdit* e : {edtLeft, edtRight, edtTop, edtBottom}) FixMargin(e);
     OswPrinterSetLeftMarginMM(s, EditValue(edtLeft));
     OswPrinterSetRightMarginMM(s, EditValue(edtRight));
     OswPrinterSetTopMarginMM(s, EditValue(edtTop));

@@ -1,6 +1,7 @@
 // The print setup dialog (paper, margins against the unprintable border, OK and Cancel on both
 // page setups) and the header and footer dialog (band switches, Cancel, free texts).
 #include "FakePrinterDevice.h"
+#include "common/TypeText.h"
 #include "model/OswVar.h"
 #include "reports/printing/OswHeader.h"
 #include "reports/printing/OswPrintSetup.h"
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +90,38 @@ TEST(PrintSetupDialog, MarginsInsideTheBorderShowAndStoreTheBorderAndEmptyStores
     form.edtBottom->clear();
     form.done(TfrmDialog::mrOk);
     EXPECT_EQ(PageSetup(1), (std::array<int, 5>{5, 20, 5, 3, 0}));
+}
+
+// A margin typed inside the printer's unprintable border (5 mm) shows the border as soon as the
+// field is left, by Tab or by Enter, and the border is stored: the field never shows a number that
+// is not used.
+TEST(PrintSetupDialog, AMarginInsideTheBorderShowsTheBorderWhenTheFieldIsLeft)
+{
+    FakePrinterScope scope(A4Border5());
+    PageSetupsScope setups;
+    SetSetup(1, 20, 20, 20, 20, 0);
+    TfrmPrintSetup form;
+    form.InitialPageSettingsSelection = 1;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    for (QLineEdit* edit : {form.edtLeft, form.edtTop}) {
+        edit->setFocus();
+        edit->selectAll();
+        TypeText(edit, QStringLiteral("1"));
+        EXPECT_EQ(edit->text(), QStringLiteral("1"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(edit->text(), QStringLiteral("5")) << edit->objectName().toStdString();
+    }
+    form.edtRight->setFocus();
+    form.edtRight->selectAll();
+    TypeText(form.edtRight, QStringLiteral("2"));
+    QTest::keyClick(form.edtRight, Qt::Key_Return);
+    EXPECT_EQ(form.edtRight->text(), QStringLiteral("5"));
+    // Typed and confirmed at once: what is stored is shown.
+    form.edtBottom->setText(QStringLiteral("0"));
+    form.done(TfrmDialog::mrOk);
+    EXPECT_EQ(form.edtBottom->text(), QStringLiteral("5"));
+    EXPECT_EQ(PageSetup(1), (std::array<int, 5>{5, 5, 5, 5, 0}));
 }
 
 TEST(PrintSetupDialog, SwitchingKeepsEditsAndCancelRestoresBothSetups)
