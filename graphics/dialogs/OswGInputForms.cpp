@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -284,7 +285,11 @@ TfrmPopupInfo::TfrmPopupInfo(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::F
     mmoPopupInfo->setFrameShape(QFrame::NoFrame);
     mmoPopupInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmoPopupInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmoPopupInfo->document()->setDocumentMargin(0);
     inner->addWidget(mmoPopupInfo);
+    // The size is AutoSize's: neither the memo nor the group box asks for more.
+    mmoPopupInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    gbPopupInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
 void TfrmPopupInfo::AutoSize()
@@ -318,6 +323,9 @@ void TfrmPopupInfo::Show(const QString& caption, const QStringList& lines, const
     AutoSize();
     Position(globalPos.x(), globalPos.y());
     show();
+    // It has the focus while it is shown: losing it closes the box.
+    activateWindow();
+    mmoPopupInfo->setFocus();
 }
 
 QString TfrmPopupInfo::Caption() const { return gbPopupInfo->title(); }
@@ -341,17 +349,29 @@ void TfrmPopupInfo::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     qApp->installEventFilter(this);
+    // The focus going elsewhere (another window, another program) closes the box, also where
+    // the window system never gave it the focus.
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now != this && !isAncestorOf(now)) hide();
+    });
+    stateWatch_ = connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) hide();
+    });
 }
 
 void TfrmPopupInfo::hideEvent(QHideEvent* event)
 {
     qApp->removeEventFilter(this);
+    disconnect(focusWatch_);
+    disconnect(stateWatch_);
     QWidget::hideEvent(event);
 }
 
 bool TfrmPopupInfo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    // A mouse press or a key (a command's shortcut among them) anywhere else closes it.
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::ShortcutOverride) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget != this && !isAncestorOf(widget))
             hide();

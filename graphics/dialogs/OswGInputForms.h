@@ -94,7 +94,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// A borderless box with a titled, read-only text; closes on Escape and when it loses the focus.
+// A borderless box with a titled, read-only text; takes the focus when shown and closes on Escape
+// and when it loses the focus (another window, a key or a click elsewhere).
 class TfrmPopupInfo : public QWidget {
     Q_OBJECT
 public:
@@ -119,4 +120,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    QMetaObject::Connection focusWatch_, stateWatch_;
 };

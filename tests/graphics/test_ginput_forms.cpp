@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <map>
 
 namespace {
@@ -163,8 +165,14 @@ TEST(PopupInfo, SizeAndPlaceOnTheScreen)
     popup.mmoPopupInfo->setPlainText("M = 12.5 kNm\nx = 2.00 m");
     popup.AutoSize();
     const QFontMetrics fm(popup.font());
-    EXPECT_EQ(popup.height(), 3 * std::max(20, fm.height()));
+    const int lineHeight = std::max(20, fm.height());
+    EXPECT_EQ(popup.height(), 3 * lineHeight);  // two lines: three line heights
     EXPECT_GT(popup.width(), fm.horizontalAdvance("M = 12.5 kNm"));
+    // Shown, its layout keeps that size (the memo and the group box ask for no more).
+    popup.show();
+    QApplication::processEvents();
+    EXPECT_EQ(popup.height(), 3 * lineHeight);
+    popup.hide();
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const std::pair<QPoint, QPoint> cases[] = {
@@ -179,6 +187,57 @@ TEST(PopupInfo, SizeAndPlaceOnTheScreen)
     popup.show();
     QTest::keyClick(&popup, Qt::Key_Escape);
     EXPECT_FALSE(popup.isVisible());
+}
+
+// The value popup lasts until the user does something else: a command key in the drawing
+// (Ctrl+S saves), another window taking the focus, a click elsewhere; keys and clicks in the
+// popup itself keep it.
+TEST(PopupInfo, ClosesWhenTheUserGoesOnElsewhere)
+{
+    QWidget drawing, other;
+    auto* canvas = new QLineEdit(&drawing);
+    auto* tree = new QLineEdit(&drawing);
+    tree->move(0, 40);
+    drawing.resize(300, 200);
+    other.resize(200, 100);
+    TfrmPopupInfo popup(&drawing);
+    drawing.show();
+    QApplication::setActiveWindow(&drawing);
+    canvas->setFocus();
+    QApplication::processEvents();
+    auto showPopup = [&] {
+        popup.Show("Staaf 3", {"Plaats = 0.50000", "Moment = 12.500 kNm"}, drawing.mapToGlobal(QPoint(20, 20)));
+        QApplication::processEvents();
+        ASSERT_TRUE(popup.isVisible());
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        bool stays;
+    } rows[] = {
+        {"a key in the popup", [&] { QTest::keyClick(popup.mmoPopupInfo, Qt::Key_Down); }, true},
+        {"a click in the popup", [&] { QTest::mouseClick(popup.mmoPopupInfo, Qt::LeftButton); }, true},
+        {"Ctrl+S in the drawing", [&] { QTest::keyClick(canvas, Qt::Key_S, Qt::ControlModifier); }, false},
+        {"Ctrl+Tab in the drawing", [&] { QTest::keyClick(canvas, Qt::Key_Tab, Qt::ControlModifier); }, false},
+        {"the drawing's window activated", [&] { QApplication::setActiveWindow(&drawing); }, false},
+        {"another window", [&] {
+             other.show();
+             QApplication::setActiveWindow(&other);
+         }, false},
+        {"a click elsewhere", [&] { QTest::mouseClick(tree, Qt::LeftButton); }, false},
+        {"Escape", [&] { QTest::keyClick(popup.mmoPopupInfo, Qt::Key_Escape); }, false},
+    };
+    for (const Row& r : rows) {
+        showPopup();
+        r.act();
+        QApplication::processEvents();
+        EXPECT_EQ(popup.isVisible(), r.stays) << r.name;
+        popup.hide();
+        other.hide();
+        QApplication::setActiveWindow(&drawing);
+        canvas->setFocus();
+        QApplication::processEvents();
+    }
 }
 
 }  // namespace
