@@ -1274,17 +1274,28 @@ void TfrmOswMain::mnuBNComposeClick()
         frmBenchmark->exec();
 }
 
+namespace {
+
+// Opens a help page; tells the user when there is no help to show.
+void ShowHelpPage(int helpContext, const std::string& pageName)
+{
+    if (!KvHelpFile || !KvHelpFile->HelpInstalled())
+        VekDispMessage("Er is geen help ge\xC3\xAFnstalleerd.");
+    else if (!KvHelpFile->HelpJump(helpContext, pageName))
+        VekDispMessage("Er is geen help over dit onderwerp.");
+}
+
+}  // namespace
+
 void TfrmOswMain::mnuHSubjectsClick()
 {
-    if (KvHelpFile)
-        KvHelpFile->HelpJump(property("HelpContext").toInt(), {});
+    ShowHelpPage(property("HelpContext").toInt(), {});
 }
 
 void TfrmOswMain::mnuHHelpClick()
 {
     // Help on using help is a page of the help folder when it has one.
-    if (KvHelpFile)
-        KvHelpFile->HelpJump(0, "WinHelp");
+    ShowHelpPage(0, "WinHelp");
 }
 
 void TfrmOswMain::mnuHSupportClick()

@@ -208,17 +208,28 @@ bool TKvHelpFile::Exists() const
     return !HelpFileName.empty() && QFileInfo::exists(QString::fromStdString(HelpFileName));
 }
 
-void TKvHelpFile::HelpJump(int helpContext, const std::string& pageName) const
+namespace {
+QString HelpFolder()
 {
-    // Help pages live in a folder beside the program; without it the command does nothing.
-    const QString folder = ProgramPathWithoutExtension() + QStringLiteral(".help");
-    if (!QFileInfo(folder).isDir())
-        return;
+    return ProgramPathWithoutExtension() + QStringLiteral(".help");
+}
+}  // namespace
+
+bool TKvHelpFile::HelpInstalled() const
+{
+    return QFileInfo(HelpFolder()).isDir();
+}
+
+bool TKvHelpFile::HelpJump(int helpContext, const std::string& pageName) const
+{
+    // Help pages live in a folder beside the program.
+    if (!HelpInstalled())
+        return false;
+    const QString folder = HelpFolder();
     QString page = folder + u'/' + QString::number(helpContext) + QStringLiteral(".html");
     if (!QFileInfo::exists(page) && !pageName.empty())
         page = folder + u'/' + QString::fromStdString(pageName) + QStringLiteral(".html");
-    if (QFileInfo::exists(page))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    return QFileInfo::exists(page) && QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 
 void CreateKvHelpFile()

@@ -67,8 +67,11 @@ public:
     // Program path without extension + language id + extension when that exists, else the
     // program path with the extension replaced.
     std::string RetrieveHelpFileName(const std::string& extension) const;
-    // Opens the help page of the context when a help folder exists; otherwise nothing.
-    void HelpJump(int helpContext, const std::string& pageName) const;
+    // Opens the help page of the context (or else the named page) when a help folder exists;
+    // false when there is no such page or it could not be opened.
+    bool HelpJump(int helpContext, const std::string& pageName) const;
+    // Whether the help folder beside the program exists.
+    bool HelpInstalled() const;
     bool Exists() const;
 
     bool HtmlHelpAvailable() const { return FHtmlHelpAvailable; }

@@ -760,3 +760,38 @@ TEST(SaveFileDialog, EnterAddsTheExtensionOfTheFileType)
         EXPECT_EQ(name, dir.path().toStdString() + r.expected) << r.filter;
     }
 }
+
+// Help > Help-onderwerpen, Hoe help te gebruiken and the toolbar's help button without a help
+// folder beside the program: the user is told that no help is installed.
+TEST_F(MainCommands, HelpWithoutHelpFolderSaysSo)
+{
+    Start();
+    ASSERT_FALSE(KvHelpFile->HelpInstalled());
+    QApplication::setActiveWindow(main.get());
+    const std::string text = "Er is geen help ge\xC3\xAFnstalleerd.";
+    const auto lastBox = [this](const std::string& what) -> std::string {
+        EXPECT_EQ(boxes->Shown().size(), 1u) << what;
+        if (boxes->Shown().empty())
+            return {};
+        EXPECT_EQ(boxes->Last().flags & 0xF0u, platform::kMbIconInformation) << what;
+        const std::string shown = boxes->Last().text;
+        boxes->Clear();
+        return shown;
+    };
+    QTest::keyClick(main.get(), Qt::Key_H, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O);
+    EXPECT_EQ(lastBox("Help-onderwerpen"), text);
+
+    QTest::keyClick(main.get(), Qt::Key_H, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_G);
+    EXPECT_EQ(lastBox("Hoe help te gebruiken"), text);
+
+    auto* tools = main->findChild<QToolBar*>(QStringLiteral("tbMain"));
+    ASSERT_NE(tools, nullptr);
+    QWidget* button = tools->widgetForAction(main->Action(QStringLiteral("btnHelp")));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(lastBox("tool button"), text);
+}
