@@ -60,14 +60,18 @@ TEST(ExportFormats, FilterNamesFormatsAndNeverWord)
 {
     LanguageSlot dutch(0);
     EXPECT_EQ(ExportFilter(kAll),
-              QStringLiteral("PDF-bestanden (*.pdf)|*.pdf|Richt Text Formaat bestanden (*.rtf)|*.rtf|"
+              QStringLiteral("Adobe PDF bestanden (*.pdf)|*.pdf|Richt Text Formaat bestanden (*.rtf)|*.rtf|"
                              "HTML bestanden (*.htm, *.html)|*.html;*.htm|ASCII Tekst bestanden (*.txt)|*.txt|"
                              "Kommagescheiden bestanden (*.csv)|*.csv|Alle bestanden (*.*)|*.*"));
-    EXPECT_EQ(ExportFilter(kPdfOnly), QStringLiteral("PDF-bestanden (*.pdf)|*.pdf|Alle bestanden (*.*)|*.*"));
+    EXPECT_EQ(ExportFilter(kPdfOnly), QStringLiteral("Adobe PDF bestanden (*.pdf)|*.pdf|Alle bestanden (*.*)|*.*"));
+    // The PDF entry of each language slot.
+    const char* const pdfEntry[kLanguageSlotCount] = {"Adobe PDF bestanden (*.pdf)|*.pdf", "Adobe PDF files (*.pdf)|*.pdf",
+                                                      "Adobe PDF files (*.pdf)|*.pdf", "Fichiers Adobe PDF (*.pdf)|*.pdf",
+                                                      "Adobe PDF files (*.pdf)|*.pdf"};
     for (int slot = 0; slot < kLanguageSlotCount; ++slot) {
         LanguageSlot s(slot);
         const QString filter = ExportFilter(kAll);
-        EXPECT_FALSE(filter.contains(QLatin1String("Adobe"))) << slot;
+        EXPECT_TRUE(filter.startsWith(QString::fromUtf8(pdfEntry[slot]) + QLatin1Char('|'))) << slot;
         EXPECT_FALSE(filter.contains(QLatin1String("Word"))) << slot;
         EXPECT_FALSE(filter.contains(QLatin1String("*.doc"))) << slot;
     }

@@ -439,7 +439,7 @@ TEST(ReportPreview, PrintAndSaveOnlyWhereTheReportAllowsThem)
     TKvOpenDialog::SetRunner(nullptr);
 
     EXPECT_EQ(TKvReportPreviewDlg::SaveFilter(true),
-              QStringLiteral("Ostra-rapportbestanden (*.osr)|*.osr|PDF-bestanden (*.pdf)|*.pdf"));
+              QStringLiteral("Ostra-rapportbestanden (*.osr)|*.osr|Adobe PDF bestanden (*.pdf)|*.pdf"));
     EXPECT_TRUE(TKvReportPreviewDlg::SaveFilter(false).contains(QLatin1String("*.rtf")));
     EXPECT_FALSE(TKvReportPreviewDlg::SaveFilter(false).contains(QLatin1String("*.*")));
 }
