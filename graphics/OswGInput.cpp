@@ -965,7 +965,7 @@ int TfrmGInput::DXFWriteFile(const std::string& fileName)
 
 void TfrmGInput::sbPrintClick()
 {
-    if (!CtlGrDraw || !host.Output.Frame) return;
+    if (!CtlGrDraw || !host.Output.Frame || !PrintEnabled()) return;
     const std::unique_ptr<TPrintLimitsGuard> limits = BeforePrint();  // the limits come back on leaving
     const QScopedValueRollback<bool> printing(mbPrinting, true);
     host.Output.Frame(*CtlFrDraw, *CtlGrDraw, 2, true);

@@ -2,6 +2,8 @@
 // input window and the drawing windows implement them.
 #pragma once
 
+#include "model/OswVar.h"
+
 #include <string>
 
 class TOswGraphicCommands {
@@ -27,4 +29,12 @@ public:
     virtual void UnitsUpdate() {}
     // The window became the active child: it enables the main window's commands it serves.
     virtual void FormActivate() {}
+
+    // The window's print button: it follows the print right and sbPrintClick prints nothing
+    // while it is off.
+    bool PrintEnabled() const { return FPrintEnabled; }
+    void SetPrintEnabled(bool enabled) { FPrintEnabled = enabled; }
+
+private:
+    bool FPrintEnabled = HasUserRight(gUserRights, urPrint);
 };

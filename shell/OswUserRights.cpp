@@ -2,9 +2,16 @@
 #include "shell/OswUserRights.h"
 
 #include "model/OswVar.h"
+#include "reports/printing/OswPreview.h"
 #include "shell/TfrmOswMain.h"
 
-std::function<void(bool enabled)> gOswPrintButtonsEnable;
+#include <QToolButton>
+
+std::function<void(bool enabled)> gOswPrintButtonsEnable = [](bool enabled) {
+    frmPreview().sbPrint->setEnabled(enabled);
+    if (frmOswMain)
+        frmOswMain->EnableGraphicPrintButtons(enabled);
+};
 
 void OswMenuUpdateUserRights(const TOswItemEnabler& enable)
 {

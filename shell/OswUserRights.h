@@ -14,5 +14,6 @@ void OswMenuUpdateUserRights(const TOswItemEnabler& enable);
 // The same for the program's main window (nothing when there is none).
 void OswMenuUpdateUserRights();
 
-// Extra print buttons of other windows (print preview, drawing windows), set enabled by urPrint.
+// The print buttons of other windows (the print preview, the graphical input window and the
+// drawing windows), set enabled by urPrint.
 extern std::function<void(bool enabled)> gOswPrintButtonsEnable;

@@ -78,6 +78,8 @@ public:
     void UpdateGInput();
     void EnablePrintWindowButtons(bool print, bool preview);
     void EnableExportButtons(bool dxf, bool wmf);
+    // The print buttons of the graphical input window and the open drawing windows.
+    void EnableGraphicPrintButtons(bool enabled);
     void EnableTableButtons(bool insertRow, bool addRow, bool deleteRows);
     void EnableZoomButtons(bool extents, bool rect, bool zoomIn, bool zoomOut, bool back);
     void EnableEditButtons(bool undo, bool redo, bool cut, bool copy, bool paste);

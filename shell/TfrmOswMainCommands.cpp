@@ -692,6 +692,15 @@ void TfrmOswMain::EnablePrintWindowButtons(bool print, bool preview)
     bMenuChanged = true;
 }
 
+void TfrmOswMain::EnableGraphicPrintButtons(bool enabled)
+{
+    if (auto* input = ContentOf<TOswGraphicCommands>(subGInput_))
+        input->SetPrintEnabled(enabled);
+    for (int i = 1; i <= kMaxGCOutput; ++i)
+        if (auto* drawing = ContentOf<TOswGraphicCommands>(GCOutputForm(i)))
+            drawing->SetPrintEnabled(enabled);
+}
+
 void TfrmOswMain::EnableExportButtons(bool dxf, bool wmf)
 {
     if (!HasUserRight(gUserRights, urExport))

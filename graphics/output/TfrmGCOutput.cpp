@@ -879,7 +879,7 @@ std::unique_ptr<TPrintLimitsGuard> TfrmGCOutput::BeforePrint()
 
 void TfrmGCOutput::sbPrintClick()
 {
-    if (!Hooks.Output.Frame) return;
+    if (!Hooks.Output.Frame || !PrintEnabled()) return;
     {
         const std::unique_ptr<TPrintLimitsGuard> limits = BeforePrint();  // the limits come back on leaving
         const QScopedValueRollback<bool> printing(mbPrinting, true);

@@ -487,3 +487,45 @@ TEST_F(DrawingOutput, DrawingWindowActivationEnablesPrintExportAndCopy)
 }
 
 }  // namespace
+
+// Without the print right the input window and a drawing window open with their print button off:
+// their print shows no print dialog. The button follows the right when it comes back.
+class DrawingOutputWithoutPrintRight : public DrawingOutput {
+protected:
+    void SetUp() override
+    {
+        DrawingOutput::SetUp();
+        gUserRights = WithUserRight(rights, urPrint, false);
+        ReportSetFramePrintDialogRunner([this](TfrmPrint&) {
+            ++dialogs;
+            return int(QDialog::Rejected);
+        });
+    }
+    void TearDown() override
+    {
+        gUserRights = rights;
+        DrawingOutput::TearDown();
+    }
+    const TUserRights rights = gUserRights;
+    int dialogs = 0;
+};
+
+TEST_F(DrawingOutputWithoutPrintRight, InputWindowPrintsNothing)
+{
+    OpenInput();
+    input->sbPrintClick();
+    EXPECT_EQ(dialogs, 0);
+    input->SetPrintEnabled(true);
+    input->sbPrintClick();
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(DrawingOutputWithoutPrintRight, DrawingWindowPrintsNothing)
+{
+    OpenDrawing(TfrmGCOutput::pkMoment);
+    drawing->sbPrintClick();
+    EXPECT_EQ(dialogs, 0);
+    drawing->SetPrintEnabled(true);
+    drawing->sbPrintClick();
+    EXPECT_EQ(dialogs, 1);
+}

@@ -9,6 +9,9 @@
 #include "reports/printing/OswPrint.h"
 #include "reports/printing/OswPrintSetup.h"
 #include "reports/printing/OswReport.h"
+#include "reports/preview/TKvReportPreviewDlg.h"
+#include "graphics/TOswGraphicCommands.h"
+#include "shell/TfrmSetup.h"
 #include "library/gui/TKvOpenDialog.h"
 #include "tables/lists/OswListSelection.h"
 
@@ -18,12 +21,14 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -360,4 +365,82 @@ TEST_F(ListPrintResults, PrintSetupTextsMarkTheProjectChanged)
                }});
     EXPECT_EQ(gpConstruction->GetProbSpec().sProject, "Kantoor Noord");
     EXPECT_FALSE(gpConstruction->CGetProjectIsSaved());
+}
+
+// "Printen" unticked under Extra > Instellingen > Rechten: the print button of the lists preview
+// goes grey with the main window's print items, and a click on it prints nothing; the report
+// preview offers no print either. Ticked again, the preview's button prints.
+TEST_F(ListPrintResults, WithoutThePrintRightThePreviewsPrintNothing)
+{
+    Start();
+    OpenSampleWithNodesOnly();
+    gbSuperUserMode = true;  // the rights page is shown in super-user mode
+    const auto tickPrint = [this](bool on) {
+        WithModals(main->Action(QStringLiteral("mnuTSettings")), {[on](QWidget* w) {
+                       auto* setup = qobject_cast<TfrmSetup*>(w);
+                       ASSERT_NE(setup, nullptr);
+                       setup->pgcSetup->setCurrentWidget(setup->tsRights);
+                       QCheckBox* print = setup->chkRights[0];
+                       ASSERT_EQ(print->text(), QStringLiteral("P&rinten"));
+                       ASSERT_NE(print->isChecked(), on);
+                       QTest::mouseClick(print, Qt::LeftButton, {}, QPoint(4, print->height() / 2));
+                       ASSERT_EQ(print->isChecked(), on);
+                       setup->btnOK->click();
+                   }});
+    };
+    // The list job's print dialog and the report preview's print dialog, counted.
+    int listPrints = 0, reportPrints = 0;
+    ReportSetPrintDialog([&listPrints](int, TReportPrintChoice&) {
+        ++listPrints;
+        return false;
+    });
+    platform::setPrintDialogHandler([&reportPrints](QPrinter&, QWidget*) {
+        ++reportPrints;
+        return false;
+    });
+    tickPrint(false);
+    EXPECT_FALSE(main->Action(QStringLiteral("mnuFPrint"))->isEnabled());
+    auto* input = dynamic_cast<TOswGraphicCommands*>(main->GInputWindow()->widget());
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(input->PrintEnabled()) << "the graphical input window's print button";
+
+    bool shownEnabled = true, stillOpen = false;
+    const auto clickPrintInListPreview = [&](QWidget* w) {
+        auto* preview = qobject_cast<TfrmPreview*>(w);
+        ASSERT_NE(preview, nullptr);
+        shownEnabled = preview->sbPrint->isEnabled();
+        QTest::mouseClick(preview->sbPrint, Qt::LeftButton);
+        stillOpen = preview->isVisible();
+        if (stillOpen)
+            QTest::keyClick(preview, Qt::Key_Escape);
+    };
+    WithModals(main->Action(QStringLiteral("mnuFPPLists")), {clickPrintInListPreview});
+    EXPECT_FALSE(shownEnabled);
+    EXPECT_TRUE(stillOpen) << "the click closed the preview to print";
+    EXPECT_EQ(listPrints, 0);
+
+    bool reportPrintOffered = true;
+    WithModals(main->Action(QStringLiteral("mnuFPPReport")), {[&](QWidget* w) {
+                   auto* preview = qobject_cast<TKvReportPreviewDlg*>(w);
+                   ASSERT_NE(preview, nullptr);
+                   reportPrintOffered = preview->PrintAction()->isEnabled();
+                   QApplication::setActiveWindow(preview);
+                   ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+                   QWidget* focused = preview->focusWidget() ? preview->focusWidget() : preview;
+                   QTest::keyClick(focused, Qt::Key_P, Qt::ControlModifier);
+                   QTest::keyClick(focused, Qt::Key_Escape);
+               }});
+    EXPECT_FALSE(reportPrintOffered);
+    EXPECT_EQ(reportPrints, 0);
+
+    tickPrint(true);
+    EXPECT_TRUE(input->PrintEnabled());
+    WithModals(main->Action(QStringLiteral("mnuFPPLists")), {clickPrintInListPreview});
+    EXPECT_TRUE(shownEnabled);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(listPrints, 1);
+    ReportSetPrintDialog(nullptr);
+    platform::setPrintDialogHandler(nullptr);
+    gbSuperUserMode = false;
+    gUserRights = 1015;
 }

@@ -49,6 +49,7 @@ TEST(UserRights, MenusAndButtons)
         {"no settings right", WithUserRight(1015, urEditSettings, false), false, true, true, true, false, true},
         {"nothing", 0, false, false, false, false, false, false},
     };
+    const auto programButtons = gOswPrintButtonsEnable;
     for (const TCase& t : cases) {
         SCOPED_TRACE(t.name);
         gUserRights = t.rights;
@@ -68,7 +69,7 @@ TEST(UserRights, MenusAndButtons)
             EXPECT_EQ(m.On(n), t.print) << n;
         EXPECT_EQ(printButtons, t.print);
     }
-    gOswPrintButtonsEnable = nullptr;
+    gOswPrintButtonsEnable = programButtons;
     gbSuperUserMode = false;
     gUserRights = 1015;
 }
