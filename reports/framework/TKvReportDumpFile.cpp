@@ -6,6 +6,7 @@
 #include "platform/gui/Printers.h"
 #include "reports/framework/ReportErrors.h"
 #include "reports/framework/ReportWaitCursor.h"
+#include "reports/preview/TKvReportViewForm.h"
 
 #include <QHash>
 
@@ -307,4 +308,24 @@ void TKvReportDumpFile::ReportLines(const std::function<void(const QString& line
         m.OnOutputLine = onLine;
         m.FollowReport();
     });
+}
+
+void TKvReportDumpFile::ReportTOC(TKvReportTreeView& tree)
+{
+    FIsReportGeneratedEventFired = false;
+    try {
+        FullInitialize();
+        tree.FillTreeView(FReportSectionList, QString::fromStdString(SLOutput(tslReportContent)));
+    } catch (...) {
+        if (!FIsReportGeneratedEventFired)
+            DoReportGenerated();
+        throw;
+    }
+    if (!FIsReportGeneratedEventFired)
+        DoReportGenerated();
+}
+
+void TKvReportDumpFile::AfterReportTOC()
+{
+    Finalize();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QWidget;
+class TKvReportTreeView;
 
 class TKvReportDumpFile : public TKvObject {
 public:
@@ -78,6 +79,13 @@ public:
     // The report's content lines as its pages print them (headings, table headers each time they
     // print, rows), without drawing the pages.
     void ReportLines(const std::function<void(const QString& line)>& onLine);
+
+    // Builds the report model and fills the tree with the selected titled sections under a root
+    // node "Rapport Inhoud" (output language), in list order; OnReportGenerated fires at the end,
+    // also on failure. The model and the renderer stay until AfterReportTOC.
+    virtual void ReportTOC(TKvReportTreeView& tree);
+    // Frees what ReportTOC built; follows every ReportTOC.
+    virtual void AfterReportTOC();
 
 protected:
     // CheckOnPrinter, OnBeforeInitialize, Initialize, OnAfterInitialize (also after a failure).

@@ -7,6 +7,7 @@
 #include "reports/engine/ReportPainter.h"
 #include "reports/framework/ReportErrors.h"
 #include "reports/framework/TKvReportDumpFile.h"
+#include "reports/preview/TKvReportViewForm.h"
 
 #include <QDir>
 #include <QPainter>
@@ -237,6 +238,64 @@ TEST_F(ReportObject, RefusedOutputsFireTheGeneratedEventOnce)
     platform::setNoPrinterForTests(false);
     EXPECT_EQ(generated, 2);
     EXPECT_EQ(source.GetPageNrOfSection(QStringLiteral("nothing")), 1);
+}
+
+// The contents tree of a report source: its own model, the selected titled sections under the
+// root caption of the output language, the model kept until AfterReportTOC.
+TEST_F(ReportObject, ContentsTreeListsTheSelectedTitledSections)
+{
+    source.extraSections = QStringList{"2.1.1|Detail|Detail", "2.1.2|Untitled|"};
+    int before = 0, after = 0;
+    source.OnBeforeInitialize = [&before](TKvReportDumpFile&) { ++before; };
+    source.OnAfterInitialize = [&after](TKvReportDumpFile&) { ++after; };
+    TKvReportTreeView tree;
+    source.ReportTOC(tree);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(generated, 1);
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    const QTreeWidgetItem* root = tree.topLevelItem(0);
+    EXPECT_EQ(root->text(0), QStringLiteral("Rapport Inhoud"));
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("1 Inhoudsopgave"));
+    EXPECT_EQ(tree.TOCNode(), root->child(0));
+    EXPECT_EQ(root->child(1)->text(0), QStringLiteral("2 Nodes"));
+    ASSERT_EQ(root->child(1)->childCount(), 1);
+    EXPECT_EQ(root->child(1)->child(0)->text(0), QStringLiteral("2.1 Remarks"));
+    ASSERT_EQ(root->child(1)->child(0)->childCount(), 1);
+    EXPECT_EQ(root->child(1)->child(0)->child(0)->text(0), QStringLiteral("2.1.1 Detail"));
+    EXPECT_EQ(root->child(2)->text(0), QStringLiteral("3 Picture (Plaatje)"));
+    EXPECT_EQ(tree.IdList(), QStringList({"TableOfContentsId", "Nodes", "Remarks", "Detail", "Picture"}));
+    // The model stays for the caller until AfterReportTOC.
+    EXPECT_NE(source.ReportDataModule(), nullptr);
+    EXPECT_EQ(source.ReportSectionList().Count(), 6);
+    source.AfterReportTOC();
+    EXPECT_EQ(source.ReportDataModule(), nullptr);
+    EXPECT_EQ(source.ReportSectionList().Count(), 0);
+
+    // A selection: only the selected sections, in the order of the list; another output language.
+    settings.IsTotalContentSelected = false;
+    settings.SelectionList = QStringList{"Picture", "Nodes"};
+    const int oldOutput = OutputLanguageIndex;
+    OutputLanguageIndex = 3;  // French
+    source.ReportTOC(tree);
+    OutputLanguageIndex = oldOutput;
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), QStringLiteral("Contenu du rapport"));
+    ASSERT_EQ(tree.topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(0), QStringLiteral("2 Nodes"));
+    EXPECT_EQ(tree.topLevelItem(0)->child(1)->text(0), QStringLiteral("3 Picture (Image)"));
+    EXPECT_EQ(tree.TOCNode(), nullptr);
+    EXPECT_EQ(generated, 2);
+    source.AfterReportTOC();
+
+    // Without a printer: the report's error, the generated event all the same, nothing kept.
+    platform::setNoPrinterForTests(true);
+    EXPECT_THROW(source.ReportTOC(tree), EReportDumpFileError);
+    platform::setNoPrinterForTests(false);
+    EXPECT_EQ(generated, 3);
+    source.AfterReportTOC();
+    EXPECT_EQ(source.ReportDataModule(), nullptr);
 }
 
 TEST(DumpFile, HeadingMustNameTheProgram)
