@@ -291,13 +291,16 @@ void TKvReportDumpFile::ReportPrint(QWidget* parent)
     RunOutput([parent](TKvReportDataModule& m) { m.ReportPrint(parent); });
 }
 
-report::DisplayDocument TKvReportDumpFile::ReportRender(const std::function<void(TKvReportDataModule&)>& prepare)
+report::DisplayDocument TKvReportDumpFile::ReportRender(const std::function<void(TKvReportDataModule&)>& prepare,
+                                                        const std::function<void(TKvReportDataModule&)>& rendered)
 {
     report::DisplayDocument document;
-    RunOutput([&document, &prepare](TKvReportDataModule& m) {
+    RunOutput([&](TKvReportDataModule& m) {
         if (prepare)
             prepare(m);
         document = m.RenderReport();
+        if (rendered)
+            rendered(m);
     });
     return document;
 }

@@ -74,8 +74,10 @@ public:
     // OnReportGenerated once; failures propagate after the completion.
     virtual void ReportPrint(QWidget* parent = nullptr);
     // The report as display lists (what the preview, the printer and the exporters draw);
-    // prepare, when set, adjusts the renderer right before the pages are laid out.
-    virtual report::DisplayDocument ReportRender(const std::function<void(TKvReportDataModule&)>& prepare = {});
+    // prepare, when set, adjusts the renderer right before the pages are laid out, and rendered
+    // sees the renderer and the model right after.
+    virtual report::DisplayDocument ReportRender(const std::function<void(TKvReportDataModule&)>& prepare = {},
+                                                 const std::function<void(TKvReportDataModule&)>& rendered = {});
     // The report's content lines as its pages print them (headings, table headers each time they
     // print, rows), without drawing the pages.
     void ReportLines(const std::function<void(const QString& line)>& onLine);

@@ -143,15 +143,27 @@ void TKvReportViewForm::changeEvent(QEvent* event)
         OnMDIFormActivate(this);
 }
 
-TKvReportViewForm* ReportView(TKvReportDumpFile& report, const QString& caption, QWidget* owner)
+TKvReportViewForm* ReportView(TKvReportDumpFile& report, const QString& sectionId, const QString& caption,
+                              QWidget* owner)
 {
     static QPointer<TKvReportViewForm> window;
-    const report::DisplayDocument document = report.ReportRender([](TKvReportDataModule& m) {
-        m.IsReportView = true;
-        const double oldLeft = m.LeftMargin;
-        m.LeftMargin = 4;
-        m.RightMargin = oldLeft + m.RightMargin - 4;
-    });
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
+    int page = 1;  // of the document: its first page is printed as the start page number
+    const report::DisplayDocument document = report.ReportRender(
+        [](TKvReportDataModule& m) {
+            m.IsReportView = true;
+            const double oldLeft = m.LeftMargin;
+            m.LeftMargin = 4;
+            m.RightMargin = oldLeft + m.RightMargin - 4;
+        },
+        [&page, &report, &sectionId](TKvReportDataModule& m) {
+            page = report.GetPageNrOfSection(sectionId) - m.StartPageNr + 1;
+        });
     const QString file = QString::fromStdString(WinGetTempFileName("RP"));
     if (file.isEmpty())
         throw EReportError(QStringLiteral("Cannot create a temporary file"));
@@ -161,13 +173,12 @@ TKvReportViewForm* ReportView(TKvReportDumpFile& report, const QString& caption,
         QFile::remove(file);
         throw;
     }
-    if (window)
-        window->close();
     window = new TKvReportViewForm(owner);
     window->SetFileName(file);
     window->SetReportCaption(caption);
     window->ShowReport();
     window->show();
+    window->GotoPage(std::clamp(page, 1, std::max(1, int(document.pages.size()))));
     return window;
 }
 

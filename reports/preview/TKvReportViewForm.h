@@ -62,10 +62,13 @@ private:
     bool FShownOnce = false;
 };
 
-// Renders the report for the view window (no page header and footer, top margin 4 mm, left
-// margin 4 mm with the right margin taking the rest) into a temporary snapshot file and shows
-// it in the program's one report view window, owned by owner. Returns the window.
-TKvReportViewForm* ReportView(TKvReportDumpFile& report, const QString& caption, QWidget* owner);
+// The program's one report view window. While it is open, it is shown and nothing else happens.
+// Otherwise the report is rendered for the view (no page header and footer, top margin 4 mm, left
+// margin 4 mm with the right margin taking the rest) into a temporary snapshot file, shown in a
+// new view window owned by owner with the caption, at the page of the section (the first page for
+// an unknown section). Returns the window.
+TKvReportViewForm* ReportView(TKvReportDumpFile& report, const QString& sectionId, const QString& caption,
+                              QWidget* owner);
 
 // A tree of the report's sections with check boxes.
 class TKvReportTreeView : public QTreeWidget {

@@ -488,7 +488,7 @@ TEST_F(ReportOutputs, ReportViewShowsTheReportWithoutHeaderAndRemovesItsFileOnCl
 {
     QWidget owner;
     owner.resize(800, 600);
-    TKvReportViewForm* view = ReportView(report, QStringLiteral("Rapport hal 3"), &owner);
+    TKvReportViewForm* view = ReportView(report, QString(), QStringLiteral("Rapport hal 3"), &owner);
     ASSERT_NE(view, nullptr);
     const QString file = view->FileName();
     EXPECT_TRUE(QFile::exists(file));
@@ -509,6 +509,57 @@ TEST_F(ReportOutputs, ReportViewShowsTheReportWithoutHeaderAndRemovesItsFileOnCl
     view->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// The view opens at the page of the asked section; while it is open a second call only shows it.
+TEST_F(ReportOutputs, ReportViewGoesToTheSectionAndAnOpenViewIsOnlyShown)
+{
+    QWidget owner;
+    owner.resize(800, 600);
+    int built = 0;
+    report.OnBeforeInitialize = [&built](TKvReportDumpFile&) { ++built; };
+    TKvReportViewForm* view = ReportView(report, QStringLiteral("Remarks"), QStringLiteral("Rapport hal 3"), &owner);
+    ASSERT_NE(view, nullptr);
+    const report::DisplayDocument* doc = view->ViewScrollBox()->Document();
+    ASSERT_NE(doc, nullptr);
+    int remarksPage = 0;  // the heading's page (the contents page names it too)
+    for (size_t p = 0; p < doc->pages.size(); ++p)
+        for (const report::TextItem* t : report::textItems(doc->pages[p]))
+            if (t->text == QLatin1String("3 Opmerkingen"))
+                remarksPage = int(p) + 1;
+    ASSERT_GT(remarksPage, 2);
+    EXPECT_EQ(view->ViewScrollBox()->CurrentPage(), remarksPage);
+    EXPECT_EQ(view->PageNumEdit()->text(), QString::number(remarksPage));
+    EXPECT_EQ(built, 1);
+
+    // Open, behind other windows: shown again as it was, nothing rendered, the same file.
+    const QString file = view->FileName();
+    view->GotoPage(1);
+    view->hide();
+    EXPECT_EQ(ReportView(report, QStringLiteral("Nodes"), QStringLiteral("Ander rapport"), &owner), view);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Rapport hal 3"));
+    EXPECT_EQ(view->ViewScrollBox()->CurrentPage(), 1);
+    EXPECT_EQ(view->FileName(), file);
+    view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Closed: a new view. Pages printed from 5 on: still the section's page of the document; an
+    // unknown section: the first page.
+    TKvReportSettings settings;
+    settings.StartPageNumber = 5;
+    report.SetReportSettings(&settings);
+    view = ReportView(report, QStringLiteral("Remarks"), QStringLiteral("Vanaf 5"), &owner);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(view->ViewScrollBox()->CurrentPage(), remarksPage);
+    view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    view = ReportView(report, QStringLiteral("nothing"), QStringLiteral("Onbekend"), &owner);
+    EXPECT_EQ(view->ViewScrollBox()->CurrentPage(), 1);
+    view->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    report.SetReportSettings(nullptr);
 }
 
 TEST(ReportContents, SectionTreeFollowsTheNumberingLevels)
