@@ -6,6 +6,8 @@
 #include "platform/gui/Printers.h"
 #include "reports/framework/ReportErrors.h"
 #include "reports/framework/ReportWaitCursor.h"
+#include "reports/preview/TKvReportPreviewDlg.h"
+#include "reports/preview/TKvReportSetupDlg.h"
 #include "reports/preview/TKvReportViewForm.h"
 
 #include <QHash>
@@ -255,7 +257,7 @@ void TKvReportDumpFile::FullInitialize()
     DoAfterInitialize();
 }
 
-void TKvReportDumpFile::RunOutput(const std::function<void(TKvReportDataModule&)>& run)
+void TKvReportDumpFile::RunOutput(const std::function<void(TKvReportDataModule&)>& run, bool viewHook)
 {
     FIsReportGeneratedEventFired = false;
     try {
@@ -267,7 +269,8 @@ void TKvReportDumpFile::RunOutput(const std::function<void(TKvReportDataModule&)
         }
         FReportDataModule->Initialize();
         try {
-            BeforeDataModuleReportView();
+            if (viewHook)
+                BeforeDataModuleReportView();
             run(*FReportDataModule);
         } catch (...) {
             FReportDataModule->Finalize();
@@ -303,6 +306,32 @@ report::DisplayDocument TKvReportDumpFile::ReportRender(const std::function<void
             rendered(m);
     });
     return document;
+}
+
+void TKvReportDumpFile::Report(QWidget* parent)
+{
+    TReportPreviewOptions options;
+    auto document = std::make_shared<report::DisplayDocument>();
+    RunOutput(
+        [&](TKvReportDataModule& m) {
+            options = ReportPreviewOptions(m);
+            *document = m.RenderReport();
+        },
+        false);
+    TKvReportSetupDlg setup(parent);
+    setup.SetPrintAllowed(options.printAllowed);
+    if (!setup.Execute())
+        return;
+    if (setup.Destination() == TKvReportSetupDlg::rdPreview) {
+        ShowReportPreview(*this, std::move(document), options, parent);
+        return;
+    }
+    // Other paper chosen in the print dialog: the report laid out again on it.
+    report::DisplayDocument laidOut;
+    PrintDisplayDocument(*document, parent, options.duplex, [this, &laidOut](double widthMM, double heightMM) {
+        laidOut = ReportRender([widthMM, heightMM](TKvReportDataModule& m) { m.UsePaper(widthMM, heightMM); });
+        return &laidOut;
+    });
 }
 
 void TKvReportDumpFile::ReportLines(const std::function<void(const QString& line)>& onLine)

@@ -78,6 +78,10 @@ public:
     // sees the renderer and the model right after.
     virtual report::DisplayDocument ReportRender(const std::function<void(TKvReportDataModule&)>& prepare = {},
                                                  const std::function<void(TKvReportDataModule&)>& rendered = {});
+    // The engine's own run: the report with the engine's setup dialog, which chooses the preview
+    // (the default) or, when the report allows printing, the printer. BeforeDataModuleReportView
+    // is not called.
+    virtual void Report(QWidget* parent = nullptr);
     // The report's content lines as its pages print them (headings, table headers each time they
     // print, rows), without drawing the pages.
     void ReportLines(const std::function<void(const QString& line)>& onLine);
@@ -92,8 +96,9 @@ public:
 protected:
     // CheckOnPrinter, OnBeforeInitialize, Initialize, OnAfterInitialize (also after a failure).
     void FullInitialize();
-    // The common frame of an output around the renderer operation run.
-    void RunOutput(const std::function<void(TKvReportDataModule&)>& run);
+    // The common frame of an output around the renderer operation run; BeforeDataModuleReportView
+    // only with viewHook.
+    void RunOutput(const std::function<void(TKvReportDataModule&)>& run, bool viewHook = true);
     void DoBeforeInitialize();
     void DoAfterInitialize();
     void DoReportGenerated();

@@ -405,24 +405,22 @@ void TKvReportPreviewDlg::ExecuteOpen()
     }
 }
 
-void ReportPreview(TKvReportDumpFile& report, QWidget* parent)
+TReportPreviewOptions ReportPreviewOptions(const TKvReportDataModule& m)
 {
-    bool printAllowed = true, saveAllowed = true, onlyPDF = false, duplex = false;
-    TKvPdfPictureOptions pdf;
-    auto document = std::make_shared<report::DisplayDocument>(report.ReportRender([&](TKvReportDataModule& m) {
-        printAllowed = m.PrintInPreviewAllowed;
-        saveAllowed = m.SaveInPreviewAllowed;
-        onlyPDF = m.SaveInPreviewOnlyPDF;
-        duplex = m.IsDuplexPrinting;
-        pdf = {m.PDFPictureQuality, m.PDFImageResolution, m.PDFImageQuality};
-    }));
+    return {m.PrintInPreviewAllowed, m.SaveInPreviewAllowed, m.SaveInPreviewOnlyPDF, m.IsDuplexPrinting,
+            {m.PDFPictureQuality, m.PDFImageResolution, m.PDFImageQuality}};
+}
+
+void ShowReportPreview(TKvReportDumpFile& report, std::shared_ptr<const report::DisplayDocument> document,
+                       const TReportPreviewOptions& options, QWidget* parent)
+{
     {
         TKvReportPreviewDlg dialog(parent);
-        dialog.SetPrintAllowed(printAllowed);
-        dialog.SetSaveAllowed(saveAllowed);
-        dialog.SetSaveInPreviewOnlyPDF(onlyPDF);
-        dialog.SetDuplexPrinting(duplex);
-        dialog.SetPdfOptions(pdf);
+        dialog.SetPrintAllowed(options.printAllowed);
+        dialog.SetSaveAllowed(options.saveAllowed);
+        dialog.SetSaveInPreviewOnlyPDF(options.onlyPDF);
+        dialog.SetDuplexPrinting(options.duplex);
+        dialog.SetPdfOptions(options.pdf);
         dialog.SetDocument(std::move(document));
         dialog.OnRelayout = [&report](double widthMM, double heightMM) {
             return report.ReportRender([widthMM, heightMM](TKvReportDataModule& m) { m.UsePaper(widthMM, heightMM); });
@@ -431,4 +429,12 @@ void ReportPreview(TKvReportDumpFile& report, QWidget* parent)
         dialog.exec();
     }
     report::ReleaseFreedMemory();  // the pages are gone with the window
+}
+
+void ReportPreview(TKvReportDumpFile& report, QWidget* parent)
+{
+    TReportPreviewOptions options;
+    auto document = std::make_shared<report::DisplayDocument>(
+        report.ReportRender([&options](TKvReportDataModule& m) { options = ReportPreviewOptions(m); }));
+    ShowReportPreview(report, std::move(document), options, parent);
 }

@@ -17,6 +17,7 @@ class QLineEdit;
 class QMenuBar;
 class QStatusBar;
 class QToolBar;
+class TKvReportDataModule;
 class TKvReportDumpFile;
 
 class TKvReportPreviewDlg : public TKvForm {
@@ -114,6 +115,17 @@ private:
 // Renders the report and shows it in the preview modally, with the report's print and save
 // permissions and PDF choices.
 void ReportPreview(TKvReportDumpFile& report, QWidget* parent = nullptr);
+
+// What the preview of a report may do, as the renderer allows it.
+struct TReportPreviewOptions {
+    bool printAllowed = true, saveAllowed = true, onlyPDF = false, duplex = false;
+    TKvPdfPictureOptions pdf;
+};
+TReportPreviewOptions ReportPreviewOptions(const TKvReportDataModule& renderer);
+// Shows the rendered report in the preview, maximised and modal; a print on other paper lays the
+// report out again.
+void ShowReportPreview(TKvReportDumpFile& report, std::shared_ptr<const report::DisplayDocument> document,
+                       const TReportPreviewOptions& options, QWidget* parent);
 
 // Prints the pages on the printer through the print dialog (range and copies as chosen);
 // false when there is no printer or the dialog was cancelled. A failed print throws EReportError.

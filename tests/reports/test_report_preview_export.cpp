@@ -13,6 +13,7 @@
 #include "reports/preview/ReportSnapshotFile.h"
 #include "reports/preview/TKvReportPageView.h"
 #include "reports/preview/TKvReportPreviewDlg.h"
+#include "reports/preview/TKvReportSetupDlg.h"
 #include "reports/preview/TKvReportViewForm.h"
 #include "reports/printing/TKvWinPrinter.h"
 
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -560,6 +562,94 @@ TEST_F(ReportOutputs, ReportViewGoesToTheSectionAndAnOpenViewIsOnlyShown)
     view->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     report.SetReportSettings(nullptr);
+}
+
+// Runs run while the modal windows it opens are answered in turn: each step gets the next shown
+// modal window.
+void WithModals(const std::function<void()>& run, std::vector<std::function<void(QWidget*)>> steps)
+{
+    size_t step = 0;
+    QPointer<QWidget> previous;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (step >= steps.size() || !modal || !modal->isVisible() || modal == previous)
+            return;
+        previous = modal;
+        steps[step++](modal);
+    });
+    poll.start(10);
+    run();
+    EXPECT_EQ(step, steps.size()) << "windows answered";
+}
+
+// The engine's own run: its setup dialog sends the report to the preview (Enter) or, when the
+// report allows printing, to the printer (Down, Enter); Escape sends it nowhere.
+TEST(ReportEntry, SetupDialogSendsTheReportToThePreviewOrThePrinter)
+{
+    struct EngineReport : NodesReport {
+        bool printAllowed = true;
+        int viewHooks = 0, generated = 0;
+        EngineReport() { OnReportGenerated = [this](TKvReportDumpFile&) { ++generated; }; }
+        void BeforeDataModuleReportView() override { ++viewHooks; }
+        void ReportInit() override
+        {
+            NodesReport::ReportInit();
+            ReportDataModule()->PrintInPreviewAllowed = printAllowed;
+        }
+    } report;
+    RecordingBoxes boxes;
+    int printDialogs = 0;
+    platform::setPrintDialogHandler([&printDialogs](QPrinter&, QWidget*) {
+        ++printDialogs;
+        return false;
+    });
+    QWidget owner;
+    const auto setupAnswer = [](std::vector<int> keys, bool printerEnabled) {
+        return [keys, printerEnabled](QWidget* w) {
+            auto* setup = qobject_cast<TKvReportSetupDlg*>(w);
+            ASSERT_NE(setup, nullptr);
+            EXPECT_EQ(setup->windowTitle(), QStringLiteral("Report Setup"));
+            EXPECT_TRUE(setup->PreviewButton()->isChecked());
+            EXPECT_EQ(setup->PrinterButton()->isEnabled(), printerEnabled);
+            QApplication::setActiveWindow(setup);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(setup));
+            for (int key : keys)
+                QTest::keyClick(setup->focusWidget() ? setup->focusWidget() : setup, Qt::Key(key));
+        };
+    };
+    int previewPages = 0;
+    const auto closePreview = [&previewPages](QWidget* w) {
+        auto* preview = qobject_cast<TKvReportPreviewDlg*>(w);
+        ASSERT_NE(preview, nullptr) << w->metaObject()->className();
+        previewPages = preview->PreviewScrollBox()->PageCount();
+        QApplication::setActiveWindow(preview);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+        QTest::keyClick(preview->focusWidget() ? preview->focusWidget() : preview, Qt::Key_Escape);
+    };
+
+    WithModals([&] { report.Report(&owner); }, {setupAnswer({Qt::Key_Return}, true), closePreview});
+    EXPECT_GE(previewPages, 3);
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_EQ(report.generated, 1);
+
+    previewPages = 0;
+    WithModals([&] { report.Report(&owner); }, {setupAnswer({Qt::Key_Down, Qt::Key_Return}, true)});
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(previewPages, 0);
+
+    WithModals([&] { report.Report(&owner); }, {setupAnswer({Qt::Key_Escape}, true)});
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(previewPages, 0);
+
+    // Without printing the printer cannot be chosen: Down stays on the preview.
+    report.printAllowed = false;
+    WithModals([&] { report.Report(&owner); }, {setupAnswer({Qt::Key_Down, Qt::Key_Return}, false), closePreview});
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_GE(previewPages, 3);
+    EXPECT_EQ(report.generated, 4);
+    EXPECT_EQ(report.viewHooks, 0);
+    platform::setPrintDialogHandler(nullptr);
 }
 
 TEST(ReportContents, SectionTreeFollowsTheNumberingLevels)
