@@ -274,6 +274,9 @@ void TfrmFrameLegend::OKClick()
 TfrmPopupInfo::TfrmPopupInfo(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmPopupInfo"));
+    // The keyboard stays with the program's windows: their keys and commands work on and close
+    // the box.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     gbPopupInfo = new QGroupBox(this);
@@ -323,9 +326,6 @@ void TfrmPopupInfo::Show(const QString& caption, const QStringList& lines, const
     AutoSize();
     Position(globalPos.x(), globalPos.y());
     show();
-    // It has the focus while it is shown: losing it closes the box.
-    activateWindow();
-    mmoPopupInfo->setFocus();
 }
 
 QString TfrmPopupInfo::Caption() const { return gbPopupInfo->title(); }

@@ -94,8 +94,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// A borderless box with a titled, read-only text; takes the focus when shown and closes on Escape
-// and when it loses the focus (another window, a key or a click elsewhere).
+// A borderless box with a titled, read-only text; closes on Escape, when it loses the focus, and
+// when the user goes on elsewhere (another window, a key or a click outside it).
 class TfrmPopupInfo : public QWidget {
     Q_OBJECT
 public:
