@@ -246,6 +246,8 @@ public:
     bool DeleteSection(int k);
     int CheckNodeDependencies(int node) const;
     int CheckMemberDependencies(int member) const;
+    // Members on project profile k: deleting it leaves them with only its name.
+    int CheckSectionDependencies(int k) const;
     int ClearNodes();
     int CorrectMemberLoad(int i);
     void CorrectAllMemberLoads(std::string& corrected);

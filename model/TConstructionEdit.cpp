@@ -262,6 +262,16 @@ int TConstruction::CheckMemberDependencies(int member) const
     return n;
 }
 
+int TConstruction::CheckSectionDependencies(int k) const
+{
+    int n = 0;
+    if (InRange(ikSection, k))
+        for (int m = 1; m <= CGetNum(ikMember); ++m)
+            if (CGetMemberProfileNr(m) == k)
+                ++n;
+    return n;
+}
+
 int TConstruction::ClearNodes()
 {
     int deleted = 0;

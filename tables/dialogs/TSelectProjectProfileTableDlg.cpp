@@ -2,10 +2,12 @@
 #include "tables/dialogs/TSelectProjectProfileTableDlg.h"
 
 #include "library/OswParameters.h"
+#include "library/gui/VekLibGui.h"
 #include "model/OswModelError.h"
 #include "model/OswVar.h"
 #include "model/Real48.h"
 #include "model/TConstruction.h"
+#include "platform/gui/MessageBoxes.h"
 
 #include <algorithm>
 #include <array>
@@ -187,6 +189,47 @@ void TSelectProjectProfileTableDlg::AfterNewRow()
     if (Table().HasRow(Table().CurrentRow()))
         Table().SetCellText(kOriginCol, Table().CurrentRow(), QString());
     TKvTableDlg::AfterNewRow();
+}
+
+bool TSelectProjectProfileTableDlg::ConfirmDelete(const std::vector<int>& rows)
+{
+    const TConstruction* c = Construction();
+    if (!c)
+        return true;
+    int dependants = 0;
+    for (int r : rows)
+        dependants += c->CheckSectionDependencies(Table().CellText(kOriginCol, r).toInt());
+    if (dependants == 0)
+        return true;
+    const QString question = QStringLiteral("Aan de te verwijderen profielen hangen %1 staven; die houden alleen de "
+                                            "naam van het profiel, als standaard profiel. Doorgaan?")
+                                 .arg(dependants);
+    return VekMessageDlg(this, question.toStdString(), 3, platform::kMbYesNo | platform::kMbIconQuestion) ==
+           platform::kIdYes;
+}
+
+void TSelectProjectProfileTableDlg::DeleteRows()
+{
+    std::vector<int> rows;
+    const TKvTableSelection& s = Table().Selection();
+    if (s.kind == TKvTableSelection::Kind::Rows)
+        rows = s.Rows;
+    else if (Table().HasRow(Table().CurrentRow()))
+        rows.push_back(Table().CurrentRow());
+    if (ConfirmDelete(rows))
+        TKvTableDlg::DeleteRows();
+}
+
+void TSelectProjectProfileTableDlg::DeleteEmptyRow()
+{
+    const int row = Table().CurrentRow();
+    if (!Table().HasRow(row) || Table().RowCount() <= FMinRows)
+        return;
+    for (int col = FirstColumnAfterIndex(); col <= Table().ColCount(); ++col)
+        if (Table().Col(col).Visible && !Table().CellText(col, row).trimmed().isEmpty())
+            return;
+    if (ConfirmDelete({row}))
+        TKvTableDlg::DeleteEmptyRow();
 }
 
 void TSelectProjectProfileTableDlg::FormShow()

@@ -23,11 +23,16 @@ public:
     // operations and the values are written back.
     void ReadDataFromTable() override;
     void AfterNewRow() override;
+    // Rows of profiles that members use go only after a question; No keeps them.
+    void DeleteRows() override;
+    void DeleteEmptyRow() override;
     void FormShow() override;
     void accept() override;
 
 private:
     TConstruction* Construction() const;
+    // Asks before rows whose profiles members use are deleted; true when they may go.
+    bool ConfirmDelete(const std::vector<int>& rows);
 
     QString FProfileName;
     TConstruction* FConstruction;

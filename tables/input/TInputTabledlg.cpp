@@ -1046,24 +1046,32 @@ bool TInputTabledlg::DeleteModelRows(const std::vector<int>& rows)
     TConstruction* c = Construction();
     if (!c || rows.empty() || Table().RowCount() - int(rows.size()) < FMinRows)
         return false;
-    // What the table shows goes into the model first, so that no typed value is lost.
-    ReadDataFromTable();
+    // Items that others depend on go only after a question; No leaves the project as it was.
     int dependants = 0;
-    for (int r : rows)
-        dependants += FTableIndex == 1 ? c->CheckNodeDependencies(r)
-                                       : (FTableIndex == 2 ? c->CheckMemberDependencies(r) : 0);
+    for (int r : rows) {
+        switch (FTableIndex) {
+        case 1: dependants += c->CheckNodeDependencies(r); break;
+        case 2: dependants += c->CheckMemberDependencies(r); break;
+        case 3: dependants += c->CheckSectionDependencies(r); break;
+        default: break;
+        }
+    }
     if (dependants > 0) {
-        const QString what = FTableIndex == 1 ? QStringLiteral("knopen") : QStringLiteral("staven");
-        const int answer = VekMessageDlg(
-            this,
-            QStringLiteral("Aan de te verwijderen %1 hangen %2 andere onderdelen; die worden ook verwijderd. Doorgaan?")
-                .arg(what)
-                .arg(dependants)
-                .toStdString(),
-            3, platform::kMbYesNo | platform::kMbIconQuestion);
-        if (answer != platform::kIdYes)
+        const QString question =
+            FTableIndex == 3
+                ? QStringLiteral("Aan de te verwijderen profielen hangen %1 staven; die houden alleen de naam van het "
+                                 "profiel, als standaard profiel. Doorgaan?")
+                      .arg(dependants)
+                : QStringLiteral("Aan de te verwijderen %1 hangen %2 andere onderdelen; die worden ook verwijderd. "
+                                 "Doorgaan?")
+                      .arg(FTableIndex == 1 ? QStringLiteral("knopen") : QStringLiteral("staven"))
+                      .arg(dependants);
+        if (VekMessageDlg(this, question.toStdString(), 3, platform::kMbYesNo | platform::kMbIconQuestion) !=
+            platform::kIdYes)
             return false;
     }
+    // What the table shows goes into the model first, so that no typed value is lost.
+    ReadDataFromTable();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         switch (FTableIndex) {
         case 1: c->DeleteNode(*it); break;

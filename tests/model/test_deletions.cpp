@@ -303,6 +303,10 @@ TEST_F(ChainTest, ProfilesMoveWithTheirMembers)
     c.CSetMemberProfileNr(2, 3);
     c.CSetMemberProfileNr(3, 7);  // a number above the count names a library profile "7"
     c.CSetMemberProfileName(3, "7");
+    // Members on a profile are its dependants; a number above the count is no profile's.
+    EXPECT_EQ(c.CheckSectionDependencies(2), 1);
+    EXPECT_EQ(c.CheckSectionDependencies(1), 0);
+    EXPECT_EQ(c.CheckSectionDependencies(7), 0);
     EXPECT_TRUE(c.InsertItem(ikSection, 1));
     EXPECT_EQ(c.CGetMemberProfileNr(1), 3);
     EXPECT_EQ(c.CGetMemberProfileNr(2), 4);

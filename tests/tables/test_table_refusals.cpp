@@ -2,11 +2,8 @@
 // cell shows the stored value again, one Dutch message names the cell, and later edits are stored.
 #include "library/base/KvNumFormat.h"
 #include "model/TConstruction.h"
-#include "platform/gui/MessageBoxes.h"
-#include "platform/gui/TextClipboard.h"
+#include "tables/TableWindowDriver.h"
 #include "tables/dialogs/TSelectProjectProfileTableDlg.h"
-#include "tables/input/TTableInputForm.h"
-#include "tables/TableModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +15,11 @@
 
 namespace {
 
-class TableRefusalTest : public TableModelFixture {
+class TableRefusalTest : public TableWindowTest {
 protected:
     void SetUp() override
     {
-        TableModelFixture::SetUp();
+        TableWindowTest::SetUp();
         for (int i = 1; i <= 8; ++i)
             AddNode(i, 2 * i);
         c.CSetNum(ikSection, 1);
@@ -39,36 +36,6 @@ protected:
             c.CSetMemberProfileNr(m, 1);
         }
     }
-    // A table window on screen, active, showing the table chosen in its tree.
-    TKvTableDlg& Show(int table)
-    {
-        form = std::make_unique<TTableInputForm>(1);
-        form->resize(1100, 500);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        QTreeWidgetItem* item = form->tvTable->topLevelItem(0)->child(table - 1);
-        QTest::mouseClick(form->tvTable->viewport(), Qt::LeftButton, {}, form->tvTable->visualItemRect(item).center());
-        QApplication::processEvents();
-        return *form->InputTableDlg();
-    }
-    static void ClickCell(TKvTableDlg& d, int col, int row)
-    {
-        const QModelIndex i = d.TableTopGrid->model()->index(row - 1, col - 1);
-        d.TableTopGrid->scrollTo(i);
-        QTest::mouseClick(d.TableTopGrid->viewport(), Qt::LeftButton, {}, d.TableTopGrid->visualRect(i).center());
-    }
-    // Clicks the cell, types over its text and commits with the key.
-    static void TypeInto(TKvTableDlg& d, int col, int row, const QString& text, Qt::Key commit = Qt::Key_Return)
-    {
-        ClickCell(d, col, row);
-        for (const QChar ch : text)
-            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), commit);
-        QApplication::processEvents();
-    }
-
-    platform::TScriptedMessageBoxes boxes;
-    platform::TFakeTextClipboard clip;
 };
 
 // "1e50" is beyond what the frame stores: the cell and the model keep the coordinate, and the next
@@ -118,8 +85,7 @@ TEST_F(TableRefusalTest, AProfileNumberTooLargeIsShownAsStoredAgain)
     boxes.Clear();
     TypeInto(d, 3, 1, QStringLiteral("3"));
     EXPECT_EQ(c.CGetMemberEndNode(1), 3);
-    QTreeWidgetItem* nodes = form->tvTable->topLevelItem(0)->child(0);
-    QTest::mouseClick(form->tvTable->viewport(), Qt::LeftButton, {}, form->tvTable->visualItemRect(nodes).center());
+    ClickTree(1);
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
