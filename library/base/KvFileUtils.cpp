@@ -221,3 +221,21 @@ bool KvSyncFolderOf(const std::string& fileName)
     ::close(fd);
     return ok;
 }
+
+std::string KvFileErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC: return "de schijf is vol";
+    case EDQUOT: return "de schijfruimte van de gebruiker is op";
+    case EFBIG: return "het bestand wordt te groot";
+    case EACCES:
+    case EPERM: return "geen schrijfrechten";
+    case EROFS: return "de schijf is beveiligd tegen schrijven";
+    case ENOENT:
+    case ENOTDIR: return "de map bestaat niet";
+    case EISDIR: return "de naam is die van een map";
+    case ENAMETOOLONG: return "de bestandsnaam is te lang";
+    case EIO: return "lees- of schrijffout op de schijf";
+    default: return "foutnummer " + std::to_string(error);
+    }
+}

@@ -46,3 +46,6 @@ bool KvReplaceFile(const std::string& tempName, const std::string& fileName);
 // cannot lose a completed save. False when the folder cannot be synced (a file system that
 // cannot sync folders at all counts as synced).
 bool KvSyncFolderOf(const std::string& fileName);
+
+// Why a file operation failed, for a Dutch message ("de schijf is vol" for ENOSPC).
+std::string KvFileErrorText(int error);

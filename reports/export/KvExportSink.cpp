@@ -177,13 +177,14 @@ void TKvExportFile::Commit()
     if (!FFile.commit())
         Fail(errno);
     if (!KvSyncFolderOf(QFile::encodeName(FFileName).toStdString()))
-        throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2")
-                                .arg(FFileName, QString::fromLocal8Bit(std::strerror(errno))));
+        throw EKvInOutError(QStringLiteral("Exporteren naar bestand \"%1\" is mislukt: %2")
+                                .arg(FFileName, QString::fromStdString(KvFileErrorText(errno))));
 }
 
 void TKvExportFile::Fail(int error)
 {
-    const QString reason = error ? QString::fromLocal8Bit(std::strerror(error)) : FFile.errorString();
+    const QString reason = error ? QString::fromStdString(KvFileErrorText(error))
+                                 : QStringLiteral("het bestand kan niet worden geschreven");
     FFile.cancelWriting();
-    throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": %2").arg(FFileName, reason));
+    throw EKvInOutError(QStringLiteral("Exporteren naar bestand \"%1\" is mislukt: %2").arg(FFileName, reason));
 }

@@ -50,7 +50,7 @@ void ReportCopyRTFToClipboard(const std::function<void(IKvExportSink&)>& produce
 {
     const QString temporary = QString::fromStdString(WinGetTempFileName("rp"));
     if (temporary.isEmpty())
-        throw EKvInOutError(QStringLiteral("Cannot create a temporary file"));
+        throw EKvInOutError(QStringLiteral("Er kan geen tijdelijk bestand worden gemaakt"));
     struct Remove {
         QString name;
         ~Remove() { QFile::remove(name); }
@@ -58,7 +58,7 @@ void ReportCopyRTFToClipboard(const std::function<void(IKvExportSink&)>& produce
     WriteReportExport(TExportFormat::efRTF, temporary, {}, {}, produce);
     QFile file(temporary);
     if (!file.open(QIODevice::ReadOnly))
-        throw EKvInOutError(QStringLiteral("Cannot read file \"%1\": %2").arg(temporary, file.errorString()));
+        throw EKvInOutError(QStringLiteral("Het tijdelijke bestand \"%1\" kan niet worden gelezen").arg(temporary));
     const QByteArray rtf = file.readAll();
     auto* data = new QMimeData;
     data->setData(QStringLiteral("text/rtf"), rtf);

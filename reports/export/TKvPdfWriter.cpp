@@ -75,7 +75,7 @@ std::string Deflate(const std::string& data)
     std::string out(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
                   static_cast<uLong>(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw EKvError(QStringLiteral("Cannot compress a PDF stream"));
+        throw EKvError(QStringLiteral("Een PDF-stroom kan niet worden gecomprimeerd"));
     out.resize(size);
     return out;
 }
@@ -318,7 +318,7 @@ int TKvPdfWriter::ImageObject(const QImage& image, int pixelWidth, int pixelHeig
     std::string data = encoded ? std::string(reinterpret_cast<const char*>(jpeg.data), jpeg.size) : std::string();
     std::free(jpeg.data);
     if (!encoded)
-        throw EKvError(QStringLiteral("Cannot encode a picture for \"%1\"").arg(FFile.FileName()));
+        throw EKvError(QStringLiteral("Een afbeelding voor \"%1\" kan niet worden gecodeerd").arg(FFile.FileName()));
 
     WritePendingPages(true);
     const int number = ReserveObject();
@@ -451,7 +451,7 @@ void TKvPdfWriter::Finish()
         if (offset < 0)
             throw std::logic_error("PDF object reserved but not written");
         if (offset > 9999999999LL)
-            throw EKvInOutError(QStringLiteral("Cannot write file \"%1\": too large for PDF").arg(FFile.FileName()));
+            throw EKvInOutError(QStringLiteral("Exporteren naar bestand \"%1\" is mislukt: het bestand wordt te groot voor PDF").arg(FFile.FileName()));
         std::snprintf(entry, sizeof entry, "%010lld 00000 n\r\n", static_cast<long long>(offset));
         table += entry;
     }

@@ -166,7 +166,7 @@ TKvReportViewForm* ReportView(TKvReportDumpFile& report, const QString& sectionI
         });
     const QString file = QString::fromStdString(WinGetTempFileName("RP"));
     if (file.isEmpty())
-        throw EReportError(QStringLiteral("Cannot create a temporary file"));
+        throw EReportError(QStringLiteral("Er kan geen tijdelijk bestand worden gemaakt"));
     try {
         SaveReportSnapshot(document, file);
     } catch (...) {

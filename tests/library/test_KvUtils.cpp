@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -195,6 +197,23 @@ TEST(KvFileUtils, WinGetTempFileNameLeavesEmptyFile)
     EXPECT_NE(other, name);
     std::filesystem::remove(name);
     std::filesystem::remove(other);
+}
+
+TEST(KvFileUtils, FileErrorsAreSaidInDutch)
+{
+    const struct {
+        int error;
+        const char* text;
+    } rows[] = {
+        {ENOSPC, "de schijf is vol"},
+        {EFBIG, "het bestand wordt te groot"},
+        {EACCES, "geen schrijfrechten"},
+        {EROFS, "de schijf is beveiligd tegen schrijven"},
+        {ENOENT, "de map bestaat niet"},
+        {0, "foutnummer 0"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(KvFileErrorText(row.error), row.text) << row.error;
 }
 
 TEST(KvNumUtils, EitherSeparator)

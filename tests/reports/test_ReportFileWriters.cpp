@@ -433,7 +433,9 @@ TEST_F(ReportFileWriters, FullDiskRaisesTheErrorAndLeavesNoFile)
             WriteReportExport(format, file, {}, {}, manyPages);
             ADD_FAILURE() << "no error for format " << static_cast<int>(format);
         } catch (const EKvInOutError& e) {
-            EXPECT_TRUE(e.Message().contains(file) && !e.Message().contains(QLatin1String("Unknown error"))) << e.what();
+            // Said in Dutch, as the program's other file messages are.
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("Exporteren naar bestand \"%1\" is mislukt: het bestand wordt te groot").arg(file));
         }
         EXPECT_TRUE(QDir(FDir.path()).entryList(QDir::Files).isEmpty()) << static_cast<int>(format);
     }
