@@ -221,6 +221,15 @@ TfrmPrintSetup::TfrmPrintSetup(QWidget* parent) : TfrmDialog(parent)
     for (QRadioButton* r : {rbPortrait, rbLandscape})
         connect(r, &QRadioButton::toggled, this, [this] { UpdatePreview(); });
 
+    ShowPaper();
+    // A margin edit takes at least 3 and at most the paper's size across it.
+    for (QLineEdit* e : {edtLeft, edtRight}) SetMarginRange(e, kMinMarginMM, mnPrintPageWidth);
+    for (QLineEdit* e : {edtTop, edtBottom}) SetMarginRange(e, kMinMarginMM, mnPrintPageHeight);
+    pcSetup->setCurrentWidget(tabProject);
+}
+
+void TfrmPrintSetup::ShowPaper()
+{
     // Paper size of the current printer, else A4 landscape figures.
     if (OswPrinterIsAvailable()) {
         mnPrintPageHeight = OswPrinterGetPrinterCaps(VERTSIZE);
@@ -229,12 +238,8 @@ TfrmPrintSetup::TfrmPrintSetup(QWidget* parent) : TfrmDialog(parent)
         mnPrintPageHeight = 297;
         mnPrintPageWidth = 210;
     }
-    // A margin edit takes at least 3 and at most the paper's size across it.
-    for (QLineEdit* e : {edtLeft, edtRight}) SetMarginRange(e, kMinMarginMM, mnPrintPageWidth);
-    for (QLineEdit* e : {edtTop, edtBottom}) SetMarginRange(e, kMinMarginMM, mnPrintPageHeight);
     lblPaperHeight->setText(QStringLiteral("Hoogte = %1 mm").arg(mnPrintPageHeight));
     lblPaperWidth->setText(QStringLiteral("Breedte = %1 mm").arg(mnPrintPageWidth));
-    pcSetup->setCurrentWidget(tabProject);
 }
 
 std::array<QComboBox*, 6> TfrmPrintSetup::Rulers() const
@@ -254,6 +259,7 @@ void TfrmPrintSetup::showEvent(QShowEvent* event)
 
 void TfrmPrintSetup::FormShow()
 {
+    ShowPaper();  // the paper may have been chosen since
     OswPrinterStoreValues();
     pcSetup->setCurrentWidget(tabPage);
     mrProbSpec = TProbSpec();

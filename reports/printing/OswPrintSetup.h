@@ -65,6 +65,8 @@ public:
 
     void UpdatePageSettings();
     void UpdatePreview();
+    // The paper size of the current printer in the paper labels.
+    void ShowPaper();
     // Fills the controls as at each showing (also run by showEvent).
     void FormShow();
     void cbSelectionChange();

@@ -48,7 +48,7 @@ TPageSetup& Setup(int setup)
 
 void SetMargin(int setup, int side, int mm) { Setup(setup).margin[side] = std::max(mm, kMinMarginMM); }
 
-// The platform's current printer, set up anew when the printer changes.
+// The platform's current printer, set up anew when the printer or its chosen paper changes.
 class QtPrinterDevice final : public IOswPrinterDevice {
 public:
     bool IsAvailable() const override { return platform::hasPrinter(); }
@@ -103,9 +103,11 @@ private:
     {
         const QString name = platform::defaultPrinterName();
         if (name.isEmpty()) return nullptr;
-        if (!printer_ || name != name_) {
+        const QPageSize paper = platform::chosenPageSize();
+        if (!printer_ || name != name_ || !(paper == paper_)) {
             printer_ = platform::createPrinter(name);
             name_ = name;
+            paper_ = paper;
             if (printer_)
                 printer_->setPageOrientation(orientation_ == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
         }
@@ -115,6 +117,7 @@ private:
     int orientation_ = 0;
     mutable std::unique_ptr<QPrinter> printer_;
     mutable QString name_;
+    mutable QPageSize paper_;  // chosen in a printer dialog when the printer was set up
 };
 
 int Caps(int index) { return OswPrinterDevice().GetDeviceCaps(index); }
