@@ -57,7 +57,7 @@ QPainterDrawDevice::QPainterDrawDevice(QPaintDevice* target, bool printing, int 
                                        int logPixelsY)
     : DrawDevice(logPixelsX > 0 ? logPixelsX : target->logicalDpiX(),
                  logPixelsY > 0 ? logPixelsY : target->logicalDpiY(), printing),
-      target_(target), image_(dynamic_cast<QImage*>(target)), painter_(target), width_(target->width()),
+      image_(dynamic_cast<QImage*>(target)), painter_(target), width_(target->width()),
       height_(target->height())
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);

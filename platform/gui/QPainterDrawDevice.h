@@ -93,7 +93,6 @@ private:
         ColorRef textColor = 0;
     };
 
-    QPaintDevice* target_;
     QImage* image_;  // the target when it is a picture
     QPainter painter_;
     int width_, height_;
