@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,7 @@ TTableInputForm::TTableInputForm(int slot, QWidget* parent) : QWidget(parent), F
     FInputTableDlg->OnDataUpdated = [this](TInputTabledlg&) { DataUpdated(); };
     FInputTableDlg->OnControlStatesChanged = [this](TInputTabledlg&) { EnableExternalActionStates(); };
     connect(tvTable, &QTreeWidget::currentItemChanged, this, [this] { tvTableChange(); });
+    tvTable->installEventFilter(this);
     connect(cbLoadcase, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         SetLoadNumFromIndex(i);
         TableRefreshData();
@@ -276,6 +278,36 @@ void TTableInputForm::SelectTreeNode(int index)
     FSelecting = true;
     tvTable->setCurrentItem(NodeAt(index));
     FSelecting = was;
+}
+
+bool TTableInputForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tvTable && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+            return TreeKey(key->key());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TTableInputForm::TreeKey(int key)
+{
+    const int last = int(FNodes.size()) - 1;
+    const auto isGroup = [this](int i) { return FNodes[size_t(i)]->parent() == nullptr; };
+    int step = 0, from = GetSelectedTableIndex();
+    switch (key) {
+    case Qt::Key_Down: step = 1; break;
+    case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Home: case Qt::Key_PageUp: step = 1, from = -1; break;
+    case Qt::Key_End: case Qt::Key_PageDown: step = -1, from = last + 1; break;
+    default: return false;
+    }
+    int to = from + step;
+    while (to >= 0 && to <= last && isGroup(to))
+        to += step;
+    if (to >= 0 && to <= last && to != GetSelectedTableIndex())
+        tvTable->setCurrentItem(FNodes[size_t(to)]);
+    return true;
 }
 
 void TTableInputForm::ShowTreeFocus(bool focused)

@@ -96,10 +96,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void tvTableChange();
     void SelectTreeNode(int index);
+    // The tree's arrow keys step from table to table over the group nodes, which show no table
+    // of their own and would return the selection to the table shown.
+    bool TreeKey(int key);
     void UpdateInfo();
     // Swaps begin and end of member loads placed backwards and warns; true when any was swapped.
     bool CorrectMemberLoads();

@@ -738,6 +738,36 @@ TEST_F(TableEditingTest, TheTreeHighlightsTheShownTable)
     TTableInputForm::CalculateProject = nullptr;
 }
 
+// The tree's arrow keys go from table to table: Down from the last input table tries the first
+// result table instead of stopping at the group node "Resultaten", and Up from the first table
+// stays there.
+TEST_F(TableEditingTest, TheTreeKeysStepOverTheGroupNodes)
+{
+    AddNode(0, 0);
+    AddNode(4, 0);
+    int calculations = 0;
+    TTableInputForm::CalculateProject = [&] { ++calculations; };  // the calculation fails
+    Show(1);
+    form->tvTable->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->tvTable, Qt::Key_Up);
+    EXPECT_EQ(form->ShownTable(), 1);
+    QTest::keyClick(form->tvTable, Qt::Key_Down);
+    EXPECT_EQ(form->ShownTable(), 2);
+    QTest::keyClick(form->tvTable, Qt::Key_End);
+    EXPECT_EQ(calculations, 1);  // the last result table was asked for
+    QTest::keyClick(form->tvTable, Qt::Key_Home);
+    EXPECT_EQ(form->ShownTable(), 1);
+    for (int i = 1; i < 9; ++i)
+        QTest::keyClick(form->tvTable, Qt::Key_Down);
+    EXPECT_EQ(form->ShownTable(), 9);
+    QTest::keyClick(form->tvTable, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(calculations, 2);
+    EXPECT_EQ(form->ShownTable(), 9);
+    EXPECT_EQ(form->tvTable->currentItem(), form->tvTable->topLevelItem(0)->child(8));
+    TTableInputForm::CalculateProject = nullptr;
+}
+
 }  // namespace
 
 namespace {
