@@ -1,6 +1,7 @@
 #include "tables/input/TInputTabledlg.h"
 
 #include "library/OswParameters.h"
+#include "library/base/KvNumFormat.h"
 #include "library/gui/VekLibGui.h"
 #include "model/OswMirror.h"
 #include "model/OswModelError.h"
@@ -870,7 +871,11 @@ void TInputTabledlg::Store(int col, int row, const std::function<void()>& store)
 
 void TInputTabledlg::Refuse(int col, int row, const QString& reason)
 {
-    FRefusals.push_back({col, row, Table().CellText(col, row).trimmed(), reason});
+    // A number is named short ("1e+50"), not as the cell spells it out to 18 digits.
+    QString text = Table().CellText(col, row).trimmed();
+    if (Table().HasCol(col) && Table().Col(col).Mask != TKvNumberMask::None)
+        text = QString::number(GetCellValue(col, row), 'g', 6).replace(u'.', QChar(DecimalSeparator()));
+    FRefusals.push_back({col, row, text, reason});
 }
 
 void TInputTabledlg::ReportRefusals()

@@ -51,7 +51,7 @@ TEST_F(TableRefusalTest, ACoordinateTooLargeToStoreLeavesTheNextEditStored)
         TypeInto(d, 2, 7, QStringLiteral("1e50"));
         ASSERT_EQ(boxes.Shown().size(), 1u);
         const QString text = QString::fromStdString(boxes.Last().text);
-        EXPECT_TRUE(text.startsWith(QStringLiteral("De waarde \"")) && text.contains(QStringLiteral("in rij 7, kolom \"X coördinaat")) &&
+        EXPECT_TRUE(text.startsWith(QStringLiteral("De waarde \"1e+50\" in rij 7, kolom \"X coördinaat")) &&
                     text.contains(QStringLiteral("is niet opgeslagen: getal te groot om op te slaan.")))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith(QStringLiteral("De cel toont weer de opgeslagen waarde."))) << text.toStdString();
