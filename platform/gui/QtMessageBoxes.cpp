@@ -2,7 +2,9 @@
 #include "platform/gui/MessageBoxes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace platform {
 
@@ -24,7 +26,15 @@ public:
             box.setEscapeButton(QMessageBox::Cancel);
         else if (buttons.size() == 1)
             box.setEscapeButton(buttons.front());
+        // The keyboard goes back where it was, as with a Windows message box: Qt would give it to
+        // whichever window it activates next, in a window area often another child window.
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        const QPointer<QWidget> owner = request.owner;
         box.exec();
+        if (QWidget* back = focus ? focus.data() : owner.data(); back && back->isVisible()) {
+            back->activateWindow();
+            back->setFocus(Qt::OtherFocusReason);
+        }
         QAbstractButton* clicked = box.clickedButton();
         if (!clicked)  // closed without a button: as Escape
             clicked = box.escapeButton();
