@@ -1,8 +1,8 @@
 // A window stand-in for canvas and ruler tests: a recording device as the window's picture,
-// a chosen resolution, and a log of scrolls and cursor changes. Also a device that only counts
-// the lines drawn on it.
+// a chosen resolution, and a log of scrolls and cursor changes.
 #pragma once
 
+#include "common/CountingDevice.h"
 #include "graphctl/ICanvasOwner.h"
 #include "platform/gui/RecordingDrawDevice.h"
 
@@ -24,15 +24,4 @@ struct FakeOwner : ICanvasOwner {
     std::vector<QPoint> scrolls;
     int invalidations = 0;
     int cursor = 0;
-};
-
-// Counts line segments without keeping them: an unbounded picture must not fill the memory.
-class CountingDevice : public platform::RecordingDrawDevice {
-public:
-    using RecordingDrawDevice::RecordingDrawDevice;
-    long long lines = 0;
-    void lineSegments(const QLine*, int count) override { lines += count; }
-
-protected:
-    void drawLine(int, int, int, int) override { ++lines; }
 };

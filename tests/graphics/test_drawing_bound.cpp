@@ -2,6 +2,7 @@
 // of 1e7 m on paper, on the screen, in the input window and in a DXF export, and the arrows of a
 // member far longer than the window kept where the window shows them.
 #include "FrameView.h"
+#include "common/CountingDevice.h"
 #include "graphics/OswConstructionDraw.h"
 #include "graphics/OswDrawLoads.h"
 #include "graphics/OswGInput.h"
@@ -20,17 +21,6 @@
 #include <utility>
 
 namespace {
-
-// Counts line segments without keeping them: an unbounded picture must not fill the memory.
-class TCountingDevice : public platform::RecordingDrawDevice {
-public:
-    using RecordingDrawDevice::RecordingDrawDevice;
-    long long lines = 0;
-    void lineSegments(const QLine*, int count) override { lines += count; }
-
-protected:
-    void drawLine(int, int, int, int) override { ++lines; }
-};
 
 constexpr double kMistypedX = 10000000;  // node 7's X typed without its decimal comma
 constexpr qint64 kGenerousMs = 30000;    // the unbounded drawing took minutes
@@ -53,7 +43,7 @@ protected:
     // Line segments of the frame drawn as a printed page through a render request.
     long long PrintedLines()
     {
-        TCountingDevice dev(400, 400, 96, 96, true);
+        CountingDevice dev(400, 400, 96, 96, true);
         platform::RenderEvent e(&dev, {0, 0, 400, 400});
         QCoreApplication::sendEvent(view.ctrl->Window(), &e);
         return dev.lines;

@@ -1,5 +1,6 @@
 // Language repository and language file: the file round trip, look-ups, "@" references, the
 // language lists and damaged files.
+#include "common/LanguageFile.h"
 #include "library/KvLanguageRepositorySerializeXML.h"
 #include "library/TKvLanguageRepository.h"
 #include "library/KvMessages.h"
@@ -18,21 +19,7 @@ namespace {
 // Writes a language file with two languages and the given records (identifier, text 1, text 2).
 QString writeLanguageFile(const QTemporaryDir& dir, const QList<QStringList>& records)
 {
-    TKvLanguageRepositorySerializeXMLDoc doc;
-    doc.FileIdentification().Application = "Ostra";
-    doc.FileIdentification().Version = "6.10";
-    doc.SetPreserveFileIdentification(true);
-    doc.LanguageSerializer().SetLanguageCount(2);
-    TStringsCollection c;
-    c.FileName = "forms";
-    for (const QStringList& r : records) {
-        c.Strings.append(IDToSearchString(r[0]));
-        c.Strings.append(r.mid(1));
-    }
-    doc.LanguageSerializer().AddStringsCollection(c);
-    const QString name = dir.filePath("ostra.lan");
-    doc.SaveToFileCompressedAndEncrypted(name);
-    return name;
+    return WriteLanguageFile(dir.path(), records, "6.10");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The language file beside the program, read by the program's own start: its texts reach the
 // library's dialogs and its identifiers the program settings; a damaged file ends the program.
 #include "ShellFixture.h"
+#include "common/LanguageFile.h"
 
 #include "library/KvLanguageRepositorySerializeXML.h"
 #include "library/TKvLanguageRepository.h"
@@ -12,24 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// Writes "<folder>/ostra.lan" with two languages and the records (identifier, text 1, text 2).
-void WriteLanguageFile(const QString& folder, const QList<QStringList>& records)
-{
-    TKvLanguageRepositorySerializeXMLDoc doc;
-    doc.FileIdentification().Application = "Ostra";
-    doc.FileIdentification().Version = "8.20";
-    doc.SetPreserveFileIdentification(true);
-    doc.LanguageSerializer().SetLanguageCount(2);
-    TStringsCollection c;
-    c.FileName = "forms";
-    for (const QStringList& r : records) {
-        c.Strings.append(IDToSearchString(r[0]));
-        c.Strings.append(r.mid(1));
-    }
-    doc.LanguageSerializer().AddStringsCollection(c);
-    doc.SaveToFileCompressedAndEncrypted(folder + "/ostra.lan");
-}
 
 class LanguageFileStart : public ShellTest {
 protected:
