@@ -6,7 +6,7 @@
 void GetFrameLegendText(int nIndex, std::string& sText)
 {
     sText = (nIndex >= 1 && nIndex <= 21) ? gasFrameLegendText[static_cast<std::size_t>(nIndex)] : std::string();
-    if (sText.empty()) sText = " ";
+    if (sText.empty()) sText.assign(1, ' ');
 }
 
 void SetFrameLegendText(int nIndex, const std::string& sText)

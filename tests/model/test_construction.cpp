@@ -439,10 +439,10 @@ TEST_F(ModelTest, HeaderTexts)
     h.sOnderdeel = "Spant";
     h.sUserCreated = "an";
     h.sUserChanged = "bo";
-    h.sRevision = "B";
+    h.sRevision = "Rev B";
     h.sCreatedWithProgram = "Ostra";
     c.CSetProbSpec(h);
-    const char* expected[] = {"", "15-03-2023", "31-12-1899", "frame.OSW", "Hal", "Spant", "an", "bo", "B", "Ostra"};
+    const char* expected[] = {"", "15-03-2023", "31-12-1899", "frame.OSW", "Hal", "Spant", "an", "bo", "Rev B", "Ostra"};
     for (int n = 1; n <= 9; ++n)
         EXPECT_EQ(c.CGetStringInfo(n), expected[n]) << n;
     gsDateFormat = "d/M/yy";
