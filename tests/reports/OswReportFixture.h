@@ -81,6 +81,18 @@ struct ReportSettingsGuard {
     }
 };
 
+// Readies a report of project `c` with the default print list, `settings` and a fixed clock.
+inline void PrepareReport(TOswReportDumpFile& report, TConstruction& c, TKvReportSettings& settings)
+{
+    c.GetPrintList()->DefaultSetting(c.CGetNum(ikLoadCase), c.CGetNum(ikLoadCombination));
+    report.SetConstruction(&c);
+    report.SetReportSettings(&settings);
+    report.OnAfterInitialize = [](TKvReportDumpFile& s) {
+        if (s.ReportDataModule())
+            s.ReportDataModule()->Now = [] { return QDateTime(QDate(2026, 12, 17), QTime(9, 30, 0)); };
+    };
+}
+
 // The report of the project with the default print list and a fixed clock.
 struct PortalReport {
     ReportSettingsGuard guard;
@@ -90,14 +102,7 @@ struct PortalReport {
 
     PortalReport()
     {
-        TConstruction& c = project.f.c;
-        c.GetPrintList()->DefaultSetting(c.CGetNum(ikLoadCase), c.CGetNum(ikLoadCombination));
-        report.SetConstruction(&c);
-        report.SetReportSettings(&settings);
-        report.OnAfterInitialize = [](TKvReportDumpFile& s) {
-            if (s.ReportDataModule())
-                s.ReportDataModule()->Now = [] { return QDateTime(QDate(2026, 12, 17), QTime(9, 30, 0)); };
-        };
+        PrepareReport(report, project.f.c, settings);
     }
 };
 

@@ -96,13 +96,7 @@ struct SampleReport {
         TRecordingMessages messages;
         if (loaded) Calculate(c, messages);
         loaded = loaded && c.CGetProjectCalculated();
-        c.GetPrintList()->DefaultSetting(c.CGetNum(ikLoadCase), c.CGetNum(ikLoadCombination));
-        report.SetConstruction(&c);
-        report.SetReportSettings(&settings);
-        report.OnAfterInitialize = [](TKvReportDumpFile& s) {
-            if (s.ReportDataModule())
-                s.ReportDataModule()->Now = [] { return QDateTime(QDate(2026, 12, 17), QTime(9, 30, 0)); };
-        };
+        PrepareReport(report, c, settings);
     }
 };
 
